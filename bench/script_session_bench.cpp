@@ -2,9 +2,10 @@
 // program drives it: qln4core.so with telnet.dll, termvt.dll and
 // qln4basic.so from the bin directory, and a loopback host on 127.0.0.1.
 // A loop script runs to its end, in machine instructions a second (the
-// count is that of the same image run to its end on a bare task); and a
-// host flood is shown in the same session's display, in MB/s of host bytes,
-// with a script looping beside it and without.
+// count is that of the same image run to its end on a bare task); a loop of
+// built-ins runs to its end through the engine's dispatch, in milliseconds
+// a run; and a host flood is shown in the same session's display, in MB/s
+// of host bytes, with a script looping beside it and without.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -68,6 +69,31 @@ void BM_ScriptLoopInSession(benchmark::State& state) {
       [&] { return DispatchUntil([&] { return scripts.Running() == 0; }, std::chrono::seconds(600)); });
 }
 BENCHMARK(BM_ScriptLoopInSession)->Arg(2000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// Built-ins of the language's library (text) and of the dispatch's own
+// (bitAnd, Err), each call one look-up of the engine's dispatch.
+std::string BuiltinLoop(int64_t turns) {
+  return "Dim n As Long\nFor i& = 1 To " + std::to_string(turns) +
+         "\ns$ = UCase$(Mid$(\"the quick brown fox\", 5, 9))\n"
+         "If InStr(s$, \"BROWN\") > 0 Then n = bitAnd(n + Len(s$) + Err, 65535)\nNext\n";
+}
+
+void BM_BuiltinLoopInSession(benchmark::State& state) {
+  const std::string source = BuiltinLoop(state.range(0));
+  LoopbackTerminal terminal;
+  std::string error;
+  if (!terminal.Open(false, error)) return state.SkipWithError(error.c_str());
+  SessionScripts scripts(terminal);
+  if (!scripts.Bound()) return state.SkipWithError("the kernel has no script exports");
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    if (!scripts.Start(source)) return state.SkipWithError("the script did not start");
+    if (!DispatchUntil([&] { return scripts.Running() == 0; }, std::chrono::seconds(600)))
+      return state.SkipWithError("the script did not end");
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_BuiltinLoopInSession)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // 80-column lines ending CR LF, then the end marker on the last row.
 std::string Flood(size_t bytes) {

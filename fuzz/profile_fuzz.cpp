@@ -11,6 +11,7 @@
 #include "fuzzfail.h"
 #include "platform/profile.h"
 #include "scratchfile.h"
+#include "text/utf16.h"
 
 namespace ql::fuzz {
 
@@ -81,12 +82,14 @@ Answers ReadEverything(const std::u16string& file, size_t inputSize) {
 
 // The answers without the fuzz key, and without its section when the write
 // added it. (A name holding a NUL cuts a list short, so the key and the
-// section may be missing from the lists; the key is read directly.)
+// section may be missing from the lists; the key is read directly.) A name
+// cut at a NUL reads as two names in the list of sections, and names match
+// without regard to case, so several names of the answers may read the
+// section the key went into: the key leaves each of them.
 Answers WithoutFuzzKey(Answers answers, const std::u16string& section, bool sectionIsNew) {
-  if (auto found = answers.find(section); found != answers.end()) {
-    found->second.erase(kFuzzKey);
-    if (sectionIsNew) answers.erase(found);
-  }
+  for (auto& [name, keys] : answers)
+    if (ql::EqualsNoCase(name, section)) keys.erase(kFuzzKey);
+  if (sectionIsNew) answers.erase(section);
   return answers;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzzfail.h"
+#include "script/builtinlist.h"
 #include "script/compiledimage.h"
 #include "script/languagelibrary.h"
 #include "script/scriptdates.h"
@@ -24,9 +25,6 @@ namespace {
 
 using namespace ql::script;
 
-constexpr int32_t kConvDaysToDate = 2181;
-constexpr int32_t kConvDateToDays = 2182;
-constexpr int32_t kDateFormat = 1132;
 constexpr size_t kNumbers = 7;
 
 class Quiet final : public ScriptReporter {
@@ -86,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   stack.PushInteger(year);
   stack.PushInteger(month);
   stack.PushInteger(day);
-  library.Call(task, kDateFormat);
+  library.Call(task, builtin::kDateFormat);
   ScriptString* formatted = stack.PopString();
   if (TextOf(formatted).size() > 199) ql::fuzz::Fail("a date's text is longer than 199 bytes");
   ScriptString::Release(formatted);
@@ -94,13 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   stack.PushInteger(year);
   stack.PushInteger(month);
   stack.PushInteger(day);
-  library.Call(task, kConvDateToDays);
+  library.Call(task, builtin::kConvDateToDays);
   stack.PopInteger();
   stack.PushInteger(2);
   stack.PushInteger(1);
   stack.PushInteger(0);
   stack.PushInteger(number);
-  library.Call(task, kConvDaysToDate);
+  library.Call(task, builtin::kConvDaysToDate);
   if (task.State() != TScriptTask::kRunning) ql::fuzz::Fail("a date built-in ended the task");
   if (stack.Count() != 0) ql::fuzz::Fail("a date built-in left the stack unbalanced");
   SetBaseDateOffset(savedBase);

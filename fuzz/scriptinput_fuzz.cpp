@@ -12,7 +12,9 @@
 
 #include "fuzzfail.h"
 #include "scratchfile.h"
+#include "script/builtinlist.h"
 #include "script/compiledimage.h"
+#include "script/scripterrors.h"
 #include "script/languagelibrary.h"
 #include "script/scripttask.h"
 #include "scriptcompiler/tccompile.h"
@@ -49,10 +51,11 @@ class Reader final : public ScriptServices, public ScriptReporter {
 
   void CallBuiltin(TScriptTask& task, int32_t id) override {
     // Err, which the engine's dispatch serves.
-    if (id == 1045) return task.Stack().PushInteger(task.ErrorNumber());
+    if (id == builtin::kErr) return task.Stack().PushInteger(task.ErrorNumber());
     if (!library_.Call(task, id)) ql::fuzz::Fail("the reader called a built-in the library does not have");
     const int32_t error = task.ErrorNumber();
-    if (error != 0 && error != 62 && error != 6 && error != 3020 && error != 14 && error != 5)
+    if (error != 0 && error != kErrorInputPastEnd && error != kErrorOverflow && error != kErrorIntegerConversion &&
+        error != kErrorOutOfStringSpace && error != kErrorIllegalCall)
       ql::fuzz::Fail("a read raised an error of another kind");
   }
   void CallDll(TScriptTask&) override { ql::fuzz::Fail("a library call"); }

@@ -2,6 +2,7 @@
 
 #include "cfgeditors/colourcontrols.h"
 #include "cfgeditors/editordialogs.h"
+#include "cfgeditors/keyboardctl.h"
 #include "cfgrunner/module.h"
 #include "cfgrunner/pleasewait.h"
 #include "cfgrunner/runnerdialogs.h"
@@ -11,9 +12,9 @@ namespace ql::cfg {
 namespace {
 
 // The classes of the keyboard dialogs, registered with the default
-// procedure until their controls are built.
+// procedure: the picture's behaviour comes from its KeyboardCtl, the press
+// window's until its dialog is built.
 constexpr char16_t kPressKeyClass[] = u"PressKeyWin";
-constexpr char16_t kKeyboardPictureClass[] = u"qlkeyb4";
 
 struct ModuleClass {
   void (*registerClass)(HINSTANCE instance);

@@ -21,6 +21,7 @@
 #include "platform/loader.h"
 #include "platformgui/attach.h"
 #include "platformgui/endrequests.h"
+#include "platformgui/firstshow.h"
 #include "text/utf16.h"
 
 namespace ql::desktop {
@@ -91,7 +92,7 @@ void TApp::ShowMainFrame() {
   // directory.
   if (!ScriptsPrivateDir.empty()) scripts_.Load();
   mainFrame_->BuildScriptsMenu();
-  mainFrame_->Show();
+  ql::gui::ShowTopLevel(*mainFrame_);
   SetTopWindow(mainFrame_);
   HandleEndRequests();
 }

@@ -13,6 +13,7 @@
 #include "desktop/wxtext.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
+#include "platformgui/firstshow.h"
 #include "text/utf16.h"
 
 namespace ql::desktop {
@@ -80,7 +81,8 @@ void TSessionPanel::OnPromptConnect(TPromptConnectParamsEvent& event) {
   // A session that connects as the program starts asks before the frame
   // has been shown: the frame is shown first, so that the prompt opens over
   // it, centred, and not alone at the screen's corner.
-  if (wxWindow* frame = wxGetTopLevelParent(this); frame && !frame->IsShown()) frame->Show();
+  if (auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this)); frame && !frame->IsShown())
+    ql::gui::ShowTopLevel(*frame);
   switch (event.Type) {
     case kPromptHost: {
       TTelnetConnectDlg dialog(this);

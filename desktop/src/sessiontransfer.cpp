@@ -1,12 +1,14 @@
 // The session panel's file transfers: the send and receive dialogs, the
 // transfer through the session's file-transfer module and its failure
 // reports, and the frame's progress window while a transfer runs.
+#include "api/kernelmessages.h"
 #include "desktop/commandids.h"
 #include "desktop/dialogs/basedialog.h"
 #include "desktop/dialogs/filetransferdialogs.h"
 #include "desktop/mainframe.h"
 #include "desktop/sessionpanel.h"
 #include "desktop/translate.h"
+#include "framework/kernelerrors.h"
 
 namespace ql::desktop {
 namespace {
@@ -14,8 +16,9 @@ namespace {
 // The module ended the transfer itself (the user cancelled it there): no
 // failure to report.
 constexpr int32_t kTransferEndedByModule = 1;
-// NEV_FILEXFER's state when a transfer starts.
+// NEV_FILEXFER's states when a transfer starts and ends.
 constexpr int32_t kTransferStarts = 1;
+constexpr int32_t kTransferEnds = 0;
 
 TFtProgressDlg* FindProgressWindow(wxWindow* frame) {
   if (!frame) return nullptr;
@@ -80,6 +83,11 @@ void TSessionPanel::OnReceiveFile(wxCommandEvent&) {
 void TSessionPanel::ReportTransfer(int32_t result, const std::u16string& textTitle, const std::u16string& codeTitle) {
   if (TransferFromMessage) {
     TransferFromMessage = false;
+    // With no module to run it, no one tells the kernel that the transfer
+    // is over, and the client that asked (an HLLAPI program polling its
+    // status) would wait for ever: the panel tells it, as a module does.
+    if (result == TE_NOMODULE && control_->Kernel.CustomMessage)
+      control_->Kernel.CustomMessage(control_->Session, kKernelMsgFileTransfer, kTransferEnds, result);
     return;
   }
   if (result == 0 || result == kTransferEndedByModule) return;

@@ -16,8 +16,8 @@
 
 #include "desktop/app.h"
 #include "desktoptesting.h"
-#include "modaltesting.h"
 #include "platformgui/endrequests.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
@@ -25,6 +25,7 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::ModalAnswers;
 using ql::testing::RunPending;
 using ql::testing::RunUntil;
 using ql::testing::TempHome;

@@ -20,11 +20,17 @@
 #include "desktop/dialogs/capturedialog.h"
 #include "desktop/globalcfg.h"
 #include "desktoptesting.h"
-#include "modaltesting.h"
+#include "testing/gui/modaldialogs.h"
 #include "text/utf16.h"
 
 namespace ql::desktop::test {
 namespace {
+
+using ql::testing::Choose;
+using ql::testing::Click;
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
+using ql::testing::RunModal;
 
 // Answers message boxes and, as each opens, notes what the dialog's file
 // name box shows behind it.

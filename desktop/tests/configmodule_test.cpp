@@ -12,8 +12,8 @@
 #include "desktop/configmodule.h"
 #include "desktoptesting.h"
 #include "fixtures/fakeconfigmodule.h"
-#include "modaltesting.h"
 #include "platform/loader.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/inetdspawner.h"
 #include "testing/telnetdpeer.h"
@@ -22,6 +22,7 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::ModalAnswers;
 using ql::testing::RunUntil;
 
 constexpr char kLocalSession[] = "[Session]\nEmulation=termvt.dll\nCommunications=\nAutoConnect=0\n";

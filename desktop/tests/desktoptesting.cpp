@@ -2,12 +2,12 @@
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
-#include <wx/dialog.h>
 
 #include <cstdlib>
 
 #include "api/records.h"
 #include "testing/gui/capture.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "text/utf16.h"
@@ -116,13 +116,7 @@ bool FocusTopLevel(wxTopLevelWindow* window) {
 
 wxTopLevelWindow* WaitForDialog(const wxString& title) {
   wxTopLevelWindow* found = nullptr;
-  RunUntil([&] {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* dialog = dynamic_cast<wxDialog*>(window);
-      if (dialog && dialog->IsModal() && dialog->GetTitle() == title && dialog->IsShownOnScreen()) found = dialog;
-    }
-    return found != nullptr;
-  });
+  RunUntil([&] { return (found = ql::testing::OpenDialog(title)) != nullptr; });
   return found;
 }
 

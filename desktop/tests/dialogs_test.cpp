@@ -16,16 +16,17 @@
 #include "desktop/dialogs/certificatedialog.h"
 #include "desktop/dialogs/connectdialogs.h"
 #include "desktoptesting.h"
-#include "modaltesting.h"
+#include "testing/childprocess.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
-#include "testing/childprocess.h"
 #include "testing/inetdspawner.h"
 
 namespace ql::desktop::test {
 namespace {
 
 using ql::testing::ChildProcess;
+using ql::testing::RunModal;
 using ql::testing::RunUntil;
 using ql::testing::XDoTool;
 

@@ -13,7 +13,7 @@
 
 #include "desktop/dialogs/finddialog.h"
 #include "desktoptesting.h"
-#include "modaltesting.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 
@@ -23,6 +23,9 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
+using ql::testing::RunModal;
 using ql::testing::XDoTool;
 
 using FindDialogTest = DialogParentTest;

@@ -23,17 +23,21 @@
 #include "desktoptesting.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
-#include "modaltesting.h"
 #include "testing/childprocess.h"
-#include "testing/inetdspawner.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
+#include "testing/inetdspawner.h"
 #include "text/utf16.h"
 
 namespace ql::desktop::test {
 namespace {
 
 using ql::testing::ChildProcess;
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
+using ql::testing::RunModal;
 using ql::testing::RunUntil;
+using ql::testing::WhenDialogOpens;
 
 // What `xclip -o` reads from the clipboard while this process serves it.
 std::string XclipReads() {

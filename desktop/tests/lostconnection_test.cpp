@@ -21,8 +21,8 @@
 #include "desktop/kernelevents.h"
 #include "desktoptesting.h"
 #include "framework/kernelerrors.h"
-#include "modaltesting.h"
 #include "testing/gui/capture.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/inetdspawner.h"
@@ -34,8 +34,11 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
 using ql::testing::RunLoopUntil;
 using ql::testing::RunUntil;
+using ql::testing::WhenDialogOpens;
 using ql::testing::XDoTool;
 
 class LostConnectionTest : public DesktopSessionTest {
@@ -109,6 +112,32 @@ TEST_F(LostConnectionTest, TheShellEndsAndReconnectBringsTheLoginBack) {
       << ScreenText(Control());
   EXPECT_EQ(frame_->GetSessionCount(), 1u);
   ASSERT_TRUE(RunUntil([&] { return ConnectState() == 1; }));
+}
+
+// Escape in the connection-lost dialog answers as "Do nothing" does: the
+// dialog goes, and the session stays on its page, neither reconnected nor
+// closed.
+TEST_F(LostConnectionTest, EscapeInTheLostConnectionBoxDoesNothing) {
+  ASSERT_TRUE(FocusControl());
+  bool asked = false;
+  bool ended = false;
+  WhenDialogOpens person("Session 1", [&](wxDialog& dialog) {
+    asked = true;
+    EXPECT_TRUE(FocusTopLevel(&dialog));
+    EXPECT_TRUE(XDoTool::Key("Escape"));
+    // Served from inside the dialog's loop, which only its end leaves.
+    ended = RunUntil([&] { return !dialog.IsModal(); });
+    if (!ended) dialog.EndModal(kDoNothingButtonId);
+  });
+  ASSERT_TRUE(XDoTool::Type("exit"));
+  ASSERT_TRUE(XDoTool::Key("Return"));
+  ASSERT_TRUE(RunUntil([&] { return asked && ModalDialogCount() == 0; })) << ScreenText(Control());
+  EXPECT_TRUE(ended) << "Escape ended the dialog";
+  // The panel's idle pass, where a reconnect or a close would run.
+  ASSERT_TRUE(RunLoopUntil([&] { return ConnectState() == 0; }));
+  EXPECT_FALSE(Panel().ReconnectRequested);
+  EXPECT_FALSE(Panel().CloseRequested);
+  EXPECT_EQ(frame_->GetSessionCount(), 1u);
 }
 
 TEST_F(LostConnectionTest, ARightClickOpensThePopupMenuAndEscapeClosesIt) {

@@ -16,8 +16,8 @@
 #include "desktop/commandids.h"
 #include "desktop/dialogs/basedialog.h"
 #include "desktoptesting.h"
-#include "modaltesting.h"
 #include "framework/kernelerrors.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/scriptedhost.h"
 #include "testing/telnetdpeer.h"
@@ -26,6 +26,8 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::ModalAnswers;
+using ql::testing::RunModal;
 using ql::testing::RunPending;
 using ql::testing::RunUntil;
 

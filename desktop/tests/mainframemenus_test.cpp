@@ -21,7 +21,7 @@
 #include "desktop/globalcfg.h"
 #include "desktop/wxtext.h"
 #include "desktoptesting.h"
-#include "modaltesting.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/telnetdpeer.h"
@@ -30,8 +30,10 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::ModalAnswers;
 using ql::testing::RunPending;
 using ql::testing::RunUntil;
+using ql::testing::WhenDialogOpens;
 using ql::testing::XDoTool;
 
 TMenuItem CommandItem(int32_t id) {

@@ -25,9 +25,10 @@
 #include "desktop/dialogs/editmenudialog.h"
 #include "desktop/dialogs/menutoolbardialog.h"
 #include "desktoptesting.h"
-#include "modaltesting.h"
+#include "windowsteps.h"
 #include "testing/childprocess.h"
 #include "testing/gui/capture.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/inetdspawner.h"
@@ -37,7 +38,11 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
+using ql::testing::RunModal;
 using ql::testing::RunUntil;
+using ql::testing::WhenDialogOpens;
 using ql::testing::XDoTool;
 
 TMenuItem Command(int32_t id) {
@@ -624,63 +629,6 @@ TEST_F(EditMenuTest, AClickOnInsertAfterADismissedPopupShowsNothingAndTheNextSho
 
 // ---- at the window, with the real frame ------------------------------------------
 
-// Steps that each wait for their condition and then act, served by a timer
-// in whatever modal loop runs (dialogs and popup menus have their own).
-class Steps {
- public:
-  struct Step {
-    std::string name;
-    std::function<bool()> ready;
-    std::function<void()> act;
-  };
-  // A step not ready within a minute fails the test and runs onStuck.
-  Steps(std::vector<Step> steps, std::function<void()> onStuck) : steps_(std::move(steps)), onStuck_(std::move(onStuck)) {
-    since_ = std::chrono::steady_clock::now();
-    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-      if (next_ >= steps_.size()) return;
-      if (!steps_[next_].ready()) {
-        if (std::chrono::steady_clock::now() - since_ < std::chrono::minutes(1)) return;
-        ADD_FAILURE() << "still waiting for " << steps_[next_].name;
-        next_ = steps_.size() + 1;
-        onStuck_();
-        return;
-      }
-      // An act may run a modal loop (a click that opens a dialog is served
-      // while the pointer tool is waited for): the next steps go on in it.
-      since_ = std::chrono::steady_clock::now();
-      steps_[next_++].act();
-    });
-    timer_.Start(50);
-  }
-  bool Done() const { return next_ == steps_.size(); }
-  std::string Waiting() const { return next_ < steps_.size() ? steps_[next_].name : "(done)"; }
-
- private:
-  std::vector<Step> steps_;
-  std::function<void()> onStuck_;
-  std::chrono::steady_clock::time_point since_;
-  size_t next_ = 0;
-  wxTimer timer_;
-};
-
-// The pointer tool run without waiting for it: the steps' timer cannot
-// fire again while one of its acts waits, and a click may open a modal
-// dialog that the next steps act in.
-std::vector<std::unique_ptr<ql::testing::ChildProcess>>& Tools() {
-  static std::vector<std::unique_ptr<ql::testing::ChildProcess>> tools;
-  return tools;
-}
-void StartXDoTool(const std::vector<std::string>& arguments) {
-  Tools().push_back(std::make_unique<ql::testing::ChildProcess>(ql::testing::FindProgram("xdotool"), arguments));
-}
-
-// A click into the middle of a window, as the user's pointer makes it.
-void ClickOn(wxWindow* window) {
-  const wxRect rect = window->GetScreenRect();
-  StartXDoTool({"mousemove", "--sync", std::to_string(rect.x + rect.width / 2), std::to_string(rect.y + rect.height / 2),
-                "click", "1"});
-}
-
 TEditMenuDlg* OpenEditor() {
   for (wxWindow* window : wxTopLevelWindows)
     if (auto* editor = dynamic_cast<TEditMenuDlg*>(window); editor && editor->IsModal() && editor->IsShownOnScreen())
@@ -739,11 +687,17 @@ TEST_F(MenuEditorsAtTheWindowTest, ANewToolbarMadeWithThePointerAndKeysIsWritten
       {"the editor's OK", [&] { return !OpenEditor() && toolbar() && toolbar()->Items.size() == 1; },
        [&] { ClickOn(dialog.FindWindow(wxID_OK)); }},
   }, [&] {
-    if (TEditMenuDlg* editor = OpenEditor()) editor->EndModal(wxID_CANCEL);
-    dialog.EndModal(wxID_CANCEL);
+    // The toolkit ends the innermost loop: the dialog's own ends once the
+    // editor's has returned to it.
+    if (TEditMenuDlg* editor = OpenEditor()) {
+      editor->EndModal(wxID_CANCEL);
+      dialog.CallAfter([&] { dialog.EndModal(wxID_CANCEL); });
+    } else {
+      dialog.EndModal(wxID_CANCEL);
+    }
   });
   EXPECT_EQ(dialog.ShowModal(), wxID_OK) << "waiting for " << steps.Waiting();
-  Tools().clear();
+  StopXDoTools();
   ASSERT_TRUE(steps.Done()) << "waiting for " << steps.Waiting();
   ASSERT_NE(toolbar(), nullptr);
   EXPECT_EQ(toolbar()->Items, std::vector<TMenuItem>{Command(kCmdEditCopy)});

@@ -232,7 +232,7 @@ TEST_F(ProgramDefaultTest, ANewUsersFirstSessionIsALinuxTerminal) {
   ASSERT_TRUE(XDoTool::Key("Return"));
   ASSERT_TRUE(RunUntil([&] { return !Read("host.pid").empty(); })) << "connected: " << program.Unread();
   unsigned long frame = 0;
-  ASSERT_TRUE(FindShownWindow("default.qlc", frame));
+  ASSERT_TRUE(FindShownWindow("default.qlc", frame)) << program.Unread();
   ASSERT_TRUE(PlaceFrame(frame, 900, 600));
 
   // TERM=linux, and the size follows the window both ways.
@@ -289,8 +289,10 @@ TEST_F(ProgramDefaultTest, ANewUsersFirstSessionIsALinuxTerminal) {
   for (int click = 0; click < 5; ++click) ASSERT_TRUE(XDoTool::Click(4));
   const std::string top = CopyCells(origin, 0, 0, 2);
   const int shown = std::atoi(top.c_str());
-  EXPECT_GE(shown, 1) << top;
-  EXPECT_LE(shown, 200 - small.rows) << top << ": a line the screen no longer holds";
+  // A program that has gone shows first here (a black screen copies
+  // nothing): its output says why.
+  EXPECT_GE(shown, 1) << top << "\n" << program.Unread();
+  EXPECT_LE(shown, 200 - small.rows) << top << ": a line the screen no longer holds\n" << program.Unread();
   for (int click = 0; click < 20; ++click) ASSERT_TRUE(XDoTool::Click(5));
   // A click takes the mark away, and with it the pause a mark holds.
   ASSERT_TRUE(XDoTool::Click(1));
@@ -322,6 +324,25 @@ TEST_F(ProgramDefaultTest, ANewUsersFirstSessionIsALinuxTerminal) {
   const std::optional<int> status = WaitForProgramEnd(program);
   ASSERT_TRUE(status.has_value()) << program.Unread();
   EXPECT_TRUE(WIFEXITED(*status)) << *status;
+}
+
+// The frame is laid out at its own size from its first showing: the window
+// manager's first notice of the unshown window (2 x 1 pixels) is no size
+// GTK lays it out at, which made its menu bar's box warn at every start.
+TEST_F(ProgramDefaultTest, TheFirstShowingLaysTheFrameOutWithoutAToolkitWarning) {
+  ChildProcess program(Program(), {}, true);
+  ASSERT_TRUE(program.Started());
+  unsigned long prompt = 0;
+  ASSERT_TRUE(FindShownWindow("^Telnet Connect$", prompt)) << program.Unread();
+  ASSERT_TRUE(XDoTool::Focus(prompt));
+  ASSERT_TRUE(XDoTool::Key("Escape"));
+  unsigned long frame = 0;
+  ASSERT_TRUE(FindShownWindow("default.qlc, Not connected", frame)) << program.Unread();
+  ASSERT_TRUE(AskToClose(frame));
+  const std::optional<int> status = WaitForProgramEnd(program);
+  ASSERT_TRUE(status.has_value()) << program.Unread();
+  EXPECT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(program.Unread().find("Gtk-"), std::string::npos) << program.Unread();
 }
 
 // An ANSI session whose grid follows the window (its host named with its

@@ -22,8 +22,8 @@
 #include "desktop/dialogs/scriptsdialog.h"
 #include "desktop/dialogs/windowlistdialog.h"
 #include "desktoptesting.h"
-#include "modaltesting.h"
 #include "scriptlisttesting.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "text/utf16.h"
@@ -31,8 +31,12 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
+using ql::testing::RunModal;
 using ql::testing::RunUntil;
 using ql::testing::TempHome;
+using ql::testing::WhenDialogOpens;
 using ql::testing::XDoTool;
 
 constexpr char kNoScriptSelected[] = "No script selected";

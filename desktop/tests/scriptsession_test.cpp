@@ -20,8 +20,8 @@
 #include "desktop/dialogs/scriptsdialog.h"
 #include "desktoptesting.h"
 #include "framework/kernelerrors.h"
-#include "modaltesting.h"
 #include "testing/gui/capture.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/scriptedhost.h"
@@ -35,9 +35,13 @@ namespace ql::desktop::test {
 namespace {
 
 using ql::testing::HostStep;
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
+using ql::testing::RunModal;
 using ql::testing::RunUntil;
 using ql::testing::ScriptedHost;
 using ql::testing::TempHome;
+using ql::testing::WhenDialogOpens;
 using ql::testing::XDoTool;
 
 class ScriptSessionTest : public DesktopSessionTest {

@@ -24,6 +24,7 @@
 #include "platformgui/hostwindow.h"
 #include "testing/closedport.h"
 #include "testing/gui/capture.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/sshdserver.h"
@@ -38,35 +39,9 @@ namespace {
 using ql::testing::RunPending;
 using ql::testing::RunUntil;
 using ql::testing::TempHome;
+using ql::testing::WhenDialogOpens;
 using ql::testing::XDoTool;
 
-
-// Acts on a modal dialog of the title once it is open, from inside its
-// modal loop.
-class WhenDialogOpens {
- public:
-  WhenDialogOpens(const wxString& title, std::function<void(wxDialog&)> act) : title_(title), act_(std::move(act)) {
-    timer_.Bind(wxEVT_TIMER, &WhenDialogOpens::Look, this);
-    timer_.Start(20);
-  }
-  bool Acted() const { return acted_; }
-
- private:
-  void Look(wxTimerEvent&) {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* dialog = dynamic_cast<wxDialog*>(window);
-      if (acted_ || !dialog || !dialog->IsModal() || dialog->GetTitle() != title_ || !dialog->IsShownOnScreen())
-        continue;
-      acted_ = true;
-      timer_.Stop();
-      act_(*dialog);
-    }
-  }
-  wxString title_;
-  std::function<void(wxDialog&)> act_;
-  wxTimer timer_;
-  bool acted_ = false;
-};
 
 // Message boxes (GTK's own dialogs, not wx windows) that open: counted and
 // answered, so that none holds a test up.

@@ -23,7 +23,7 @@
 #include "desktop/mainframe.h"
 #include "desktoptesting.h"
 #include "framework/propertydef.h"
-#include "modaltesting.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/inetdspawner.h"
@@ -36,8 +36,13 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::Choose;
+using ql::testing::Click;
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
 using ql::testing::RunPending;
 using ql::testing::RunUntil;
+using ql::testing::WhenDialogOpens;
 using ql::testing::XDoTool;
 
 constexpr char kLocalSession[] = "[Session]\nEmulation=termvt.dll\nCommunications=\nAutoConnect=0\n";
@@ -279,11 +284,13 @@ TEST_F(CharacterProbeTest, TheArmedProbeAnswersExactlyOneClick) {
 TEST_F(CharacterProbeTest, ABoxShownOverTheClickLeavesTheTerminalUnmarked) {
   const unsigned long frameWindow = GDK_WINDOW_XID(gtk_widget_get_window(frame_->GetHandle()));
   // The box opens while the button is still down; Return, typed into it
-  // as a person would, closes it.
+  // as a person would, closes it. On a busy machine the box may not hold
+  // the focus yet when the key goes out, so the person presses Return at
+  // each look for as long as the box stands (a box left open would hold
+  // the test inside its modal loop, past every deadline of its own).
   bool answered = false;
   wxTimer person;
   person.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (answered) return;
     std::string found;
     if (!XDoTool::Output({"search", "--onlyvisible", "--name", "^Quillon4$"}, found)) return;
     for (size_t start = 0; start < found.size();) {
@@ -292,8 +299,7 @@ TEST_F(CharacterProbeTest, ABoxShownOverTheClickLeavesTheTerminalUnmarked) {
       start = end == std::string::npos ? found.size() : end + 1;
       if (window == frameWindow) continue;
       answered = true;
-      EXPECT_TRUE(XDoTool::Focus(window));
-      EXPECT_TRUE(XDoTool::Key("Return"));
+      if (XDoTool::Focus(window)) XDoTool::Key("Return");
       return;
     }
   });

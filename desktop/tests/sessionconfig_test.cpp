@@ -21,14 +21,15 @@
 #include "desktop/mainframe.h"
 #include "desktoptesting.h"
 #include "fixtures/fakeconfigmodule.h"
-#include "modaltesting.h"
 #include "platform/loader.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "text/utf16.h"
 
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::ModalAnswers;
 using ql::testing::RunPending;
 using ql::testing::RunUntil;
 

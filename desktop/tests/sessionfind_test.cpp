@@ -28,10 +28,10 @@
 #include "desktop/commandids.h"
 #include "desktop/dialogs/finddialog.h"
 #include "desktop/globalcfg.h"
-#include "desktoptesting.h"
 #include "desktop/wxtext.h"
-#include "modaltesting.h"
+#include "desktoptesting.h"
 #include "testing/gui/capture.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/inetdspawner.h"
@@ -44,7 +44,11 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::Choose;
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
 using ql::testing::RunUntil;
+using ql::testing::WhenDialogOpens;
 using ql::testing::XDoTool;
 
 // Cells of a fixed size, and a history that keeps what scrolls off.

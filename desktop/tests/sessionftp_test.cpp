@@ -12,7 +12,7 @@
 #include "desktop/dialogs/filetransferdialogs.h"
 #include "desktoptesting.h"
 #include "framework/kernelerrors.h"
-#include "modaltesting.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/temphome.h"
 #include "testing/vsftpdserver.h"
@@ -21,6 +21,7 @@
 namespace ql::desktop::test {
 namespace {
 
+using ql::testing::ModalAnswers;
 using ql::testing::RunUntil;
 
 class SessionFtpTest : public DesktopSessionTest {

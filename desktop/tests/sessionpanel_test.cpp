@@ -34,9 +34,9 @@
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "hllapiclient/hllapiclientprocess.h"
-#include "modaltesting.h"
 #include "platform/messages.h"
 #include "platformgui/hostwindow.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/scriptedhost.h"
@@ -46,9 +46,13 @@ namespace ql::desktop::test {
 namespace {
 
 using ql::testing::HostStep;
+using ql::testing::ModalAnswers;
+using ql::testing::Press;
+using ql::testing::RunModal;
 using ql::testing::RunPending;
 using ql::testing::RunUntil;
 using ql::testing::ScriptedHost;
+using ql::testing::WhenDialogOpens;
 
 // The menu commands a window receives, in order, as (id, window) pairs;
 // each is swallowed unless its id is to pass on.
@@ -80,7 +84,42 @@ class SessionPanelTest : public DesktopSessionTest {
   }
   void TearDown() override {
     if (fakeFt_) dlclose(fakeFt_);
+    ql::SetRemoteMessageTimeout(500);
     DesktopSessionTest::TearDown();
+  }
+
+  // A session of the transfer module with an HLLAPI short name, and an
+  // HLLAPI client of its window in another process; none when either
+  // cannot start.
+  std::unique_ptr<ql::testing::HllapiClientProcess> OpenHllapiSession(const std::string& transfer) {
+    OpenFrame(WriteSession("hllapi.qlc", SessionText(transfer) + "autoAllocateHLLAPIShortName=1\r\n"));
+    if (Control().Session == 0) return nullptr;
+    RunPending();
+    ql::SetRemoteMessageTimeout(30000);
+    auto client = std::make_unique<ql::testing::HllapiClientProcess>(QL_HLLAPI_CLIENT, [] { RunPending(); });
+    if (!client->Ready() || client->Command("walk") != std::string("servers 1")) return nullptr;
+    return client;
+  }
+  struct TransferAnswer {
+    int32_t code = -1;
+    std::string data;
+  };
+  // A transfer request (90 or 91) of the text as UTF-16 units, its length
+  // the units' bytes, as a client sends it.
+  static TransferAnswer TransferRequest(ql::testing::HllapiClientProcess& client, uint64_t function,
+                                     std::u16string_view text) {
+    const std::string data(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+    HllapiRequest header{};
+    header.token = 7;
+    header.length = static_cast<int32_t>(data.size());
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    const auto answer = client.AskRaw(0, function, block + data + std::string(4, '\0'));
+    TransferAnswer reply;
+    if (answer.blocks.size() != 1 || answer.blocks[0].bytes.size() < sizeof(HllapiReply)) return reply;
+    const std::string& bytes = answer.blocks[0].bytes;
+    std::memcpy(&reply.code, bytes.data(), sizeof reply.code);
+    reply.data = bytes.substr(sizeof(HllapiReply));
+    return reply;
   }
 
   static std::string SessionText(const std::string& transfer = "fakeft") {
@@ -580,32 +619,39 @@ TEST_F(SessionPanelTest, AMessageWithNamesTransfersWithoutADialogAndANullOneOpen
 // a receive (91): the kernel hands the panel the client's names, which the
 // transfer module gets as they were given, without a dialog.
 TEST_F(SessionPanelTest, HllapiTransferRequestsReachTheTransferModule) {
-  OpenFrame(WriteSession("hllapi.qlc", SessionText() + "autoAllocateHLLAPIShortName=1\r\n"));
-  ASSERT_NE(Control().Session, 0u);
-  RunPending();
+  const auto client = OpenHllapiSession("fakeft");
+  ASSERT_TRUE(client);
   ModalAnswers boxes;
-  ql::SetRemoteMessageTimeout(30000);
-  ql::testing::HllapiClientProcess client(QL_HLLAPI_CLIENT, [] { RunPending(); });
-  ASSERT_TRUE(client.Ready());
-  ASSERT_EQ(client.Command("walk"), std::string("servers 1"));
-  const auto code = [](const ql::testing::HllapiClientProcess::Answer& answer) {
-    int32_t value = -1;
-    if (answer.blocks.size() == 1 && answer.blocks[0].bytes.size() >= sizeof value)
-      std::memcpy(&value, answer.blocks[0].bytes.data(), sizeof value);
-    return value;
-  };
-  // The names as a client's bytes: Latin-1, separated by U+0001.
-  EXPECT_EQ(code(client.Ask("request 0 90 0 0 7 12 l\xe9.txt\x01r.txt self")), 0);
-  ASSERT_TRUE(TransferReached("FtCmdSend l\u00e9.txt \x01r.txt")) << calls_;
+  EXPECT_EQ(TransferRequest(*client, 90, u"l\u00e9\u20ac.txt\u0001r.txt").code, 0);
+  ASSERT_TRUE(TransferReached("FtCmdSend l\u00e9\u20ac.txt \x01r.txt")) << calls_;
   // The transfer ends, as its module reports it (the message raises
   // NEV_FILEXFER); the receive follows.
   Control().Kernel.CustomMessage(Control().Session, kKernelMsgFileTransfer, 0, 0);
   RunPending();
-  EXPECT_EQ(code(client.Ask("request 0 91 0 0 7 12 in.dat\x01out.dat self")), 0);
+  EXPECT_EQ(TransferRequest(*client, 91, u"in.dat\u0001out.dat").code, 0);
   ASSERT_TRUE(TransferReached("FtCmdGet \x01out.dat in.dat")) << calls_;
-  client.End();
-  ql::SetRemoteMessageTimeout(500);
+  client->End();
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Messages()[0];
+}
+
+// A client's receive (function 91) in a session without a file-transfer
+// module: no module will tell its end, so the panel does, and the client's
+// status poll learns that the transfer failed instead of waiting for ever.
+TEST_F(SessionPanelTest, AnHllapiTransferWithoutAModuleEndsWithTheKernelsReason) {
+  const auto client = OpenHllapiSession("");
+  ASSERT_TRUE(client);
+  ModalAnswers boxes;
+  EXPECT_EQ(TransferRequest(*client, 91, u"in.dat\u0001out.dat").code, 0);
+  TransferAnswer status;
+  ASSERT_TRUE(RunUntil([&] {
+    // A poll's buffer: a first unit of 0 asks for the status.
+    status = TransferRequest(*client, 91, std::u16string(100, u'\0'));
+    return status.code != 4;
+  }));
+  EXPECT_EQ(status.code, 9);
+  EXPECT_EQ(status.data.rfind(std::to_string(TE_NOMODULE) + ": ", 0), 0u) << status.data;
+  client->End();
+  EXPECT_TRUE(boxes.Boxes().empty()) << "asked by a message: no box";
 }
 
 TEST_F(SessionPanelTest, FailedTransfersAreReportedUnlessAMessageAskedForThem) {

@@ -16,8 +16,8 @@
 #include "desktop/commandids.h"
 #include "desktop/dialogs/sessiondialogs.h"
 #include "desktoptesting.h"
-#include "modaltesting.h"
 #include "testing/childprocess.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/inetdspawner.h"
 #include "testing/pdftext.h"
@@ -28,6 +28,8 @@ namespace ql::desktop::test {
 namespace {
 
 using ql::testing::PdfText;
+using ql::testing::Press;
+using ql::testing::WhenDialogOpens;
 
 using ql::testing::RunUntil;
 

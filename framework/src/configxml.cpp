@@ -20,6 +20,32 @@ pugi::xml_node AppendItem(pugi::xml_node parent, std::u16string_view elementName
   return item;
 }
 
+// pugixml reads a UTF-16 text as the UTF-8 it converts it to, and tells
+// where it stopped in that form: a unit below 0x80 is one byte, below
+// 0x800 two, a surrogate pair four, an unpaired surrogate none (it drops
+// it), any other three. The place in the text's own units.
+size_t TextOffsetOfUtf8(std::u16string_view text, size_t utf8Offset) {
+  size_t bytes = 0;
+  size_t i = 0;
+  while (i < text.size() && bytes < utf8Offset) {
+    const char16_t unit = text[i];
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+      bytes += 4;
+      i += 2;
+      continue;
+    }
+    if (unit < 0x80) {
+      bytes += 1;
+    } else if (unit < 0x800) {
+      bytes += 2;
+    } else if (unit < 0xD800 || unit >= 0xE000) {
+      bytes += 3;
+    }
+    ++i;
+  }
+  return i;
+}
+
 }  // namespace
 
 void XmlAddElementDef(pugi::xml_node parent, std::u16string_view name, std::u16string_view type,
@@ -91,12 +117,14 @@ std::u16string XmlDocumentToString(const pugi::xml_document& document) {
   return ql::Utf8ToUtf16(text.str());
 }
 
-bool XmlParseText(pugi::xml_document& document, std::u16string_view text) {
+bool XmlParseText(pugi::xml_document& document, std::u16string_view text, size_t* errorOffset) {
   // pugixml knows only the predefined and numeric entities and reads no
   // DTD, so a document cannot make it fetch or expand anything.
   const pugi::xml_parse_result result =
       document.load_buffer(text.data(), text.size() * sizeof(char16_t), pugi::parse_default, pugi::encoding_utf16);
-  return result && document.document_element();
+  const bool read = result && document.document_element();
+  if (errorOffset) *errorOffset = read ? 0 : TextOffsetOfUtf8(text, static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0)));
+  return read;
 }
 
 bool XmlNameIs(pugi::xml_node node, std::string_view name) {

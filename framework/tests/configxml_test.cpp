@@ -163,6 +163,23 @@ TEST(ConfigXmlTest, ReaderRefusesWhatIsNotADocument) {
   }
 }
 
+// Where a refused text stopped, in its own units, whatever characters of
+// several UTF-8 bytes (a pair, an unpaired surrogate) come before.
+TEST(ConfigXmlTest, ReaderTellsWhereARefusedTextStopped) {
+  const std::u16string before = u"<a>\n\u00e9\u20ac\U0001F600\xD800x\n<b>";
+  const std::u16string text = before + u"</c></a>";
+  pugi::xml_document document;
+  size_t offset = 99;
+  EXPECT_FALSE(XmlParseText(document, text, &offset));
+  EXPECT_GE(offset, before.size());
+  EXPECT_LE(offset, before.size() + 4) << "within the mismatched end tag";
+  offset = 99;
+  EXPECT_FALSE(XmlParseText(document, u"", &offset));
+  EXPECT_EQ(offset, 0u);
+  EXPECT_TRUE(XmlParseText(document, u"<a/>", &offset));
+  EXPECT_EQ(offset, 0u);
+}
+
 // Entities a DOCTYPE declares are never expanded, and nothing outside the
 // text is read.
 TEST(ConfigXmlTest, ReaderExpandsNoDeclaredEntity) {

@@ -53,7 +53,9 @@ class HeldLocks {
 }  // namespace
 
 bool LockWithin(int fd, int operation) {
-  constexpr auto kRetry = std::chrono::milliseconds(10);
+  // Tried often, so that a waiter is not outrun by writers that take the
+  // lock back at once after each of their writes.
+  constexpr auto kRetry = std::chrono::milliseconds(2);
   struct stat file {};
   const bool known = fstat(fd, &file) == 0;
   const bool wait = !known || !HeldLocks::Instance().RecentlyHeld(file);

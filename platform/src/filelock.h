@@ -11,8 +11,11 @@ namespace ql {
 // How long a lock held by another process is waited for. A process that
 // keeps it longer (stopped, or hostile) makes the call fail with
 // ERROR_SHARING_VIOLATION and leave the files as they were, rather than
-// hang its caller.
-inline constexpr int kFileLockWaitMs = 3000;
+// hang its caller. Writers that take turns hold it for milliseconds each,
+// but on a busy machine one of three writers in a row was seen to wait
+// past three seconds and lose its settings: the wait is long enough for
+// that, and still ends.
+inline constexpr int kFileLockWaitMs = 10000;
 
 // Takes the flock (LOCK_SH or LOCK_EX) within kFileLockWaitMs; false with
 // errno set when it cannot be taken, EWOULDBLOCK when the time ran out. A

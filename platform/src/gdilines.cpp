@@ -1,5 +1,5 @@
-// Pens, lines, pixels, rectangles and device-independent bitmaps, handed
-// to the GUI backend.
+// Pens, lines, polygons, pixels, rectangles and device-independent
+// bitmaps, handed to the GUI backend.
 #include "platform/errors.h"
 #include "platform/gdi.h"
 #include "platform/guibackend.h"
@@ -48,6 +48,15 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
   }
   ql::gui::Backend* backend = Backend();
   return backend ? backend->Polyline(dc, points, count) : FALSE;
+}
+
+BOOL Polygon(HDC dc, const POINT* points, int count) {
+  if (!points || count < 2) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->Polygon(dc, points, count) : FALSE;
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) {

@@ -117,9 +117,9 @@ void Document::DeleteKey(std::u16string_view section, std::u16string_view key) {
 }
 
 void Document::DeleteSection(std::u16string_view section) {
-  const size_t header = FindSection(section);
-  if (header == kNone) return;
-  lines_.erase(lines_.begin() + static_cast<ptrdiff_t>(header), lines_.begin() + static_cast<ptrdiff_t>(SectionEnd(header)));
+  for (size_t header; (header = FindSection(section)) != kNone;)
+    lines_.erase(lines_.begin() + static_cast<ptrdiff_t>(header),
+                 lines_.begin() + static_cast<ptrdiff_t>(SectionEnd(header)));
 }
 
 void Document::ReplaceEntries(std::u16string_view section, const std::vector<std::u16string>& lines) {

@@ -32,7 +32,8 @@ struct KeyValue {
 
 // The lines of one file. Section and key names match without regard to
 // case. Only the first section of a name, and the first key of a name within
-// it, can be found; later duplicates are kept but never answered or edited.
+// it, can be found; later duplicates are kept but never answered or edited,
+// until a deletion of the section, which takes them all.
 class Document {
  public:
   // Splits at LF; a CR before the LF belongs to the line end.
@@ -54,7 +55,9 @@ class Document {
   void SetValue(std::u16string_view section, std::u16string_view key, std::u16string_view value);
   // Removes the key's line; nothing happens when it is missing.
   void DeleteKey(std::u16string_view section, std::u16string_view key);
-  // Removes the section's header and every line up to the next section.
+  // Removes the section's header and every line up to the next section,
+  // for every section of the name: a repeat left behind would be found in
+  // its place.
   void DeleteSection(std::u16string_view section);
   // Removes every key line of the section (comments stay) and adds the given
   // lines at its end, before its trailing blank lines; a missing section is

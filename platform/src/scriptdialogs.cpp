@@ -1,7 +1,9 @@
-// The dialogs of scripts, handed to the installed dialog backend.
+// The dialogs of scripts and the file dialog, handed to the installed
+// dialog backend.
 #include <atomic>
 
 #include "platform/errors.h"
+#include "platform/filedialogs.h"
 #include "platform/guibackend.h"
 #include "platform/guiwindows.h"
 
@@ -49,3 +51,12 @@ int ShowTextReport(const TextReportSpec& spec, HWND owner) {
 }
 
 }  // namespace ql
+
+BOOL GetOpenFileNameW(OPENFILENAMEW* request) {
+  if (!request || request->lStructSize != sizeof(OPENFILENAMEW) || !request->lpstrFile || request->nMaxFile == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  ql::gui::DialogBackend* backend = ql::Dialogs();
+  return backend ? backend->GetOpenFileName(*request) : FALSE;
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/errors.h"
 
 namespace ql::platform::test {
@@ -26,6 +28,27 @@ TEST_F(GdiTest, ScreenContextReportsTheScreenResolution) {
   ql::SetScreenDpi(0);
   EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96);
   EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+}
+
+TEST(MulDivTest, ScalesWithA64BitProductAndRoundsHalfAwayFromZero) {
+  const struct {
+    int number, numerator, denominator, result;
+  } cases[] = {
+      {10, 400, 220, 18},           // 18.18
+      {5, 3, 2, 8},                 // 7.5 rounds up
+      {-5, 3, 2, -8},               // -7.5 rounds away from zero
+      {5, -3, -2, 8},
+      {7, 1, 3, 2},                 // 2.33
+      {8, 1, 3, 3},                 // 2.67
+      {0x40000000, 8, 4, -1},       // 2^31: beyond 32 bits
+      {0x40000000, 4, 8, 0x20000000},
+      {-0x40000000, 8, 4, INT32_MIN},
+      {1 << 30, 1 << 30, 1 << 30, 1 << 30},  // the product needs 61 bits
+      {12, 34, 0, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.result)
+        << c.number << " * " << c.numerator << " / " << c.denominator;
 }
 
 TEST_F(GdiTest, UnknownContextsAndWindowsAreRefused) {

@@ -43,6 +43,11 @@ TEST(NoGuiBackendTest, PensLinesAndBitmapsFailHonestly) {
   const POINT line[] = {{0, 0}, {1, 0}};
   EXPECT_FALSE(Polyline(nullptr, line, 2));
   EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+  EXPECT_FALSE(Polygon(nullptr, line, 2));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+  EXPECT_EQ(CreateFontW(10, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, u"Arial"), nullptr);
+  EXPECT_FALSE(ExtTextOutA(nullptr, 0, 0, 0, nullptr, "x", 1, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
   BITMAPINFOHEADER header{sizeof header, 1, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
   EXPECT_EQ(CreateDIBitmap(nullptr, &header, 0, nullptr, nullptr, DIB_RGB_COLORS), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);

@@ -183,6 +183,13 @@ TEST_F(ProfileTest, DeletesKeysAndSections) {
   const std::u16string other = Home().WidePath("other.ini");
   ASSERT_TRUE(WritePrivateProfileStringW(u"S", nullptr, nullptr, other.c_str()));
   EXPECT_FALSE(std::filesystem::exists(Home().Path("other.ini")));
+
+  // A section the file holds twice goes with its repeat: the repeat, never
+  // read while the first stood, would answer for the deleted section.
+  Write("[S]\na=1\n[T]\nx=1\n[s]\na=2\nb=3\n");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", nullptr, nullptr, File()));
+  EXPECT_EQ(Content(), "[T]\r\nx=1\r\n");
+  EXPECT_EQ(Read(u"S", u"b"), u"<none>");
 }
 
 TEST_F(ProfileTest, FlushSucceedsAndWritesNothing) {

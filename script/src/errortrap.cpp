@@ -2,16 +2,12 @@
 // handler over the call history, the unwinding of the frames above it,
 // On Error, Resume and Resume Next.
 #include "script/errortable.h"
+#include "script/scripterrors.h"
 #include "script/scriptlanguage.h"
 #include "script/scripttask.h"
 #include "text/utf16.h"
 
 namespace ql::script {
-namespace {
-
-constexpr int32_t kErrorResumeWithoutError = 20;
-
-}  // namespace
 
 std::u16string RunTimeErrorCaption() { return ScriptTranslate("trutil_cpp_78", "Script Run Time Error"); }
 

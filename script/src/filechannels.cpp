@@ -1,6 +1,8 @@
 #include "script/filechannels.h"
-#include "script/printitems.h"
+
 #include "platform/files.h"
+#include "script/printitems.h"
+#include "script/scripterrors.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,40 +18,10 @@
 namespace ql::script {
 namespace {
 
-enum FileId : int32_t {
-  kOpen = 1047, kFreeFile = 1048, kClose = 1049, kReset = 1050, kEof = 1051, kInputVariant = 1052,
-  kInputString = 1053, kInputFile = 1054, kLineInputFile = 1056, kSeek = 1058, kPrintFile = 1059,
-  kWriteFile = 1061, kChDir = 1062, kChDrive = 1063, kFileAttr = 1064, kKill = 1065, kLof = 1066, kMkDir = 1067,
-  kName = 1068, kRmDir = 1069, kFileExists = 2169, kFileRename = 2170, kFileDelete = 2171, kFileCopy = 2172,
-};
-
-enum FileError : int32_t {
-  kIllegalCall = 5,
-  kBadChannel = 52,
-  kFileNotFound = 53,
-  kBadFileMode = 54,
-  kAlreadyOpen = 55,
-  kDeviceError = 57,
-  kFileExistsAlready = 58,
-  kPastEnd = 62,
-  kBadFileName = 64,
-  kTooManyFiles = 67,
-  kDeviceUnavailable = 68,
-  kPermissionDenied = 70,
-  kPathNotFound = 76,
-};
-
 constexpr int32_t kModeInput = 1;
 constexpr int32_t kModeOutput = 2;
 constexpr int32_t kModeAppend = 8;
 constexpr size_t kCopyBlock = 8096;
-
-std::string PopText(TScriptTask& task) {
-  ScriptString* string = task.Stack().PopString();
-  std::string text(TextOf(string));
-  ScriptString::Release(string);
-  return text;
-}
 
 bool ParentExists(const std::string& path) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -60,21 +32,21 @@ bool ParentExists(const std::string& path) {
 // Why an open failed, as the run time numbers it.
 int32_t OpenError(int error, const std::string& path) {
   switch (error) {
-    case ENOENT: return ParentExists(path) ? kFileNotFound : kPathNotFound;
-    case ENOTDIR: return kPathNotFound;
-    case EMFILE: case ENFILE: return kTooManyFiles;
-    case EACCES: case EPERM: case EROFS: case ETXTBSY: return kPermissionDenied;
-    default: return kBadFileName;
+    case ENOENT: return ParentExists(path) ? kErrorFileNotFound : kErrorPathNotFound;
+    case ENOTDIR: return kErrorPathNotFound;
+    case EMFILE: case ENFILE: return kErrorTooManyFiles;
+    case EACCES: case EPERM: case EROFS: case ETXTBSY: return kErrorPermissionDenied;
+    default: return kErrorBadFileName;
   }
 }
 
 // The errors of FileCopy by the system's error number.
 int32_t CopyError(int error) {
   switch (error) {
-    case ENOENT: return kFileNotFound;
-    case EACCES: case EPERM: case EROFS: return kPermissionDenied;
-    case EMFILE: case ENFILE: return kTooManyFiles;
-    default: return kDeviceError;
+    case ENOENT: return kErrorFileNotFound;
+    case EACCES: case EPERM: case EROFS: return kErrorPermissionDenied;
+    case EMFILE: case ENFILE: return kErrorTooManyFiles;
+    default: return kErrorDeviceError;
   }
 }
 
@@ -153,69 +125,51 @@ void ChannelTable::ConfineTo(const std::string& folder) {
 std::optional<std::string> ChannelTable::Permitted(TScriptTask& task, std::string_view path) const {
   std::string resolved = Resolve(path);
   if (confinement_ && !confinement_->Permits(resolved)) {
-    task.RaiseError(kPermissionDenied);
+    task.RaiseError(kErrorPermissionDenied);
     return std::nullopt;
   }
   return resolved;
 }
 
 bool ChannelTable::Call(TScriptTask& task, int32_t id) {
-  switch (id) {
-    case kOpen: Open(task); return true;
-    case kClose: Close(task); return true;
-    case kReset:
-      for (auto& channel : channels_) channel.reset();
-      return true;
-    case kFreeFile: task.Stack().PushInteger(FreeFile()); return true;
-    case kEof: EndOfFile(task); return true;
-    case kLof: LengthOfFile(task); return true;
-    case kSeek: Seek(task); return true;
-    case kFileAttr: FileAttr(task); return true;
-    case kInputVariant: InputBytes(task, false); return true;
-    case kInputString: InputBytes(task, true); return true;
-    case kPrintFile: case kWriteFile: Print(task); return true;
-    case kInputFile: InputItems(task); return true;
-    case kLineInputFile: LineInput(task); return true;
-    case kKill: Kill(task); return true;
-    case kName: Name(task); return true;
-    case kMkDir: MakeDirectory(task); return true;
-    case kRmDir: RemoveDirectory(task); return true;
-    case kChDir: ChangeDirectory(task); return true;
-    case kChDrive: ChangeDrive(task); return true;
-    case kFileExists: FileExists(task); return true;
-    case kFileRename: FileRename(task); return true;
-    case kFileDelete: FileDelete(task); return true;
-    case kFileCopy: FileCopy(task); return true;
-    default: return false;
-  }
+  using Owner = ChannelTable;
+  static constexpr BuiltinTable<ChannelTable> kTable({QL_CHANNEL_BUILTINS(QL_BUILTIN_ROW)});
+  return kTable.Call(*this, task, id);
 }
 
 ChannelTable::FileChannel* ChannelTable::ChannelOf(TScriptTask& task, int32_t number) {
   if (number < 1 || number > kChannels || !channels_[number - 1]) {
-    task.RaiseError(kBadChannel);
+    task.RaiseError(kErrorBadChannel);
     return nullptr;
   }
   return channels_[number - 1].get();
 }
 
-int32_t ChannelTable::FreeFile() const {
-  for (int32_t slot = 0; slot < kChannels; ++slot)
-    if (!channels_[slot]) return slot + 1;
-  return 0;
+// The lowest channel not open, 0 when all are.
+void ChannelTable::FreeFile(TScriptTask& task, int32_t) {
+  int32_t free = 0;
+  for (int32_t slot = 0; slot < kChannels && free == 0; ++slot)
+    if (!channels_[slot]) free = slot + 1;
+  task.Stack().PushInteger(free);
 }
 
-void ChannelTable::Open(TScriptTask& task) {
-  const std::string name = PopText(task);
+// Reset: every channel closed.
+void ChannelTable::CloseAll(TScriptTask&, int32_t) {
+  for (auto& channel : channels_) channel.reset();
+}
+
+void ChannelTable::Open(TScriptTask& task, int32_t) {
+  const std::string name = task.Stack().PopText();
   const int32_t mode = task.Stack().PopInteger();
   const int32_t number = task.Stack().PopInteger();
-  if (number < 1 || number > kChannels) return task.RaiseError(kBadChannel);
-  if (channels_[number - 1]) return task.RaiseError(kAlreadyOpen);
+  if (number < 1 || number > kChannels) return task.RaiseError(kErrorBadChannel);
+  if (channels_[number - 1]) return task.RaiseError(kErrorFileAlreadyOpen);
   int flags = 0;
   switch (mode) {
     case kModeInput: flags = O_RDONLY; break;
     case kModeOutput: flags = O_RDWR | O_CREAT | O_TRUNC; break;
     case kModeAppend: flags = O_RDWR; break;
-    default: return task.RaiseError(kBadFileMode);
+    default: return task.RaiseError(kErrorBadFileMode);
   }
   std::optional<std::string> path = Permitted(task, name);
   if (!path) return;
@@ -227,26 +181,26 @@ void ChannelTable::Open(TScriptTask& task) {
                                            : ql::OpenWritableFile(channel->path, flags | O_CLOEXEC, 0666));
   if (!file.IsOpen()) return task.RaiseError(OpenError(errno, channel->path));
   struct stat info {};
-  if (::fstat(file.Get(), &info) == 0 && S_ISDIR(info.st_mode)) return task.RaiseError(kBadFileName);
+  if (::fstat(file.Get(), &info) == 0 && S_ISDIR(info.st_mode)) return task.RaiseError(kErrorBadFileName);
   if (mode == kModeAppend) channel->position = ::lseek(file.Get(), 0, SEEK_END);
   channels_[number - 1] = std::move(channel);
 }
 
-void ChannelTable::Close(TScriptTask& task) {
+void ChannelTable::Close(TScriptTask& task, int32_t) {
   const int32_t count = task.Stack().PopInteger();
   int32_t failure = 0;
   for (int32_t i = 0; i < count && task.State() == TScriptTask::kRunning; ++i) {
     const int32_t number = task.Stack().PopInteger();
     if (failure != 0) continue;
     if (number < 1 || number > kChannels || !channels_[number - 1])
-      failure = kBadChannel;
+      failure = kErrorBadChannel;
     else
       channels_[number - 1].reset();
   }
   if (failure != 0) task.RaiseError(failure);
 }
 
-void ChannelTable::Print(TScriptTask& task) {
+void ChannelTable::Print(TScriptTask& task, int32_t) {
   OperandStack& stack = task.Stack();
   const int32_t count = stack.PopInteger();
   const int32_t number = count > 0 ? stack.PopInteger() : 0;
@@ -256,15 +210,15 @@ void ChannelTable::Print(TScriptTask& task) {
   FileChannel* channel = ChannelOf(task, number);
   if (!channel) return;
   OpenFile file(*channel);
-  if (!file.Ok()) return task.RaiseError(kDeviceError);
+  if (!file.Ok()) return task.RaiseError(kErrorDeviceError);
   int64_t column = channel->column;
   const std::string bytes = PrintText(entries, column);
   if (bytes.empty()) return;
-  if (channel->mode == kModeInput) return task.RaiseError(kPermissionDenied);
+  if (channel->mode == kModeInput) return task.RaiseError(kErrorPermissionDenied);
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t put = ::pwrite(file.Fd(), bytes.data() + done, bytes.size() - done, channel->position);
-    if (put <= 0) return task.RaiseError(kDeviceError);
+    if (put <= 0) return task.RaiseError(kErrorDeviceError);
     channel->column = ColumnAfter(channel->column, std::string_view(bytes).substr(done, static_cast<size_t>(put)));
     done += static_cast<size_t>(put);
     channel->position += put;
@@ -273,7 +227,7 @@ void ChannelTable::Print(TScriptTask& task) {
 
 int32_t ChannelTable::ReadLine(OpenFile& file, FileChannel& channel, std::string& line) {
   line.clear();
-  if (channel.position >= file.Size()) return kPastEnd;
+  if (channel.position >= file.Size()) return kErrorInputPastEnd;
   const size_t got = file.ReadAt(channel.position, lineBuffer_.data(), kReadBytes);
   size_t used = got;
   bool ended = false;
@@ -320,7 +274,7 @@ int32_t ChannelTable::ReadNumber(OpenFile& file, FileChannel& channel, bool real
   return 0;
 }
 
-void ChannelTable::InputItems(TScriptTask& task) {
+void ChannelTable::InputItems(TScriptTask& task, int32_t) {
   OperandStack& stack = task.Stack();
   const int32_t count = stack.PopInteger();
   const int32_t number = count > 0 ? stack.PopInteger() : 0;
@@ -330,7 +284,7 @@ void ChannelTable::InputItems(TScriptTask& task) {
   FileChannel* channel = ChannelOf(task, number);
   if (!channel) return;
   OpenFile file(*channel);
-  if (!file.Ok()) return task.RaiseError(kDeviceError);
+  if (!file.Ok()) return task.RaiseError(kErrorDeviceError);
   int32_t firstError = 0;
   for (const uint32_t target : cells) {
     ScriptCell* cell = task.Variables().Check(target, kTypeNone, 0, true);
@@ -359,19 +313,20 @@ void ChannelTable::InputItems(TScriptTask& task) {
   if (firstError != 0) task.RaiseError(firstError);
 }
 
-void ChannelTable::LineInput(TScriptTask& task) {
+void ChannelTable::LineInput(TScriptTask& task, int32_t) {
   const int32_t number = task.Stack().PopInteger();
   const auto cell = static_cast<uint32_t>(task.Stack().PopInteger());
   FileChannel* channel = ChannelOf(task, number);
   if (!channel) return;
   OpenFile file(*channel);
-  if (!file.Ok()) return task.RaiseError(kDeviceError);
+  if (!file.Ok()) return task.RaiseError(kErrorDeviceError);
   std::string line;
   if (const int32_t error = ReadLine(file, *channel, line); error != 0) return task.RaiseError(error);
   task.Variables().StoreText(cell, line);
 }
 
-void ChannelTable::InputBytes(TScriptTask& task, bool asString) {
+void ChannelTable::InputBytes(TScriptTask& task, int32_t id) {
+  const bool asString = id == builtin::kInputString;
   const int32_t count = task.Stack().PopInteger();
   const int32_t number = task.Stack().PopInteger();
   std::string text;
@@ -382,7 +337,7 @@ void ChannelTable::InputBytes(TScriptTask& task, bool asString) {
       task.Stack().PushVariant(ScriptVariant::CreateText(task, text));
   };
   if (count <= 0) {
-    task.RaiseError(kIllegalCall);
+    task.RaiseError(kErrorIllegalCall);
     return push();
   }
   // The text is padded to the count: it must fit before it is made.
@@ -391,7 +346,7 @@ void ChannelTable::InputBytes(TScriptTask& task, bool asString) {
   if (!channel) return push();
   OpenFile file(*channel);
   if (!file.Ok()) {
-    task.RaiseError(kDeviceError);
+    task.RaiseError(kErrorDeviceError);
     return push();
   }
   // What the file holds from the position, but no more than asked.
@@ -401,13 +356,13 @@ void ChannelTable::InputBytes(TScriptTask& task, bool asString) {
   text.resize(got);
   channel->position += static_cast<int64_t>(got);
   if (got < static_cast<size_t>(count)) {
-    task.RaiseError(kPastEnd);
+    task.RaiseError(kErrorInputPastEnd);
     text.resize(static_cast<size_t>(count), ' ');
   }
   push();
 }
 
-void ChannelTable::EndOfFile(TScriptTask& task) {
+void ChannelTable::EndOfFile(TScriptTask& task, int32_t) {
   FileChannel* channel = ChannelOf(task, task.Stack().PopInteger());
   int32_t atEnd = 0;
   if (channel) {
@@ -415,12 +370,12 @@ void ChannelTable::EndOfFile(TScriptTask& task) {
     if (file.Ok())
       atEnd = channel->position >= file.Size() ? 1 : 0;
     else
-      task.RaiseError(kDeviceError);
+      task.RaiseError(kErrorDeviceError);
   }
   task.Stack().PushInteger(atEnd);
 }
 
-void ChannelTable::LengthOfFile(TScriptTask& task) {
+void ChannelTable::LengthOfFile(TScriptTask& task, int32_t) {
   FileChannel* channel = ChannelOf(task, task.Stack().PopInteger());
   int64_t size = 0;
   if (channel) {
@@ -428,81 +383,86 @@ void ChannelTable::LengthOfFile(TScriptTask& task) {
     if (file.Ok())
       size = file.Size();
     else
-      task.RaiseError(kDeviceError);
+      task.RaiseError(kErrorDeviceError);
   }
   task.Stack().PushLong(static_cast<int32_t>(std::min<int64_t>(size, INT32_MAX)));
 }
 
-void ChannelTable::Seek(TScriptTask& task) {
+void ChannelTable::Seek(TScriptTask& task, int32_t) {
   const int32_t number = task.Stack().PopInteger();
   const int32_t position = task.Stack().PopLong();
   if (FileChannel* channel = ChannelOf(task, number)) channel->position = position;
 }
 
-void ChannelTable::FileAttr(TScriptTask& task) {
+void ChannelTable::FileAttr(TScriptTask& task, int32_t) {
   const int32_t number = task.Stack().PopInteger();
   task.Stack().PopInteger();
   const FileChannel* channel = ChannelOf(task, number);
   task.Stack().PushInteger(channel ? channel->mode : 0);
 }
 
-void ChannelTable::Kill(TScriptTask& task) {
-  const std::optional<std::string> path = Permitted(task, PopText(task));
-  if (path && ::unlink(path->c_str()) != 0) task.RaiseError(errno == ENOENT ? kPathNotFound : kPermissionDenied);
+void ChannelTable::Kill(TScriptTask& task, int32_t) {
+  const std::optional<std::string> path = Permitted(task, task.Stack().PopText());
+  if (path && ::unlink(path->c_str()) != 0)
+    task.RaiseError(errno == ENOENT ? kErrorPathNotFound : kErrorPermissionDenied);
 }
 
-void ChannelTable::Name(TScriptTask& task) {
-  const std::optional<std::string> from = Permitted(task, PopText(task));
-  const std::optional<std::string> to = Permitted(task, PopText(task));
+void ChannelTable::Name(TScriptTask& task, int32_t) {
+  const std::optional<std::string> from = Permitted(task, task.Stack().PopText());
+  const std::optional<std::string> to = Permitted(task, task.Stack().PopText());
   if (from && to && RenameNoReplace(*from, *to) != 0)
-    task.RaiseError(errno == EACCES || errno == EPERM ? kPermissionDenied : kFileNotFound);
+    task.RaiseError(errno == EACCES || errno == EPERM ? kErrorPermissionDenied : kErrorFileNotFound);
 }
 
-void ChannelTable::MakeDirectory(TScriptTask& task) {
-  const std::optional<std::string> path = Permitted(task, PopText(task));
-  if (path && ::mkdir(path->c_str(), 0777) != 0) task.RaiseError(errno == ENOENT ? kBadFileName : kPermissionDenied);
+void ChannelTable::MakeDirectory(TScriptTask& task, int32_t) {
+  const std::optional<std::string> path = Permitted(task, task.Stack().PopText());
+  if (path && ::mkdir(path->c_str(), 0777) != 0)
+    task.RaiseError(errno == ENOENT ? kErrorBadFileName : kErrorPermissionDenied);
 }
 
-void ChannelTable::RemoveDirectory(TScriptTask& task) {
-  const std::optional<std::string> path = Permitted(task, PopText(task));
-  if (path && ::rmdir(path->c_str()) != 0) task.RaiseError(errno == ENOENT ? kPathNotFound : kPermissionDenied);
+void ChannelTable::RemoveDirectory(TScriptTask& task, int32_t) {
+  const std::optional<std::string> path = Permitted(task, task.Stack().PopText());
+  if (path && ::rmdir(path->c_str()) != 0)
+    task.RaiseError(errno == ENOENT ? kErrorPathNotFound : kErrorPermissionDenied);
 }
 
-void ChannelTable::ChangeDirectory(TScriptTask& task) {
-  const std::optional<std::string> path = Permitted(task, PopText(task));
+void ChannelTable::ChangeDirectory(TScriptTask& task, int32_t) {
+  const std::optional<std::string> path = Permitted(task, task.Stack().PopText());
   if (!path) return;
   struct stat info {};
-  if (::stat(path->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return task.RaiseError(kPathNotFound);
+  if (::stat(path->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return task.RaiseError(kErrorPathNotFound);
   directory_ = *path;
 }
 
 // There are no drive letters: an empty text does nothing, a letter is a
 // drive that is not there.
-void ChannelTable::ChangeDrive(TScriptTask& task) {
-  if (!PopText(task).empty()) task.RaiseError(kDeviceUnavailable);
+void ChannelTable::ChangeDrive(TScriptTask& task, int32_t) {
+  if (!task.Stack().PopText().empty()) task.RaiseError(kErrorDeviceUnavailable);
 }
 
-void ChannelTable::FileExists(TScriptTask& task) {
-  const std::optional<std::string> path = Permitted(task, PopText(task));
+void ChannelTable::FileExists(TScriptTask& task, int32_t) {
+  const std::optional<std::string> path = Permitted(task, task.Stack().PopText());
   task.Stack().PushInteger(path && ::access(path->c_str(), F_OK) == 0 ? 1 : 0);
 }
 
-void ChannelTable::FileRename(TScriptTask& task) {
-  const std::optional<std::string> from = Permitted(task, PopText(task));
-  const std::optional<std::string> to = Permitted(task, PopText(task));
+void ChannelTable::FileRename(TScriptTask& task, int32_t) {
+  const std::optional<std::string> from = Permitted(task, task.Stack().PopText());
+  const std::optional<std::string> to = Permitted(task, task.Stack().PopText());
   if (!from || !to || RenameNoReplace(*from, *to) == 0) return;
-  task.RaiseError(errno == ENOENT ? kFileNotFound : errno == EEXIST ? kFileExistsAlready : kDeviceError);
+  task.RaiseError(errno == ENOENT ? kErrorFileNotFound : errno == EEXIST ? kErrorFileAlreadyExists : kErrorDeviceError);
 }
 
-void ChannelTable::FileDelete(TScriptTask& task) {
-  const std::optional<std::string> path = Permitted(task, PopText(task));
+void ChannelTable::FileDelete(TScriptTask& task, int32_t) {
+  const std::optional<std::string> path = Permitted(task, task.Stack().PopText());
   if (!path || ::unlink(path->c_str()) == 0) return;
-  task.RaiseError(errno == ENOENT ? kFileNotFound : errno == EACCES || errno == EPERM ? kPermissionDenied : kDeviceError);
+  task.RaiseError(errno == ENOENT                    ? kErrorFileNotFound
+                  : errno == EACCES || errno == EPERM ? kErrorPermissionDenied
+                                                      : kErrorDeviceError);
 }
 
-void ChannelTable::FileCopy(TScriptTask& task) {
-  const std::optional<std::string> from = Permitted(task, PopText(task));
-  const std::optional<std::string> to = Permitted(task, PopText(task));
+void ChannelTable::FileCopy(TScriptTask& task, int32_t) {
+  const std::optional<std::string> from = Permitted(task, task.Stack().PopText());
+  const std::optional<std::string> to = Permitted(task, task.Stack().PopText());
   if (!from || !to) return;
   const Descriptor source(::open(from->c_str(), O_RDONLY | O_CLOEXEC));
   if (!source.IsOpen()) return task.RaiseError(CopyError(errno));

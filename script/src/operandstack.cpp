@@ -44,6 +44,13 @@ void OperandStack::TakeFault() {
   faults_.FatalError({}, count_ == 0 ? "stack underflow" : "stack kind mismatch");
 }
 
+std::string OperandStack::PopText() {
+  ScriptString* string = PopString();
+  std::string text(TextOf(string));
+  ScriptString::Release(string);
+  return text;
+}
+
 void OperandStack::PopAny() {
   if (count_ == 0) {
     faults_.FatalError({}, "stack underflow");

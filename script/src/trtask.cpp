@@ -1,13 +1,10 @@
 #include <cstring>
 
+#include "script/builtintable.h"
+#include "script/scripterrors.h"
 #include "script/scripttask.h"
 
 namespace ql::script {
-namespace {
-
-constexpr int32_t kErrorNoResume = 19;
-
-}  // namespace
 
 TScriptTask::TScriptTask(CompiledScriptImage image, ScriptReporter& reporter, ScriptServices* services)
     : image_(std::move(image)),
@@ -303,23 +300,18 @@ void TScriptTask::Return(bool withResult) {
   if (inHandler_ && !history_.Empty() && handlerFrame_ >= history_.Top()) RaiseError(kErrorNoResume);
 }
 
-void TScriptTask::CallBuiltin(int32_t id) {
+// Out of the instruction loop, which it would only make longer.
+[[gnu::noinline]] void TScriptTask::CallBuiltin(int32_t id) {
   if (state_ != kRunning) return;
-  switch (id) {
-    case kLoadElement:
-    case kLoadLocalElement:
-    case kLoadParamElement: LoadElement(id); break;
-    case kStoreElement:
-    case kStoreLocalElement:
-    case kStoreParamElement: StoreElement(id); break;
-    case kReDim: ReDim(); break;
-    default:
-      if (services_)
-        services_->CallBuiltin(*this, id);
-      else
-        FatalError("trtask_cpp_3242", "unknown function");
-      break;
-  }
+  using Owner = TScriptTask;
+  using Intrinsic = void (TScriptTask::*)(int32_t);
+  static constexpr BuiltinTable<TScriptTask, Intrinsic> kIntrinsics({QL_TASK_BUILTINS(QL_BUILTIN_ROW)});
+  if (const Intrinsic intrinsic = kIntrinsics.Find(id))
+    (this->*intrinsic)(id);
+  else if (services_)
+    services_->CallBuiltin(*this, id);
+  else
+    FatalError("trtask_cpp_3242", "unknown function");
 }
 
 void TScriptTask::OnEvent(bool alternate) {

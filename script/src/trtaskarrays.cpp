@@ -3,13 +3,14 @@
 // ReDim.
 #include "script/scripttask.h"
 
+#include "script/builtinlist.h"
+#include "script/scripterrors.h"
+
 namespace ql::script {
 namespace {
 
 constexpr CellCheckKeys kElementKeys{"trtask_cpp_3931", "trtask_cpp_3931", "trtask_cpp_3934"};
 constexpr CellCheckKeys kReDimKeys{"trtask_cpp_3732", "trtask_cpp_3732", "trtask_cpp_3738"};
-constexpr int32_t kErrorSubscript = 9;
-constexpr int32_t kErrorBoundsOrder = 3001;
 
 }  // namespace
 
@@ -17,10 +18,10 @@ std::optional<uint32_t> TScriptTask::IntrinsicCell(int32_t id) {
   const int32_t operand = stack_.PopInteger();
   if (state_ != kRunning) return std::nullopt;
   switch (id) {
-    case kLoadElement:
-    case kStoreElement: return static_cast<uint32_t>(operand);
-    case kLoadLocalElement:
-    case kStoreLocalElement: return cellBase_ + static_cast<uint32_t>(operand);
+    case builtin::kLoadElement:
+    case builtin::kStoreElement: return static_cast<uint32_t>(operand);
+    case builtin::kLoadLocalElement:
+    case builtin::kStoreLocalElement: return cellBase_ + static_cast<uint32_t>(operand);
     default: return ParamCell(operand);
   }
 }
@@ -41,7 +42,7 @@ std::optional<uint32_t> TScriptTask::ElementIndex(uint32_t number) {
     if (state_ != kRunning) return std::nullopt;
     const ArrayBounds& bounds = cell->bounds[i];
     if (subscript < bounds.lower || subscript > bounds.upper) {
-      RaiseError(kErrorSubscript);
+      RaiseError(kErrorSubscriptOutOfRange);
       subscript = bounds.lower;
     }
     index += multiplier * (int64_t{subscript} - bounds.lower);
@@ -96,7 +97,7 @@ void TScriptTask::StoreElement(int32_t id) {
   ReleaseValue(value);
 }
 
-void TScriptTask::ReDim() {
+void TScriptTask::ReDim(int32_t) {
   const uint32_t number = static_cast<uint32_t>(stack_.PopInteger());
   if (state_ != kRunning) return;
   ScriptCell* cell = variables_.Check(number, kTypeNone, -1, false, kReDimKeys);

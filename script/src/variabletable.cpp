@@ -3,6 +3,7 @@
 #include <string>
 
 #include "script/compiledimage.h"
+#include "script/scripterrors.h"
 
 namespace ql::script {
 namespace {
@@ -201,7 +202,7 @@ int32_t VariableTable::Bound(uint32_t number, int32_t dimension, bool upper) {
   if (!cell) return 0;
   const int64_t pair = int64_t{cell->dimensions} - dimension;
   if (dimension < 1 || pair < 0 || !cell->bounds) {
-    faults_.RaiseError(9);
+    faults_.RaiseError(kErrorSubscriptOutOfRange);
     return 0;
   }
   return upper ? cell->bounds[pair].upper : cell->bounds[pair].lower;

@@ -58,12 +58,12 @@ TEST_F(FileChannels, AnOpenModeOfNoKindIsRefused) {
   task.Stack().PushInteger(1);
   task.Stack().PushInteger(4);
   task.Stack().PushString(ScriptString::Create(task, "odd"));
-  ASSERT_TRUE(run->services.library.Call(task, 1047));
+  ASSERT_TRUE(run->services.library.Call(task, builtin::kOpen));
   EXPECT_EQ(task.ErrorNumber(), 54);
   EXPECT_EQ(task.Stack().Count(), 0u);
   EXPECT_FALSE(Exists("odd"));
   task.Stack().PushInteger(1);
-  ASSERT_TRUE(run->services.library.Call(task, 1051));
+  ASSERT_TRUE(run->services.library.Call(task, builtin::kEof));
   EXPECT_EQ(task.ErrorNumber(), 52);
   task.Stack().PopInteger();
 }

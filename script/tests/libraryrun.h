@@ -8,6 +8,7 @@
 #include <string>
 
 #include "compiledscript.h"
+#include "script/builtinlist.h"
 #include "script/languagelibrary.h"
 #include "script/scriptclock.h"
 
@@ -29,8 +30,8 @@ class LibraryServices final : public ScriptServices {
 
   void CallBuiltin(TScriptTask& task, int32_t id) override {
     // Err and Err = n, as the engine's dispatch has them.
-    if (id == 1045) return task.Stack().PushInteger(task.ErrorNumber());
-    if (id == 11) return task.SetErrorNumber(task.PopAsInteger());
+    if (id == builtin::kErr) return task.Stack().PushInteger(task.ErrorNumber());
+    if (id == builtin::kSetErrorNumber) return task.SetErrorNumber(task.PopAsInteger());
     if (!library.Call(task, id)) task.FatalError({}, "unknown function");
   }
   void CallDll(TScriptTask& task) override { task.FatalError({}, "unknown instruction"); }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "compiledscript.h"
+#include "script/builtinlist.h"
 #include "script/languagelibrary.h"
 #include "script/scripttask.h"
 #include "testing/temphome.h"
@@ -22,8 +23,8 @@ class PrintingServices final : public ScriptServices {
 
   void CallBuiltin(TScriptTask& task, int32_t id) override {
     // Err and Err = n, as the engine's dispatch has them.
-    if (id == 1045) return task.Stack().PushInteger(task.ErrorNumber());
-    if (id == 11) return task.SetErrorNumber(task.PopAsInteger());
+    if (id == builtin::kErr) return task.Stack().PushInteger(task.ErrorNumber());
+    if (id == builtin::kSetErrorNumber) return task.SetErrorNumber(task.PopAsInteger());
     if (!library.Call(task, id)) task.FatalError({}, "unknown function");
   }
   void CallDll(TScriptTask& task) override { task.FatalError({}, "unknown instruction"); }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "script/builtinlist.h"
 #include "taskrunner.h"
 
 namespace ql::script::test {
@@ -14,7 +15,7 @@ constexpr auto kDouble = OperandType::kDouble;
 void ReDim(ImageBuilder& b, uint32_t cell, std::initializer_list<std::pair<int32_t, int32_t>> bounds) {
   for (const auto& [lower, upper] : bounds) b.PushInteger(lower).PushInteger(upper);
   b.PushInteger(static_cast<int32_t>(bounds.size() * 2)).PushInteger(static_cast<int32_t>(cell));
-  b.OpInt(Opcode::kCallBuiltin, TScriptTask::kReDim);
+  b.OpInt(Opcode::kCallBuiltin, builtin::kReDim);
 }
 
 // Stores value into the element of the subscripts (source order).
@@ -22,14 +23,14 @@ void StoreElement(ImageBuilder& b, uint32_t cell, int32_t value, std::initialize
   b.PushInteger(value);
   for (int32_t s : subscripts) b.PushInteger(s);
   b.PushInteger(static_cast<int32_t>(subscripts.size())).PushInteger(static_cast<int32_t>(cell));
-  b.OpInt(Opcode::kCallBuiltin, TScriptTask::kStoreElement);
+  b.OpInt(Opcode::kCallBuiltin, builtin::kStoreElement);
 }
 
 // Loads the element of the subscripts into the Integer cell target.
 void LoadElement(ImageBuilder& b, uint32_t cell, uint32_t target, std::initializer_list<int32_t> subscripts) {
   for (int32_t s : subscripts) b.PushInteger(s);
   b.PushInteger(static_cast<int32_t>(subscripts.size())).PushInteger(static_cast<int32_t>(cell));
-  b.OpInt(Opcode::kCallBuiltin, TScriptTask::kLoadElement);
+  b.OpInt(Opcode::kCallBuiltin, builtin::kLoadElement);
   b.Op(Opcode::kStoreVar, kInteger, static_cast<int32_t>(target));
 }
 
@@ -116,9 +117,9 @@ TEST(ScriptArrays, LocalArraysAndStringElements) {
   builder.Line(1).Op(Opcode::kEnter).Op(Opcode::kNewLocalArray, OperandType::kString, 2);
   builder.Op(Opcode::kPushImm, OperandType::kString, static_cast<int32_t>(text));
   builder.PushInteger(10).PushInteger(10).PushInteger(2).PushInteger(0);
-  builder.OpInt(Opcode::kCallBuiltin, TScriptTask::kStoreLocalElement);
+  builder.OpInt(Opcode::kCallBuiltin, builtin::kStoreLocalElement);
   builder.PushInteger(10).PushInteger(10).PushInteger(2).PushInteger(0);
-  builder.OpInt(Opcode::kCallBuiltin, TScriptTask::kLoadLocalElement);
+  builder.OpInt(Opcode::kCallBuiltin, builtin::kLoadLocalElement);
   builder.Op(Opcode::kStoreVar, OperandType::kString, static_cast<int32_t>(s));
   builder.Op(Opcode::kEnd);
   RecordingReporter reporter;
@@ -157,20 +158,27 @@ TEST(ScriptVariables, TableLimitsAndChecks) {
        },
        "Variable type mismatch"},
       {"scalar addressed as an array",
-       [](ImageBuilder& b) { b.PushInteger(0).PushInteger(1).PushInteger(0).OpInt(Opcode::kCallBuiltin, 1); },
+       [](ImageBuilder& b) {
+         b.PushInteger(0).PushInteger(1).PushInteger(0).OpInt(Opcode::kCallBuiltin, builtin::kLoadElement);
+       },
        "Variable dimension mismatch"},
       {"array with the wrong subscript count",
-       [](ImageBuilder& b) { b.PushInteger(0).PushInteger(1).PushInteger(2).OpInt(Opcode::kCallBuiltin, 1); },
+       [](ImageBuilder& b) {
+         b.PushInteger(0).PushInteger(1).PushInteger(2).OpInt(Opcode::kCallBuiltin, builtin::kLoadElement);
+       },
        "Variable dimension mismatch"},
       {"ReDim with the wrong bound count",
-       [](ImageBuilder& b) { b.PushInteger(0).PushInteger(1).PushInteger(2).PushInteger(2).OpInt(Opcode::kCallBuiltin, 7); },
+       [](ImageBuilder& b) {
+         b.PushInteger(0).PushInteger(1).PushInteger(2).PushInteger(2).OpInt(Opcode::kCallBuiltin, builtin::kReDim);
+       },
        "Variable dimension mismatch"},
-      {"ReDim beyond the table", [](ImageBuilder& b) { b.PushInteger(2).PushInteger(3).OpInt(Opcode::kCallBuiltin, 7); },
+      {"ReDim beyond the table",
+       [](ImageBuilder& b) { b.PushInteger(2).PushInteger(3).OpInt(Opcode::kCallBuiltin, builtin::kReDim); },
        "Variable table breached"},
       {"ReDim too large",
        [](ImageBuilder& b) {
          b.PushInteger(0).PushInteger(0x7FFFFFFF).PushInteger(0).PushInteger(0x7FFFFFFF);
-         b.PushInteger(4).PushInteger(2).OpInt(Opcode::kCallBuiltin, 7);
+         b.PushInteger(4).PushInteger(2).OpInt(Opcode::kCallBuiltin, builtin::kReDim);
        },
        "insufficient memory"},
   };

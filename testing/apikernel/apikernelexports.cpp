@@ -11,11 +11,34 @@
 // test sets them with ApiKernelAnswer (a number by key: the export's name
 // for its code, "Name.field" for what it writes back) and
 // ApiKernelAnswerText (a text by key); ApiKernelReset forgets both.
+//
+// For the automation interfaces, which load it as the GUI kernel: sessions
+// are numbered from 1 as SessionCreate makes them (SessionGetCount counts
+// those not destroyed); QuillonInitialiseW, SessionCreate, SessionStartW
+// and ProcessWindowsMessage answer what a test sets; PropGetValueW answers
+// the text "PropGetValueW.<name>" in the size protocol of the kernel;
+// GetErrorStringW and GetLastErrorInfoW the texts "GetErrorStringW.<code>"
+// and "GetLastErrorInfoW"; the initialisation, the sessions, the window and
+// its messages are in the argument log.
+//
+// For the members of the terminal control's interface, the wide exports
+// they call log their arguments and answer their code by their name:
+// PropGetValueW also numbers ("PropGetValueW.<name>") and PropGetInfoW
+// types; ConfigGetXMLW, PropGetNamesW and PropGetStringsW the text
+// "<name>.text" (each "|" a NUL) in the kernel's size protocol; the cell
+// reads a text "<name>.text" and attributes {0x100 + n, n, 14}, and
+// EmWriteData logs the attributes it is given; CustomMessage answers the
+// version report (2051, the text "CustomMessage.2051"), three keys (91,
+// 100), positions converted (92, 93) and logs trace lines (2064).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "api/displaymessages.h"
+#include "api/emulationmessages.h"
 #include "api/exports.h"
 #include "api/kernelmessages.h"
 #include "api/records.h"
@@ -43,6 +66,16 @@ struct FilterRegistration {
 };
 std::map<int32_t, FilterRegistration> g_filters;
 int32_t g_nextWatch = 0;
+uint64_t g_lastSession = 0;
+uint64_t g_liveSessions = 0;
+
+// The emulation's key tables of messages 91 and 100: three keys, the last
+// button entry's texts null and its words 7 and 8.
+constexpr EmKeyListEntry kKeyNames[] = {{1, u"Enter"}, {2, u"PF1"}, {9, u"Clear"}, {-1, nullptr}};
+constexpr EmKeyDescriptionEntry kKeyButtons[] = {{1, u"@E", u"enter.bmp", 1, 0},
+                                                 {2, u"@1", u"pf1.bmp", 2, 1},
+                                                 {9, u"@C", u"clear.bmp", 1, 2},
+                                                 {-1, nullptr, nullptr, 7, 8}};
 
 void Record(const char* name) {
   g_calls += name;
@@ -71,6 +104,15 @@ std::string Hex(uint64_t value) {
 
 std::string Quoted(const char* text) { return text ? "\"" + std::string(text) + "\"" : "null"; }
 
+// Copies the Latin-1 text into a wide buffer of `size` characters, cut and
+// terminated.
+void CopyWide(const std::string& text, char16_t* buffer, uint64_t size) {
+  if (!buffer || size == 0) return;
+  uint64_t index = 0;
+  for (; index + 1 < size && index < text.size(); ++index) buffer[index] = static_cast<unsigned char>(text[index]);
+  buffer[index] = 0;
+}
+
 // UTF-16 text as Latin-1, other characters as "<hex>".
 std::string Narrow(const char16_t* text, size_t length) {
   std::string narrow;
@@ -81,6 +123,65 @@ std::string Narrow(const char16_t* text, size_t length) {
       narrow += static_cast<char>(text[index]);
   }
   return narrow;
+}
+
+// A wide text as the log shows it: quoted, or null.
+std::string WideText(const char16_t* text) {
+  return text ? "\"" + Narrow(text, std::char_traits<char16_t>::length(text)) + "\"" : "null";
+}
+
+std::string Plain(const char16_t* text) {
+  return text ? Narrow(text, std::char_traits<char16_t>::length(text)) : "null";
+}
+
+// A list of NUL-ended entries, each NUL shown as "|".
+std::string WideList(const char16_t* list, uint64_t length) {
+  if (!list) return "null";
+  std::string shown;
+  for (uint64_t index = 0; index < length; ++index)
+    shown += list[index] == 0 ? std::string("|") : Narrow(list + index, 1);
+  return "\"" + shown + "\"";
+}
+
+std::optional<int64_t> Given(const std::string& key) {
+  const auto found = g_answers.find(key);
+  if (found == g_answers.end()) return std::nullopt;
+  return found->second;
+}
+
+// The text "<key>.text" (each "|" a NUL) and its NUL into the buffer, in
+// the size protocol of the kernel's lists and documents: the units needed
+// always reported, 160 (and nothing copied) when they do not fit.
+int32_t AnswerList(const std::string& key, char16_t* buffer, uint64_t size, uint64_t* required) {
+  const std::string* text = AnswerText(key + ".text");
+  std::u16string list;
+  for (const char c : text ? *text : std::string())
+    list += c == '|' ? u'\0' : static_cast<char16_t>(static_cast<unsigned char>(c));
+  if (required) *required = list.size() + 1;
+  if (!buffer || size < list.size() + 1) return TE_BUFFTOOSMALL;
+  std::copy(list.begin(), list.end(), buffer);
+  buffer[list.size()] = 0;
+  return static_cast<int32_t>(Answer(key));
+}
+
+// A cell's attribute as the log shows it: flags:colour1:colour2.
+std::string Cell(const CellAttr& cell) {
+  return Hex(cell.flags) + ":" + Number(cell.colour1) + ":" + Number(cell.colour2);
+}
+
+// A read of cells: the text "<key>.text" (as many characters as fit) and
+// attributes {0x100 + n, n, 14}; the cells read are "<key>.count", else the
+// text's length, else the count asked for.
+int32_t ReadCellsAnswer(const std::string& key, char16_t* text, CellAttr* attrs, uint64_t length, uint64_t* count) {
+  const std::string* answer = AnswerText(key + ".text");
+  uint64_t cells = answer ? std::min<uint64_t>(answer->size(), length) : length;
+  if (const std::optional<int64_t> given = Given(key + ".count")) cells = std::min<uint64_t>(*given, length);
+  for (uint64_t index = 0; text && answer && index < cells && index < answer->size(); ++index)
+    text[index] = static_cast<unsigned char>((*answer)[index]);
+  for (uint64_t index = 0; attrs && index < cells; ++index)
+    attrs[index] = CellAttr{static_cast<uint32_t>(0x100 + index), static_cast<uint8_t>(index), 14};
+  if (count) *count = cells;
+  return static_cast<int32_t>(Answer(key));
 }
 
 std::string Name(const SessionVarRecord* record) {
@@ -134,6 +235,8 @@ QL_EXPORT void ApiKernelReset() {
   g_events.clear();
   g_filters.clear();
   g_nextWatch = 0;
+  g_lastSession = 0;
+  g_liveSessions = 0;
 }
 
 // Runs the filter registered for the stream on the data as the kernel
@@ -196,7 +299,9 @@ QL_EXPORT int32_t QuillonPreInitialise(const PreInitialiseRecord* record) {
 
 QL_EXPORT int32_t QuillonInitialiseW(const char16_t* iniFile, HINSTANCE instance) {
   Record("QuillonInitialiseW");
-  return 0;
+  Arguments("QuillonInitialiseW(\"" + (iniFile ? Narrow(iniFile, std::char_traits<char16_t>::length(iniFile)) : "") +
+            "\")");
+  return static_cast<int32_t>(Answer("QuillonInitialiseW"));
 }
 
 QL_EXPORT int32_t QuillonInitialiseM(const char* iniFile, HINSTANCE instance) {
@@ -220,6 +325,34 @@ QL_EXPORT int64_t CustomMessage(uint64_t session, uint32_t message, uint64_t wPa
             Quoted(static_cast<const char*>(record->fileName));
   } else if (message == kKernelMsgChainScript || message == kKernelMsgPlaySoundNarrow || message == 4409) {
     line += ", " + Quoted(reinterpret_cast<const char*>(lParam));
+  } else if (message == kKernelMsgVersionReport && lParam) {
+    auto* record = reinterpret_cast<VersionReportRecord*>(lParam);
+    line += ", size " + Number(record->size) + " flags " + Number(record->reserved1) + " capacity " +
+            Number(static_cast<int64_t>(record->capacity));
+    if (const std::string* report = AnswerText("CustomMessage.2051")) {
+      CopyWide(*report, static_cast<char16_t*>(record->buffer), record->capacity);
+      record->needed = report->size() + 1;
+    }
+  } else if (message == kKernelMsgWriteTrace && lParam) {
+    const auto* record = reinterpret_cast<const TraceWriteRecord*>(lParam);
+    line += ", size " + Number(record->reserved1) + " level " + Number(record->level) + " group " +
+            Number(record->group) + " " + WideText(record->text);
+  } else if ((message == kKernelMsgKeyNameTable || message == kKernelMsgSecondKeyTable) && lParam) {
+    // Three keys, or none when the test says so.
+    auto* request = reinterpret_cast<KeyTableRequestRecord*>(lParam);
+    const bool keys = Answer("CustomMessage.keys", 1) != 0;
+    if (message == kKernelMsgKeyNameTable) request->table = keys ? kKeyNames : nullptr;
+    if (message == kKernelMsgSecondKeyTable) request->table = keys ? kKeyButtons : nullptr;
+    line += ", table";
+  } else if ((message == kDispMsgSelectionStart || message == kDispMsgSelectionEnd) && lParam) {
+    // Region 1 of the emulation counts rows and columns from 1.
+    auto* record = reinterpret_cast<CoordinateRecord*>(lParam);
+    line += ", size " + Number(record->size) + " " + Number(record->mode) + " " + Number(record->row1) + " " +
+            Number(record->col1) + " " + Number(record->row2) + " " + Number(record->col2);
+    if (message == kDispMsgSelectionStart)
+      *record = {record->size, 1, record->row2 + 1, record->col2 + 1, record->row2, record->col2};
+    if (message == kDispMsgSelectionEnd)
+      *record = {record->size, record->mode, record->row1, record->col1, record->row1 - 1, record->col1 - 1};
   } else if (message == 8444 && lParam) {
     line += ", " + Number(*reinterpret_cast<const int32_t*>(lParam));
     *reinterpret_cast<int32_t*>(lParam) = static_cast<int32_t>(Answer("CustomMessage.8444", 1));
@@ -242,7 +375,12 @@ QL_EXPORT int32_t GetSysDirM(uint32_t index, char* buffer, uint32_t size) {
 
 QL_EXPORT int32_t GetErrorStringW(int32_t code, char16_t* buffer, uint64_t size, uint64_t* needed) {
   Record("GetErrorStringW");
-  return 0;
+  Arguments("GetErrorStringW(" + Number(code) + ", " + Number(static_cast<int64_t>(size)) + ")");
+  if (const std::string* text = AnswerText("GetErrorStringW." + Number(code))) {
+    CopyWide(*text, buffer, size);
+    if (needed) *needed = text->size() + 1;
+  }
+  return static_cast<int32_t>(Answer("GetErrorStringW"));
 }
 
 QL_EXPORT int32_t GetErrorStringM(int32_t code, char* buffer, uint64_t size, uint64_t* needed) {
@@ -252,6 +390,7 @@ QL_EXPORT int32_t GetErrorStringM(int32_t code, char* buffer, uint64_t size, uin
 
 QL_EXPORT int32_t GetLastErrorInfoW(uint64_t session, int32_t* code, char16_t* buffer, uint64_t size) {
   Record("GetLastErrorInfoW");
+  if (const std::string* text = AnswerText("GetLastErrorInfoW")) CopyWide(*text, buffer, size);
   return 0;
 }
 
@@ -262,7 +401,10 @@ QL_EXPORT int32_t GetLastErrorInfoM(uint64_t session, int32_t* code, char* buffe
 
 QL_EXPORT int32_t PropReadDirectW(const char16_t* iniFile, const char16_t* section, const char16_t* key, char16_t* buffer, uint64_t size, const char16_t* defaultValue) {
   Record("PropReadDirectW");
-  return 0;
+  Arguments("PropReadDirectW(" + WideText(iniFile) + ", " + WideText(section) + ", " + WideText(key) + ", " +
+            Number(static_cast<int64_t>(size)) + ", " + WideText(defaultValue) + ")");
+  if (const std::string* text = AnswerText("PropReadDirectW.text")) CopyWide(*text, buffer, size);
+  return static_cast<int32_t>(Answer("PropReadDirectW"));
 }
 
 QL_EXPORT int32_t PropReadDirectM(const char* iniFile, const char* section, const char* key, char* buffer, uint64_t size, const char* defaultValue) {
@@ -272,7 +414,9 @@ QL_EXPORT int32_t PropReadDirectM(const char* iniFile, const char* section, cons
 
 QL_EXPORT int32_t PropWriteDirectW(const char16_t* iniFile, const char16_t* section, const char16_t* key, const char16_t* value) {
   Record("PropWriteDirectW");
-  return 0;
+  Arguments("PropWriteDirectW(" + WideText(iniFile) + ", " + WideText(section) + ", " + WideText(key) + ", " +
+            WideText(value) + ")");
+  return static_cast<int32_t>(Answer("PropWriteDirectW"));
 }
 
 QL_EXPORT int32_t PropWriteDirectM(const char* iniFile, const char* section, const char* key, const char* value) {
@@ -282,11 +426,18 @@ QL_EXPORT int32_t PropWriteDirectM(const char* iniFile, const char* section, con
 
 QL_EXPORT int32_t SessionCreate(uint64_t* session) {
   Record("SessionCreate");
+  const auto result = static_cast<int32_t>(Answer("SessionCreate"));
+  if (result != 0 || !session) return result;
+  *session = ++g_lastSession;
+  ++g_liveSessions;
+  Arguments("SessionCreate() = " + Number(static_cast<int64_t>(*session)));
   return 0;
 }
 
 QL_EXPORT int32_t SessionDestroy(uint64_t session) {
   Record("SessionDestroy");
+  Arguments("SessionDestroy(" + Number(static_cast<int64_t>(session)) + ")");
+  if (g_liveSessions > 0) --g_liveSessions;
   return 0;
 }
 
@@ -302,7 +453,9 @@ QL_EXPORT int32_t SessionLocateM(const char* label, uint64_t* session) {
 
 QL_EXPORT int32_t SessionStartW(uint64_t session, const char16_t* configFile) {
   Record("SessionStartW");
-  return 0;
+  Arguments("SessionStartW(" + Number(static_cast<int64_t>(session)) + ", \"" +
+            (configFile ? Narrow(configFile, std::char_traits<char16_t>::length(configFile)) : "") + "\")");
+  return static_cast<int32_t>(Answer("SessionStartW"));
 }
 
 QL_EXPORT int32_t SessionStartM(uint64_t session, const char* configFile) {
@@ -312,7 +465,8 @@ QL_EXPORT int32_t SessionStartM(uint64_t session, const char* configFile) {
 
 QL_EXPORT int32_t SessionShutdown(uint64_t session) {
   Record("SessionShutdown");
-  return 0;
+  Arguments("SessionShutdown(" + Number(static_cast<int64_t>(session)) + ")");
+  return static_cast<int32_t>(Answer("SessionShutdown"));
 }
 
 QL_EXPORT int32_t SessionGetState(uint64_t session, int32_t* state) {
@@ -322,7 +476,7 @@ QL_EXPORT int32_t SessionGetState(uint64_t session, int32_t* state) {
 
 QL_EXPORT int32_t SessionGetCount(uint64_t* count) {
   Record("SessionGetCount");
-  if (count) *count = static_cast<uint64_t>(Answer("SessionGetCount.count"));
+  if (count) *count = static_cast<uint64_t>(Answer("SessionGetCount.count", static_cast<int64_t>(g_liveSessions)));
   return static_cast<int32_t>(Answer("SessionGetCount"));
 }
 
@@ -348,12 +502,14 @@ QL_EXPORT int32_t LoadCommsModuleM(uint64_t session, const char* module) {
 
 QL_EXPORT int32_t ConfigNew(uint64_t session) {
   Record("ConfigNew");
-  return 0;
+  Arguments("ConfigNew(" + Number(static_cast<int64_t>(session)) + ")");
+  return static_cast<int32_t>(Answer("ConfigNew"));
 }
 
 QL_EXPORT int32_t ConfigLoadW(uint64_t session, const char16_t* file) {
   Record("ConfigLoadW");
-  return 0;
+  Arguments("ConfigLoadW(" + Number(static_cast<int64_t>(session)) + ", " + WideText(file) + ")");
+  return static_cast<int32_t>(Answer("ConfigLoadW"));
 }
 
 QL_EXPORT int32_t ConfigLoadM(uint64_t session, const char* file) {
@@ -363,12 +519,14 @@ QL_EXPORT int32_t ConfigLoadM(uint64_t session, const char* file) {
 
 QL_EXPORT int32_t ConfigSave(uint64_t session) {
   Record("ConfigSave");
-  return 0;
+  Arguments("ConfigSave(" + Number(static_cast<int64_t>(session)) + ")");
+  return static_cast<int32_t>(Answer("ConfigSave"));
 }
 
 QL_EXPORT int32_t ConfigSaveAsW(uint64_t session, const char16_t* file) {
   Record("ConfigSaveAsW");
-  return 0;
+  Arguments("ConfigSaveAsW(" + Number(static_cast<int64_t>(session)) + ", " + WideText(file) + ")");
+  return static_cast<int32_t>(Answer("ConfigSaveAsW"));
 }
 
 QL_EXPORT int32_t ConfigSaveAsM(uint64_t session, const char* file) {
@@ -378,7 +536,9 @@ QL_EXPORT int32_t ConfigSaveAsM(uint64_t session, const char* file) {
 
 QL_EXPORT int32_t ConfigGetXMLW(uint64_t session, int32_t moduleKind, char16_t* buffer, uint64_t size, uint64_t* required) {
   Record("ConfigGetXMLW");
-  return 0;
+  Arguments("ConfigGetXMLW(" + Number(static_cast<int64_t>(session)) + ", " + Number(moduleKind) + ", " +
+            Number(static_cast<int64_t>(size)) + ")");
+  return AnswerList("ConfigGetXMLW", buffer, size, required);
 }
 
 QL_EXPORT int32_t ConfigGetXMLM(uint64_t session, int32_t moduleKind, char* buffer, uint64_t size, uint64_t* required) {
@@ -388,7 +548,9 @@ QL_EXPORT int32_t ConfigGetXMLM(uint64_t session, int32_t moduleKind, char* buff
 
 QL_EXPORT int32_t ConfigSetXMLW(uint64_t session, int32_t moduleKind, const char16_t* xml) {
   Record("ConfigSetXMLW");
-  return 0;
+  Arguments("ConfigSetXMLW(" + Number(static_cast<int64_t>(session)) + ", " + Number(moduleKind) + ", " +
+            WideText(xml) + ")");
+  return static_cast<int32_t>(Answer("ConfigSetXMLW"));
 }
 
 QL_EXPORT int32_t ConfigSetXMLM(uint64_t session, int32_t moduleKind, const char* xml) {
@@ -398,12 +560,37 @@ QL_EXPORT int32_t ConfigSetXMLM(uint64_t session, int32_t moduleKind, const char
 
 QL_EXPORT int64_t PropGetValueW(uint64_t session, const char16_t* name, int32_t type, void* buffer, uint64_t* size) {
   Record("PropGetValueW");
+  if (!name) return 0;
+  const std::string property = Narrow(name, std::char_traits<char16_t>::length(name));
+  Arguments("PropGetValueW(" + Number(static_cast<int64_t>(session)) + ", " + property + ", " + Number(type) + ", " +
+            (size ? Number(static_cast<int64_t>(*size)) : std::string("none")) + ")");
+  // Numbers and booleans: the number "PropGetValueW.<name>".
+  if (type != 2) {
+    const std::optional<int64_t> number = Given("PropGetValueW." + property);
+    if (number && buffer && type == 3) *static_cast<uint8_t*>(buffer) = static_cast<uint8_t>(*number);
+    if (number && buffer && type != 3) *static_cast<int32_t*>(buffer) = static_cast<int32_t>(*number);
+    return Answer("PropGetValueW");
+  }
+  const std::string* text = AnswerText("PropGetValueW." + property);
+  if (!text || !size) return Answer("PropGetValueW");
+  const uint64_t needed = (text->size() + 1) * sizeof(char16_t);
+  if (!buffer || *size < needed) {
+    *size = needed;
+    return TE_BUFFTOOSMALL;
+  }
+  CopyWide(*text, static_cast<char16_t*>(buffer), text->size() + 1);
   return 0;
 }
 
 QL_EXPORT int64_t PropSetValueW(uint64_t session, const char16_t* name, int32_t type, const void* value) {
   Record("PropSetValueW");
-  return 0;
+  std::string shown = "null";
+  if (value && type == 2) shown = WideText(static_cast<const char16_t*>(value));
+  if (value && type == 3) shown = Number(*static_cast<const uint8_t*>(value));
+  if (value && type != 2 && type != 3) shown = Number(*static_cast<const int32_t*>(value));
+  Arguments("PropSetValueW(" + Number(static_cast<int64_t>(session)) + ", " + Plain(name) + ", " + Number(type) + ", " +
+            shown + ")");
+  return Answer("PropSetValueW");
 }
 
 QL_EXPORT int64_t PropSetValueM(uint64_t session, const char* name, int32_t type, const void* value) {
@@ -415,7 +602,11 @@ QL_EXPORT int64_t PropSetValueM(uint64_t session, const char* name, int32_t type
 
 QL_EXPORT int64_t PropGetInfoW(uint64_t session, const char16_t* name, PropertyInfoRecord* info) {
   Record("PropGetInfoW");
-  return 0;
+  const std::string property = Plain(name);
+  Arguments("PropGetInfoW(" + Number(static_cast<int64_t>(session)) + ", " + property + ", " +
+            (info ? Number(info->Size) : std::string("null")) + ")");
+  if (info) info->type = static_cast<int32_t>(Answer("PropGetInfoW." + property));
+  return Answer("PropGetInfoW");
 }
 
 QL_EXPORT int64_t PropGetInfoM(uint64_t session, const char* name, PropertyInfoRecord* info) {
@@ -425,7 +616,9 @@ QL_EXPORT int64_t PropGetInfoM(uint64_t session, const char* name, PropertyInfoR
 
 QL_EXPORT int32_t PropGetNamesW(uint64_t session, int32_t moduleKind, char16_t* buffer, uint64_t size, uint64_t* required) {
   Record("PropGetNamesW");
-  return 0;
+  Arguments("PropGetNamesW(" + Number(static_cast<int64_t>(session)) + ", " + Number(moduleKind) + ", " +
+            Number(static_cast<int64_t>(size)) + ")");
+  return AnswerList("PropGetNamesW", buffer, size, required);
 }
 
 QL_EXPORT int32_t PropGetNamesM(uint64_t session, int32_t moduleKind, char* buffer, uint64_t size, uint64_t* required) {
@@ -444,7 +637,9 @@ QL_EXPORT int32_t PropGetNamesM(uint64_t session, int32_t moduleKind, char* buff
 
 QL_EXPORT int32_t PropGetStringsW(uint64_t session, int32_t moduleKind, char16_t* buffer, uint64_t size, uint64_t* required) {
   Record("PropGetStringsW");
-  return 0;
+  Arguments("PropGetStringsW(" + Number(static_cast<int64_t>(session)) + ", " + Number(moduleKind) + ", " +
+            Number(static_cast<int64_t>(size)) + ")");
+  return AnswerList("PropGetStringsW", buffer, size, required);
 }
 
 QL_EXPORT int32_t PropGetStringsM(uint64_t session, int32_t moduleKind, char* buffer, uint64_t size, uint64_t* required) {
@@ -463,7 +658,9 @@ QL_EXPORT int32_t PropGetStringsM(uint64_t session, int32_t moduleKind, char* bu
 
 QL_EXPORT int32_t PropSetStringsW(uint64_t session, int32_t moduleKind, const char16_t* list, uint64_t length) {
   Record("PropSetStringsW");
-  return 0;
+  Arguments("PropSetStringsW(" + Number(static_cast<int64_t>(session)) + ", " + Number(moduleKind) + ", " +
+            WideList(list, length) + ", " + Number(static_cast<int64_t>(length)) + ")");
+  return static_cast<int32_t>(Answer("PropSetStringsW"));
 }
 
 QL_EXPORT int32_t PropSetStringsM(uint64_t session, int32_t moduleKind, const char* list, uint64_t length) {
@@ -523,12 +720,14 @@ QL_EXPORT int32_t UnregisterEvent(uint64_t session, int32_t eventId, int32_t reg
 
 QL_EXPORT int32_t CommConnect(uint64_t session) {
   Record("CommConnect");
-  return 0;
+  Arguments("CommConnect(" + Number(static_cast<int64_t>(session)) + ")");
+  return static_cast<int32_t>(Answer("CommConnect"));
 }
 
 QL_EXPORT int32_t CommDisconnect(uint64_t session) {
   Record("CommDisconnect");
-  return 0;
+  Arguments("CommDisconnect(" + Number(static_cast<int64_t>(session)) + ")");
+  return static_cast<int32_t>(Answer("CommDisconnect"));
 }
 
 QL_EXPORT int32_t CommGetConnectState(uint64_t session, int32_t* state) {
@@ -539,12 +738,14 @@ QL_EXPORT int32_t CommGetConnectState(uint64_t session, int32_t* state) {
 
 QL_EXPORT int32_t CommBreak(uint64_t session) {
   Record("CommBreak");
-  return 0;
+  Arguments("CommBreak(" + Number(static_cast<int64_t>(session)) + ")");
+  return static_cast<int32_t>(Answer("CommBreak"));
 }
 
 QL_EXPORT int32_t CommUnlockFlow(uint64_t session) {
   Record("CommUnlockFlow");
-  return 0;
+  Arguments("CommUnlockFlow(" + Number(static_cast<int64_t>(session)) + ")");
+  return static_cast<int32_t>(Answer("CommUnlockFlow"));
 }
 
 QL_EXPORT int32_t CommSelectHostM(uint64_t session, const char* host) {
@@ -555,7 +756,8 @@ QL_EXPORT int32_t CommSelectHostM(uint64_t session, const char* host) {
 
 QL_EXPORT int32_t CommSelectHostW(uint64_t session, const char16_t* host) {
   Record("CommSelectHostW");
-  return 0;
+  Arguments("CommSelectHostW(" + Number(static_cast<int64_t>(session)) + ", " + WideText(host) + ")");
+  return static_cast<int32_t>(Answer("CommSelectHostW"));
 }
 
 QL_EXPORT int32_t CommSendData(uint64_t session, const uint8_t* data, int32_t length) {
@@ -657,12 +859,15 @@ QL_EXPORT int32_t MoveFilter(uint64_t session, int32_t stream, int32_t id, int32
 
 QL_EXPORT int32_t SetPause(uint64_t session, int32_t flags) {
   Record("SetPause");
-  return 0;
+  Arguments("SetPause(" + Number(static_cast<int64_t>(session)) + ", " + Number(flags) + ")");
+  return static_cast<int32_t>(Answer("SetPause"));
 }
 
 QL_EXPORT int32_t GetPause(uint64_t session, int32_t* flags) {
   Record("GetPause");
-  return 0;
+  Arguments("GetPause(" + Number(static_cast<int64_t>(session)) + ")");
+  if (flags) *flags = static_cast<int32_t>(Answer("GetPause.flags"));
+  return static_cast<int32_t>(Answer("GetPause"));
 }
 
 QL_EXPORT int32_t CreateVar(uint64_t session, SessionVarRecord* record) {
@@ -871,6 +1076,12 @@ QL_EXPORT int32_t DispReadDataW(uint64_t session, int32_t row, int32_t col, char
   if (attrs)
     for (uint64_t index = 0; index < length; ++index) attrs[index] = CellAttr{static_cast<uint32_t>(0x10000 + index), 0, 0};
   if (count) *count = length;
+  // With a text the cells read are the text's, as many as fit.
+  if (const std::string* screen = AnswerText("DispReadDataW.text"); screen && text) {
+    const uint64_t cells = std::min<uint64_t>(screen->size(), length);
+    for (uint64_t index = 0; index < cells; ++index) text[index] = static_cast<unsigned char>((*screen)[index]);
+    if (count) *count = cells;
+  }
   return static_cast<int32_t>(Answer("DispReadDataW"));
 }
 
@@ -885,22 +1096,41 @@ QL_EXPORT int32_t DispReadDataM(uint64_t session, int32_t row, int32_t col, char
 
 QL_EXPORT int32_t DispReadLineAttrs(uint64_t session, int32_t row, uint8_t* buffer, uint64_t size, uint64_t* count) {
   Record("DispReadLineAttrs");
-  return 0;
+  Arguments("DispReadLineAttrs(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " +
+            Number(static_cast<int64_t>(size)) + ")");
+  // Rows of line attributes 1, 2, 3 …, as many as the test says.
+  const auto rows = static_cast<uint64_t>(Answer("DispReadLineAttrs.count", static_cast<int64_t>(size)));
+  for (uint64_t index = 0; buffer && index < rows && index < size; ++index)
+    buffer[index] = static_cast<uint8_t>(index + 1);
+  if (count) *count = rows;
+  return static_cast<int32_t>(Answer("DispReadLineAttrs"));
 }
 
 QL_EXPORT int32_t DispFind(uint64_t session, DispFindRecord* record) {
   Record("DispFind");
-  return 0;
+  if (!record) return TE_NULLPOINTERACCESS;
+  Arguments("DispFind(" + Number(static_cast<int64_t>(session)) + ", " + Number(record->Size) + ", " +
+            WideText(record->text) + ", " + Number(record->length) + ", " + Hex(static_cast<uint32_t>(record->flags)) +
+            ", " + Number(record->startRow) + ", " + Number(record->startColumn) + ", " + Number(record->found) + ")");
+  // A hit in row 3 from column 4 to column 8.
+  record->found = static_cast<int32_t>(Answer("DispFind.found"));
+  record->foundRow = 3;
+  record->foundColumn = 4;
+  record->endRow = 3;
+  record->endColumn = 8;
+  return static_cast<int32_t>(Answer("DispFind"));
 }
 
 QL_EXPORT int32_t DispClear(uint64_t session, uint32_t flags) {
   Record("DispClear");
-  return 0;
+  Arguments("DispClear(" + Number(static_cast<int64_t>(session)) + ", " + Number(flags) + ")");
+  return static_cast<int32_t>(Answer("DispClear"));
 }
 
 QL_EXPORT int32_t DispSelect(uint64_t session, int32_t flags) {
   Record("DispSelect");
-  return 0;
+  Arguments("DispSelect(" + Number(static_cast<int64_t>(session)) + ", " + Number(flags) + ")");
+  return static_cast<int32_t>(Answer("DispSelect"));
 }
 
 QL_EXPORT int32_t DispSelectRegion(uint64_t session, const DispSelectionRecord* record) {
@@ -914,7 +1144,10 @@ QL_EXPORT int32_t DispSelectRegion(uint64_t session, const DispSelectionRecord* 
 
 QL_EXPORT int32_t DispGetSelect(uint64_t session, DispSelectionRecord* record) {
   Record("DispGetSelect");
-  return 0;
+  if (!record) return TE_NULLPOINTERACCESS;
+  Arguments("DispGetSelect(" + Number(static_cast<int64_t>(session)) + ", " + Number(record->Size) + ")");
+  *record = DispSelectionRecord{record->Size, 1, 2, 3, 4, 2};
+  return static_cast<int32_t>(Answer("DispGetSelect"));
 }
 
 QL_EXPORT int32_t DispSetCursorStyle(uint64_t session, uint32_t shape, uint32_t flags) {
@@ -941,7 +1174,9 @@ QL_EXPORT int32_t DispGetCursorPos(uint64_t session, uint32_t* row, uint32_t* co
 
 QL_EXPORT int32_t DispSetCursorPos(uint64_t session, int32_t row, int32_t col) {
   Record("DispSetCursorPos");
-  return 0;
+  Arguments("DispSetCursorPos(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) +
+            ")");
+  return static_cast<int32_t>(Answer("DispSetCursorPos"));
 }
 
 QL_EXPORT int32_t DispGetImageInfo(uint64_t session, DispImageInfoRecord* record) {
@@ -1016,12 +1251,16 @@ QL_EXPORT int32_t DispWriteFieldDataM(uint64_t session, int32_t row, int32_t col
 
 QL_EXPORT int32_t EmReset(uint64_t session) {
   Record("EmReset");
-  return 0;
+  Arguments("EmReset(" + Number(static_cast<int64_t>(session)) + ")");
+  return static_cast<int32_t>(Answer("EmReset"));
 }
 
 QL_EXPORT int32_t EmGetCursorPos(uint64_t session, int32_t* row, int32_t* col) {
   Record("EmGetCursorPos");
-  return 0;
+  Arguments("EmGetCursorPos(" + Number(static_cast<int64_t>(session)) + ")");
+  if (row) *row = static_cast<int32_t>(Answer("EmGetCursorPos.row"));
+  if (col) *col = static_cast<int32_t>(Answer("EmGetCursorPos.col"));
+  return static_cast<int32_t>(Answer("EmGetCursorPos"));
 }
 
 QL_EXPORT int32_t EmSetCursorPos(uint64_t session, int32_t row, int32_t col) {
@@ -1042,37 +1281,64 @@ QL_EXPORT int32_t EmGetFieldList(uint64_t session, FieldRecord* fields, uint64_t
 
 QL_EXPORT int32_t EmGetField(uint64_t session, FieldRecord* field, int32_t mode) {
   Record("EmGetField");
-  return 0;
+  Arguments("EmGetField(" + Number(static_cast<int64_t>(session)) + ", " + Number(mode) + ")");
+  if (field) *field = FieldRecord{2, 10, 0xE0, 0x24, 7};
+  return static_cast<int32_t>(Answer("EmGetField"));
 }
 
 QL_EXPORT int32_t EmGetFieldAt(uint64_t session, int32_t row, int32_t col, FieldRecord* field) {
   Record("EmGetFieldAt");
-  return 0;
+  Arguments("EmGetFieldAt(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) + ")");
+  if (field) *field = FieldRecord{2, 10, 0xE0, 0x24, 7};
+  return static_cast<int32_t>(Answer("EmGetFieldAt"));
 }
 
 QL_EXPORT int32_t EmReadFieldData(uint64_t session, int32_t row, int32_t col, char16_t* text, CellAttr* attrs, uint64_t length, uint64_t* count) {
   Record("EmReadFieldData");
-  return 0;
+  Arguments("EmReadFieldData(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) +
+            ", " + (text ? "text" : "null") + ", " + (attrs ? "attributes" : "null") + ", " +
+            Number(static_cast<int64_t>(length)) + ")");
+  return ReadCellsAnswer("EmReadFieldData", text, attrs, length, count);
 }
 
 QL_EXPORT int32_t EmWriteFieldData(uint64_t session, int32_t row, int32_t col, const char16_t* text, uint64_t length, uint64_t value) {
   Record("EmWriteFieldData");
-  return 0;
+  Arguments("EmWriteFieldData(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) +
+            ", " + WideText(text) + ", " + Number(static_cast<int64_t>(length)) + ", " +
+            Number(static_cast<int64_t>(value)) + ")");
+  return static_cast<int32_t>(Answer("EmWriteFieldData"));
 }
 
 QL_EXPORT int32_t EmSelectLightPenField(uint64_t session, uint32_t row, uint32_t col) {
   Record("EmSelectLightPenField");
-  return 0;
+  Arguments("EmSelectLightPenField(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) +
+            ")");
+  return static_cast<int32_t>(Answer("EmSelectLightPenField"));
 }
 
 QL_EXPORT int32_t EmReadData(uint64_t session, int32_t row, int32_t col, char16_t* text, CellAttr* attrs, uint64_t count, uint64_t* read) {
   Record("EmReadData");
-  return 0;
+  Arguments("EmReadData(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) + ", " +
+            (text ? "text" : "null") + ", " + (attrs ? "attributes" : "null") + ", " +
+            Number(static_cast<int64_t>(count)) + ")");
+  return ReadCellsAnswer("EmReadData", text, attrs, count, read);
 }
 
 QL_EXPORT int32_t EmWriteData(uint64_t session, int32_t row, int32_t col, const char16_t* text, uint64_t length, uint64_t value, uint64_t* written) {
   Record("EmWriteData");
-  return 0;
+  std::string cells = "none";
+  if (value) {
+    // The attributes written, as many as the length says.
+    const auto* attributes = reinterpret_cast<const CellAttr*>(value);
+    cells = "{";
+    for (uint64_t index = 0; index < length; ++index) cells += (index ? " " : "") + Cell(attributes[index]);
+    cells += "}";
+  }
+  Arguments("EmWriteData(" + Number(static_cast<int64_t>(session)) + ", " + Number(row) + ", " + Number(col) + ", " +
+            WideText(text) + ", " + Number(static_cast<int64_t>(length)) + ", " + cells + ", " +
+            (written ? "written" : "null") + ")");
+  if (written) *written = length;
+  return static_cast<int32_t>(Answer("EmWriteData"));
 }
 
 QL_EXPORT int32_t EmGetKeyboardState(uint64_t session, char16_t* buffer) {
@@ -1083,22 +1349,38 @@ QL_EXPORT int32_t EmGetKeyboardState(uint64_t session, char16_t* buffer) {
 
 QL_EXPORT int32_t EmGetStatusMsg(uint64_t session, int32_t id, void* buffer, uint64_t size, uint32_t flags, uint64_t* value) {
   Record("EmGetStatusMsg");
-  return 0;
+  Arguments("EmGetStatusMsg(" + Number(static_cast<int64_t>(session)) + ", " + Number(id) + ", " +
+            Number(static_cast<int64_t>(size)) + ", " + Number(flags) + ")");
+  const std::string* text = AnswerText("EmGetStatusMsg.text");
+  if (text && buffer) {
+    const size_t units = std::min<size_t>(text->size(), flags);
+    for (size_t index = 0; index < units; ++index)
+      static_cast<char16_t*>(buffer)[index] = static_cast<unsigned char>((*text)[index]);
+    if (value) *value = units;
+  }
+  return static_cast<int32_t>(Answer("EmGetStatusMsg"));
 }
 
 QL_EXPORT int32_t EmSetStatusMsg(uint64_t session, int32_t id, uint64_t value1, uint64_t value2, uint64_t value3) {
   Record("EmSetStatusMsg");
-  return 0;
+  Arguments("EmSetStatusMsg(" + Number(static_cast<int64_t>(session)) + ", " + Number(id) + ", " +
+            WideText(reinterpret_cast<const char16_t*>(value1)) + ", " + Number(static_cast<int64_t>(value2)) + ", " +
+            Number(static_cast<int64_t>(value3)) + ")");
+  return static_cast<int32_t>(Answer("EmSetStatusMsg"));
 }
 
 QL_EXPORT int32_t SetRemoteWindow(uint64_t session, HWND window) {
   Record("SetRemoteWindow");
+  Arguments("SetRemoteWindow(" + Number(static_cast<int64_t>(session)) + ", " +
+            (window ? Hex(reinterpret_cast<uint64_t>(window)) : std::string("none")) + ")");
   return 0;
 }
 
 QL_EXPORT LRESULT ProcessWindowsMessage(uint64_t session, HWND window, uint32_t message, uint64_t wParam, uint64_t lParam) {
   Record("ProcessWindowsMessage");
-  return 0;
+  Arguments("ProcessWindowsMessage(" + Number(static_cast<int64_t>(session)) + ", " + Hex(message) + ", " +
+            Number(static_cast<int64_t>(wParam)) + ")");
+  return Answer("ProcessWindowsMessage");
 }
 
 QL_EXPORT int32_t ClipboardCopy(uint64_t session) {
@@ -1128,5 +1410,7 @@ QL_EXPORT int32_t DispGetDisplayInfo(uint64_t session, DispDisplayInfoRecord* re
 
 QL_EXPORT int32_t SetWindowOffset(uint64_t session, uint32_t position, int32_t row, int32_t col) {
   Record("SetWindowOffset");
-  return 0;
+  Arguments("SetWindowOffset(" + Number(static_cast<int64_t>(session)) + ", " + Number(position) + ", " + Number(row) +
+            ", " + Number(col) + ")");
+  return static_cast<int32_t>(Answer("SetWindowOffset"));
 }

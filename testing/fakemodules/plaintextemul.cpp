@@ -13,6 +13,11 @@
 // characters once a test lets it), and hands the kernel graphics items of
 // its own when a test asks.
 //
+// Built as fakecellsemul it also writes the cells the kernel hands it
+// (8426, the emulation's data writes: text, attributes or both, from a
+// position on across rows, in display coordinates as the kernel's reads
+// stand in) and hands out a second key table of three key buttons.
+//
 // It logs every key event and key-text character it receives, maps a few PC
 // keys to emulation keys of its own and, once started, hands the display a
 // key-mnemonic table of them (Enter is an AID key).
@@ -62,6 +67,11 @@ constexpr bool kTakesPackets = false;
 constexpr int32_t kPacketType = 2;
 // A build without a key map and key names: the kernel's key requests find
 // none.
+#ifdef FAKE_EMULATION_WRITES_CELLS
+constexpr bool kWritesCells = true;
+#else
+constexpr bool kWritesCells = false;
+#endif
 #ifdef FAKE_EMULATION_WITHOUT_KEYS
 constexpr bool kHasKeys = false;
 #else
@@ -255,6 +265,7 @@ class PlainTextEmulation : public EmulWrapperBase {
     if (id == kFakeEmulInsertField)
       return Session().KernelMessage(kDispMsgInsertField, 0, reinterpret_cast<LPARAM>(record));
     if (id == kFakeEmulWriteCells) return WriteCells(static_cast<const FakeCellsRequest*>(record));
+    if (kWritesCells && id == kEmMsgWriteData) return WriteData(static_cast<const EmulationDataRecord*>(record));
     if (id == kFakeEmulPromptEdit)
       return Session().KernelMessage(kKernelMsgPromptEdit, 0, reinterpret_cast<LPARAM>(record));
     if (id == kEmMsgPromptText) {
@@ -293,6 +304,29 @@ class PlainTextEmulation : public EmulWrapperBase {
       kernel.Call(kernel.ExpScrMvWriteString, 0, request->row, request->column + i, request->text + i, 1, &attribute,
                   &kNoMask);
     }
+    return TE_OK;
+  }
+
+  // The cells of the request from its position on, the text and the
+  // attributes it gives replacing the cells', the rest kept.
+  int32_t WriteData(const EmulationDataRecord* request) {
+    if (!request || request->length == 0 || (!request->text && !request->attributes)) return TE_INVALID_PARAM;
+    if (request->row < 0 || request->col < 0 || request->col >= kColumns) return TE_COORD_OUT_OF_RANGE;
+    const int64_t last = int64_t{request->row} * kColumns + request->col + static_cast<int64_t>(request->length) - 1;
+    const auto lastRow = static_cast<int32_t>(last / kColumns);
+    const auto lastColumn = static_cast<int32_t>(last % kColumns);
+    std::vector<char16_t> text(request->length);
+    std::vector<CellAttr> attributes(request->length);
+    // The kernel's screen says where it ends.
+    const TKernelInterface& kernel = Session().Kernel();
+    if (kernel.Call(kernel.ExpScrReadTRegion, TE_FAIL, request->row, request->col, lastRow, lastColumn, text.data(),
+                    text.size(), attributes.data(), attributes.size()) != 0)
+      return TE_COORD_OUT_OF_RANGE;
+    if (request->text) std::copy_n(request->text, text.size(), text.begin());
+    if (request->attributes)
+      std::copy_n(reinterpret_cast<const CellAttr*>(request->attributes), attributes.size(), attributes.begin());
+    kernel.Call(kernel.ExpScrWriteTRegion, 0, request->row, request->col, lastRow, lastColumn, text.data(),
+                attributes.data(), &kNoMask);
     return TE_OK;
   }
 
@@ -359,6 +393,14 @@ constexpr EmKeyListEntry kKeyNames[] = {
     {1, u"Enter"},
     {2, u"PF1"},
     {-1, nullptr},
+};
+
+// The key buttons of fakecellsemul: Enter, PF1 and PF1 as Alt+X.
+constexpr EmKeyDescriptionEntry kKeyButtons[] = {
+    {1, u"@E", u"Enter", 1, 0},
+    {2, u"@1", u"PF1", 2, 0},
+    {2, u"@1", u"PF1", 2, 4},
+    {-1, nullptr, nullptr, 0, 0},
 };
 
 // The keys' mnemonics: Enter is an AID key, PF1 is none.
@@ -540,6 +582,7 @@ const ql::EmModuleDescriptor& ql::ThisEmulationModule() {
       .Description = {u"PLAIN TEXT", u"", false, kTabs},
       .DefaultKeyMap = kHasKeys ? kKeyMap : nullptr,
       .KeyNames = kHasKeys ? kKeyNames : nullptr,
+      .SecondKeyTable = kWritesCells ? kKeyButtons : nullptr,
       .CreateEmulation = &CreateEmulationOf<PlainTextEmulation>,
   };
   return descriptor;

@@ -32,6 +32,27 @@ const std::string kHostScreenLoginScript =
     "tput cup 10 0; echo \"SIZE=$(stty size)\"\n"
     "IFS= read -r done\n";
 
+std::string EntryLoginScript(std::string_view entry, std::string_view drawing) {
+  return "#!/bin/sh\n"
+         "stty -echo\n"
+         "T() { tput -T" + std::string(entry) + " \"$@\"; }\n"
+         "ACS=$(T acsc 2>/dev/null)\n"
+         "acs() { printf '%s' \"$ACS\" | awk -v c=\"$1\" '{for (i = 1; i < length($0); i += 2)"
+         " if (substr($0, i, 1) == c) { printf \"%s\", substr($0, i + 1, 1); exit }}'; }\n"
+         "T clear; T cup 3 0; printf 'TERM=%s' \"$TERM\"; T cup 1 0; printf 'READY'\n"
+         "IFS= read -r key\n"
+         "T cup 2 0; printf 'KEY=%s' \"$(printf '%s' \"$key\" | od -An -tx1 | tr -d ' \\n')\"\n"
+         "T cup 4 0; printf 'SIZE=%s' \"$(stty size)\"\n"
+         "T cup 6 2; T smacs 2>/dev/null; printf '%s%s%s' \"$(acs l)\" \"$(acs q)\" \"$(acs k)\"; "
+         "T rmacs 2>/dev/null\n"
+         "T cup 7 2; T smacs 2>/dev/null; printf '%s%s%s' \"$(acs m)\" \"$(acs q)\" \"$(acs j)\"; "
+         "T rmacs 2>/dev/null\n"
+         "T cup 8 0; T smso; printf 'STANDOUT'; T rmso; printf ' plain'\n" +
+         std::string(drawing) +
+         "T cup 10 0; printf 'DRAWN'\n"
+         "IFS= read -r go\n";
+}
+
 // ---- any number of sessions ---------------------------------------------------
 
 void TerminalSessionTest::SetUp() {
@@ -156,7 +177,7 @@ void TelnetTerminalTest::PressKey(uint32_t key) { ASSERT_EQ(kbdEmKey_(session_, 
 
 std::string TelnetTerminalTest::Screen() { return Screen(session_); }
 
-void TelnetTerminalTest::RunTerminal(uint16_t port, const std::string& settings) {
+void TelnetTerminalTest::RunTerminal(uint16_t port, const std::string& settings, int32_t rows) {
   ASSERT_NO_FATAL_FAILURE(Start(port, settings));
   ASSERT_EQ(commConnect_(session_), TE_OK);
   ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
@@ -164,7 +185,7 @@ void TelnetTerminalTest::RunTerminal(uint16_t port, const std::string& settings)
   Type(u"typed text\r");
   EXPECT_TRUE(ScreenShows(u"GOT=typed text")) << Screen();
   EXPECT_TRUE(ScreenShows(u"TERM=" + Utf8ToUtf16(Terminal().terminalType))) << Screen();
-  EXPECT_TRUE(ScreenShows(u"SIZE=24 80")) << Screen();
+  EXPECT_TRUE(ScreenShows(u"SIZE=" + Utf8ToUtf16(std::to_string(rows)) + u" 80")) << Screen();
   Type(u"\r");
   EXPECT_TRUE(ScreenShows(u"END")) << Screen();
   EXPECT_EQ(Row(10), u"                    PLACED") << Screen();

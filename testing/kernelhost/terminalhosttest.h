@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "api/cellattr.h"
@@ -43,6 +44,19 @@ extern const std::string kTputScreenLoginScript;
 // with the plain attributes ("B", "U"); then "SIZE=" the window size at row
 // 10.
 extern const std::string kHostScreenLoginScript;
+
+// A login script that draws with the terminal's own terminfo entry, named
+// apart from the TERM the module announces ("ibm3164" for "IBM-3164"):
+// cleared, "TERM=" the announced type at row 3 and "READY" at row 1; once
+// a line is typed, "KEY=" its bytes in hex at row 2 and "SIZE=" the window
+// size at row 4 (read then: telnetd may start the script before the
+// client's size has arrived); a box from the entry's acsc at rows 6 and 7
+// from column 2 (inside smacs and rmacs where the entry has them, as bare
+// characters where it has none), "STANDOUT" in smso and " plain" at row 8;
+// the caller's own `drawing` (shell lines, with T the entry's tput); then
+// "DRAWN" at row 10, and it waits for a line. What the host does after
+// that the caller appends.
+std::string EntryLoginScript(std::string_view entry, std::string_view drawing = {});
 
 class TerminalSessionTest : public kernel::test::KernelHostTest {
  protected:
@@ -127,10 +141,11 @@ class TelnetTerminalTest : public TerminalSessionTest {
   void PressKey(uint32_t key);
   std::string Screen();
 
-  // The standard run on the port: the host sees the terminal type and 24
-  // rows of 80 columns, the typed line arrives, the tput screen lands where
-  // it should, and the host's end closes the connection.
-  void RunTerminal(uint16_t port, const std::string& settings);
+  // The standard run on the port: the host sees the terminal type and the
+  // rows the module reports (24 unless told) of 80 columns, the typed line
+  // arrives, the tput screen lands where it should, and the host's end
+  // closes the connection.
+  void RunTerminal(uint16_t port, const std::string& settings, int32_t rows = kRows);
   // The run of kHostScreenLoginScript on telnetd: the erase left what
   // stands above the cursor, the extended colours changed no attribute, and
   // the host sees the rows and 80 columns.

@@ -15,8 +15,15 @@
 extern char** environ;
 
 namespace ql::testing {
+namespace {
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments, bool withErrors) {
+// What a pipe's buffer holds at least.
+constexpr size_t kLongestInput = 4096;
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments, bool withErrors,
+                           const std::optional<std::string>& input) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
   // Closed by a successful exec; else the child writes its errno there.
@@ -25,6 +32,17 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     close(pipeFds[0]);
     close(pipeFds[1]);
     return;
+  }
+  // The text waits in the pipe (it fits its buffer) before the child runs.
+  int inputFds[2] = {-1, -1};
+  if (input) {
+    if (input->size() > kLongestInput || pipe2(inputFds, O_CLOEXEC) != 0 ||
+        write(inputFds[1], input->data(), input->size()) != static_cast<ssize_t>(input->size())) {
+      for (const int fd : {pipeFds[0], pipeFds[1], execFds[0], execFds[1], inputFds[0], inputFds[1]})
+        if (fd >= 0) close(fd);
+      return;
+    }
+    close(inputFds[1]);
   }
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
@@ -38,7 +56,8 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     // destructor runs: else a server such as Xvfb would live on, holding
     // the output that ctest waits to see closed.
     if (dup2(pipeFds[1], STDOUT_FILENO) >= 0 && (!withErrors || dup2(pipeFds[1], STDERR_FILENO) >= 0) &&
-        prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && getppid() == parent)
+        (inputFds[0] < 0 || dup2(inputFds[0], STDIN_FILENO) >= 0) && prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 &&
+        getppid() == parent)
       execve(program.c_str(), argv.data(), environ);
     const int error = errno;
     ssize_t ignored = write(execFds[1], &error, sizeof error);
@@ -47,6 +66,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   }
   close(pipeFds[1]);
   close(execFds[1]);
+  if (inputFds[0] >= 0) close(inputFds[0]);
   output_ = pipeFds[0];
   if (pid < 0) {
     close(execFds[0]);

@@ -8,9 +8,6 @@
 namespace ql::hllapi {
 namespace {
 
-constexpr uint16_t kStatusBytes = 18;
-constexpr size_t kRowsAt = 11;
-constexpr size_t kColumnsAt = 13;
 constexpr size_t kFieldCodeBytes = 2;
 
 }  // namespace
@@ -29,13 +26,14 @@ int32_t HllapiLibrary::HandBackData(FunctionCall& call, const Outcome& outcome, 
 
 size_t HllapiLibrary::PresentationSpaceBytes(bool refresh) {
   if (refresh || connectedCells_ == 0) {
-    char status[kStatusBytes] = {};
-    const Outcome outcome = Request(connected_, HA_QUERY_SESSION_STATUS, 0, 0, kStatusBytes, status, kStatusBytes);
+    char status[kSessionStatusBytes] = {};
+    const Outcome outcome =
+        Request(connected_, HA_QUERY_SESSION_STATUS, 0, 0, kSessionStatusBytes, status, kSessionStatusBytes);
     const std::string_view data = outcome.reply.Data();
-    if (outcome.Accepted() && outcome.reply.ReturnCode() == APIOK && data.size() >= kColumnsAt + 2) {
+    if (outcome.Accepted() && outcome.reply.ReturnCode() == APIOK && data.size() >= kStatusColumnsAt + 2) {
       uint16_t rows = 0, columns = 0;
-      memcpy(&rows, data.data() + kRowsAt, sizeof rows);
-      memcpy(&columns, data.data() + kColumnsAt, sizeof columns);
+      memcpy(&rows, data.data() + kStatusRowsAt, sizeof rows);
+      memcpy(&columns, data.data() + kStatusColumnsAt, sizeof columns);
       connectedCells_ = static_cast<size_t>(rows) * columns;
     }
   }

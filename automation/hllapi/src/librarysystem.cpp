@@ -13,7 +13,6 @@ namespace {
 constexpr DWORD kHalfSecondMs = 500;
 constexpr DWORD kPauseSliceMs = 250;
 constexpr uint16_t kSystemBytes = 35;
-constexpr uint16_t kStatusBytes = 18;
 constexpr size_t kCharacteristicsByte = 10;
 
 // Dispatches the thread's messages for a while; false when the program
@@ -75,12 +74,12 @@ int32_t HllapiLibrary::QuerySessionStatus(FunctionCall& call) {
   trace_.Line("    QuerySessionStatus(0x%4.4x, 0x%4.4x(%d))\n",
               static_cast<unsigned>(reinterpret_cast<uintptr_t>(call.data)),
               static_cast<unsigned>(reinterpret_cast<uintptr_t>(&call.length)), call.length);
-  if (call.length < kStatusBytes || !call.data) return APIPARAMETERERROR;
+  if (call.length < kSessionStatusBytes || !call.data) return APIPARAMETERERROR;
   HWND session = NamedSession(call);
   if (!session) return APINOTCONNECTED;
   const Outcome outcome = Request(session, HA_QUERY_SESSION_STATUS, 0, 0, call.length, call.data, call.length);
   if (!outcome.Accepted()) return APIUNAVAILABLE;
-  const size_t copied = CopyReplyData(outcome.reply, call.data, kStatusBytes);
+  const size_t copied = CopyReplyData(outcome.reply, call.data, kSessionStatusBytes);
   if (copied > kCharacteristicsByte) call.data[kCharacteristicsByte] = parameters_.extendedAttributes ? 1 : 0;
   return outcome.reply.ReturnCode();
 }

@@ -19,6 +19,7 @@ namespace {
 
 using ql::testing::CaptureWindow;
 using ql::testing::PixelAt;
+using ql::testing::RgbOf;
 using ql::testing::RunUntil;
 
 constexpr int kPalette = 1063;
@@ -41,11 +42,6 @@ INT_PTR ColoursProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   return message == WM_INITDIALOG ? TRUE : FALSE;
 }
 
-// A colour as the surface's pixels read: 0xRRGGBB.
-uint32_t Rgb(COLORREF colour) {
-  return (static_cast<uint32_t>(GetRValue(colour)) << 16) | (static_cast<uint32_t>(GetGValue(colour)) << 8) |
-         GetBValue(colour);
-}
 
 class ColourControlsTest : public ql::testing::OwnerFrameTest {
  protected:
@@ -102,7 +98,7 @@ class ColourControlsTest : public ql::testing::OwnerFrameTest {
   static int LetterInk(const wxImage& surface, int cell, int side, COLORREF colour) {
     const int left = (cell % 8) * side;
     const int top = (cell / 8) * side;
-    return ql::testing::InkIn(surface, left + 2, top + 2, side - 3, side - 3, Rgb(colour));
+    return ql::testing::InkIn(surface, left + 2, top + 2, side - 3, side - 3, RgbOf(colour));
   }
 };
 
@@ -138,7 +134,7 @@ TEST_F(ColourControlsTest, APatchShowsItsColourInAnOutlineThatLeavesTheLastRowAn
 TEST_F(ColourControlsTest, ThePalettesCellsFollowItsSize) {
   Run([](HWND dialog) {
     HWND palette = GetDlgItem(dialog, kPalette);
-    const uint32_t window = Rgb(GetSysColor(COLOR_WINDOW));
+    const uint32_t window = RgbOf(GetSysColor(COLOR_WINDOW));
     const struct {
       const char* name;
       int width, height, side;
@@ -156,9 +152,10 @@ TEST_F(ColourControlsTest, ThePalettesCellsFollowItsSize) {
           return ql::testing::InkIn(surface, 1, 0, c.width - 1, c.height, window) == 0 &&
                  ql::testing::InkIn(surface, 0, 1, 1, c.height - 1, window) == 0;
         // Each cell's colour, then the control's own colour beyond them.
-        for (int k = 0; k < 16; ++k)
-          if (PixelAt(surface, (k % 8) * c.side + 2, (k / 8) * c.side + 2) != Rgb(DefaultPalette[static_cast<size_t>(k)]))
-            return false;
+        for (int k = 0; k < 16; ++k) {
+          const uint32_t cell = RgbOf(DefaultPalette[static_cast<size_t>(k)]);
+          if (PixelAt(surface, (k % 8) * c.side + 2, (k / 8) * c.side + 2) != cell) return false;
+        }
         const bool roomRight = 8 * c.side + 3 < c.width;
         const bool roomBelow = 2 * c.side + 3 < c.height;
         return (!roomRight || PixelAt(surface, 8 * c.side + 3, 3) == window) &&

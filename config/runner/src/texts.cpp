@@ -40,14 +40,20 @@ std::u16string Translate(std::u16string_view key, std::u16string_view englishTex
   return Languages().Translate(key, englishText);
 }
 
+std::vector<std::u16string> SplitValueList(std::u16string_view list) {
+  std::vector<std::u16string> items;
+  for (size_t start = 0; start <= list.size();) {
+    const size_t end = std::min(list.find(u',', start), list.size());
+    if (end > start) items.emplace_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return items;
+}
+
 std::u16string TranslateValueList(std::u16string& key, std::u16string_view list) {
   std::u16string translated;
   int item = 0;
-  for (size_t start = 0; start <= list.size();) {
-    const size_t end = std::min(list.find(u',', start), list.size());
-    const std::u16string_view piece = list.substr(start, end - start);
-    start = end + 1;
-    if (piece.empty()) continue;
+  for (const std::u16string& piece : SplitValueList(list)) {
     if (item++ > 0) translated += u',';
     translated += Translate(Format(u"%s_%d", key, item), piece);
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "api/configmodule.h"
 #include "platform/win32types.h"
 
 namespace ql::desktop {
@@ -14,16 +15,10 @@ namespace ql::desktop {
 // The module's name as configurations give library names.
 inline constexpr char16_t kConfigModuleName[] = u"qln4cfg.dll";
 
-// The dialogs on the configuration XML, the result XML into the output
-// buffer (capacity in characters). 0 with status 0 accepted, 2 connect
-// asked, 3 another module chosen; nonzero (status 1) cancelled or failed.
-using RunConfig2WFunction = int32_t (*)(const char16_t* xml, HWND parent, char16_t* output, uint64_t capacity,
-                                        int32_t* status);
-// The macro assistant on the macro in the buffer (capacity in characters),
-// with the key names as zero-terminated texts ended by an empty one. 0
-// accepted (the buffer holds the macro), 1 cancelled, 160 too long.
-using MacroAssistFunction = int32_t (*)(HWND parent, char16_t* macro, uint64_t capacity, const char16_t* keyNames,
-                                        HWND terminal, int32_t mode);
+// The two exports the desktop binds: the dialogs on the configuration XML
+// (fnRunConfig2W) and the macro assistant (fnMacroAssist).
+using ::MacroAssistFunction;
+using ::RunConfig2WFunction;
 
 // Where the module is loaded from; empty (the default): by its bare name,
 // from the program's own directory. Tests point it elsewhere.

@@ -64,6 +64,9 @@ fbcDisconnectDlg::fbcDisconnectDlg(wxWindow* parent, wxWindowID id, const wxStri
   m_reconnect->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { OnReconnect(event); });
   m_closeSession->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { OnCloseSession(event); });
   m_doNothing->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { OnDoNothing(event); });
+  // The dialog has no Cancel button: Escape and the close box are "Do
+  // nothing".
+  SetEscapeId(kDoNothingButtonId);
 }
 
 TDisconnectDlg::TDisconnectDlg(wxWindow* parent) : fbcDisconnectDlg(parent) {

@@ -1,6 +1,7 @@
 // The session's character maps: loading the maps of the current set, the
 // "to host" map, and the set list with its messages 8438 to 8440.
 #include <algorithm>
+#include <numeric>
 
 #include "api/emulationmessages.h"
 #include "charmapsection.h"
@@ -27,6 +28,14 @@ void EmulSession::LoadCharMaps(const char16_t* word, std::span<TEmCharMap* const
     map->Load(file, ql::CharMapSection(ql::View(word), ql::View(setName), map->Name()).c_str());
   }
   LoadToHostMap(file, ql::CharMapSection(ql::View(word), ql::View(setName), ql::kToHostMapName).c_str());
+}
+
+void EmulSession::SelectCharMap(const TWideCharMap& set, uint16_t base, bool replace) {
+  if (replace) std::iota(displayMap_.begin(), displayMap_.end(), u'\0');
+  const uint32_t first = base + uint32_t{set.First()};
+  const std::span<const uint16_t> images = set.Table();
+  for (size_t i = 0; i < images.size() && first + i < displayMap_.size(); ++i)
+    displayMap_[first + i] = static_cast<char16_t>(images[i]);
 }
 
 void EmulSession::LoadToHostMap(const char16_t* file, const char16_t* section) {

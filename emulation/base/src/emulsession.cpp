@@ -1,6 +1,7 @@
 #include "emulbase/emulsession.h"
 
 #include <new>
+#include <numeric>
 
 #include "api/emulationmessages.h"
 #include "api/eventflags.h"
@@ -43,6 +44,7 @@ EmulSession::EmulSession(EmulModule& module, std::unique_ptr<TKernelInterface> k
   for (const ControlFunction function : module_.Tables().Dispatch())
     dispatch_.push_back(function ? function : &IgnoreSequence);
   collector_.SetAllowEmptyParameters(descriptor_.Description.allowEmptyParameters);
+  std::iota(displayMap_.begin(), displayMap_.end(), u'\0');
 }
 
 EmulSession::~EmulSession() = default;

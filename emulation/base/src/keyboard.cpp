@@ -104,15 +104,21 @@ void EmulSession::SetKeyString(int32_t key, const char16_t* text, int32_t count)
   AddKeyString(key, keyText_.data(), keyTextLength_);
 }
 
+void EmulSession::StoreKeyString(int32_t key, const char16_t* text, int32_t count) {
+  RemoveKeyString(key);
+  AddKeyString(key, text, count);
+}
+
 void EmulSession::AddKeyString(int32_t key, const char16_t* text, int32_t count) {
   keyStrings_.Add(static_cast<uint16_t>(key), text && count > 0 ? std::u16string_view(text, count) : u"");
 }
 
 void EmulSession::RemoveKeyString(int32_t key) { keyStrings_.Remove(static_cast<uint16_t>(key)); }
 
-// Copies the text into the conversion buffer, "%x" followed by hex digits
-// becoming up to four "\x" escapes of up to two digits each, and any other
-// "%" dropped. A text that does not fit is cut, with a trace.
+// Copies the text, up to its count or a NUL before it, into the conversion
+// buffer, "%x" followed by hex digits becoming up to four "\x" escapes of up
+// to two digits each, and any other "%" dropped. A text that does not fit is
+// cut, with a trace.
 void EmulSession::ConvertKeyText(const char16_t* text, int32_t count) {
   const size_t capacity = keyText_.size() - 1;
   size_t out = 0;
@@ -124,7 +130,8 @@ void EmulSession::ConvertKeyText(const char16_t* text, int32_t count) {
       cut = true;
     }
   };
-  const size_t length = text ? std::min<size_t>(ql::Length(text), static_cast<size_t>(std::max(count, 0))) : 0;
+  const size_t limit = text ? static_cast<size_t>(std::max(count, 0)) : 0;
+  const size_t length = static_cast<size_t>(std::find(text, text + limit, u'\0') - text);
   for (size_t i = 0; i < length; ++i) {
     if (text[i] != u'%') {
       put(text[i]);

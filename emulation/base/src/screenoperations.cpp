@@ -93,6 +93,20 @@ void ScreenOperations::ScrollDown(int32_t top, int32_t bottom, int32_t lines, co
   kernel_.Call(kernel_.ExpScrScrollDown, 0, top, bottom, lines, fill, &attribute);
 }
 
+void ScreenOperations::ScrollRect(ScreenPosition first, ScreenPosition last, ScrollDirection direction,
+                                  int32_t count, const CellAttr& attribute, char16_t fill) const {
+  if (direction == ScrollDirection::kUp || direction == ScrollDirection::kDown) {
+    kernel_.Call(kernel_.ExpScrVScrollTRect, 0, first.row, first.column, last.row, last.column, fill, &attribute, count,
+                 int32_t{direction == ScrollDirection::kDown});
+    return;
+  }
+  // The kernel's codes of a horizontal scroll are those of a shift.
+  const ShiftDirection shift = direction == ScrollDirection::kRight ? ShiftDirection::kTowardEnd
+                                                                    : ShiftDirection::kTowardStart;
+  kernel_.Call(kernel_.ExpScrHScrollTRect, 0, first.row, first.column, last.row, last.column, fill, &attribute, count,
+               static_cast<int32_t>(shift));
+}
+
 void ScreenOperations::InsertLines(int32_t row, int32_t bottom, int32_t count, const CellAttr& attribute) const {
   ScrollDown(row, bottom, std::min(count, bottom - row + 1), attribute);
 }
@@ -102,8 +116,8 @@ void ScreenOperations::DeleteLines(int32_t row, int32_t bottom, int32_t count, c
 }
 
 void ScreenOperations::ShiftRegion(ScreenPosition first, ScreenPosition last, ShiftDirection direction, int32_t cells,
-                                   const CellAttr& attribute) const {
-  kernel_.Call(kernel_.ExpScrShiftTRegion, 0, first.row, first.column, last.row, last.column, kBlank, &attribute,
+                                   const CellAttr& attribute, char16_t fill) const {
+  kernel_.Call(kernel_.ExpScrShiftTRegion, 0, first.row, first.column, last.row, last.column, fill, &attribute,
                cells, static_cast<int32_t>(direction));
 }
 

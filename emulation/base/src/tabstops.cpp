@@ -1,5 +1,7 @@
 #include "emulbase/tabstops.h"
 
+#include <algorithm>
+
 #include "text/utf16.h"
 
 namespace ql {
@@ -33,6 +35,23 @@ int32_t TabStops::Next(int32_t direction, int32_t column, int32_t width) const {
   for (int32_t c = column - 1; c >= 0; --c)
     if (IsSet(c)) return c;
   return 0;
+}
+
+int32_t TabStops::NextCircular(int32_t direction, int32_t column, int32_t width) const {
+  width = std::min(width, kColumns);
+  if (count_ == 0 || width <= 0) return -1;
+  if (direction > 0) {
+    for (int32_t c = std::max(column + 1, 0); c < width; ++c)
+      if (stops_[c]) return c;
+    for (int32_t c = 0; c < std::min(column, width); ++c)
+      if (stops_[c]) return c;
+    return -1;
+  }
+  for (int32_t c = std::min(column - 1, width - 1); c >= 0; --c)
+    if (stops_[c]) return c;
+  for (int32_t c = width - 1; c > std::max(column, -1); --c)
+    if (stops_[c]) return c;
+  return -1;
 }
 
 void TabStops::Snapshot() {

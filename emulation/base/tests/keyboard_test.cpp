@@ -197,6 +197,46 @@ TEST_F(Keyboard, SetKeyStringConvertsHexEscapes) {
   EXPECT_EQ(Tiny().kernel.sent, "\\x1b");
 }
 
+// A key's string as the host sent it keeps every unit; the key-text form
+// reads its count and no further, stopping early only at a NUL within it.
+TEST_F(Keyboard, KeyStringsAsSentAndFromKeyText) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    bool asSent;
+    std::u16string text;
+    std::u16string stored;
+  };
+  const Case cases[] = {
+      {"APercentKeptAsSent", true, u"50%", u"50%"},
+      {"AHexNotationKeptAsSent", true, u"%x1b", u"%x1b"},
+      {"ANulKeptAsSent", true, u"a\0b"s, u"a\0b"s},
+      {"AnEmptyStringAsSent", true, u"", u""},
+      {"KeyTextStopsAtANul", false, u"ab\0cd"s, u"ab"},
+      {"KeyTextDropsALonePercent", false, u"50%", u"50"},
+  };
+  for (const Case& c : cases) {
+    // The text alone on the heap, without a terminator after its count.
+    const std::vector<char16_t> units(c.text.begin(), c.text.end());
+    const auto count = static_cast<int32_t>(units.size());
+    Session().AddKeyString(20, u"old", 3);
+    if (c.asSent)
+      Session().StoreKeyString(20, units.data(), count);
+    else
+      Session().SetKeyString(20, units.data(), count);
+    EXPECT_EQ(Session().GetKeyString(20, false), c.stored) << c.name;
+  }
+  // The count ends the key text: what lies beyond it is not read.
+  const std::vector<char16_t> unterminated{u'a', u'b', u'c'};
+  Session().SetKeyString(20, unterminated.data(), 2);
+  EXPECT_EQ(Session().GetKeyString(20, false), u"ab");
+  Session().SetKeyString(20, unterminated.data(), 3);
+  EXPECT_EQ(Session().GetKeyString(20, false), u"abc");
+  Session().StoreKeyString(20, u"50%", 3);
+  Session().VirtualKey(20, 0);
+  EXPECT_EQ(Tiny().kernel.sent, "50%");
+}
+
 TEST_F(Keyboard, OverlongKeyTextIsCut) {
   const std::u16string text(2000, u'k');
   Session().SetKeyString(21, text.c_str(), 2000);

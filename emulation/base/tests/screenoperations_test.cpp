@@ -116,6 +116,30 @@ TEST_F(ScreenOperationsTest, RegionsScrollUpAndDown) {
   EXPECT_EQ(Attr(0, 0), kErased);
 }
 
+// A rectangle scrolls by rows or columns inside its own bounds; the cells
+// around it stay.
+TEST_F(ScreenOperationsTest, RectanglesScrollWithinTheirBounds) {
+  struct Case {
+    const char* name;
+    ScrollDirection direction;
+    int32_t count;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"up", ScrollDirection::kUp, 1, {"abcdefgh", "irstunop", "qzABCvwx", "y----DEF"}},
+      {"down by two", ScrollDirection::kDown, 2, {"abcdefgh", "i----nop", "q----vwx", "yjklmDEF"}},
+      {"left", ScrollDirection::kLeft, 1, {"abcdefgh", "iklm-nop", "qstu-vwx", "yABC-DEF"}},
+      {"right by more than the width", ScrollDirection::kRight, 9, {"abcdefgh", "i----nop", "q----vwx", "y----DEF"}},
+      {"a count of 0", ScrollDirection::kUp, 0, {"abcdefgh", "ijklmnop", "qrstuvwx", "yzABCDEF"}},
+  };
+  for (const Case& c : cases) {
+    const char16_t* rows[kRows] = {u"abcdefgh", u"ijklmnop", u"qrstuvwx", u"yzABCDEF"};
+    for (int32_t row = 0; row < kRows; ++row) screen_.WriteRun(row, 0, rows[row], kColumns, kLetters);
+    screen_.ScrollRect({1, 1}, {3, 4}, c.direction, c.count, kErased, u'-');
+    EXPECT_EQ(Screen(), c.rows) << c.name;
+  }
+}
+
 // Characters go in and out at the cell, the cells past the last column
 // given stay.
 TEST_F(ScreenOperationsTest, CharactersInsertAndDeleteUpToTheLastColumn) {
@@ -128,6 +152,49 @@ TEST_F(ScreenOperationsTest, CharactersInsertAndDeleteUpToTheLastColumn) {
   screen_.ShiftRegion({2, 6}, {3, 1}, ShiftDirection::kTowardEnd, 1, kErased);
   EXPECT_EQ(Screen()[2], "qrstuv w");
   EXPECT_EQ(Screen()[3], "xyABCDEF");
+}
+
+// The rectangle of rows 1 and 2, columns 2 to 5 (a window narrower than
+// the screen) scrolls each way; the cells outside it stay, those it leaves
+// take the fill and the attribute.
+struct ScrollRectCase {
+  const char* name;
+  ScrollDirection direction;
+  int32_t count;
+  std::vector<std::string> rows;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScrollRectCase& c) { return out << c.name; }
+
+class ScreenScrollRectTest : public ScreenOperationsTest, public ::testing::WithParamInterface<ScrollRectCase> {};
+
+TEST_P(ScreenScrollRectTest, ScrollsOnlyTheRectangle) {
+  const ScrollRectCase& c = GetParam();
+  screen_.ScrollRect({1, 2}, {2, 5}, c.direction, c.count, kErased, u'-');
+  EXPECT_EQ(Screen(), c.rows);
+  for (int32_t row = 0; row < kRows; ++row)
+    for (int32_t column = 0; column < kColumns; ++column) {
+      const bool filled = Screen()[static_cast<size_t>(row)][static_cast<size_t>(column)] == '-';
+      EXPECT_EQ(Attr(row, column), filled ? kErased : kLetters) << row << "," << column;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, ScreenScrollRectTest,
+    ::testing::Values(
+        ScrollRectCase{"Up", ScrollDirection::kUp, 1, {"abcdefgh", "ijstuvop", "qr----wx", "yzABCDEF"}},
+        ScrollRectCase{"Down", ScrollDirection::kDown, 1, {"abcdefgh", "ij----op", "qrklmnwx", "yzABCDEF"}},
+        ScrollRectCase{"Left", ScrollDirection::kLeft, 1, {"abcdefgh", "ijlmn-op", "qrtuv-wx", "yzABCDEF"}},
+        ScrollRectCase{"Right", ScrollDirection::kRight, 3, {"abcdefgh", "ij---kop", "qr---swx", "yzABCDEF"}},
+        ScrollRectCase{"DownPastTheRectangle", ScrollDirection::kDown, 5,
+                       {"abcdefgh", "ij----op", "qr----wx", "yzABCDEF"}}),
+    [](const ::testing::TestParamInfo<ScrollRectCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenOperationsTest, AShiftFillsWithTheCharacterGiven) {
+  screen_.ShiftRegion({0, 1}, {0, 4}, ShiftDirection::kTowardStart, 1, kErased, u'.');
+  EXPECT_EQ(Screen()[0], "acde.fgh");
+  EXPECT_EQ(Attr(0, 4), kErased);
+  EXPECT_EQ(Attr(0, 3), kLetters);
 }
 
 TEST_F(ScreenOperationsTest, WritesRunsCharactersAndCells) {

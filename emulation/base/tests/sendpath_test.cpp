@@ -204,6 +204,39 @@ TEST(TabStopsTest, NextNeverMovesTheWrongWay) {
   for (const Case& c : cases) EXPECT_EQ(tabs.Next(c.direction, c.column, 80), c.next) << c.direction << " " << c.column;
 }
 
+// The circular search wraps at the line's ends and never answers the column
+// it starts from.
+TEST(TabStopsTest, NextCircularWrapsAndSkipsTheColumnItself) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> stops;
+    int32_t direction;
+    int32_t column;
+    int32_t next;
+  };
+  const Case cases[] = {
+      {"forward to the next stop", {8, 40}, 1, 8, 40},
+      {"forward past the last stop to the first", {8, 40}, 1, 40, 8},
+      {"forward from beyond the last stop", {8, 40}, 1, 70, 8},
+      {"backward to the previous stop", {8, 40}, -1, 40, 8},
+      {"backward before the first stop to the last", {8, 40}, -1, 8, 40},
+      {"direction 0 searches backward", {8, 40}, 0, 20, 8},
+      {"backward from column 0", {8, 40}, -1, 0, 40},
+      {"a lone stop at the column, forward", {12}, 1, 12, -1},
+      {"a lone stop at the column, backward", {12}, -1, 12, -1},
+      {"a lone stop elsewhere, forward", {12}, 1, 30, 12},
+      {"a stop past the width is not on the line", {8, 100}, 1, 8, -1},
+      {"the last column", {79}, 1, 0, 79},
+      {"no stops", {}, 1, 8, -1},
+      {"no stops, backward", {}, -1, 8, -1},
+  };
+  for (const Case& c : cases) {
+    TabStops tabs;
+    for (int32_t stop : c.stops) tabs.Set(stop);
+    EXPECT_EQ(tabs.NextCircular(c.direction, c.column, 80), c.next) << c.name;
+  }
+}
+
 TEST(TabStopsTest, ColumnTabsSettingAndSnapshot) {
   TabStops tabs;
   const int32_t defaults[] = {4, 12, -1, 20};

@@ -1,6 +1,7 @@
 // The one answer of the emulation modules to the terminal-type message
 // (kEmMsgTerminalType): which fields a record's size, names, rows and columns
-// let the module fill.
+// let the module fill; and the size a module tells the kernel when it
+// changes, which the kernel hands the comms module.
 #include "emulbase/terminalinfo.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,12 @@
 #include <ostream>
 #include <string>
 
+#include "api/displaymessages.h"
 #include "api/emulationmessages.h"
+#include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
+#include "testing/emulationharness.h"
+#include "textloademulation.h"
 
 namespace ql::emulbase::test {
 namespace {
@@ -81,6 +86,24 @@ TEST(FillTerminalInfo, NamesThatDoNotFitAreCutBeforeTheLastUnit) {
 
 TEST(FillTerminalInfo, NullRecordIsRefused) {
   EXPECT_EQ(FillTerminalInfo(nullptr, {u"ansi"}, 24, 80), TE_INVALID_PARAM);
+}
+
+TEST(SendScreenSize, RowsInTheLowWordColumnsInTheHigh) {
+  struct Case {
+    int32_t rows;
+    int32_t columns;
+    WPARAM index;
+    LPARAM packed;
+  };
+  const Case cases[] = {{24, 80, 0, 0x500018}, {25, 132, 0, 0x840019}, {1, 80, 2, 0x500001}, {52, 200, 0, 0xC80034}};
+  ql::testing::EmulationHarness harness(TextLoadDescriptor());
+  for (const Case& c : cases) {
+    harness.Kernel().ClearMessages();
+    harness.Session().SendScreenSize(c.rows, c.columns, c.index);
+    ASSERT_EQ(harness.KernelMessages().size(), 1u);
+    EXPECT_EQ(harness.KernelMessages()[0], std::make_pair(kDispMsgTerminalSize, c.index));
+    EXPECT_EQ(harness.Kernel().messageRecords[0], c.packed) << c.rows << " " << c.columns;
+  }
 }
 
 }  // namespace

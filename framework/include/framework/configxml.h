@@ -45,7 +45,9 @@ std::u16string XmlDocumentToString(const pugi::xml_document& document);
 // Reads a client's document into `document`: false when the text is not
 // XML or holds no element. Nothing outside the text is read: no external
 // entity or DTD is fetched and no entity a DOCTYPE declares is expanded.
-bool XmlParseText(pugi::xml_document& document, std::u16string_view text);
+// When errorOffset is given it receives, for a text that is refused, the
+// place in the text (in UTF-16 units) where reading stopped.
+bool XmlParseText(pugi::xml_document& document, std::u16string_view text, size_t* errorOffset = nullptr);
 
 // Whether the node is an element of that name, compared without regard to
 // ASCII case.

@@ -104,9 +104,11 @@ TEST_F(LiveCapture, CompressedCapturesReadBackAsTheUncompressedOne) {
 }
 
 // A login script that asks for a password as login does, the terminal's
-// echo off, and then reads a command with the echo on again.
+// echo off before the prompt shows (were it turned off after, a secret
+// typed at once on a busy machine could still be echoed), and then reads a
+// command with the echo on again.
 constexpr char kPasswordLoginScript[] =
-    "#!/bin/sh\nprintf 'Password: '\nstty -echo\nread secret\nstty echo\nprintf '\\r\\nGOT %s\\r\\n$ ' ${#secret}\n"
+    "#!/bin/sh\nstty -echo\nprintf 'Password: '\nread secret\nstty echo\nprintf '\\r\\nGOT %s\\r\\n$ ' ${#secret}\n"
     "read command\nprintf 'RAN %s\\r\\n' \"$command\"\nexec cat\n";
 
 // What a capture recorded as sent (in its sent-data records) and as typed

@@ -325,6 +325,18 @@ TEST_F(HostDisplay, TheModulesOwnAnswersComeFirst) {
   EXPECT_EQ(written, 2u);
   EXPECT_EQ(last(), 8426u);
   EXPECT_EQ(std::make_tuple(row, col, value, std::u16string(sent)), std::make_tuple(3, 4, uint64_t{9}, u"hi"));
+  // Attributes alone, without text.
+  CellAttr colours[2] = {{0, 1, 14}, {0, 2, 15}};
+  EXPECT_EQ(Call<decltype(&EmWriteData)>("EmWriteData", session, 5, 6, static_cast<const char16_t*>(nullptr),
+                                         uint64_t{2}, reinterpret_cast<uint64_t>(colours), &written),
+            TE_OK);
+  EXPECT_EQ(last(), 8426u);
+  EXPECT_EQ(std::make_tuple(row, col, value, length),
+            std::make_tuple(5, 6, reinterpret_cast<uint64_t>(colours), uint64_t{2}));
+  EXPECT_EQ(Call<decltype(&EmWriteData)>("EmWriteData", session, 5, 6, static_cast<const char16_t*>(nullptr),
+                                         uint64_t{2}, uint64_t{0}, &written),
+            TE_INVALID_PARAM)
+      << "neither text nor attributes";
 
   char16_t state[2] = {};
   EXPECT_EQ(Call<decltype(&EmGetKeyboardState)>("EmGetKeyboardState", session, state), TE_OK);

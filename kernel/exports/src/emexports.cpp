@@ -91,10 +91,12 @@ QL_EXPORT int32_t EmReadData(uint64_t session, int32_t row, int32_t col, char16_
   });
 }
 
+// Text, or the cells' attributes alone: the further value is then the
+// attribute buffer.
 QL_EXPORT int32_t EmWriteData(uint64_t session, int32_t row, int32_t col, const char16_t* text, uint64_t length,
                               uint64_t value, uint64_t* written) {
   return ql::WithSession(session, u"EmWriteData", [&](TSession& s) {
-    if (!text && length != 0) return TE_INVALID_PARAM;
+    if (!text && value == 0 && length != 0) return TE_INVALID_PARAM;
     EmulationDataRecord record = ql::DataRecord(row, col, text, value, length);
     if (!ql::EmulationHandled(s, kEmMsgWriteData, &record)) return TE_NOT_SUPPORTED;
     if (written) *written = length;

@@ -65,7 +65,8 @@ void TGuiSession::CreateParts() {
   guiGlobalProperties_ = std::make_unique<TGuiGlobalProperties>(this, nullptr);
   guiProperties_ = std::make_unique<TGuiSessionProperties>(this, nullptr);
   attrMap_ = std::make_unique<AttrMap>(static_cast<AttrMapOwner*>(this));
-  window_ = std::make_unique<TGuiWindow>(*this, Display());
+  window_ =
+      std::make_unique<TGuiWindow>(static_cast<GuiWindowOwner&>(*this), static_cast<TSession&>(*this), Display());
   keyboard_ = std::make_unique<Keyboard>(*this, static_cast<KeyboardOwner&>(*this));
   keyNames_ = std::make_unique<TKeyNames>(*guiProperties_, ConfigDirs().Directory(TConfigDirs::kGlobalConfigDir));
   printerMap_ = std::make_unique<TWideCharMap>();

@@ -8,7 +8,7 @@
 #include "framework/inicache.h"
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
-#include "hllapi/guisessionhllapi.h"
+#include "gui/guisessionhllapi.h"
 #include "platform/guiwindows.h"
 #include "runtime/tracegroups.h"
 

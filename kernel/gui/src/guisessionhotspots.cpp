@@ -9,6 +9,7 @@
 
 #include "api/records.h"
 #include "display/display.h"
+#include "framework/inicache.h"
 #include "framework/kernelerrors.h"
 #include "gui/guisession.h"
 #include "guiconfig/hotspotkeynames.h"
@@ -24,7 +25,12 @@ constexpr int32_t kHotspotFileKind = 5;
 }  // namespace
 
 void TGuiSession::UpdateHotspots() {
-  hotspots_.Load(GetFileName(kHotspotFileKind).c_str(), Emulation().GetModuleName().c_str());
+  // The file is read anew: the configuration's hotspot editor may have
+  // written it moments ago, and the cache looks at a file's contents again
+  // only every few seconds.
+  const std::u16string file = GetFileName(kHotspotFileKind);
+  IniCacheReload(file.c_str());
+  hotspots_.Load(file.c_str(), Emulation().GetModuleName().c_str());
   hotspots_.Sort();
   if (!hotspots_.NeedsKeyConversion()) return;
   // Without the emulation's key map and key list the key numbers stay as

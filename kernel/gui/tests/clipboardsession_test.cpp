@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/cellattr.h"
@@ -20,12 +21,12 @@
 #include "api/kernelmessages.h"
 #include "api/records.h"
 #include "framework/kernelerrors.h"
+#include "fakeemulcells.h"
 #include "framework/propertydef.h"
 #include "guikerneltesting.h"
 #include "platform/globalmemory.h"
 #include "platform/guiwindows.h"
 #include "platform/ticks.h"
-#include "testing/fakemodule.h"
 #include "testing/gui/clipboardcontents.h"
 #include "testing/gui/wxtestapp.h"
 #include "text/utf16.h"
@@ -33,7 +34,6 @@
 namespace ql::gui::test {
 namespace {
 
-using ql::testing::FakeCellsRequest;
 using ql::testing::ClipboardBytes;
 using ql::testing::ClipboardText;
 using ql::testing::ClipboardUnits;
@@ -128,10 +128,7 @@ class ClipboardSessionTest : public GuiKernelTest {
 
   // Cells written by the emulation, each with its flags (0: plain).
   void Write(int32_t row, int32_t column, const std::u16string& text, std::vector<uint32_t> flags = {}) const {
-    flags.resize(text.size(), 0);
-    FakeCellsRequest request{row, column, static_cast<int32_t>(text.size()), text.c_str(), flags.data()};
-    ASSERT_EQ(Kernel().CustomMessage(Session(), ql::testing::kFakeEmulWriteCells, 0, reinterpret_cast<LPARAM>(&request)),
-              0);
+    WriteFakeCells(Session(), row, column, text, std::move(flags));
   }
 
   void Select(int32_t kind, int32_t row1, int32_t col1, int32_t row2, int32_t col2) const {
@@ -140,12 +137,7 @@ class ClipboardSessionTest : public GuiKernelTest {
   }
 
   void InsertField(int32_t row, int32_t column, uint32_t attribute) const {
-    FieldInfoRecord field{};
-    field.size = sizeof field;
-    field.row = row;
-    field.col = column;
-    field.fldAttr = attribute;
-    Kernel().CustomMessage(Session(), ql::testing::kFakeEmulInsertField, 0, reinterpret_cast<LPARAM>(&field));
+    InsertFakeField(Session(), row, column, attribute);
   }
 
   std::u16string Pasted(bool privateFormat) const {

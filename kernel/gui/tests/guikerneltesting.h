@@ -21,7 +21,8 @@ namespace ql::gui::test {
   X(DispReadDataW) X(RegisterFilter) X(DispSelect) X(SetRemoteWindow) X(ProcessWindowsMessage)             \
   X(ClipboardCopy) X(ClipboardCut) X(ClipboardPaste) X(CancelClipboardPaste) X(DispGetDisplayInfo)         \
   X(SetWindowOffset) X(QuillonPreInitialise) X(PropGetValueW) X(PropSetValueW) X(PropGetInfoW) X(ConfigLoadW) \
-  X(ConfigSave) X(ConfigSaveAsW) X(RegisterEvent) X(UnregisterEvent) X(PropWriteDirectW)
+  X(ConfigSave) X(ConfigSaveAsW) X(RegisterEvent) X(UnregisterEvent) X(PropWriteDirectW) X(ConfigGetXMLW)     \
+  X(ConfigSetXMLW)
 
 struct GuiKernel {
 #define QL_GUI_KERNEL_MEMBER(name) decltype(&::name) name = nullptr;

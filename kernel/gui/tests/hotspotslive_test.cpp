@@ -174,6 +174,23 @@ TEST_F(HotspotsLiveTest, DefinitionsAddedThroughMessage14RunAndGoAgain) {
   EXPECT_EQ(takeCount_(kEmMsgHotspot), 0u);
 }
 
+// The hotspot editor rewrites the session's file moments after the
+// session read it, and its result names the file: the new definitions are
+// read, not the cache's copy.
+TEST_F(HotspotsLiveTest, AFileRewrittenJustBeforeItIsAppliedIsReadAgain) {
+  const auto setXml = LoadedExport<decltype(&ConfigSetXMLW)>("qln4gui.so", "ConfigSetXMLW");
+  ASSERT_NE(setXml, nullptr);
+  const std::string file = Home().Path("session.hsp");
+  const std::u16string xml = Utf8ToUtf16("<Config><Data><Item Element=\"Hotspots\"><Item Element=\"filename\" Value=\"" +
+                                         file + "\"/></Item></Data></Config>");
+  ASSERT_EQ(setXml(Session(), 0, xml.c_str()), TE_OK);
+  Home().WriteFile("session.hsp", "[fakeemul]\nHS1=fresh,2,3,0,0,0,0,0,FRESH,1,1,,,0,0,0,0,new,\n");
+  ASSERT_EQ(setXml(Session(), 0, xml.c_str()), TE_OK);
+  Write(3, 0, u"READY FRESH");
+  ASSERT_TRUE(TypedCount(1));
+  EXPECT_EQ(typed, std::vector<std::u16string>{u"new"});
+}
+
 TEST_F(HotspotsLiveTest, AHotspotFileChosenThroughTheConfigurationXmlReplacesTheFilesDefinitions) {
   const auto setXml = LoadedExport<decltype(&ConfigSetXMLW)>("qln4gui.so", "ConfigSetXMLW");
   ASSERT_NE(setXml, nullptr);

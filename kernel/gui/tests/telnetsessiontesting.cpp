@@ -26,7 +26,7 @@ void TelnetSessionTest::OpenWindow(const char* loginScript, const char* title) {
   ASSERT_NE(Kernel().QuillonInitialiseW, nullptr) << "qln4gui.so cannot be loaded";
   telnetd_ = ql::testing::StartTelnetd(Home(), loginScript);
   ASSERT_TRUE(telnetd_->Started());
-  Home().WriteFile("quillon.ini", "[EmulList]\ntermvt=DEC VT series\n[CommsList]\ntelnet=Telnet\n");
+  Home().WriteFile("quillon.ini", ModuleLists());
   ASSERT_EQ(Kernel().QuillonInitialiseW(Home().WidePath("quillon.ini").c_str(), nullptr), 0);
   ASSERT_EQ(Kernel().SessionCreate(&session_), 0);
   liveSession = session_;

@@ -23,6 +23,8 @@ class TelnetSessionTest : public ql::testing::GuiTest {
   // Starts telnetd with the login script, initialises the kernel, creates
   // the session and lends it a host window in a frame with the title.
   void OpenWindow(const char* loginScript, const char* title);
+  // The global settings' module lists the session offers.
+  virtual std::string ModuleLists() const { return "[EmulList]\ntermvt=DEC VT series\n[CommsList]\ntelnet=Telnet\n"; }
   void TearDown() override;
 
   // A row of the screen without its trailing blanks.

@@ -31,7 +31,9 @@ bool MacroCondition::Holds(int64_t r) const {
 
 std::u16string MacroCondition::Serialise() const {
   std::u16string out = variable;
-  out += MacroOperatorText(comparison);
+  // An operator outside the six is written as "=", so that the text reads.
+  const std::u16string_view written = MacroOperatorText(comparison);
+  out += written.empty() ? u"=" : written;
   out += operand.kind == MacroValueKind::Number ? ql::ToString(operand.value) : QuoteMacroString(operand.text);
   return out;
 }

@@ -32,17 +32,17 @@ std::u16string NamedEscape(char16_t c) {
   }
 }
 
+// Nothing for an id without a table entry: the name such an item carries
+// would not read back as a call.
 std::u16string WriteFunction(const MacroItem& item) {
-  std::u16string out = u"{.";
   const MacroFunctionEntry* entry = FindMacroFunction(item.functionId);
-  const size_t count = entry ? entry->parameterCount : item.operands.size();
-  out += entry ? std::u16string(entry->name) : item.name;
-  out += u'(';
-  for (size_t i = 0; i < count; ++i) {
+  if (!entry) return {};
+  std::u16string out = u"{." + std::u16string(entry->name) + u'(';
+  for (size_t i = 0; i < entry->parameterCount; ++i) {
     if (i > 0) out += u',';
     const MacroOperand operand = i < item.operands.size() ? item.operands[i] : MacroOperand{};
-    const MacroValueKind kind = entry ? entry->parameters[i].kind : operand.kind;
-    out += kind == MacroValueKind::Number ? ql::ToString(operand.value) : QuoteMacroString(operand.text);
+    out += entry->parameters[i].kind == MacroValueKind::Number ? ql::ToString(operand.value)
+                                                                : QuoteMacroString(operand.text);
   }
   out += u")}";
   return out;

@@ -107,6 +107,12 @@ TEST(MacroItem, SerialisesItemsBuiltInCode) {
   unresolved.functionId = MacroFunctionId::Unresolved;
   unresolved.name = u"Foo";
   unresolved.operands = {{MacroValueKind::Number, 1, u""}, {MacroValueKind::String, 0, u"a"}};
+  MacroItem externalCommand = Built(MacroItemKind::Function);
+  externalCommand.functionId = MacroFunctionId::ExternalCommand;
+  externalCommand.operands = {{MacroValueKind::String, 0, u"ls"}};
+  MacroItem unknownOperator = Built(MacroItemKind::If);
+  unknownOperator.condition.comparison = static_cast<MacroOperator>(9);
+  unknownOperator.condition.operand = {MacroValueKind::Number, 5, u""};
   MacroItem command = Built(MacroItemKind::EscapeFunction);
   command.functionId = MacroFunctionId::ExternalCommand;
   command.operands = {{MacroValueKind::String, 0, u"ls -l"}};
@@ -133,7 +139,9 @@ TEST(MacroItem, SerialisesItemsBuiltInCode) {
       {"Function with no operands", missingArguments, u"{.SetProp(\"\",\"\")}"},
       {"Function missing its number", missingNumber, u"{.Pause(0)}"},
       {"Function with an operand too many", extraArgument, u"{.Copy()}"},
-      {"Function without a table entry", unresolved, u"{.Foo(1,\"a\")}"},
+      // its name would not read back as a call: nothing, as for an escape function
+      {"Function without a table entry", unresolved, u""},
+      {"Function with the id only \\E has", externalCommand, u""},
       {"\\E with the default delimiter", command, u"\\E'ls -l'"},
       {"EscapeFunction without an escape form", noEscapeForm, u""},
       {"\\p without its number", pause, u"\\p000"},
@@ -141,6 +149,7 @@ TEST(MacroItem, SerialisesItemsBuiltInCode) {
       {"Character in named form", plainChar, u"\\x41"},
       {"If with a string", stringCondition, u"{%if(r=\"a\")}"},
       {"While with an empty operand", emptyCondition, u"{%while(r<=\"\")}"},
+      {"If with an operator outside the six", unknownOperator, u"{%if(r=5)}"},
       {"EmulationKey", key, u"{Enter}"},
       {"Goto", gotoItem, u"{%goto :top}"},
       {"Break", Built(MacroItemKind::Break), u"{%break}"},

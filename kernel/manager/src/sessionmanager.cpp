@@ -28,7 +28,7 @@ TSessionMngr::TSessionMngr(TDebugLog* log, SessionFactory factory)
     : factory_(std::move(factory)), listLock_(TraceOutputPlace()), lock_(TraceOutputPlace()) {
   configDirs_.SetProductFolder(u"Quillon4");
   log->SetModuleInstance(ql::KernelInstance());
-  log->DefineGroups(ql::kKernelTraceGroups);
+  log->DefineGroups(ql::kFrameworkTraceGroups);
   log->SetName(u"global");
   log->LoadDefaultSettings();
   SetTraceLog(log);

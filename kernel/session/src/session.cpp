@@ -24,7 +24,7 @@ bool DeadlinePassed(DWORD deadline, DWORD now) { return static_cast<int32_t>(now
 
 TSession::TSession(TConfigDirs* configDirs)
     : configDirs_(configDirs), log_(TMonitorClient::kTransportWindow, ql::kMonitorHost, ql::kMonitorPort) {
-  log_.DefineGroups(ql::kKernelTraceGroups);
+  log_.DefineGroups(ql::kFrameworkTraceGroups);
   log_.LoadDefaultSettings();
   log_.SetModuleInstance(ql::KernelInstance());
   SetTraceLog(&log_);

@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "filedialog.h"
 #include "hostwindowadapter.h"
 #include "platform/errors.h"
 #include "platform/windowtree.h"
@@ -290,5 +291,7 @@ int WxDialogBackend::ShowTextReport(const TextReportSpec& spec, HWND owner) {
   dialog.ShowModal();
   return IDOK;
 }
+
+BOOL WxDialogBackend::GetOpenFileName(OPENFILENAMEW& request) { return ChooseFileToOpen(request); }
 
 }  // namespace ql::gui

@@ -1,8 +1,8 @@
 // The dialogs of scripts on wx: a modal wxDialog built from a script's
 // dialog description (controls placed in dialog units of the dialog's
 // font, as Windows places them), the one-line input dialog and the report
-// dialog of many lines. Each runs on wx's main thread only, over the
-// top-level window of a host window.
+// dialog of many lines; and the file dialog (filedialog.h). Each runs on
+// wx's main thread only, over the top-level window of a host window.
 #pragma once
 
 #include "platform/guibackend.h"
@@ -15,6 +15,7 @@ class WxDialogBackend final : public DialogBackend {
   std::u16string DialogOwnerTitle(HWND owner) override;
   int RunInputBox(InputBoxSpec& spec, HWND owner) override;
   int ShowTextReport(const TextReportSpec& spec, HWND owner) override;
+  BOOL GetOpenFileName(OPENFILENAMEW& request) override;
 };
 
 // The id a script dialog ends with when "Cancel script" was chosen from

@@ -13,7 +13,9 @@
 #include "nativecontrol.h"
 #include "ownerdraw.h"
 #include "platform/controls.h"
+#include "platform/gdi.h"
 #include "text/utf16.h"
+#include "wxbackend.h"
 
 namespace ql::gui {
 namespace {
@@ -31,6 +33,9 @@ HTREEITEM HandleOf(const wxTreeItemId& item) { return reinterpret_cast<HTREEITEM
 
 class TreeControl final : public NativeControl {
  public:
+  ~TreeControl() override {
+    if (itemFont_) DeleteObject(itemFont_);
+  }
   TreeControl(wxTreeCtrl* tree) : NativeControl(tree), tree_(tree) {
     root_ = tree_->AddRoot(wxString(), -1, -1, new ItemValue(0));
     tree_->Bind(wxEVT_TREE_SEL_CHANGING, [this](wxTreeEvent& event) {
@@ -247,6 +252,9 @@ class TreeControl final : public NativeControl {
   };
   LRESULT TellStage(wxDC& dc, const Stage& stage) {
     const LentContext context(dc, *this);
+    // The context draws in the font the tree draws its items in, which
+    // need not be the dialog's.
+    if (HFONT font = ItemFont()) SelectObject(context.Handle(), font);
     NMTVCUSTOMDRAW record{};
     record.nmcd.hdr = NMHDR{Handle(), static_cast<UINT_PTR>(Id()), NM_CUSTOMDRAW};
     record.nmcd.dwDrawStage = stage.stage;
@@ -306,7 +314,21 @@ class TreeControl final : public NativeControl {
     if (first & CDRF_NOTIFYPOSTPAINT) TellStage(dc, Stage{CDDS_POSTPAINT, wxTreeItemId(), client});
   }
 
+  // The tree's font as a handle, made again when the font changed.
+  HFONT ItemFont() {
+    const wxFont font = tree_->GetFont();
+    if (itemFont_ && font == wrappedFont_) return itemFont_;
+    WxBackend* backend = WxBackend::Instance();
+    if (!backend || !font.IsOk()) return nullptr;
+    if (itemFont_) DeleteObject(itemFont_);
+    wrappedFont_ = font;
+    itemFont_ = backend->WrapFont(font);
+    return itemFont_;
+  }
+
   wxTreeCtrl* tree_;
+  HFONT itemFont_ = nullptr;
+  wxFont wrappedFont_;
   wxTreeItemId root_;
   std::set<void*> live_;
   UINT input_ = TVC_UNKNOWN;

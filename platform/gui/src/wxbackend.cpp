@@ -123,22 +123,38 @@ ContextObject* WxBackend::UsableContext(HDC dc) { return OnGuiThread() ? objects
 
 BOOL WxBackend::GetClientRect(HWND window, RECT* rect) {
   if (!OnGuiThread()) return FALSE;
-  HostWindowAdapter* adapter = Adapter(window);
-  if (!adapter) return FALSE;
+  // A window the dialog manager shows (a dialog, one of its controls)
+  // has the client area of its toolkit window.
+  wxWindow* managed = IsManagedWindow(window) ? ToolkitWindowOf(window) : nullptr;
+  HostWindowAdapter* adapter = managed ? nullptr : Adapter(window);
+  if (!managed && !adapter) return FALSE;
   if (!rect) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const wxSize size = adapter->ClientSize();
+  const wxSize size = managed ? managed->GetClientSize() : adapter->ClientSize();
   *rect = RECT{0, 0, size.GetWidth(), size.GetHeight()};
   return TRUE;
 }
 
 BOOL WxBackend::InvalidateRect(HWND window, const RECT* rect, BOOL) {
   if (!OnGuiThread()) return FALSE;
-  HostWindowAdapter* adapter = Adapter(window);
-  if (!adapter) return FALSE;
-  adapter->Invalidate(rect ? ToRect(*rect) : wxRect(adapter->ClientSize()));
+  if (auto* adapter = static_cast<HostWindowAdapter*>(HostOfWindow(window)); adapter && adapter->Window()) {
+    adapter->Invalidate(rect ? ToRect(*rect) : wxRect(adapter->ClientSize()));
+    return TRUE;
+  }
+  // A control of a module's dialog (an owner-drawn button is drawn again
+  // through its parent).
+  wxWindow* control = ToolkitWindowOf(window);
+  if (!control) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if (rect) {
+    control->RefreshRect(ToRect(*rect), false);
+  } else {
+    control->Refresh(false);
+  }
   return TRUE;
 }
 
@@ -223,11 +239,15 @@ SHORT WxBackend::GetKeyState(int virtualKey) { return OnGuiThread() ? keys_.Stat
 
 int WxBackend::MessageBoxW(HWND window, LPCWSTR text, LPCWSTR caption, UINT type) {
   if (!OnGuiThread()) return 0;
+  // Over a host window, or over a window of a module's dialog.
   wxWindow* parent = nullptr;
   if (window) {
-    HostWindowAdapter* adapter = Adapter(window);
-    if (!adapter) return 0;
-    parent = wxGetTopLevelParent(adapter->Window());
+    wxWindow* owner = ToolkitWindowOf(window);
+    if (!owner) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return 0;
+    }
+    parent = wxGetTopLevelParent(owner);
   }
   wxMessageDialog dialog(parent, ToWxString(text), ToWxString(caption), MessageStyle(type));
   return MessageAnswer(dialog.ShowModal());

@@ -140,6 +140,7 @@ class WxBackend final : public Backend {
   BOOL Polyline(HDC dc, const POINT* points, int count) override;
   COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) override;
   BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) override;
+  BOOL Polygon(HDC dc, const POINT* points, int count) override;
   HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                          const BITMAPINFO* info) override;
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/errors.h"
+#include "polygonfill.h"
 #include "wxbackend.h"
 
 namespace ql::gui {
@@ -143,6 +144,28 @@ BOOL WxBackend::Rectangle(HDC dc, int left, int top, int right, int bottom) {
   target->SetBrush(wxBrush(ToColour(pen.colour)));
   const POINT corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
   for (size_t i = 1; i < std::size(corners); ++i) DrawLine(*target, pen, corners[i - 1], corners[i], drawn);
+  Touch(*context, drawn);
+  return TRUE;
+}
+
+BOOL WxBackend::Polygon(HDC dc, const POINT* points, int count) {
+  ContextObject* context = UsableContext(dc);
+  if (!context) return FALSE;
+  const Drawing target = DrawingDC(*context);
+  if (!target) return FALSE;
+  wxRect drawn;
+  target->SetPen(*wxTRANSPARENT_PEN);
+  BrushObject* brush = objects_.Brush(context->brush);
+  if (brush && !brush->hollow) {
+    target->SetBrush(wxBrush(ToColour(brush->colour)));
+    for (const wxRect& run : PolygonInside(points, count)) {
+      target->DrawRectangle(run);
+      drawn = drawn.IsEmpty() ? run : drawn.Union(run);
+    }
+  }
+  const PenObject& pen = SelectedPen(*context);
+  target->SetBrush(wxBrush(ToColour(pen.colour)));
+  for (int i = 0; i < count; ++i) DrawLine(*target, pen, points[i], points[(i + 1) % count], drawn);
   Touch(*context, drawn);
   return TRUE;
 }

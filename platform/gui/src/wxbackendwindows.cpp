@@ -4,6 +4,8 @@
 #include <wx/thread.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
+
 #include "managedwindow.h"
 #include "platform/errors.h"
 #include "wxbackend.h"
@@ -83,7 +85,15 @@ BOOL WxBackend::MoveWindow(HWND window, int x, int y, int width, int height, BOO
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  found->SetSize(x, y, width, height, wxSIZE_ALLOW_MINUS_ONE);
+  if (found->IsTopLevel()) {
+    // wx on GTK does not shrink a top-level window by its outer size (the
+    // size stays, shown or not); by its client size it does.
+    const wxSize frame = found->GetSize() - found->GetClientSize();
+    found->Move(x, y);
+    found->SetClientSize(std::max(0, width - frame.x), std::max(0, height - frame.y));
+  } else {
+    found->SetSize(x, y, width, height, wxSIZE_ALLOW_MINUS_ONE);
+  }
   if (repaint) found->Refresh();
   return TRUE;
 }

@@ -66,6 +66,15 @@ TEST_F(DialogsTest, ATableBecomesADialogWithItsControlsInDialogUnits) {
     EXPECT_EQ(corner.y, units.top);
     EXPECT_EQ(edit.right - edit.left, units.right - units.left);
     EXPECT_GT(units.right - units.left, 100) << "a dialog unit is a quarter of a character";
+    // The client areas of the dialog and of a control.
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(dialog, &client));
+    EXPECT_EQ(client.left, 0);
+    EXPECT_GT(client.right, units.right);
+    EXPECT_GT(client.bottom, units.bottom);
+    ASSERT_TRUE(GetClientRect(GetDlgItem(dialog, 11), &client));
+    EXPECT_GT(client.right, 0);
+    EXPECT_LE(client.right, edit.right - edit.left);
     // The style each control was made with.
     EXPECT_EQ(GetWindowLongPtrW(GetDlgItem(dialog, 12), GWL_STYLE),
               LONG_PTR{DWORD{WS_CHILD} | DWORD{WS_VISIBLE} | WS_TABSTOP | BS_AUTOCHECKBOX});
@@ -112,6 +121,35 @@ TEST_F(DialogsTest, EndDialogAtTheStartReturnsWithoutShowing) {
   ObserveDialogs([&](HWND dialog) { shown = IsWindowVisible(dialog); });
   EXPECT_EQ(DialogBoxIndirectParamW(Instance(), bytes.Template(), Handle(), &DialogTest::Procedure, 0), 9);
   EXPECT_FALSE(shown);
+}
+
+// A dialog made narrower at its start (as the macro assistant cuts its
+// template) shows at that size, and one sized while shown takes it too.
+constexpr DialogItem kWide[] = {{IDOK, kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, u"OK", 5, 5, 50, 14}};
+
+TEST_F(DialogsTest, ADialogMovedAndSizedAtItsStartShowsThereAtThatSize) {
+  constexpr DialogTable kTable = ql::testing::TestDialogTable(331, u"Wide", 700, 60, kWide);
+  SetDialogHandler([](HWND dialog, UINT message, WPARAM, LPARAM) -> std::optional<INT_PTR> {
+    if (message != WM_INITDIALOG) return std::nullopt;
+    RECT whole{};
+    GetWindowRect(dialog, &whole);
+    MoveWindow(dialog, 40, 50, 300, whole.bottom - whole.top, TRUE);
+    return TRUE;
+  });
+  Run(kTable, [](HWND dialog) {
+    const auto size = [&] {
+      RECT rect{};
+      GetWindowRect(dialog, &rect);
+      return std::pair{rect.right - rect.left, rect.left};
+    };
+    EXPECT_TRUE(ql::testing::RunUntil([&] { return ToolkitOf(dialog)->GetSize().x == 300; })) << size().first;
+    EXPECT_EQ(size(), (std::pair{300, 40}));
+    RECT rect{};
+    GetWindowRect(dialog, &rect);
+    MoveWindow(dialog, rect.left, rect.top, 250, rect.bottom - rect.top, TRUE);
+    EXPECT_TRUE(ql::testing::RunUntil([&] { return ToolkitOf(dialog)->GetSize().x == 250; })) << size().first;
+    EndDialog(dialog, IDOK);
+  });
 }
 
 // The same dialog written by hand, its classes as ordinals, its texts as

@@ -176,6 +176,10 @@ TEST_F(WindowsTest, AnOwnerDrawnButtonIsDrawnByTheDialogAndClicked) {
       const wxImage screen = ScreenImage();
       return screen.IsOk() && PixelAt(screen, inside.x, inside.y) == 0xFF0000;
     }));
+    // Invalidated, it is drawn again.
+    const size_t before = drawn.size();
+    EXPECT_TRUE(InvalidateRect(button, nullptr, FALSE));
+    EXPECT_TRUE(RunUntil([&] { return drawn.size() > before; }));
     ASSERT_TRUE(FocusControl(dialog, GetDlgItem(dialog, IDOK)));
     ASSERT_TRUE(ClickAt(button, 6, 6));
     EXPECT_TRUE(RunUntil([&] {

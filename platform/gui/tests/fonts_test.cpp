@@ -1,13 +1,15 @@
 // Fonts of the backend: metrics of real faces, the width as a horizontal
-// scale, text extents, the stock system font, the screen's context,
-// application font files and the drawn symbol face, whose strokes meet
-// those of the neighbouring cells.
+// scale, text extents, fonts made from their fields and narrow text, the
+// stock system font, the screen's context, application font files and the
+// drawn symbol face, whose strokes meet those of the neighbouring cells.
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../src/symbolface.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/gdi.h"
 #include "testing/gui/guitest.h"
@@ -190,6 +192,71 @@ TEST_F(FontsTest, TheWidthScalesTheGlyphsAndTheExtent) {
   EXPECT_EQ(size.cx, 0);
   EXPECT_FALSE(GetTextExtentPointW(dc_, nullptr, 3, &size));
   EXPECT_FALSE(GetTextExtentPointW(dc_, u"x", 1, nullptr));
+}
+
+// ---- fonts by their fields and narrow text ----
+TEST_F(FontsTest, FontsByTheirFieldsAndNarrowTextsDrawAsTheirWideForms) {
+  // "Arial" is resolved by fontconfig; the fields are those of the logical
+  // font.
+  HFONT byFields = CreateFontW(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"Arial");
+  Use(byFields);
+  EXPECT_EQ(Face(), u"Liberation Sans");
+  const TEXTMETRICW metrics = Metrics();
+  EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 20);
+  EXPECT_EQ(metrics.tmWeight, FW_NORMAL);
+  EXPECT_NE((metrics.tmPitchAndFamily & TMPF_FIXED_PITCH), 0) << "a face of variable pitch";
+
+  // What a text draws, read back: white on black in the box.
+  const RECT box{0, 0, 120, 40};
+  const auto drawn = [&](const std::function<void()>& draw) {
+    HBRUSH black = CreateSolidBrush(kBlack);
+    FillRect(dc_, &box, black);
+    DeleteObject(black);
+    SetTextColor(dc_, kWhite);
+    SetBkColor(dc_, kBlack);
+    draw();
+    std::vector<COLORREF> pixels;
+    for (int y = box.top; y < box.bottom; ++y)
+      for (int x = box.left; x < box.right; ++x) pixels.push_back(GetPixel(dc_, x, y));
+    return pixels;
+  };
+  // Each narrow byte is its Latin-1 character: "\xC4" is "Ä".
+  const std::vector<COLORREF> wide = drawn([&] { ExtTextOutW(dc_, 4, 4, 0, nullptr, u"\u00C4g", 2, nullptr); });
+  EXPECT_GT(std::count(wide.begin(), wide.end(), kWhite), 20);
+  EXPECT_EQ(drawn([&] { EXPECT_TRUE(ExtTextOutA(dc_, 4, 4, 0, nullptr, "\xC4g", 2, nullptr)); }), wide);
+  RECT area = box;
+  const std::vector<COLORREF> wideBox = drawn([&] {
+    DrawTextW(dc_, u"\u00C4g", -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  });
+  EXPECT_EQ(drawn([&] {
+              area = box;
+              EXPECT_GT(DrawTextA(dc_, "\xC4g", -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX), 0);
+            }),
+            wideBox);
+  EXPECT_EQ(drawn([&] {
+              area = box;
+              DrawTextA(dc_, "\xC4gxyz", 2, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+            }),
+            wideBox)
+      << "a count takes that many bytes";
+  // An empty text with ETO_OPAQUE fills the rectangle with the background
+  // colour, and only that.
+  const std::vector<COLORREF> filled = drawn([&] {
+    SetBkColor(dc_, RGB(0, 128, 128));
+    const RECT inner{10, 10, 30, 20};
+    EXPECT_TRUE(ExtTextOutA(dc_, 0, 0, ETO_OPAQUE, &inner, "", 0, nullptr));
+  });
+  EXPECT_EQ(std::count(filled.begin(), filled.end(), RGB(0, 128, 128)), 20 * 10);
+  EXPECT_EQ(filled[15 * 120 + 10], RGB(0, 128, 128));
+  EXPECT_EQ(filled[15 * 120 + 30], kBlack);
+  EXPECT_FALSE(ExtTextOutA(dc_, 0, 0, 0, nullptr, nullptr, 2, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  // A face name longer than the field is cut, not overrun.
+  const std::u16string longFace(3 * LF_FACESIZE, u'x');
+  HFONT cut = CreateFontW(12, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, longFace.c_str());
+  Use(cut);
+  EXPECT_EQ(Metrics().tmWeight, FW_BOLD);
 }
 
 TEST_F(FontsTest, TheSystemFontIsStockAndTheScreenContextMeasures) {

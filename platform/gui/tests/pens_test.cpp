@@ -1,7 +1,8 @@
 // Pens through the backend: lines are exact pixel rectangles with the
 // end-point rule, whatever their direction and width; polylines, outlined
-// rectangles and single pixels; stock pens; bitmaps from device-independent
-// bits; and the count of text calls that tests of painters read.
+// rectangles, filled polygons and single pixels; stock pens; bitmaps from
+// device-independent bits; and the count of text calls that tests of
+// painters read.
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -134,6 +135,55 @@ TEST_F(PenTest, APolylineJoinsItsPointsAndARectangleOutlinesItsEdgePixels) {
   DeleteObject(blue);
   SelectObject(dc_, oldPen);
   DeleteObject(pen);
+}
+
+// ---- polygons ----
+TEST_F(PenTest, APolygonFillsThePixelsWhoseCentresLieInsideAndOutlinesItsEdges) {
+  HBRUSH blue = CreateSolidBrush(kBlue);
+  HPEN red = CreatePen(PS_SOLID, 1, kRed);
+  const HGDIOBJ oldBrush = SelectObject(dc_, blue);
+  const HGDIOBJ oldPen = SelectObject(dc_, red);
+  // A right triangle: the pen on its three edges, the brush on the pixels
+  // whose centres lie inside, row y taking x < 10 + (y + 0.5 - 10).
+  Clear();
+  const POINT triangle[] = {{10, 10}, {20, 20}, {10, 20}};
+  ASSERT_TRUE(Polygon(dc_, triangle, 3));
+  for (int y = 10; y <= 20; ++y)
+    for (int x = 10; x <= 20; ++x) {
+      SCOPED_TRACE(::testing::Message() << x << "," << y);
+      const bool edge = x == 10 || y == 20 || x == y;
+      const bool inside = !edge && x < y;
+      EXPECT_EQ(GetPixel(dc_, x, y), edge ? kRed : inside ? kBlue : kBlack);
+    }
+  EXPECT_EQ(PixelsOf(kRed).size(), 30u);
+  EXPECT_EQ(PixelsOf(kBlue).size(), 36u);
+  // Parts without area (a stem drawn out and back) take only the pen; the
+  // closing edge runs from the last point to the first.
+  Clear();
+  const POINT arrow[] = {{20, 5}, {26, 11}, {20, 11}, {20, 30}, {20, 11}, {14, 11}};
+  ASSERT_TRUE(Polygon(dc_, arrow, 6));
+  EXPECT_EQ(GetPixel(dc_, 20, 25), kRed) << "the stem";
+  EXPECT_EQ(GetPixel(dc_, 19, 25), kBlack);
+  EXPECT_EQ(GetPixel(dc_, 21, 25), kBlack);
+  EXPECT_EQ(GetPixel(dc_, 17, 8), kRed) << "the closing edge";
+  EXPECT_EQ(GetPixel(dc_, 20, 9), kBlue) << "the head's inside";
+  // The hollow brush leaves the inside; two points are a line out and
+  // back; one point is refused.
+  Clear();
+  SelectObject(dc_, GetStockObject(HOLLOW_BRUSH));
+  ASSERT_TRUE(Polygon(dc_, triangle, 3));
+  EXPECT_TRUE(PixelsOf(kBlue).empty());
+  EXPECT_EQ(PixelsOf(kRed).size(), 30u);
+  Clear();
+  const POINT line[] = {{5, 5}, {9, 5}};
+  ASSERT_TRUE(Polygon(dc_, line, 2));
+  EXPECT_EQ(PixelsOf(kRed), Block(5, 5, 10, 6));
+  EXPECT_FALSE(Polygon(dc_, line, 1));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  SelectObject(dc_, oldBrush);
+  SelectObject(dc_, oldPen);
+  DeleteObject(blue);
+  DeleteObject(red);
 }
 
 TEST_F(PenTest, StockPensAndPixels) {

@@ -13,11 +13,11 @@
 #include <wx/uiaction.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 
 #include "hostwindowtesting.h"
 #include "platform/guiwindows.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 
@@ -28,42 +28,10 @@
 namespace ql::gui::test {
 namespace {
 
+using ql::testing::DialogNamed;
 using ql::testing::RunUntil;
+using ql::testing::WhenDialogOpens;
 using K = ScriptControlKind;
-
-// Acts once on the first modal dialog of that name that opens while the
-// object lives, from inside its loop; `act` should end it. A dialog still
-// open a minute later fails the test and is cancelled.
-class WhenOpen {
- public:
-  WhenOpen(const wxString& name, std::function<void(wxDialog&)> act) : name_(name), act_(std::move(act)) {
-    timer_.Bind(wxEVT_TIMER, &WhenOpen::Look, this);
-    timer_.Start(20);
-  }
-  bool Acted() const { return acted_; }
-
- private:
-  void Look(wxTimerEvent&) {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* dialog = dynamic_cast<wxDialog*>(window);
-      if (!dialog || !dialog->IsModal() || dialog->GetName() != name_ || !dialog->IsShownOnScreen()) continue;
-      if (!acted_) {
-        acted_ = true;
-        deadline_ = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        act_(*dialog);
-      } else if (std::chrono::steady_clock::now() > deadline_) {
-        ADD_FAILURE() << "the dialog was still open a minute after the test acted on it";
-        dialog->EndModal(wxID_CANCEL);
-      }
-      return;
-    }
-  }
-  wxString name_;
-  std::function<void(wxDialog&)> act_;
-  wxTimer timer_;
-  bool acted_ = false;
-  std::chrono::steady_clock::time_point deadline_;
-};
 
 // The dialog gets the X server's keyboard focus.
 bool Focus(wxDialog& dialog) {
@@ -149,7 +117,7 @@ class ScriptDialogTest : public HostWindowTest {};
 TEST_F(ScriptDialogTest, TypingIntoATextBoxAndPressingOkStoresTheText) {
   ScriptDialogSpec spec = AskSpec();
   bool loaded = false;
-  WhenOpen act("ScriptDialog", [&](wxDialog& dialog) {
+  WhenDialogOpens act(DialogNamed{"ScriptDialog"}, [&](wxDialog& dialog) {
     ASSERT_TRUE(Focus(dialog));
     EXPECT_EQ(dialog.GetTitle(), "Ask");
     auto* field = ById<wxTextCtrl>(dialog, 102);
@@ -177,7 +145,7 @@ TEST_F(ScriptDialogTest, TypingIntoATextBoxAndPressingOkStoresTheText) {
 
 TEST_F(ScriptDialogTest, CheckBoxesListsAndOptionButtonsTakeClicks) {
   ScriptDialogSpec spec = AskSpec();
-  WhenOpen act("ScriptDialog", [&](wxDialog& dialog) {
+  WhenDialogOpens act(DialogNamed{"ScriptDialog"}, [&](wxDialog& dialog) {
     ASSERT_TRUE(Focus(dialog));
     auto* check = ById<wxCheckBox>(dialog, 104);
     auto* list = ById<wxListBox>(dialog, 105);
@@ -211,7 +179,7 @@ TEST_F(ScriptDialogTest, CheckBoxesListsAndOptionButtonsTakeClicks) {
 TEST_F(ScriptDialogTest, PushButtonsCancelAndTheWindowManagersCloseEndTheDialog) {
   {
     ScriptDialogSpec spec = AskSpec();
-    WhenOpen act("ScriptDialog", [&](wxDialog& dialog) {
+    WhenDialogOpens act(DialogNamed{"ScriptDialog"}, [&](wxDialog& dialog) {
       ASSERT_TRUE(Focus(dialog));
       ClickCentre(*ById<wxButton>(dialog, 113));
     });
@@ -221,7 +189,7 @@ TEST_F(ScriptDialogTest, PushButtonsCancelAndTheWindowManagersCloseEndTheDialog)
   }
   {
     ScriptDialogSpec spec = AskSpec();
-    WhenOpen act("ScriptDialog", [&](wxDialog& dialog) {
+    WhenDialogOpens act(DialogNamed{"ScriptDialog"}, [&](wxDialog& dialog) {
       ASSERT_TRUE(Focus(dialog));
       ById<wxTextCtrl>(dialog, 102)->SetValue("changed");
       ClickCentre(*ById<wxButton>(dialog, wxID_CANCEL));
@@ -232,7 +200,7 @@ TEST_F(ScriptDialogTest, PushButtonsCancelAndTheWindowManagersCloseEndTheDialog)
   }
   {
     ScriptDialogSpec spec = AskSpec();
-    WhenOpen act("ScriptDialog", [&](wxDialog& dialog) {
+    WhenDialogOpens act(DialogNamed{"ScriptDialog"}, [&](wxDialog& dialog) {
       ASSERT_TRUE(Focus(dialog));
       dialog.Close();
     });
@@ -251,7 +219,7 @@ TEST_F(ScriptDialogTest, CancelScriptFromTheBackgroundsMenu) {
     ql::testing::XDoTool::Key("Return");
   });
   bool menuOpened = false;
-  WhenOpen act("ScriptDialog", [&](wxDialog& dialog) {
+  WhenDialogOpens act(DialogNamed{"ScriptDialog"}, [&](wxDialog& dialog) {
     ASSERT_TRUE(Focus(dialog));
     dialog.Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
       event.Skip();
@@ -288,7 +256,7 @@ TEST_F(ScriptDialogTest, TheInputBoxWithHiddenTypingShowsAsterisksAndReturnsTheT
   spec.showCancel = true;
   bool asterisks = false;
   bool cancelShown = false;
-  WhenOpen act("InputBox", [&](wxDialog& dialog) {
+  WhenDialogOpens act(DialogNamed{"InputBox"}, [&](wxDialog& dialog) {
     ASSERT_TRUE(Focus(dialog));
     auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("InputText"));
     ASSERT_NE(field, nullptr);
@@ -315,7 +283,7 @@ TEST_F(ScriptDialogTest, TheInputBoxWithoutCancelAndItsClose) {
   spec.text = u"start";
   bool plain = false;
   bool cancelHidden = false;
-  WhenOpen act("InputBox", [&](wxDialog& dialog) {
+  WhenDialogOpens act(DialogNamed{"InputBox"}, [&](wxDialog& dialog) {
     ASSERT_TRUE(Focus(dialog));
     auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("InputText"));
     ASSERT_NE(field, nullptr);
@@ -337,7 +305,7 @@ TEST_F(ScriptDialogTest, TheReportShowsItsTextAndItsHelpButtonCallsBack) {
   int helped = 0;
   spec.help = [&] { ++helped; };
   bool shown = false;
-  WhenOpen act("TextReport", [&](wxDialog& dialog) {
+  WhenDialogOpens act(DialogNamed{"TextReport"}, [&](wxDialog& dialog) {
     ASSERT_TRUE(Focus(dialog));
     auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("ReportText"));
     ASSERT_NE(text, nullptr);

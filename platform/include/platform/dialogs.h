@@ -34,6 +34,10 @@ inline constexpr DWORD WS_SYSMENU = 0x00080000;
 inline constexpr DWORD WS_DLGFRAME = 0x00400000;
 inline constexpr DWORD WS_CAPTION = 0x00C00000;
 inline constexpr DWORD WS_DISABLED = 0x08000000;
+// Accepted and kept in the style: a toolkit child draws only inside its own
+// area, and its children and siblings are windows of their own.
+inline constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+inline constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
 
 // Dialog styles.
 inline constexpr DWORD DS_ABSALIGN = 0x0001;
@@ -316,4 +320,7 @@ QL_PLATFORM_API BOOL MapDialogRect(HWND dialog, RECT* rect);
 // Answers the text's height, 0 on failure. A count of -1 takes the text
 // to its NUL.
 QL_PLATFORM_API int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format);
+// DrawTextW of the narrow text, each byte the Latin-1 character of its
+// value; a count of -1 takes the text to its NUL.
+QL_PLATFORM_API int DrawTextA(HDC dc, LPCSTR text, int count, RECT* rect, UINT format);
 }

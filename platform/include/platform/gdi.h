@@ -169,6 +169,15 @@ enum : BYTE {
   OEM_CHARSET = 255,
 };
 
+// The precisions, quality and pitch a font asks for when it asks nothing
+// particular; the backend takes every font as such.
+enum : BYTE {
+  OUT_DEFAULT_PRECIS = 0,
+  CLIP_DEFAULT_PRECIS = 0,
+  DEFAULT_QUALITY = 0,
+  DEFAULT_PITCH = 0,
+};
+
 struct TEXTMETRICW {
   LONG tmHeight;
   LONG tmAscent;
@@ -329,6 +338,27 @@ QL_PLATFORM_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 // ERROR_INVALID_PARAMETER for another format or without bits.
 QL_PLATFORM_API HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                                        const BITMAPINFO* info, UINT usage);
+
+// ---- polygons, narrow text and fonts by their fields ----
+// The polygon the points make, closed from the last point to the first:
+// its inside filled with the selected brush (nothing for the hollow brush)
+// by the alternate rule, a pixel being inside when its centre is (an area
+// that the outline crosses an even number of times stays empty), then its
+// edges drawn with the selected pen by LineTo's rule, the closing edge
+// included. FALSE with ERROR_INVALID_PARAMETER for fewer than two points.
+QL_PLATFORM_API BOOL Polygon(HDC dc, const POINT* points, int count);
+// ExtTextOutW of the narrow text, each byte the Latin-1 character of its
+// value.
+QL_PLATFORM_API BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
+                                 const INT* dx);
+// CreateFontIndirectW of a logical font of these fields; a face longer
+// than LF_FACESIZE - 1 units is cut.
+QL_PLATFORM_API HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR face);
+// number × numerator / denominator with a 64-bit product, rounded half away
+// from zero; -1 for a denominator of 0 or a result beyond 32 bits.
+QL_PLATFORM_API int MulDiv(int number, int numerator, int denominator);
 }
 
 namespace ql {

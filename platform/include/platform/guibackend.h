@@ -9,6 +9,7 @@
 
 #include <string_view>
 
+#include "platform/filedialogs.h"
 #include "platform/gdi.h"
 #include "platform/guiwindows.h"
 
@@ -113,6 +114,8 @@ class QL_PLATFORM_API Backend {
   virtual BOOL Polyline(HDC dc, const POINT* points, int count) = 0;
   virtual COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) = 0;
   virtual BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) = 0;
+  // At least two points, checked by the caller.
+  virtual BOOL Polygon(HDC dc, const POINT* points, int count) = 0;
   // The header and info checked by the caller: a format of 4, 8 or 24 bits
   // without compression, and bits when `init` is set.
   virtual HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
@@ -133,10 +136,11 @@ class QL_PLATFORM_API Backend {
 QL_PLATFORM_API void InstallBackend(Backend* backend);
 QL_PLATFORM_API Backend* InstalledBackend();
 
-// ---- script dialogs ----
-// What shows the dialogs of platform/guiwindows.h: installed with the
-// backend by a GUI program, or on its own by a test that answers for the
-// user. Without one the calls answer "not shown".
+// ---- script dialogs and the file dialog ----
+// What shows the dialogs of platform/guiwindows.h and
+// platform/filedialogs.h: installed with the backend by a GUI program, or
+// on its own by a test that answers for the user. Without one the calls
+// answer "not shown".
 class QL_PLATFORM_API DialogBackend {
  public:
   virtual ~DialogBackend();
@@ -144,6 +148,8 @@ class QL_PLATFORM_API DialogBackend {
   virtual std::u16string DialogOwnerTitle(HWND owner) = 0;
   virtual int RunInputBox(InputBoxSpec& spec, HWND owner) = 0;
   virtual int ShowTextReport(const TextReportSpec& spec, HWND owner) = 0;
+  // GetOpenFileNameW on a record of the right size.
+  virtual BOOL GetOpenFileName(OPENFILENAMEW& request) = 0;
 };
 QL_PLATFORM_API void InstallDialogBackend(DialogBackend* backend);
 QL_PLATFORM_API DialogBackend* InstalledDialogBackend();

@@ -192,6 +192,8 @@ enum : int {
   IDCANCEL = 2,
   IDYES = 6,
   IDNO = 7,
+  // A dialog's Help button.
+  IDHELP = 9,
 };
 
 // System colours of GetSysColor.
@@ -238,10 +240,12 @@ struct WINDOWPLACEMENT {
 #define IDC_IBEAM (reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(32513)))
 
 extern "C" {
-// The client area of a host window, (0, 0) to its width and height.
+// The client area of a host window or of a window the dialog manager shows
+// (a dialog, its controls), (0, 0) to its width and height.
 QL_PLATFORM_API BOOL GetClientRect(HWND window, RECT* rect);
 // Marks the rectangle (null: the whole client area) for the next WM_PAINT;
-// the toolkit repaints it soon.
+// the toolkit repaints it soon. A control of a module's dialog is drawn
+// again (an owner-drawn one through WM_DRAWITEM to its parent).
 QL_PLATFORM_API BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 // Paints what is invalid now.
 QL_PLATFORM_API BOOL UpdateWindow(HWND window);

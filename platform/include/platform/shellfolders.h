@@ -15,12 +15,6 @@
 
 #include "platform/win32types.h"
 
-typedef LONG HRESULT;
-
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
-constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
-
 enum : int {
   CSIDL_PERSONAL = 0x05,
   CSIDL_APPDATA = 0x1A,

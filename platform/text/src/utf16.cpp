@@ -374,6 +374,12 @@ bool EqualsNoCaseA(std::string_view a, std::string_view b) {
   return a.size() == b.size() && CompareNoCaseA(a, b) == 0;
 }
 
+bool EqualsAsciiNoCase(std::u16string_view a, std::u16string_view b) {
+  const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char16_t x, char16_t y) { return fold(x) == fold(y); });
+}
+
 // ---- numbers ---------------------------------------------------------------
 
 int64_t ParseInt64(std::u16string_view text, size_t* consumed, int base) {

@@ -235,6 +235,14 @@ TEST(CaseFolding, Comparisons) {
   EXPECT_FALSE(StartsWithNoCase(u"DebugLog", u"log"));
 }
 
+TEST(CaseFolding, AsciiOnlyEquality) {
+  EXPECT_TRUE(EqualsAsciiNoCase(u"KeyMap", u"kEYmAP"));
+  EXPECT_TRUE(EqualsAsciiNoCase(u"", u""));
+  EXPECT_FALSE(EqualsAsciiNoCase(u"\u00C9t\u00E9", u"\u00E9T\u00C9")) << "Latin-1 letters keep their case";
+  EXPECT_FALSE(EqualsAsciiNoCase(u"[", u"{")) << "only letters fold";
+  EXPECT_FALSE(EqualsAsciiNoCase(u"ab", u"abc"));
+}
+
 // ---- integers -------------------------------------------------------------------
 
 struct IntCase {

@@ -12,18 +12,6 @@
 namespace ql::script::compiler {
 namespace {
 
-// The run-time built-ins of the definitions and the Dialog statement.
-constexpr int32_t kBuiltinDialogGeometry = 8;
-constexpr int32_t kBuiltinDialogText = 9;
-constexpr int32_t kBuiltinShowDialog = 10;
-constexpr int32_t kBuiltinDialogTextFont = 12;
-constexpr int32_t kBuiltinDialogFont = 13;
-
-// The kinds of the table's entries: a control's is 3 + its control type.
-constexpr int32_t kEntryDialogStart = 1;
-constexpr int32_t kEntryDialogEnd = 2;
-constexpr int32_t kEntryControlBase = 3;
-
 void PutWord(std::vector<uint8_t>& bytes, size_t offset, int32_t word) {
   for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(word) >> (8 * i));
 }
@@ -54,7 +42,8 @@ int32_t VariableType(const VarDefn* variable) { return variable != nullptr ? var
 CodeGenerator::DialogEntry CodeGenerator::CheckControl(const DlgCtrl& control, int32_t buttonGroup,
                                                        int32_t optionGroup, int32_t& buttons, int32_t& options) {
   At(control);
-  DialogEntry entry{control.TableIndex(), kEntryControlBase + static_cast<int32_t>(control.ControlKind()), -1, 0};
+  DialogEntry entry{control.TableIndex(),
+                    CompiledScriptImage::kFirstControl + static_cast<int32_t>(control.ControlKind()), -1, 0};
   const DlgRect rect = control.Rect();
   bool positionsReported = false;
   for (const ParseNode* position : {rect.x, rect.y, rect.width, rect.height}) {
@@ -170,7 +159,7 @@ void CodeGenerator::GenerateDialog(const DialogDefn& dialog) {
   // A ButtonGroup anywhere in the dialog also receives OK and Cancel.
   if (buttonGroup >= 0) {
     for (DialogEntry& entry : entries) {
-      const int32_t type = entry.kind - kEntryControlBase;
+      const int32_t type = entry.kind - CompiledScriptImage::kFirstControl;
       if (type == static_cast<int32_t>(DlgCtrlKind::OkButton) || type == static_cast<int32_t>(DlgCtrlKind::CancelButton)) {
         entry.cell = buttonGroup;
       }
@@ -183,9 +172,9 @@ void CodeGenerator::GenerateDialog(const DialogDefn& dialog) {
       break;
     }
   }
-  dialogTable_.push_back({dialog.StartIndex(), kEntryDialogStart, -1, 0});
+  dialogTable_.push_back({dialog.StartIndex(), CompiledScriptImage::kDialogStart, -1, 0});
   dialogTable_.insert(dialogTable_.end(), entries.begin(), entries.end());
-  dialogTable_.push_back({dialog.EndIndex(), kEntryDialogEnd, -1, 0});
+  dialogTable_.push_back({dialog.EndIndex(), CompiledScriptImage::kDialogEnd, -1, 0});
 
   RecordLine(dialog);
   if (caption != nullptr) EmitExpr(caption);
@@ -194,7 +183,7 @@ void CodeGenerator::GenerateDialog(const DialogDefn& dialog) {
   if (rect.y != nullptr) EmitExpr(rect.y); else PushInteger(0);
   if (rect.x != nullptr) EmitExpr(rect.x); else PushInteger(0);
   PushInteger(dialog.StartIndex());
-  CallBuiltin(caption != nullptr ? kBuiltinDialogText : kBuiltinDialogGeometry);
+  CallBuiltin(caption != nullptr ? builtin::kDialogText : builtin::kDialogGeometry);
   for (const ParseNode* node = dialog.FirstChild(); node != nullptr; node = node->Next()) {
     if (node->Kind() == NodeKind::DlgCtrl) GenerateControl(static_cast<const DlgCtrl&>(*node));
   }
@@ -206,13 +195,13 @@ void CodeGenerator::GenerateControl(const DlgCtrl& control) {
   const DlgFont* font = control.Font();
   if (font != nullptr) EmitDialogFont(*font);
   if (control.Text() != nullptr) EmitExpr(control.Text());
-  int32_t builtin = kBuiltinDialogGeometry;
+  int32_t setEntry = builtin::kDialogGeometry;
   if (font != nullptr && control.Text() != nullptr) {
-    builtin = kBuiltinDialogTextFont;
+    setEntry = builtin::kDialogTextFont;
   } else if (font != nullptr) {
-    builtin = kBuiltinDialogFont;
+    setEntry = builtin::kDialogFont;
   } else if (control.Text() != nullptr) {
-    builtin = kBuiltinDialogText;
+    setEntry = builtin::kDialogText;
   }
   const DlgRect rect = control.Rect();
   EmitExpr(rect.height);
@@ -220,7 +209,7 @@ void CodeGenerator::GenerateControl(const DlgCtrl& control) {
   EmitExpr(rect.y);
   EmitExpr(rect.x);
   PushInteger(control.TableIndex());
-  CallBuiltin(builtin);
+  CallBuiltin(setEntry);
 }
 
 void CodeGenerator::EmitDialogFont(const DlgFont& font) {
@@ -240,7 +229,7 @@ void CodeGenerator::GenerateDialogStatement(const DialogStmnt& statement) {
   RecordLine(statement);
   PushInteger(defined != nullptr && IsDialogType(defined->EffectiveType()) ? defined->EffectiveType() - kTypeDialogBase
                                                                             : -1);
-  CallBuiltin(kBuiltinShowDialog);
+  CallBuiltin(builtin::kShowDialog);
 }
 
 std::vector<uint8_t> CodeGenerator::DialogTable() {

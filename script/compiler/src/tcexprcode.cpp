@@ -84,19 +84,20 @@ void CodeGenerator::IndexedAccess(const VarRef& ref, const VarDefn& variable, bo
     for (const int32_t cell : indexCells) OpTypeInt(Opcode::kPushLocal, InstructionType(kTypeInteger), cell);
   }
   PushInteger(ref.ChildCount());
-  int32_t intrinsic = store ? 4 : 1;
   switch (variable.StorageClass()) {
-    case kStorageGlobal: PushInteger(variable.Slot()); break;
+    case kStorageGlobal:
+      PushInteger(variable.Slot());
+      CallBuiltin(store ? builtin::kStoreElement : builtin::kLoadElement);
+      break;
     case kStorageLocal:
       PushInteger(variable.Slot());
-      intrinsic += 1;
+      CallBuiltin(store ? builtin::kStoreLocalElement : builtin::kLoadLocalElement);
       break;
     default:
       PushInteger(ParameterOffset(variable.Slot()));
-      intrinsic += 2;
+      CallBuiltin(store ? builtin::kStoreParamElement : builtin::kLoadParamElement);
       break;
   }
-  CallBuiltin(intrinsic);
 }
 
 void CodeGenerator::LoadCode(const VarRef& ref) {

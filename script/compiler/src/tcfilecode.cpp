@@ -48,7 +48,7 @@ void CodeGenerator::GenerateOpen(const OpenStmnt& node) {
   EmitExpr(node.FileNumber());
   PushInteger(node.Mode());
   EmitExpr(node.FileName());
-  CallBuiltin(kBuiltinOpen);
+  CallBuiltin(builtin::kOpen);
 }
 
 void CodeGenerator::GenerateClose(const CloseStmnt& node) {
@@ -62,7 +62,7 @@ void CodeGenerator::GenerateClose(const CloseStmnt& node) {
   RecordLine(node);
   for (auto item = items.rbegin(); item != items.rend(); ++item) EmitExpr(ValueOf(*item));
   PushInteger(static_cast<int32_t>(items.size()));
-  CallBuiltin(kBuiltinClose);
+  CallBuiltin(builtin::kClose);
 }
 
 void CodeGenerator::GenerateInput(const InputStmnt& node) {
@@ -90,7 +90,7 @@ void CodeGenerator::GenerateInput(const InputStmnt& node) {
     }
   }
   PushInteger(static_cast<int32_t>(items.size()));
-  CallBuiltin(withFile ? kBuiltinInputFile : kBuiltinInputKeyboard);
+  CallBuiltin(withFile ? builtin::kInputFile : builtin::kInputKeyboard);
 }
 
 void CodeGenerator::GenerateLineInput(const LineInputStmnt& node) {
@@ -110,7 +110,7 @@ void CodeGenerator::GenerateLineInput(const LineInputStmnt& node) {
   }
   ReferenceCode(*variable);
   if (file != nullptr) EmitExpr(file);
-  CallBuiltin(file != nullptr ? kBuiltinLineInputFile : kBuiltinLineInputKeyboard);
+  CallBuiltin(file != nullptr ? builtin::kLineInputFile : builtin::kLineInputKeyboard);
 }
 
 void CodeGenerator::GeneratePrint(const PrintStmnt& node, bool write) {
@@ -141,7 +141,7 @@ void CodeGenerator::GeneratePrint(const PrintStmnt& node, bool write) {
     }
   }
   PushInteger(static_cast<int32_t>(items.size()));
-  CallBuiltin(write ? kBuiltinWriteFile : withFile ? kBuiltinPrintFile : kBuiltinPrintDisplay);
+  CallBuiltin(write ? builtin::kWriteFile : withFile ? builtin::kPrintFile : builtin::kPrintDisplay);
 }
 
 void CodeGenerator::GenerateName(const NameStmnt& node) {
@@ -150,7 +150,7 @@ void CodeGenerator::GenerateName(const NameStmnt& node) {
   }
   EmitExpr(node.NewName());
   EmitExpr(node.OldName());
-  CallBuiltin(kBuiltinName);
+  CallBuiltin(builtin::kName);
 }
 
 }  // namespace ql::script::compiler

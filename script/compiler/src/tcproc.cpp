@@ -275,7 +275,7 @@ void CodeGenerator::EmitInput(const InputFunc& input) {
   RecordLine(input);
   EmitExpr(input.FileNumber());
   EmitExpr(input.Count());
-  CallBuiltin(kBuiltinInput);
+  CallBuiltin(builtin::kInputVariant);
 }
 
 void CodeGenerator::EmitBound(const BoundFunc& bound) {
@@ -288,7 +288,7 @@ void CodeGenerator::EmitBound(const BoundFunc& bound) {
     PushInteger(1);
   }
   ReferenceCode(*found->second);
-  CallBuiltin(bound.Upper() ? kBuiltinUBound : kBuiltinLBound);
+  CallBuiltin(bound.Upper() ? builtin::kUBound : builtin::kLBound);
 }
 
 }  // namespace ql::script::compiler

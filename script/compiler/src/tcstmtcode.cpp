@@ -80,7 +80,7 @@ void CodeGenerator::GenerateStatement(const ParseNode& node) {
     case NodeKind::ErrorNode:
       RecordLine(node);
       PushInteger(static_cast<const ErrorNode&>(node).Number());
-      CallBuiltin(kBuiltinRaiseError);
+      CallBuiltin(builtin::kErrorStatement);
       break;
     case NodeKind::ExitProcNode:
       if (procedure_ == nullptr) {
@@ -138,7 +138,7 @@ void CodeGenerator::GenerateDim(const DimNode& dim) {
     PushInteger(variable.ChildCount());
     PushInteger(variable.Slot());
     if (variable.StorageClass() == kStorageLocal) Op(Opcode::kLocalRef);
-    CallBuiltin(7);
+    CallBuiltin(builtin::kReDim);
   }
 }
 
@@ -184,7 +184,7 @@ void CodeGenerator::GenerateErrorAssign(const ErrorAssignNode& assign) {
   if (assign.Value() == nullptr) return;
   RecordLine(assign);
   EmitExpr(assign.Value());
-  CallBuiltin(kBuiltinSetErr);
+  CallBuiltin(builtin::kSetErrorNumber);
 }
 
 void CodeGenerator::GenerateIf(const IfNode& node) {
@@ -476,7 +476,7 @@ void CodeGenerator::GenerateSessionList(const GetSessList& node) {
   if (names == nullptr || count == nullptr) return;
   ReferenceCode(*count);
   ReferenceCode(*names);
-  CallBuiltin(kBuiltinGetSessionList);
+  CallBuiltin(builtin::kGetSessionList);
 }
 
 }  // namespace ql::script::compiler

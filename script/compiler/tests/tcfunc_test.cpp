@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "script/builtinlist.h"
 #include "scriptcompiler/tcevent.h"
 #include "scriptcompiler/tcexprnodes.h"
 #include "scriptcompiler/tcfunc.h"
@@ -87,6 +88,65 @@ TEST(CompilerCatalogue, ConversionCostsAndSettledSignatures) {
   EXPECT_FALSE(execute[1].params[2].byReference);
   EXPECT_EQ(BuiltinOverloads("GetDisplayData").front().count, 5);
   EXPECT_EQ(BuiltinOverloads("UBound").front().resultType, kTypeNone);
+}
+
+TEST(CompilerCatalogue, ReadsEachSignatureOfTheListAsItsTypes) {
+  const std::span<const BuiltinEntry> entries = BuiltinCatalogue();
+  const auto entryOf = [&](int32_t id) -> const BuiltinEntry* {
+    for (const BuiltinEntry& entry : entries)
+      if (entry.id == id) return &entry;
+    return nullptr;
+  };
+  // Every named row once, under its name; the statements' numbers not.
+  size_t named = 0;
+  for (const builtin::Row& row : builtin::kRows) {
+    const BuiltinEntry* entry = entryOf(row.number);
+    if (row.name.empty()) {
+      EXPECT_EQ(entry, nullptr) << row.number;
+      continue;
+    }
+    ++named;
+    ASSERT_NE(entry, nullptr) << row.name;
+    EXPECT_EQ(entry->name, row.name) << row.number;
+  }
+  EXPECT_EQ(named, entries.size());
+
+  struct Signature {
+    int32_t id;
+    int32_t result;
+    int32_t count;
+    std::vector<BuiltinParam> params;
+  };
+  const BuiltinParam integer{kTypeInteger, false}, text{kTypeString, false}, variant{kTypeVariant, false};
+  const Signature signatures[] = {
+      {builtin::kDDEAdviseNotify, kTypeNone, 4, {integer, text, {kTypeString, true}, {kTypeInteger, true}}},
+      {builtin::kGetDisplayData, kTypeNone, 5, {{kTypeString, true}, {kTypeLong, true}, integer, integer, integer}},
+      {builtin::kDispGetFieldAt, kTypeInteger, 8,
+       {integer, integer, integer, {kTypeInteger, true}, {kTypeInteger, true}, {kTypeInteger, true},
+        {kTypeInteger, true}, {kTypeInteger, true}}},
+      {builtin::kLBound, kTypeInteger, 1, {{kTypeAny, true}}},
+      {builtin::kUBound, kTypeNone, 1, {{kTypeAny, true}}},
+      {builtin::kCDbl, kTypeDouble, 1, {{kTypeAny, false}}},
+      {builtin::kStrComp, kTypeVariant, 3, {variant, variant, integer}},
+      {builtin::kAbsSingle, kTypeSingle, 1, {{kTypeSingle, false}}},
+      {builtin::kRandomizeSeed, kTypeNone, 1, {{kTypeLong, false}}},
+      {builtin::kMsgBoxStyleTitle, kTypeInteger, 3, {text, integer, text}},
+      {builtin::kInputBox, kTypeInteger, 4, {{kTypeString, true}, text, text, integer}},
+      {builtin::kTimer, kTypeLong, 0, {}},
+      {builtin::kErrorText, kTypeString, 0, {}},
+      {builtin::kWaitForString, kTypeInteger, kVariableCount, {}},
+  };
+  for (const Signature& signature : signatures) {
+    const BuiltinEntry* entry = entryOf(signature.id);
+    ASSERT_NE(entry, nullptr) << signature.id;
+    EXPECT_EQ(entry->resultType, signature.result) << entry->name;
+    EXPECT_EQ(entry->count, signature.count) << entry->name;
+    for (size_t i = 0; i < entry->params.size(); ++i) {
+      const BuiltinParam expected = i < signature.params.size() ? signature.params[i] : BuiltinParam{};
+      EXPECT_EQ(entry->params[i].type, expected.type) << entry->name << " parameter " << i;
+      EXPECT_EQ(entry->params[i].byReference, expected.byReference) << entry->name << " parameter " << i;
+    }
+  }
 }
 
 TEST(CompilerEventTable, NumbersTheEventsOfEitherTable) {

@@ -7,48 +7,12 @@
 #include "basicengine/programstart.h"
 #include "platform/guiwindows.h"
 #include "script/errortable.h"
+#include "script/scripterrors.h"
 #include "script/scriptlanguage.h"
 #include "script/scriptstring.h"
 #include "text/utf16.h"
 
 namespace ql::basic {
-
-namespace {
-
-enum BuiltinId : int32_t {
-  kSetErrorNumber = 11,
-  kErrorStatement = 1042,
-  kAssert = 1043,
-  kErl = 1044,
-  kErr = 1045,
-  kErrorText = 1046,
-  kStop = 1125,
-  kChain = 1126,
-  kSelectDefaultSession = 2117,
-  kBitAnd = 2205,
-  kBitOr = 2206,
-  kBitXor = 2207,
-  kFieldAttrToTerm3270 = 2208,
-  kEndScript = 2213,
-  kMsgBox = 3001,
-  kMsgBoxStyle = 3002,
-  kMsgBoxTitle = 3003,
-  kMsgBoxStyleTitle = 3004,
-};
-
-// The error Assert raises.
-constexpr int32_t kAssertionFailed = 3004;
-constexpr int32_t kHandlerAlreadyActive = 3005;
-
-// A String argument's text, the string released.
-std::string PopText(script::TScriptTask& task) {
-  script::ScriptString* string = task.Stack().PopString();
-  std::string text(script::TextOf(string));
-  script::ScriptString::Release(string);
-  return text;
-}
-
-}  // namespace
 
 int32_t FieldAttrToTerm3270(uint32_t flags) {
   int32_t attribute = 0;
@@ -63,53 +27,77 @@ int32_t FieldAttrToTerm3270(uint32_t flags) {
 }
 
 void BuiltinDispatch::CallBuiltin(script::TScriptTask& task, int32_t id) {
+  using Owner = BuiltinDispatch;
+  static constexpr script::BuiltinTable<BuiltinDispatch> kTable = [] {
+    script::BuiltinTable<BuiltinDispatch> table({QL_DISPATCH_BUILTINS(QL_BUILTIN_ROW)});
+    table.Route({QL_LIBRARY_BUILTINS(QL_BUILTIN_NUMBER)}, &BuiltinDispatch::ToLibrary);
+    table.Route({QL_CHANNEL_BUILTINS(QL_BUILTIN_NUMBER)}, &BuiltinDispatch::ToChannels);
+    table.Route({QL_SESSION_BUILTINS(QL_BUILTIN_NUMBER)}, &BuiltinDispatch::ToSession);
+    table.Route({QL_WAIT_BUILTINS(QL_BUILTIN_NUMBER)}, &BuiltinDispatch::ToWaits);
+    table.Route({QL_DIALOG_BUILTINS(QL_BUILTIN_NUMBER)}, &BuiltinDispatch::ToDialogs);
+    table.Route({QL_DDE_BUILTINS(QL_BUILTIN_NUMBER)}, &BuiltinDispatch::ToDde);
+    return table;
+  }();
+  if (!kTable.Call(*this, task, id)) UnknownFunction(task, id);
+}
+
+void BuiltinDispatch::ToLibrary(script::TScriptTask& task, int32_t id) { library_.Call(task, id); }
+
+void BuiltinDispatch::ToChannels(script::TScriptTask& task, int32_t id) { library_.Channels().Call(task, id); }
+
+void BuiltinDispatch::ToSession(script::TScriptTask& task, int32_t id) { session_.Call(task, id); }
+
+void BuiltinDispatch::ToWaits(script::TScriptTask& task, int32_t id) { waits_.Call(task, id, handlers_.Any() ? 1 : 0); }
+
+void BuiltinDispatch::ToDialogs(script::TScriptTask& task, int32_t id) { dialogs_.Call(task, id); }
+
+void BuiltinDispatch::ToDde(script::TScriptTask& task, int32_t id) { dde_.Call(task, id); }
+
+void BuiltinDispatch::SetErrorNumber(script::TScriptTask& task, int32_t) { task.SetErrorNumber(task.PopAsInteger()); }
+
+// The Error statement.
+void BuiltinDispatch::ErrorStatement(script::TScriptTask& task, int32_t) { task.RaiseError(task.PopAsInteger()); }
+
+void BuiltinDispatch::Assert(script::TScriptTask& task, int32_t) {
+  if (task.Stack().PopInteger() != 0) task.RaiseError(script::kErrorAssertionFailed);
+}
+
+void BuiltinDispatch::Erl(script::TScriptTask& task, int32_t) {
+  task.Stack().PushInteger(task.ErrorNumber() == 0 ? 0 : static_cast<int32_t>(task.ErrorLine()));
+}
+
+void BuiltinDispatch::Err(script::TScriptTask& task, int32_t) { task.Stack().PushInteger(task.ErrorNumber()); }
+
+void BuiltinDispatch::ErrorText(script::TScriptTask& task, int32_t) {
+  std::string text;
+  Utf16ToLatin1(script::ErrorText(task.ErrorNumber()), text);
+  task.Stack().PushString(script::ScriptString::Create(task, text));
+}
+
+void BuiltinDispatch::EndScript(script::TScriptTask& task, int32_t) {
+  if (!task.RefusedInEventHandler()) task.EndScript();
+}
+
+void BuiltinDispatch::Shell(script::TScriptTask& task, int32_t id) { CallShell(task, id, !hostRules_); }
+
+// The task's session is the only one it drives: nothing to select.
+void BuiltinDispatch::SelectDefaultSession(script::TScriptTask&, int32_t) {}
+
+void BuiltinDispatch::BitOperation(script::TScriptTask& task, int32_t id) {
   script::OperandStack& stack = task.Stack();
-  switch (id) {
-    case kSetErrorNumber: task.SetErrorNumber(task.PopAsInteger()); break;
-    case kErrorStatement: task.RaiseError(task.PopAsInteger()); break;
-    case kAssert:
-      if (stack.PopInteger() != 0) task.RaiseError(kAssertionFailed);
-      break;
-    case kErl: stack.PushInteger(task.ErrorNumber() == 0 ? 0 : static_cast<int32_t>(task.ErrorLine())); break;
-    case kErr: stack.PushInteger(task.ErrorNumber()); break;
-    case kErrorText: {
-      std::string text;
-      Utf16ToLatin1(script::ErrorText(task.ErrorNumber()), text);
-      stack.PushString(script::ScriptString::Create(task, text));
-      break;
-    }
-    case kStop:
-      if (!task.RefusedInEventHandler()) Stop(task);
-      break;
-    case kChain: Chain(task); break;
-    case kSelectDefaultSession: break;
-    case kBitAnd:
-    case kBitOr:
-    case kBitXor: {
-      const int32_t left = stack.PopInteger();
-      const int32_t right = stack.PopInteger();
-      stack.PushInteger(id == kBitAnd ? (left & right) : id == kBitOr ? (left | right) : (left ^ right));
-      break;
-    }
-    case kFieldAttrToTerm3270:
-      stack.PushInteger(FieldAttrToTerm3270(static_cast<uint32_t>(stack.PopInteger())));
-      break;
-    case kEndScript:
-      if (!task.RefusedInEventHandler()) task.EndScript();
-      break;
-    case kMsgBox:
-    case kMsgBoxStyle:
-    case kMsgBoxTitle:
-    case kMsgBoxStyleTitle: MessageBox(task, id); break;
-    default:
-      if (dialogs_.Call(task, id)) break;
-      if (dde_.Call(task, id)) break;
-      if (CallShell(task, id, !hostRules_)) break;
-      if (session_.Call(task, id)) break;
-      if (waits_.Call(task, id, handlers_.Any() ? 1 : 0)) break;
-      if (!library_.Call(task, id)) task.FatalError("trtask_cpp_3242", "unknown function");
-      break;
-  }
+  const int32_t left = stack.PopInteger();
+  const int32_t right = stack.PopInteger();
+  stack.PushInteger(id == script::builtin::kBitAnd  ? (left & right)
+                    : id == script::builtin::kBitOr ? (left | right)
+                                                    : (left ^ right));
+}
+
+void BuiltinDispatch::FieldAttribute(script::TScriptTask& task, int32_t) {
+  task.Stack().PushInteger(FieldAttrToTerm3270(static_cast<uint32_t>(task.Stack().PopInteger())));
+}
+
+void BuiltinDispatch::UnknownFunction(script::TScriptTask& task, int32_t) {
+  task.FatalError("trtask_cpp_3242", "unknown function");
 }
 
 bool BuiltinDispatch::RunSlice(script::TScriptTask& task) {
@@ -140,7 +128,7 @@ void BuiltinDispatch::KeepHostRules() {
 void BuiltinDispatch::CallDll(script::TScriptTask& task) { libraries_.Call(task); }
 
 void BuiltinDispatch::SetEventHandler(script::TScriptTask& task, uint8_t eventKind, uint32_t address) {
-  if (handlers_.Set(task, eventKind, address) != 0) task.RaiseError(kHandlerAlreadyActive);
+  if (handlers_.Set(task, eventKind, address) != 0) task.RaiseError(script::kErrorHandlerAlreadyActive);
 }
 
 int BuiltinDispatch::ShowBox(const std::u16string& text, const std::u16string& caption, UINT style) {
@@ -151,11 +139,12 @@ int BuiltinDispatch::ShowBox(const std::u16string& text, const std::u16string& c
 
 void BuiltinDispatch::MessageBox(script::TScriptTask& task, int32_t id) {
   script::OperandStack& stack = task.Stack();
-  const std::string text = PopText(task);
+  const std::string text = stack.PopText();
   UINT style = MB_OK;
-  if (id == kMsgBoxStyle || id == kMsgBoxStyleTitle) style = static_cast<UINT>(stack.PopInteger());
+  if (id == script::builtin::kMsgBoxStyle || id == script::builtin::kMsgBoxStyleTitle)
+    style = static_cast<UINT>(stack.PopInteger());
   std::string title;
-  if (id == kMsgBoxTitle || id == kMsgBoxStyleTitle) title = PopText(task);
+  if (id == script::builtin::kMsgBoxTitle || id == script::builtin::kMsgBoxStyleTitle) title = stack.PopText();
   // Refused in an event handler: nothing shown, and the result 0 keeps
   // the stack as the call expects it.
   if (task.RefusedInEventHandler()) return stack.PushInteger(0);
@@ -163,14 +152,15 @@ void BuiltinDispatch::MessageBox(script::TScriptTask& task, int32_t id) {
 }
 
 // "No" goes on; "Yes", or a box nobody can answer, ends the script.
-void BuiltinDispatch::Stop(script::TScriptTask& task) {
+void BuiltinDispatch::Stop(script::TScriptTask& task, int32_t) {
+  if (task.RefusedInEventHandler()) return;
   const int answer = ShowBox(script::ScriptTranslate("trtask_cpp_2596", "Stop statement reached.\nTerminate execution?"),
                              u"STOP", MB_ICONERROR | MB_YESNO);
   if (answer != IDNO) task.EndScript();
 }
 
-void BuiltinDispatch::Chain(script::TScriptTask& task) {
-  const std::string file = PopText(task);
+void BuiltinDispatch::Chain(script::TScriptTask& task, int32_t) {
+  const std::string file = task.Stack().PopText();
   kernel_.ChainScript(reinterpret_cast<uintptr_t>(handle_), file);
   // An event handler cannot end its script.
   if (!task.RefusedInEventHandler()) task.EndScript();

@@ -3,26 +3,12 @@
 #include <string>
 
 #include "basicengine/enginelog.h"
+#include "script/scripterrors.h"
 #include "script/scriptstring.h"
 #include "script/scriptvariant.h"
 
 namespace ql::basic {
 namespace {
-
-enum BuiltinId : int32_t {
-  kInitiate = 2066,
-  kTerminate = 2067,
-  kTerminateAll = 2068,
-  kRequest = 2069,
-  kRequestText = 2070,
-  kPoke = 2071,
-  kAdvise = 2072,
-  kAdviseNotify = 2073,
-  kUnadvise = 2074,
-  kExecute = 2075,
-  kExecuteSeconds = 2211,
-  kError = 2212,
-};
 
 void DropText(script::TScriptTask& task) { script::ScriptString::Release(task.Stack().PopString()); }
 
@@ -36,13 +22,14 @@ int32_t DdeClient::Initiate() {
 int32_t DdeClient::Operate(int32_t conversation) {
   TraceUnavailable();
   if (conversation >= 1 && static_cast<size_t>(conversation) <= lastErrors_.size()) {
-    lastErrors_[static_cast<size_t>(conversation) - 1] = kInvalidConversation;
+    lastErrors_[static_cast<size_t>(conversation) - 1] = script::kErrorInvalidConversation;
   }
-  return kInvalidConversation;
+  return script::kErrorInvalidConversation;
 }
 
 int32_t DdeClient::LastError(int32_t conversation) const {
-  if (conversation < 1 || static_cast<size_t>(conversation) > lastErrors_.size()) return kInvalidConversation;
+  if (conversation < 1 || static_cast<size_t>(conversation) > lastErrors_.size())
+    return script::kErrorInvalidConversation;
   return lastErrors_[static_cast<size_t>(conversation) - 1];
 }
 
@@ -53,54 +40,62 @@ void DdeClient::TraceUnavailable() {
 }
 
 bool DdeClient::Call(script::TScriptTask& task, int32_t id) {
+  using Owner = DdeClient;
+  static constexpr script::BuiltinTable<DdeClient> kTable({QL_DDE_BUILTINS(QL_BUILTIN_ROW)});
+  return kTable.Call(*this, task, id);
+}
+
+void DdeClient::Initiate(script::TScriptTask& task, int32_t) {
+  DropText(task);
+  DropText(task);
+  task.Stack().PushInteger(Initiate());
+}
+
+void DdeClient::Terminate(script::TScriptTask& task, int32_t) { Operate(task.Stack().PopInteger()); }
+
+void DdeClient::TerminateAll(script::TScriptTask&, int32_t) { TraceUnavailable(); }
+
+void DdeClient::Request(script::TScriptTask& task, int32_t id) {
   script::OperandStack& stack = task.Stack();
-  switch (id) {
-    case kInitiate:
-      DropText(task);
-      DropText(task);
-      stack.PushInteger(Initiate());
-      return true;
-    case kTerminate: Operate(stack.PopInteger()); return true;
-    case kTerminateAll: TraceUnavailable(); return true;
-    case kRequest:
-    case kRequestText: {
-      Operate(stack.PopInteger());
-      DropText(task);
-      if (id == kRequest) {
-        stack.PushVariant(script::ScriptVariant::CreateText(task, {}));
-      } else {
-        stack.PushString(script::ScriptString::Create(task, {}));
-      }
-      return true;
-    }
-    case kPoke:
-      Operate(stack.PopInteger());
-      DropText(task);
-      DropText(task);
-      return true;
-    case kAdvise:
-    case kAdviseNotify:
-      // The conversation, the item and the variables' cells: nothing is
-      // ever stored into them.
-      Operate(stack.PopInteger());
-      DropText(task);
-      stack.PopInteger();
-      if (id == kAdviseNotify) {
-        stack.PopInteger();
-      } else {
-        stack.PushInteger(kInvalidConversation);
-      }
-      return true;
-    case kUnadvise:
-    case kExecute:
-    case kExecuteSeconds:
-      Operate(stack.PopInteger());
-      DropText(task);
-      if (id == kExecuteSeconds) stack.PopInteger();
-      return true;
-    case kError: stack.PushInteger(LastError(stack.PopInteger())); return true;
-    default: return false;
+  Operate(stack.PopInteger());
+  DropText(task);
+  if (id == script::builtin::kDDERequest) {
+    stack.PushVariant(script::ScriptVariant::CreateText(task, {}));
+  } else {
+    stack.PushString(script::ScriptString::Create(task, {}));
   }
+}
+
+void DdeClient::Poke(script::TScriptTask& task, int32_t) {
+  Operate(task.Stack().PopInteger());
+  DropText(task);
+  DropText(task);
+}
+
+// The conversation, the item and the variables' cells: nothing is ever
+// stored into them.
+void DdeClient::Advise(script::TScriptTask& task, int32_t id) {
+  script::OperandStack& stack = task.Stack();
+  Operate(stack.PopInteger());
+  DropText(task);
+  stack.PopInteger();
+  if (id == script::builtin::kDDEAdviseNotify) {
+    stack.PopInteger();
+  } else {
+    stack.PushInteger(script::kErrorInvalidConversation);
+  }
+}
+
+// DDEUnAdvise and DDEExecute: the conversation and a text, and Execute's
+// seconds.
+void DdeClient::ExecuteOrUnadvise(script::TScriptTask& task, int32_t id) {
+  Operate(task.Stack().PopInteger());
+  DropText(task);
+  if (id == script::builtin::kDDEExecuteSeconds) task.Stack().PopInteger();
+}
+
+void DdeClient::Error(script::TScriptTask& task, int32_t) {
+  task.Stack().PushInteger(LastError(task.Stack().PopInteger()));
 }
 
 }  // namespace ql::basic

@@ -11,15 +11,6 @@
 namespace ql::basic {
 namespace {
 
-enum BuiltinId : int32_t {
-  kDialogGeometry = 8,
-  kDialogText = 9,
-  kShowDialog = 10,
-  kDialogTextFont = 12,
-  kDialogFont = 13,
-  kInputBox = 2188,
-};
-
 // The control ids of the OK and Cancel buttons, and of the first other
 // control; a control's entry lies (id - 100) entries after its dialog's.
 constexpr int32_t kOkId = 1;
@@ -31,14 +22,11 @@ constexpr size_t kCaptionLimit = 119;
 constexpr int32_t kInputBoxCancel = 1;
 constexpr int32_t kInputBoxHidden = 2;
 
-std::string PopText(script::TScriptTask& task) {
-  script::ScriptString* string = task.Stack().PopString();
-  std::string text(script::TextOf(string));
-  script::ScriptString::Release(string);
-  return text;
-}
-
 std::u16string Wide(const std::string& text) { return Latin1ToUtf16(text); }
+
+// The table's control entries are the platform's control kinds.
+static_assert(script::CompiledScriptImage::kFirstControl == static_cast<int32_t>(ScriptControlKind::kOkButton) &&
+              script::CompiledScriptImage::kLastControl == static_cast<int32_t>(ScriptControlKind::kOptionButton));
 
 bool IsButton(int32_t kind) {
   return kind == static_cast<int32_t>(ScriptControlKind::kOkButton) ||
@@ -86,18 +74,15 @@ const std::vector<ScriptDialogs::Entry>& ScriptDialogs::Table(script::TScriptTas
 }
 
 bool ScriptDialogs::Call(script::TScriptTask& task, int32_t id) {
-  switch (id) {
-    case kDialogGeometry: SetDialogEntry(task, false, false); return true;
-    case kDialogText: SetDialogEntry(task, true, false); return true;
-    case kDialogTextFont: SetDialogEntry(task, true, true); return true;
-    case kDialogFont: SetDialogEntry(task, false, true); return true;
-    case kShowDialog: ShowDialog(task); return true;
-    case kInputBox: InputBox(task); return true;
-    default: return false;
-  }
+  using Owner = ScriptDialogs;
+  static constexpr script::BuiltinTable<ScriptDialogs> kTable({QL_DIALOG_BUILTINS(QL_BUILTIN_ROW)});
+  return kTable.Call(*this, task, id);
 }
 
-void ScriptDialogs::SetDialogEntry(script::TScriptTask& task, bool withText, bool withFont) {
+// The geometry, with a text and a font as the built-in gives them.
+void ScriptDialogs::SetDialogEntry(script::TScriptTask& task, int32_t id) {
+  const bool withText = id == script::builtin::kDialogText || id == script::builtin::kDialogTextFont;
+  const bool withFont = id == script::builtin::kDialogFont || id == script::builtin::kDialogTextFont;
   LoadTable(task);
   script::OperandStack& stack = task.Stack();
   const auto index = static_cast<uint32_t>(stack.PopInteger());
@@ -106,11 +91,11 @@ void ScriptDialogs::SetDialogEntry(script::TScriptTask& task, bool withText, boo
   const int32_t width = stack.PopInteger();
   const int32_t height = stack.PopInteger();
   std::optional<std::string> text;
-  if (withText) text = PopText(task);
+  if (withText) text = stack.PopText();
   std::optional<std::string> fontName;
   int32_t fontSize = 0;
   if (withFont) {
-    fontName = PopText(task);
+    fontName = stack.PopText();
     fontSize = stack.PopInteger();
     // The colour: the table keeps none.
     stack.PopInteger();
@@ -130,7 +115,7 @@ void ScriptDialogs::SetDialogEntry(script::TScriptTask& task, bool withText, boo
 
 std::optional<ScriptDialogs::Prepared> ScriptDialogs::Prepare(script::TScriptTask& task, int32_t index) {
   LoadTable(task);
-  if (index < 0 || static_cast<size_t>(index) >= entries_.size() || entries_[index].kind != kDialogStart) {
+  if (index < 0 || static_cast<size_t>(index) >= entries_.size() || entries_[index].kind != script::CompiledScriptImage::kDialogStart) {
     return std::nullopt;
   }
   script::VariableTable& variables = task.Variables();
@@ -147,7 +132,8 @@ std::optional<ScriptDialogs::Prepared> ScriptDialogs::Prepare(script::TScriptTas
   spec.height = dialog.height;
   int32_t previousKind = 0;
   for (size_t at = static_cast<size_t>(index) + 1;
-       at < entries_.size() && entries_[at].kind >= kFirstControl && entries_[at].kind <= kLastControl; ++at) {
+       at < entries_.size() && entries_[at].kind >= script::CompiledScriptImage::kFirstControl &&
+       entries_[at].kind <= script::CompiledScriptImage::kLastControl; ++at) {
     const Entry& entry = entries_[at];
     ScriptDialogControl control;
     control.kind = static_cast<ScriptControlKind>(entry.kind);
@@ -214,7 +200,7 @@ void ScriptDialogs::StoreControls(script::TScriptTask& task, int32_t index, cons
   }
 }
 
-void ScriptDialogs::ShowDialog(script::TScriptTask& task) {
+void ScriptDialogs::ShowDialog(script::TScriptTask& task, int32_t) {
   LoadTable(task);
   const int32_t index = task.Stack().PopInteger();
   if (task.RefusedInEventHandler()) return;
@@ -249,11 +235,11 @@ void ScriptDialogs::ShowDialog(script::TScriptTask& task) {
   }
 }
 
-void ScriptDialogs::InputBox(script::TScriptTask& task) {
+void ScriptDialogs::InputBox(script::TScriptTask& task, int32_t) {
   const auto cell = static_cast<uint32_t>(task.Stack().PopInteger());
   InputBoxSpec spec;
-  spec.title = Wide(PopText(task));
-  spec.prompt = Wide(PopText(task));
+  spec.title = Wide(task.Stack().PopText());
+  spec.prompt = Wide(task.Stack().PopText());
   const int32_t options = task.Stack().PopInteger();
   spec.showCancel = (options & kInputBoxCancel) != 0;
   spec.hideTyping = (options & kInputBoxHidden) != 0;

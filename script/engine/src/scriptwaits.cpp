@@ -8,6 +8,7 @@
 #include "framework/kernelerrors.h"
 #include "platform/ticks.h"
 #include "script/printitems.h"
+#include "script/scripterrors.h"
 #include "script/scriptstring.h"
 #include "script/scriptvariant.h"
 #include "text/utf16.h"
@@ -16,55 +17,12 @@ namespace ql::basic {
 
 namespace {
 
-enum WaitBuiltin : int32_t {
-  kClipboardPaste = 2010,
-  kPrintDisplay = 1060,
-  kDisplay = 2038,
-  kPause = 2041,
-  kPrintClose = 2043,
-  kPrintScreen = 2044,
-  kPrintScreenOf = 2045,
-  kPrintSelected = 2046,
-  kPrintSelectedOf = 2047,
-  kSendData = 2050,
-  kWaitForString = 2065,
-  kOpenHostStream = 2080,
-  kCloseHostStream = 2081,
-  kReadHost = 2082,
-  kReadHostText = 2083,
-  kReadHostLine = 2084,
-  kReadHostLineTimed = 2085,
-  kReadHostLineEnding = 2086,
-  kReadHostLineTimedEnding = 2087,
-  kMilliPause = 2099,
-  kWait = 2116,
-  kWaitForKbdReady = 2150,
-  kWaitForKbdLock = 2151,
-  kQuery = 2179,
-  kWaitForScreenString = 2189,
-  kAddWatchScreenString = 2196,
-  kAddWatchScreenString3 = 2197,
-  kAddWatchScreenString5 = 2198,
-  kClearWatchScreenStrings = 2199,
-};
-
-constexpr int32_t kNoEventHandler = 3018;
-constexpr int32_t kLineReadPending = 3016;
-// ReadHost while a line read waits: raised, and the buffer still taken.
-constexpr int32_t kReadDuringLineRead = 3002;
 constexpr int32_t kMaxWaitArguments = 50;
 constexpr uint32_t kPrintScreenWhole = 0;
 // Display text the kernel took only once its input drained.
 constexpr int32_t kResentStatus = 2;
 constexpr int32_t kResentTag = 10;
 constexpr uint32_t kPrintSelection = 1;
-
-std::string PopText(script::TScriptTask& task) {
-  script::ScriptString* string = task.Stack().PopString();
-  std::string text(script::TextOf(string));
-  script::ScriptString::Release(string);
-  return text;
-}
 
 int32_t Sink(uint64_t, uint32_t eventId, uint64_t userData, uint64_t wParam, uint64_t lParam) {
   reinterpret_cast<ScriptWaits*>(userData)->OnEvent(eventId, wParam, lParam);
@@ -145,78 +103,65 @@ void ScriptWaits::DeliverHandlerValue(int32_t value) {
 }
 
 bool ScriptWaits::Call(script::TScriptTask& task, int32_t id, int32_t handlers) {
-  script::OperandStack& stack = task.Stack();
-  switch (id) {
-    case kPause:
-    case kMilliPause: {
-      const int32_t amount = stack.PopInteger();
-      if (task.RefusedInEventHandler()) break;
-      Sleep(static_cast<uint32_t>(id == kPause ? amount * 1000 : amount));
-      break;
-    }
-    case kWait:
-      if (handlers == 0) {
-        task.RaiseError(kNoEventHandler);
-        stack.PushInteger(-1);
-        break;
-      }
-      eventWait_ = true;
-      handlerValueReady_ = false;
-      break;
-    case kSendData: {
-      const std::string text = PopText(task);
-      if (!task.RefusedInEventHandler()) SendData(text);
-      break;
-    }
-    case kDisplay: Display(PopText(task)); break;
-    case kPrintDisplay: {
-      const std::vector<script::PrintEntry> entries = script::PopPrintEntries(task, stack.PopInteger());
-      Display(script::PrintText(entries, displayColumn_));
-      break;
-    }
-    case kClipboardPaste: ClipboardPaste(); break;
-    case kPrintScreen:
-    case kPrintScreenOf:
-    case kPrintSelected:
-    case kPrintSelectedOf:
-      // The printer number is not used: the session has one printer.
-      if (id == kPrintScreenOf || id == kPrintSelectedOf) stack.PopInteger();
-      if (task.RefusedInEventHandler()) break;
-      Print(id == kPrintScreen || id == kPrintScreenOf ? kPrintScreenWhole : kPrintSelection);
-      break;
-    case kPrintClose: PrintClose(); break;
-    case kWaitForKbdReady:
-    case kWaitForKbdLock: WaitForKeyboard(task, id == kWaitForKbdReady ? 0 : 1, stack.PopInteger()); break;
-    case kWaitForString: WaitForString(task); break;
-    case kWaitForScreenString: WaitForScreenString(task, stack.PopInteger()); break;
-    case kAddWatchScreenString: AddWatchScreenString(task, 1); break;
-    case kAddWatchScreenString3: AddWatchScreenString(task, 3); break;
-    case kAddWatchScreenString5: AddWatchScreenString(task, 5); break;
-    case kClearWatchScreenStrings:
-      kernel_.ClearAllWatchScreenStrings();
-      stringWatches_.clear();
-      break;
-    case kQuery:
-      // Nothing answers a file-transfer query here: the text is kept as
-      // the pending query and the script goes on at once.
-      pendingQuery_ = PopText(task);
-      stack.PushInteger(0);
-      break;
-    case kOpenHostStream: OpenHostStream(); break;
-    case kCloseHostStream: CloseHostStream(); break;
-    case kReadHost:
-    case kReadHostText: ReadHost(task, id == kReadHost); break;
-    case kReadHostLine:
-    case kReadHostLineTimed:
-    case kReadHostLineEnding:
-    case kReadHostLineTimedEnding: ReadHostLine(task, id); break;
-    default: return false;
-  }
+  using Owner = ScriptWaits;
+  static constexpr script::BuiltinTable<ScriptWaits> kTable({QL_WAIT_BUILTINS(QL_BUILTIN_ROW)});
+  handlers_ = handlers;
+  if (!kTable.Call(*this, task, id)) return false;
   if (Waiting()) task.EndSlice();
   return true;
 }
 
-void ScriptWaits::SendData(const std::string& text) {
+// Pause (seconds) and MilliPause.
+void ScriptWaits::Pause(script::TScriptTask& task, int32_t id) {
+  const int32_t amount = task.Stack().PopInteger();
+  if (task.RefusedInEventHandler()) return;
+  Sleep(static_cast<uint32_t>(id == script::builtin::kPause ? amount * 1000 : amount));
+}
+
+void ScriptWaits::Wait(script::TScriptTask& task, int32_t) {
+  if (handlers_ == 0) {
+    task.RaiseError(script::kErrorNoEventHandler);
+    return task.Stack().PushInteger(-1);
+  }
+  eventWait_ = true;
+  handlerValueReady_ = false;
+}
+
+void ScriptWaits::SendData(script::TScriptTask& task, int32_t) {
+  const std::string text = task.Stack().PopText();
+  if (!task.RefusedInEventHandler()) SendText(text);
+}
+
+void ScriptWaits::Display(script::TScriptTask& task, int32_t) { ShowText(task.Stack().PopText()); }
+
+// Print without a channel: the items shown on the terminal.
+void ScriptWaits::PrintToDisplay(script::TScriptTask& task, int32_t) {
+  const std::vector<script::PrintEntry> entries = script::PopPrintEntries(task, task.Stack().PopInteger());
+  ShowText(script::PrintText(entries, displayColumn_));
+}
+
+// PrintScreen and PrintSelected, each also with a printer number, which is
+// not used: the session has one printer.
+void ScriptWaits::PrintScreen(script::TScriptTask& task, int32_t id) {
+  if (id == script::builtin::kPrintScreenOf || id == script::builtin::kPrintSelectedOf) task.Stack().PopInteger();
+  if (task.RefusedInEventHandler()) return;
+  Print(id == script::builtin::kPrintScreen || id == script::builtin::kPrintScreenOf ? kPrintScreenWhole
+                                                                                     : kPrintSelection);
+}
+
+void ScriptWaits::ClearWatchScreenStrings(script::TScriptTask&, int32_t) {
+  kernel_.ClearAllWatchScreenStrings();
+  stringWatches_.clear();
+}
+
+// Nothing answers a file-transfer query here: the text is kept as the
+// pending query and the script goes on at once.
+void ScriptWaits::Query(script::TScriptTask& task, int32_t) {
+  pendingQuery_ = task.Stack().PopText();
+  task.Stack().PushInteger(0);
+}
+
+void ScriptWaits::SendText(const std::string& text) {
   if (text.empty()) return;
   BeginWait(NEV_COMMSOUTPUTEMPTIED, kNone, 0);
   const int32_t answer = kernel_.InsertCommsOutput(reinterpret_cast<const uint8_t*>(text.data()),
@@ -224,7 +169,7 @@ void ScriptWaits::SendData(const std::string& text) {
   if (answer != TE_QUEUED) EndWaitWithoutResult();
 }
 
-void ScriptWaits::Display(const std::string& text) {
+void ScriptWaits::ShowText(const std::string& text) {
   if (text.empty()) return;
   BeginWait(NEV_COMMSINPUTEMPTIED, kNone, 0);
   pendingDisplay_ = text;
@@ -239,7 +184,7 @@ bool ScriptWaits::OfferDisplayText() {
   return true;
 }
 
-void ScriptWaits::ClipboardPaste() {
+void ScriptWaits::ClipboardPaste(script::TScriptTask&, int32_t) {
   BeginWait(NEV_PASTE, kNone, 0);
   if (kernel_.ClipboardPaste() != TE_OK) EndWaitWithoutResult();
 }
@@ -249,15 +194,17 @@ void ScriptWaits::Print(int32_t what) {
   if (kernel_.PrintScreen(what) != TE_OK) EndWaitWithoutResult();
 }
 
-void ScriptWaits::PrintClose() {
+void ScriptWaits::PrintClose(script::TScriptTask&, int32_t) {
   BeginWait(NEV_PRINTCTRL, kNone, 0);
   if (kernel_.CustomMessage(kKernelMsgClosePrint, uint64_t{0}, uint64_t{0}) != TE_OK) EndWaitWithoutResult();
 }
 
-void ScriptWaits::WaitForKeyboard(script::TScriptTask& task, int32_t state, int32_t milliseconds) {
+// WaitForKbdReady (state 0) and WaitForKbdLock (1).
+void ScriptWaits::WaitForKeyboard(script::TScriptTask& task, int32_t id) {
+  const int32_t milliseconds = task.Stack().PopInteger();
   if (task.RefusedInEventHandler()) return task.Stack().PushInteger(-1);
   BeginWait(NEV_KBDSTATECHANGE, kInteger, static_cast<uint32_t>(milliseconds));
-  wait_.keyboardState = state;
+  wait_.keyboardState = id == script::builtin::kWaitForKbdReady ? 0 : 1;
 }
 
 void ScriptWaits::CancelStringWatches() {
@@ -265,7 +212,7 @@ void ScriptWaits::CancelStringWatches() {
   stringWatches_.clear();
 }
 
-void ScriptWaits::WaitForString(script::TScriptTask& task) {
+void ScriptWaits::WaitForString(script::TScriptTask& task, int32_t) {
   const script::BuiltinArgList arguments = task.PopArgList();
   if (task.RefusedInEventHandler()) return task.Stack().PushInteger(-1);
   CancelStringWatches();
@@ -301,7 +248,8 @@ void ScriptWaits::WaitForString(script::TScriptTask& task) {
   }
 }
 
-void ScriptWaits::WaitForScreenString(script::TScriptTask& task, int32_t seconds) {
+void ScriptWaits::WaitForScreenString(script::TScriptTask& task, int32_t) {
+  const int32_t seconds = task.Stack().PopInteger();
   if (task.RefusedInEventHandler()) return task.Stack().PushString(script::ScriptString::Create(task, ""));
   kernel_.ClearAllWatchScreenStrings();
   screenHandles_.clear();
@@ -322,23 +270,27 @@ void ScriptWaits::WaitForScreenString(script::TScriptTask& task, int32_t seconds
   }
 }
 
-void ScriptWaits::AddWatchScreenString(script::TScriptTask& task, int32_t numbers) {
+// The text and one, three or five numbers.
+void ScriptWaits::AddWatchScreenString(script::TScriptTask& task, int32_t id) {
+  const int32_t numbers = id == script::builtin::kAddWatchScreenString    ? 1
+                          : id == script::builtin::kAddWatchScreenString3 ? 3
+                                                                          : 5;
   ScreenWatch watch;
   // The first argument is on top of the stack.
-  watch.text = PopText(task);
+  watch.text = task.Stack().PopText();
   for (int32_t index = 0; index < numbers; ++index) watch.numbers[index] = task.Stack().PopInteger();
   screenWatches_.push_back(std::move(watch));
   task.Stack().PushInteger(0);
 }
 
-void ScriptWaits::OpenHostStream() {
+void ScriptWaits::OpenHostStream(script::TScriptTask&, int32_t) {
   stream_.Open();
   if (!registered_[NEV_COMMSINPUT] && kernel_.RegisterEvent(NEV_COMMSINPUT, reinterpret_cast<uint64_t>(this), &Sink,
                                                             &registrations_[NEV_COMMSINPUT]) == TE_OK)
     registered_[NEV_COMMSINPUT] = true;
 }
 
-void ScriptWaits::CloseHostStream() {
+void ScriptWaits::CloseHostStream(script::TScriptTask&, int32_t) {
   if (registered_[NEV_COMMSINPUT]) {
     kernel_.UnregisterEvent(NEV_COMMSINPUT, static_cast<int32_t>(registrations_[NEV_COMMSINPUT]));
     registered_[NEV_COMMSINPUT] = false;
@@ -349,8 +301,11 @@ void ScriptWaits::CloseHostStream() {
   if (Deliver(NEV_COMMSINPUT)) EndWait(0);
 }
 
-void ScriptWaits::ReadHost(script::TScriptTask& task, bool variant) {
-  if (stream_.State() == HostStream::kLinePending) task.RaiseError(kReadDuringLineRead);
+// ReadHost (a Variant) and ReadHost$. While a line read waits the error
+// 3002 is raised, and the buffer is still taken.
+void ScriptWaits::ReadHost(script::TScriptTask& task, int32_t id) {
+  const bool variant = id == script::builtin::kReadHost;
+  if (stream_.State() == HostStream::kLinePending) task.RaiseError(script::kErrorInEventHandler);
   const std::string all = stream_.TakeAll();
   if (variant)
     task.Stack().PushVariant(script::ScriptVariant::CreateText(task, all));
@@ -362,12 +317,14 @@ void ScriptWaits::ReadHostLine(script::TScriptTask& task, int32_t id) {
   // The first argument is on top: the time-out, then the terminator.
   int32_t timeout = 0;
   std::string terminator;
-  if (id == kReadHostLineTimed || id == kReadHostLineTimedEnding) timeout = task.Stack().PopInteger();
-  if (id == kReadHostLineEnding || id == kReadHostLineTimedEnding) terminator = PopText(task);
+  if (id == script::builtin::kReadHostLineTimed || id == script::builtin::kReadHostLineTimedEnding)
+    timeout = task.Stack().PopInteger();
+  if (id == script::builtin::kReadHostLineEnding || id == script::builtin::kReadHostLineTimedEnding)
+    terminator = task.Stack().PopText();
   auto pushText = [&](const std::string& text) { task.Stack().PushString(script::ScriptString::Create(task, text)); };
   if (task.RefusedInEventHandler()) return pushText("");
   if (stream_.State() == HostStream::kLinePending) {
-    task.RaiseError(kLineReadPending);
+    task.RaiseError(script::kErrorHostRead);
     return pushText("");
   }
   if (std::optional<std::string> line = stream_.BeginLine(std::move(terminator))) return pushText(*line);

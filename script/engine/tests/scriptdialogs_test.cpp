@@ -53,6 +53,11 @@ class AnsweringDialogs final : public gui::DialogBackend {
     owners.push_back(owner);
     return IDOK;
   }
+  // Scripts open no file dialog.
+  BOOL GetOpenFileName(OPENFILENAMEW&) override {
+    ADD_FAILURE() << "a file dialog";
+    return FALSE;
+  }
 
   Answer answer;
   InputAnswer inputAnswer;

@@ -30,6 +30,10 @@ class CompiledScriptImage {
   static constexpr uint32_t kLibraryEntrySize = 25;
   static constexpr uint32_t kDialogEntrySize = 80;
   static constexpr uint32_t kTableEntrySize = 8;
+  // The kinds of the dialog table's entries: a dialog's start and end, and
+  // its controls, whose kind is kFirstControl + the control type (the
+  // platform's ScriptControlKind numbers them alike).
+  enum DialogEntryKind : int32_t { kDialogStart = 1, kDialogEnd = 2, kFirstControl = 3, kLastControl = 13 };
 
   // The header's words of each segment's offset (its size follows).
   enum HeaderWord : uint32_t {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "script/builtintable.h"
 #include "script/pathconfinement.h"
 #include "script/scripttask.h"
 
@@ -56,33 +57,35 @@ class ChannelTable {
   // outside 1 to 254 or a channel not open.
   FileChannel* ChannelOf(TScriptTask& task, int32_t number);
 
-  void Open(TScriptTask& task);
-  void Close(TScriptTask& task);
-  void Print(TScriptTask& task);
-  void InputItems(TScriptTask& task);
-  void LineInput(TScriptTask& task);
-  void InputBytes(TScriptTask& task, bool asString);
-  void EndOfFile(TScriptTask& task);
-  void LengthOfFile(TScriptTask& task);
-  void Seek(TScriptTask& task);
-  void FileAttr(TScriptTask& task);
-  int32_t FreeFile() const;
+  // The handlers of QL_CHANNEL_BUILTINS; id is the number called.
+  void Open(TScriptTask& task, int32_t id);
+  void Close(TScriptTask& task, int32_t id);
+  void CloseAll(TScriptTask& task, int32_t id);
+  void FreeFile(TScriptTask& task, int32_t id);
+  void Print(TScriptTask& task, int32_t id);
+  void InputItems(TScriptTask& task, int32_t id);
+  void LineInput(TScriptTask& task, int32_t id);
+  void InputBytes(TScriptTask& task, int32_t id);
+  void EndOfFile(TScriptTask& task, int32_t id);
+  void LengthOfFile(TScriptTask& task, int32_t id);
+  void Seek(TScriptTask& task, int32_t id);
+  void FileAttr(TScriptTask& task, int32_t id);
 
   // Reading at a channel's position: a line (error 62 at the end of the
   // file), an integer, a real; 0 or a run-time error number.
   int32_t ReadLine(OpenFile& file, FileChannel& channel, std::string& line);
   int32_t ReadNumber(OpenFile& file, FileChannel& channel, bool real, double& value);
 
-  void Kill(TScriptTask& task);
-  void Name(TScriptTask& task);
-  void MakeDirectory(TScriptTask& task);
-  void RemoveDirectory(TScriptTask& task);
-  void ChangeDirectory(TScriptTask& task);
-  void ChangeDrive(TScriptTask& task);
-  void FileExists(TScriptTask& task);
-  void FileRename(TScriptTask& task);
-  void FileDelete(TScriptTask& task);
-  void FileCopy(TScriptTask& task);
+  void Kill(TScriptTask& task, int32_t id);
+  void Name(TScriptTask& task, int32_t id);
+  void MakeDirectory(TScriptTask& task, int32_t id);
+  void RemoveDirectory(TScriptTask& task, int32_t id);
+  void ChangeDirectory(TScriptTask& task, int32_t id);
+  void ChangeDrive(TScriptTask& task, int32_t id);
+  void FileExists(TScriptTask& task, int32_t id);
+  void FileRename(TScriptTask& task, int32_t id);
+  void FileDelete(TScriptTask& task, int32_t id);
+  void FileCopy(TScriptTask& task, int32_t id);
 
   // The resolved path of a script path, or nothing after error 70 when the
   // task is confined and the path lies outside its folder.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "script/scriptfaults.h"
 #include "script/scriptvalue.h"
@@ -56,6 +57,8 @@ class OperandStack {
   // Ownership passes to the caller.
   ScriptString* PopString() { return PopEntry<ScriptString*>(kTypeString); }
   ScriptVariant* PopVariant() { return PopEntry<ScriptVariant*>(kTypeVariant); }
+  // A String entry's text; the string is released.
+  std::string PopText();
   // A value of the type, checked like the typed pops.
   ScriptValue Pop(ValueType type) {
     ScriptValue value;

@@ -11,10 +11,9 @@
 #include <string_view>
 
 #include "script/scriptclock.h"
+#include "script/scripterrors.h"
 
 namespace ql::script {
-
-inline constexpr int32_t kErrorInvalidDate = 3019;
 
 struct CalendarDate {
   int32_t day = 0;

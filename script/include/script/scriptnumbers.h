@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "script/scripterrors.h"
 #include "script/scriptfaults.h"
 
 namespace ql::script {
@@ -23,14 +24,6 @@ enum VariantKind : int32_t {
   kVariantDate = 7,
   kVariantString = 8,
 };
-
-// The run-time error numbers the values raise.
-inline constexpr int32_t kErrorOverflow = 6;
-inline constexpr int32_t kErrorDivisionByZero = 11;
-inline constexpr int32_t kErrorTypeMismatch = 13;
-inline constexpr int32_t kErrorModOfReal = 3015;
-inline constexpr int32_t kErrorUnderflow = 3017;
-inline constexpr int32_t kErrorIntegerConversion = 3020;
 
 // A number read from text: an Integer or Long in integer, a Single or
 // Double in real.

@@ -6,13 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "script/scripterrors.h"
 #include "script/scriptfaults.h"
 
 namespace ql::script {
-
-// The language's "Out of string space": a text longer than a string may
-// be, or more than the engine's string space has left.
-inline constexpr int32_t kErrorOutOfStringSpace = 14;
 
 class ScriptString {
  public:

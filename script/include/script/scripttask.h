@@ -19,6 +19,7 @@
 #include "script/compiledimage.h"
 #include "script/linetable.h"
 #include "script/operandstack.h"
+#include "script/scripterrors.h"
 #include "script/scriptfaults.h"
 #include "script/variabletable.h"
 
@@ -53,17 +54,6 @@ class TScriptTask : public ScriptFaults {
   static constexpr uint32_t kSliceBudget = 8000;
   enum TaskState : int32_t { kStarting = 0, kCompiling = 1, kRunning = 2, kEnded = 3, kCompileFailed = 5, kAborting = 6 };
   static constexpr int kRegisters = 4;
-  static constexpr int32_t kErrorInEventHandler = 3002;
-  // The array intrinsics among the built-ins.
-  enum Intrinsic : int32_t {
-    kLoadElement = 1,
-    kLoadLocalElement = 2,
-    kLoadParamElement = 3,
-    kStoreElement = 4,
-    kStoreLocalElement = 5,
-    kStoreParamElement = 6,
-    kReDim = 7,
-  };
 
   // Without services every other built-in is the fatal "unknown function"
   // and DLL calls and On Event are unknown instructions.
@@ -193,12 +183,13 @@ class TScriptTask : public ScriptFaults {
   void CallBuiltin(int32_t id);
   void OnEvent(bool alternate);
 
-  // Arrays: the element of the subscripts on the stack; ReDim.
+  // Arrays, the built-ins the machine runs itself (QL_TASK_BUILTINS): the
+  // element of the subscripts on the stack; ReDim.
   std::optional<uint32_t> IntrinsicCell(int32_t id);
   std::optional<uint32_t> ElementIndex(uint32_t cell);
   void LoadElement(int32_t id);
   void StoreElement(int32_t id);
-  void ReDim();
+  void ReDim(int32_t id);
 
   // The error trap and its instructions.
   void HandlePendingError();

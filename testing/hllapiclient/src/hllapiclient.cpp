@@ -48,6 +48,8 @@ LRESULT HllapiClient::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
   }
   if (message == client->enquiry_ && wParam == kHllapiAliveProbe)
     return client->answersProbe_ && lParam == kHllapiAliveAnswer ? kHllapiAliveAnswer : 0;
+  if (message >= WM_USER && message != client->enquiry_)
+    client->heard_.push_back({message, static_cast<uint64_t>(wParam), static_cast<int64_t>(lParam)});
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -94,5 +96,7 @@ std::string HllapiClient::RequestBlock(int32_t value, int32_t options, uint64_t 
 std::vector<HllapiClient::Block> HllapiClient::TakeArrived() { return std::exchange(arrived_, {}); }
 
 std::vector<std::pair<uint64_t, int64_t>> HllapiClient::TakeNotices() { return std::exchange(notices_, {}); }
+
+std::vector<HllapiClient::Heard> HllapiClient::TakeHeard() { return std::exchange(heard_, {}); }
 
 }  // namespace ql::testing

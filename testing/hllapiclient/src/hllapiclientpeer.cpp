@@ -21,6 +21,9 @@
 //   silent                      "ok"; the liveness probe goes unanswered
 //   arrived                     blocks that came outside a request
 //   notices                     "notices <count>" and "notice <w> <l>" lines
+//   heard                       "heard <count>" and "message <number> <w> <l>"
+//                               lines of the other messages from WM_USER up
+//                               that reached the reply window
 //   quit                        ends
 // Numbers may be decimal or 0x-hexadecimal; <reply> is "self", "0" or a
 // number. Message, request and raw answer "answer <result> <count>" and one
@@ -39,6 +42,7 @@
 
 #include "api/kernelmessages.h"
 #include "hllapiclient/commandlines.h"
+#include "hllapiclient/hexbytes.h"
 #include "hllapiclient/hllapiclient.h"
 
 namespace ql::testing {
@@ -47,22 +51,6 @@ namespace {
 uint64_t Number(const std::string& text, const HllapiClient& client) {
   if (text == "self") return client.WindowNumber();
   return strtoull(text.c_str(), nullptr, 0);
-}
-
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += digits[c >> 4];
-    hex += digits[c & 0xF];
-  }
-  return hex;
-}
-
-std::string Unhex(const std::string& hex) {
-  std::string bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  return bytes;
 }
 
 void PrintBlocks(const char* head, LRESULT result, const std::vector<HllapiClient::Block>& blocks, bool withResult) {
@@ -168,6 +156,12 @@ int Main() {
       printf("notices %zu\n", notices.size());
       for (const auto& [wParam, lParam] : notices)
         printf("notice %llu %lld\n", static_cast<unsigned long long>(wParam), static_cast<long long>(lParam));
+    } else if (command == "heard") {
+      const auto heard = client.TakeHeard();
+      printf("heard %zu\n", heard.size());
+      for (const auto& message : heard)
+        printf("message %u %llu %lld\n", message.message, static_cast<unsigned long long>(message.wParam),
+               static_cast<long long>(message.lParam));
     } else if (command == "quit") {
       return 0;
     } else {

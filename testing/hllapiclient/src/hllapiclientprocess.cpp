@@ -11,6 +11,7 @@
 #include <climits>
 #include <sstream>
 
+#include "hllapiclient/hexbytes.h"
 #include "platform/messages.h"
 
 extern char** environ;
@@ -77,15 +78,11 @@ std::optional<std::string> HllapiClientProcess::Command(const std::string& line)
   return ReadLine();
 }
 
-namespace {
 
-std::string Unhex(const std::string& hex) {
-  std::string bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  return bytes;
+HllapiClientProcess::Answer HllapiClientProcess::AskRaw(size_t server, uint64_t dataWord, const std::string& block) {
+  return Ask("raw " + std::to_string(server) + " " + std::to_string(dataWord) + " self " +
+             (block.empty() ? std::string("-") : Hex(block)));
 }
-
-}  // namespace
 
 HllapiClientProcess::Answer HllapiClientProcess::Ask(const std::string& line) {
   Answer answer{INT64_MIN, {}};

@@ -19,7 +19,10 @@ class ChildProcess {
  public:
   // Starts the program; arguments do not include the program itself. With
   // withErrors its standard error joins its output; else it stays the test's.
-  ChildProcess(const std::string& program, const std::vector<std::string>& arguments, bool withErrors = false);
+  // With an input its standard input is a pipe that holds the text and then
+  // ends; else it stays the test's.
+  ChildProcess(const std::string& program, const std::vector<std::string>& arguments, bool withErrors = false,
+               const std::optional<std::string>& input = std::nullopt);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

@@ -30,6 +30,14 @@ void PrintTo(const ScreenDrawing<Harness>& drawing, std::ostream* os) {
   *os << drawing.name;
 }
 
+// A parameterised test's name for a drawing: the drawing's own.
+struct DrawingName {
+  template <typename Info>
+  std::string operator()(const Info& info) const {
+    return info.param.name;
+  }
+};
+
 // The rows hold these texts.
 inline auto Lines(std::initializer_list<std::pair<int32_t, std::string>> lines) {
   return [list = std::vector<std::pair<int32_t, std::string>>(lines)](auto& harness) {

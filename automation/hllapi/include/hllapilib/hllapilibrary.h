@@ -114,6 +114,13 @@ class HllapiLibrary final : public ReplyWindow::Owner {
   int32_t EmKeys(FunctionCall& call);
 
  private:
+  // The session status record of Query Session Status (22): the size a
+  // caller's buffer takes at least and the most a reply hands back, and
+  // where the rows and columns of the session's space lie in it.
+  static constexpr uint16_t kSessionStatusBytes = 18;
+  static constexpr size_t kStatusRowsAt = 11;
+  static constexpr size_t kStatusColumnsAt = 13;
+
   using Outcome = RequestExchange::Outcome;
   using FunctionRun = int32_t (HllapiLibrary::*)(FunctionCall& call);
   struct FunctionEntry {

@@ -12,6 +12,7 @@
 
 #include "api/cellattr.h"
 #include "api/configcontrolmessages.h"
+#include "cfgrunner/colourdata.h"
 #include "platform/dialogs.h"
 
 namespace ql::cfg {
@@ -37,13 +38,6 @@ inline constexpr uint32_t StrikeOut = kCellStrikeOut;
 inline constexpr uint32_t Invisible = kCellHidden;
 inline constexpr uint32_t Box = 0x8000;
 }  // namespace AttributeFeatures
-
-// The sixteen colours of a new palette, in the order of the colour names
-// "Black" to "White".
-inline constexpr std::array<COLORREF, 16> DefaultPalette = {
-    0x000000, 0x7F0000, 0x007F00, 0x7F7F00, 0x00007F, 0x7F007F, 0x007F7F, 0xC0C0C0,
-    0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-};
 
 // The letter colour on a cell: white on a dark colour (2R + 3G + B at most
 // 640), black on a light one.

@@ -6,10 +6,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ql::cfg {
 
 std::u16string Translate(std::u16string_view key, std::u16string_view englishText);
+// The items of a comma-separated list, empty ones left out (commas in a row
+// count as one).
+std::vector<std::u16string> SplitValueList(std::u16string_view list);
 // A comma-separated list translated item by item (empty items left out),
 // item n with the key "<key>_<n>", joined with ","; when the list had an
 // item, "_0" is appended to the key (the key of the element's description

@@ -6,7 +6,6 @@
 
 #include "ansi/ansisequences.h"
 #include "ansi/ansitables.h"
-#include "api/displaymessages.h"
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "emulbase/charmap.h"
@@ -34,10 +33,6 @@ Ansi::Ansi(EmulSession& session)
       printer_(kernel_) {
   SetEventSink(this);
   session.PropertySets().Add(this);
-  for (const CharSetSource& source : CharSets()) {
-    maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, source.first));
-    mapPointers_.push_back(maps_.back().get());
-  }
   for (size_t code = 0; code < translation_.size(); ++code) translation_[code] = static_cast<char16_t>(code);
 }
 
@@ -47,7 +42,7 @@ void Ansi::Start() {
   screen_.SetDisplayProperties(displayProperties_);
   normal_ = kBuiltInNormal;
   screen_.SetTextMode(Rows(), Columns());
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((Columns() << 16) | Rows()));
+  Session().SendScreenSize(Rows(), Columns());
   Session().SetPrintableRange(kPrinterControllerTable, 0, 255, 1);
   started_ = true;
   RefreshCharacterFilter();
@@ -91,10 +86,7 @@ void Ansi::AfterLoad(const char16_t* configFile, uint64_t) {
   screen_.ReadCursorDetails(cursorDetails_);
   SetDefaults(0, 0, 0);
   TPropertySet::Load(View(configFile), -1);
-  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
-  const std::u16string charMapFile = Session().CharMapFilePath();
-  if (!charMapFile.empty())
-    Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
+  charSets_.Load(Session(), LanguageName);
   RefreshCharacterFilter();
   ApplyDisplay();
   SyncCursor();
@@ -133,11 +125,7 @@ void Ansi::GroupAfterSet() {
 }
 
 void Ansi::SetValueList(std::u16string_view property, std::u16string_view values) {
-  TPropertyDef* definition = FindDefinition(property);
-  if (!definition) return;
-  std::u16string& list = definition->kind == kPropCharSetList ? charMapList_ : languageList_;
-  list = values;
-  definition->strings = list.c_str();
+  charSets_.SetValueList(FindDefinition(property), values);
 }
 
 // ---- messages -------------------------------------------------------------------
@@ -201,7 +189,7 @@ void Ansi::SetSize(int32_t rows, int32_t columns) {
   columns = std::clamp(columns, kMinCustomWidth, kMaxCustomWidth);
   if (rows == Rows() && columns == Columns()) return;
   screen_.SetTextMode(rows, columns);
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns << 16) | rows));
+  Session().SendScreenSize(rows, columns);
   MoveTo(0, 0);
   screen_.ClearRows(0, rows - 1, normal_);
 }
@@ -213,7 +201,7 @@ void Ansi::FollowWindow(int32_t rows, int32_t columns) {
   const int32_t oldRows = Rows();
   if (CustomHeight == oldRows && CustomWidth == Columns()) return;
   screen_.SetTextMode(CustomHeight, CustomWidth);
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((CustomWidth << 16) | CustomHeight));
+  Session().SendScreenSize(CustomHeight, CustomWidth);
   if (CustomHeight > oldRows) screen_.ClearRows(oldRows, CustomHeight - 1, normal_);
   MoveTo(std::min(row_, CustomHeight - 1), std::min(column_, CustomWidth - 1));
   SyncCursor();
@@ -232,9 +220,9 @@ void Ansi::ApplyDisplay() {
 }
 
 void Ansi::ApplyCharsets() {
-  graphicsSet_ = mapPointers_[SpecialCharacterSet == kDoubleLine ? kDoubleLineSet : kSingleLineSet];
-  const TEmCharMap& low = g0Graphics_ ? *graphicsSet_ : *mapPointers_[kAsciiSet];
-  const TEmCharMap& high = *mapPointers_[kExtendedAsciiSet];
+  graphicsSet_ = &charSets_[SpecialCharacterSet == kDoubleLine ? kDoubleLineSet : kSingleLineSet];
+  const TEmCharMap& low = g0Graphics_ ? *graphicsSet_ : charSets_[kAsciiSet];
+  const TEmCharMap& high = charSets_[kExtendedAsciiSet];
   for (uint16_t code = 32; code < 128; ++code) translation_[code] = static_cast<char16_t>(low.Map(code));
   for (uint16_t code = 128; code < 255; ++code) translation_[code] = static_cast<char16_t>(high.Map(code));
 }

@@ -1,6 +1,7 @@
 // The ANSI keyboard: 69 emulation keys, their names, the strings the keys
 // send by default and the default map from PC keys.
 #include "ansi/ansitables.h"
+#include "emulbase/tabstops.h"
 
 namespace ql::ansi {
 namespace {
@@ -183,14 +184,12 @@ constexpr std::array<KeyPair, 76> kKeyMap = [] {
 }();
 static_assert(kKeyMap[74].pcKey != 0 && kKeyMap[75].pcKey == 0);
 
-constexpr int32_t kTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128, -1};
-
 }  // namespace
 
 const EmKeyListEntry* KeyNames() { return kKeyNames; }
 const KeyPair* KeyMap() { return kKeyMap.data(); }
 std::span<const EmKeyDescriptionEntry> KeyDescriptions() { return kKeyDescriptions; }
 std::span<const KeyStringEntry> KeyStrings() { return kKeyStrings; }
-std::span<const int32_t> DefaultTabs() { return kTabs; }
+std::span<const int32_t> DefaultTabs() { return kEveryEighthColumn; }
 
 }  // namespace ql::ansi

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "api/displaymessages.h"
 #include "api/emulationmessages.h"
 #include "api/terminalmodes.h"
 #include "console386/console386tables.h"
@@ -35,10 +34,6 @@ Console386::Console386(EmulSession& session)
   EnableNulls = !EnableNullsNot;
   SetEventSink(this);
   session.PropertySets().Add(this);
-  for (const CharSetSource& source : CharSets()) {
-    maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, source.first));
-    mapPointers_.push_back(maps_.back().get());
-  }
   filterPasses_.fill(1);
   filterPasses_[kNul] = 0;
   ComposeDisplayMap();
@@ -96,10 +91,7 @@ void Console386::AfterLoad(const char16_t* configFile, uint64_t) {
   cursorDetails_ = details;
   SetDefaults(0, 0, 0);
   LoadNotify(View(configFile), -1);
-  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
-  const std::u16string charMapFile = Session().CharMapFilePath();
-  if (!charMapFile.empty())
-    Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
+  charSets_.Load(Session(), LanguageName);
   ApplySettings();
   SyncCursor();
 }
@@ -144,11 +136,7 @@ void Console386::GroupAfterSet() {
 }
 
 void Console386::SetValueList(std::u16string_view property, std::u16string_view values) {
-  TPropertyDef* definition = FindDefinition(property);
-  if (!definition) return;
-  std::u16string& list = definition->kind == kPropCharSetList ? charMapList_ : languageList_;
-  list = values;
-  definition->strings = list.c_str();
+  charSets_.SetValueList(FindDefinition(property), values);
 }
 
 // ---- messages -------------------------------------------------------------------
@@ -206,7 +194,7 @@ void Console386::SetTextMode(int32_t rows, int32_t columns) {
   rows_ = rows;
   const int32_t displayRows = std::max(rows, kStandardRows);
   screen_.SetTextMode(displayRows, columns);
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns << 16) | displayRows));
+  Session().SendScreenSize(displayRows, columns);
   columns_ = columns;
 }
 
@@ -258,7 +246,7 @@ void Console386::SetMode(int32_t mode, bool on) {
 void Console386::ComposeDisplayMap() {
   for (size_t code = 0; code < displayMap_.size(); ++code) displayMap_[code] = static_cast<char16_t>(code);
   for (int32_t set : {kLowSet, kHighSet, kNormalSet}) {
-    const TEmCharMap& map = *mapPointers_[set];
+    const TEmCharMap& map = charSets_[set];
     const std::span<const uint16_t> defaults = map.Defaults();
     for (size_t i = 0; i < defaults.size(); ++i) {
       const size_t code = map.DefaultFirst() + i;
@@ -267,8 +255,8 @@ void Console386::ComposeDisplayMap() {
   }
   for (size_t i = 0; i < normalImages_.size(); ++i) {
     const auto code = static_cast<uint16_t>(kSetOverlayFirst + i);
-    normalImages_[i] = static_cast<char16_t>(mapPointers_[kNormalSet]->Map(code));
-    graphicsImages_[i] = static_cast<char16_t>(mapPointers_[kGraphicsSet]->Map(code));
+    normalImages_[i] = static_cast<char16_t>(charSets_[kNormalSet].Map(code));
+    graphicsImages_[i] = static_cast<char16_t>(charSets_[kGraphicsSet].Map(code));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console386/console386tables.h"
+#include "emulbase/tabstops.h"
 
 namespace ql::console386 {
 namespace {
@@ -151,14 +152,12 @@ constexpr std::array<KeyPair, kKeyCount + 1> kKeyMap = [] {
 }();
 static_assert(kKeyMap[kKeyCount - 1].pcKey != 0 && kKeyMap[kKeyCount].pcKey == 0);
 
-constexpr int32_t kTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128, -1};
-
 }  // namespace
 
 const EmKeyListEntry* KeyNames() { return kKeyNames; }
 const KeyPair* KeyMap() { return kKeyMap.data(); }
 std::span<const EmKeyDescriptionEntry> KeyDescriptions() { return kKeyDescriptions; }
 std::span<const KeyStringEntry> KeyStrings() { return kKeyStrings; }
-std::span<const int32_t> DefaultTabs() { return kTabs; }
+std::span<const int32_t> DefaultTabs() { return kEveryEighthColumn; }
 
 }  // namespace ql::console386

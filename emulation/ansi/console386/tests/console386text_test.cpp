@@ -1,6 +1,7 @@
-// Text output: runs through the display map, the wrap at the last column
-// with and without scrolling, the overstrike of an underscore, backspaces
-// and NUL.
+// Text output in the console's settings: the wrap at the last column
+// without scrolling or wrapping, a run longer than the screen, the
+// overstrike's attribute, and NUL (the host's text alone is in
+// tests/scripts/text.script).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,15 +15,6 @@ namespace {
 
 void SetFlag(Console386Harness& console, const char16_t* name, bool value) {
   ASSERT_EQ(console.Session().PropertySets().SetValue(name, kPropBoolean, &value), TE_OK);
-}
-
-TEST(Console386Text, EightyCharactersOnTheBottomRowScrollOnce) {
-  Console386Harness console;
-  console.Feed("top\r\nsecond\x1b[25;1H" + std::string(80, 'x'));
-  EXPECT_EQ(console.Line(0), "second");
-  EXPECT_EQ(console.Line(23), std::string(80, 'x'));
-  EXPECT_EQ(console.Line(24), "");
-  EXPECT_EQ(console.Cursor(), std::make_pair(24, 0));
 }
 
 TEST(Console386Text, WithoutAutoScrollTheBottomRowIsWrittenAgain) {
@@ -67,36 +59,6 @@ TEST(Console386Text, UnderscoreBackspaceCharacterOverstrikes) {
   EXPECT_EQ(console.Terminal().Attribute(), Console386::kNormalAttribute);
   console.Feed("y");
   EXPECT_TRUE(console.Attr(0, 3) == kNormal) << "one character only";
-}
-
-TEST(Console386Text, TheOverstrikeCarriesOverBetweenCalls) {
-  Console386Harness console;
-  console.Feed("_").Feed("\b").Feed("x");
-  EXPECT_EQ(console.Line(0), "x");
-  EXPECT_TRUE(console.Attr(0, 0) == Attribute(kCellUnderline, 0, 15));
-}
-
-TEST(Console386Text, AfterAnUnderscoreAControlIsDropped) {
-  Console386Harness console;
-  console.Feed("_\x01x");
-  EXPECT_EQ(console.Line(0), "_ x") << "the dropped character takes its column";
-}
-
-TEST(Console386Text, BackspacesMoveLeftAndStopAtTheFirstColumn) {
-  Console386Harness console;
-  console.Feed("abc\b\bX\r\b\bY");
-  EXPECT_EQ(console.Line(0), "YXc");
-  EXPECT_EQ(console.Cursor(), std::make_pair(0, 1));
-}
-
-TEST(Console386Text, TheHighHalfShowsTheConsolesCharacters) {
-  Console386Harness console;
-  console.Feed("\xb3\xe1\x80\xff.");
-  EXPECT_EQ(console.Char(0, 0), 0x0128);
-  EXPECT_EQ(console.Char(0, 1), 0x00DF);
-  EXPECT_EQ(console.Char(0, 2), 0x00C7);
-  EXPECT_EQ(console.Char(0, 3), u' ');
-  EXPECT_EQ(console.Char(0, 4), u'.');
 }
 
 TEST(Console386Nulls, ANewSessionPassesNulsAsAColumn) {

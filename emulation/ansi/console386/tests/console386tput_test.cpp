@@ -12,69 +12,36 @@
 #include "console386harness.h"
 #include "testing/screendrawings.h"
 #include "testing/tput.h"
+#include "testing/tputdrawings.h"
 
 namespace ql::console386::test {
 namespace {
 
-using ql::testing::Tput;
+const ql::testing::TputTerminal kAt386{"at386", 25, kNormal, ql::testing::LabelledLines("\x1b[H")};
 
 template <typename... Arguments>
 std::string Entry(const char* capability, Arguments... arguments) {
-  return Tput("at386", capability, arguments...);
+  return kAt386(capability, arguments...);
 }
-
-// Eight rows labelled "row 0" to "row 7" at their starts, the cursor home.
-const std::string kLabelledRows = "row 0\r\nrow 1\r\nrow 2\r\nrow 3\r\nrow 4\r\nrow 5\r\nrow 6\r\nrow 7\x1b[H";
 
 using Drawing = ql::testing::ScreenDrawing<Console386Harness>;
 using ql::testing::CellIs;
 using ql::testing::CursorAt;
 using ql::testing::Lines;
+using ql::testing::TputPick;
 
 const Drawing kDrawings[] = {
-    {"Clear", [] { return kLabelledRows + Entry("cup", 5, 5) + Entry("clear"); },
-     [](Console386Harness& console) {
-       EXPECT_EQ(console.Screen(), std::string(25, '\n'));
-       EXPECT_EQ(console.Cursor(), std::make_pair(0, 0));
-     }},
-    {"CursorAddress", [] { return Entry("cup", 10, 20) + "X"; },
-     [](Console386Harness& console) {
-       EXPECT_EQ(console.Line(10), std::string(20, ' ') + "X");
-       EXPECT_EQ(console.Cursor(), std::make_pair(10, 21));
-     }},
     {"Home", [] { return Entry("cup", 10, 20) + Entry("home") + "X"; }, CursorAt(0, 1)},
-    {"ClearToEndOfLine", [] { return "abcdef" + Entry("cup", 0, 2) + Entry("el"); }, Lines({{0, "ab"}})},
-    {"ClearToEndOfScreen", [] { return kLabelledRows + Entry("cup", 3, 2) + Entry("ed"); },
-     Lines({{2, "row 2"}, {3, "ro"}, {4, ""}, {7, ""}})},
-    {"InsertLines", [] { return kLabelledRows + Entry("cup", 2, 3) + Entry("il", 2); },
-     Lines({{1, "row 1"}, {2, ""}, {3, ""}, {4, "row 2"}, {9, "row 7"}})},
-    {"DeleteLines", [] { return kLabelledRows + Entry("cup", 2, 0) + Entry("dl", 2); },
-     Lines({{1, "row 1"}, {2, "row 4"}, {5, "row 7"}, {6, ""}})},
-    {"InsertCharacters", [] { return "abcdef" + Entry("cup", 0, 1) + Entry("ich", 3) + "XY"; },
-     Lines({{0, "aXY bcdef"}})},
-    {"DeleteCharacters", [] { return "abcdef" + Entry("cup", 0, 1) + Entry("dch", 2); }, Lines({{0, "adef"}})},
-    {"EraseCharacters", [] { return "abcdef" + Entry("cup", 0, 1) + Entry("ech", 3); }, Lines({{0, "a   ef"}})},
     {"CursorLeft", [] { return Entry("cup", 4, 10) + Entry("cub", 3) + "X"; }, Lines({{4, "       X"}})},
     {"CursorRight", [] { return Entry("cup", 4, 10) + Entry("cuf", 3) + "X"; }, Lines({{4, std::string(13, ' ') + "X"}})},
     {"CursorUp", [] { return Entry("cup", 4, 10) + Entry("cuu", 3) + "X"; }, Lines({{1, std::string(10, ' ') + "X"}})},
     {"CursorDown", [] { return Entry("cup", 4, 10) + Entry("cud", 3) + "X"; }, Lines({{7, std::string(10, ' ') + "X"}})},
-    {"ColumnAddress", [] { return Entry("cup", 5, 5) + Entry("hpa", 30) + "X"; },
-     Lines({{5, std::string(30, ' ') + "X"}})},
     {"ColumnAddressZero", [] { return Entry("cup", 5, 5) + Entry("hpa", 0) + "X"; }, Lines({{5, "X"}})},
-    {"RowAddress", [] { return Entry("cup", 5, 5) + Entry("vpa", 12) + "X"; }, Lines({{12, "     X"}, {5, ""}})},
     {"RowAddressZero", [] { return Entry("cup", 5, 5) + Entry("vpa", 0) + "X"; }, Lines({{0, "     X"}})},
-    {"ScrollForward", [] { return kLabelledRows + Entry("ind"); }, Lines({{0, "row 1"}, {6, "row 7"}, {7, ""}})},
-    {"ScrollForwardN", [] { return kLabelledRows + Entry("indn", 3); }, Lines({{0, "row 3"}, {4, "row 7"}, {5, ""}})},
-    {"ScrollBackward", [] { return kLabelledRows + Entry("ri"); }, Lines({{0, ""}, {1, "row 0"}})},
-    {"ScrollBackwardN", [] { return kLabelledRows + Entry("rin", 2); }, Lines({{0, ""}, {1, ""}, {2, "row 0"}})},
-    {"Tabs", [] { return Entry("ht") + "X" + Entry("ht") + "Y"; },
-     Lines({{0, std::string(8, ' ') + "X" + std::string(7, ' ') + "Y"}})},
-    {"BackTab", [] { return Entry("cup", 0, 20) + Entry("cbt") + "X"; }, Lines({{0, std::string(16, ' ') + "X"}})},
+    {"ScrollForward", [] { return kAt386.labelledRows() + Entry("ind"); },
+     Lines({{0, "row 1"}, {6, "row 7"}, {7, ""}})},
     {"SetTab", [] { return Entry("cup", 0, 3) + Entry("hts") + "\r" + Entry("ht") + "X"; }, Lines({{0, "   X"}})},
     {"ClearTabs", [] { return Entry("tbc") + Entry("ht") + "X"; }, Lines({{0, ""}, {1, "X"}})},
-    // ANSI red (1) is the PC's colour 4, ANSI blue (4) the PC's 1.
-    {"Foreground", [] { return Entry("setaf", 1) + "X"; }, CellIs(0, 0, u'X', Attribute(0, 0, 4))},
-    {"Background", [] { return Entry("setab", 4) + "X"; }, CellIs(0, 0, u'X', Attribute(0, 1, 15))},
     {"OriginalColours", [] { return Entry("setaf", 3) + Entry("setab", 2) + Entry("op") + "X"; },
      CellIs(0, 0, u'X', kNormal)},
     {"AttributesOff", [] { return Entry("bold") + Entry("setaf", 2) + Entry("sgr0") + "X"; },
@@ -91,8 +58,6 @@ const Drawing kDrawings[] = {
        EXPECT_TRUE(console.Attr(0, 0) == Attribute(kCellReverse, 0, 15));
        EXPECT_TRUE(console.Attr(0, 1) == kNormal);
      }},
-    {"Bold", [] { return Entry("bold") + "X"; }, CellIs(0, 0, u'X', Attribute(kCellBold, 0, 15))},
-    {"Blink", [] { return Entry("blink") + "X"; }, CellIs(0, 0, u'X', Attribute(kCellBlink, 0, 15))},
     // Underlined text keeps its colours; the colour scheme draws the line.
     {"Underline", [] { return Entry("setaf", 2) + Entry("smul") + "X" + Entry("rmul") + "Y"; },
      [](Console386Harness& console) {
@@ -129,17 +94,21 @@ const Drawing kDrawings[] = {
 
 class Console386TputTest : public ::testing::TestWithParam<Drawing> {};
 
-TEST_P(Console386TputTest, DrawsTheScreen) {
-  const Drawing& drawing = GetParam();
-  const std::string stream = drawing.stream();
-  ASSERT_FALSE(stream.empty());
-  Console386Harness console;
-  console.Feed(stream);
-  drawing.check(console);
+TEST_P(Console386TputTest, DrawsTheScreen) { ql::testing::DrawAndCheck(GetParam()); }
+
+// The shared drawings the entry draws as the other terminals do, then its
+// own.
+std::vector<Drawing> Drawings() {
+  return ql::testing::TputDrawings<Console386Harness>(
+      kAt386,
+      {"Clear", "CursorAddress", "ClearToEndOfLine", "ClearToEndOfScreen", "InsertLines", "DeleteLines",
+       "InsertCharacters", "DeleteCharacters", "EraseCharacters", "ColumnAddress", "RowAddress",
+       TputPick("ScrollForward", "ScrollForwardN"), TputPick("ScrollBackwardOnce", "ScrollBackward"),
+       TputPick("ScrollBackward", "ScrollBackwardN"), "Tabs", "BackTab", "Foreground", "Background", "Bold", "Blink"},
+      kDrawings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, Console386TputTest, ::testing::ValuesIn(kDrawings),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entry, Console386TputTest, ::testing::ValuesIn(Drawings()), ql::testing::DrawingName());
 
 TEST(Console386TputKeys, KeysSendTheEntrysKeyCapabilities) {
   const struct {

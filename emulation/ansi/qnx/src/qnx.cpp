@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "api/displaymessages.h"
 #include "api/emulationmessages.h"
 #include "emulbase/charmap.h"
 #include "emulbase/emulsession.h"
@@ -37,10 +36,6 @@ QNX::QNX(EmulSession& session)
       printer_(kernel_) {
   SetEventSink(this);
   session.PropertySets().Add(this);
-  for (const CharSetSource& source : CharSets()) {
-    maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, source.first));
-    mapPointers_.push_back(maps_.back().get());
-  }
   ShowSet(false);
   screen_.SetTextMode(kStandardRows, kStandardColumns);
 }
@@ -105,12 +100,7 @@ void QNX::Load(const char16_t*) {}
 
 void QNX::AfterLoad(const char16_t* configFile, uint64_t) {
   TPropertySet::LoadNotify(View(configFile), -1);
-  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
-  const std::u16string charMapFile = Session().CharMapFilePath();
-  if (!charMapFile.empty()) {
-    Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
-    ShowSet(alternateSet_);
-  }
+  if (charSets_.Load(Session(), LanguageName)) ShowSet(alternateSet_);
   SyncCursor();
   changed_ = false;
 }
@@ -149,11 +139,7 @@ void QNX::GroupAfterSet() {
 }
 
 void QNX::SetValueList(std::u16string_view property, std::u16string_view values) {
-  TPropertyDef* definition = FindDefinition(property);
-  if (!definition) return;
-  std::u16string& list = definition->kind == kPropCharSetList ? charMapList_ : languageList_;
-  list = values;
-  definition->strings = list.c_str();
+  charSets_.SetValueList(FindDefinition(property), values);
 }
 
 // ---- messages -------------------------------------------------------------------
@@ -195,7 +181,7 @@ void QNX::ApplySize() {
     const int32_t oldRows = Rows();
     screen_.SetTextMode(targetRows_, targetColumns_);
     if (targetRows_ > oldRows) screen_.ClearRows(oldRows, targetRows_ - 1, kNormal);
-    Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((targetColumns_ << 16) | targetRows_));
+    Session().SendScreenSize(targetRows_, targetColumns_);
     const ScreenPosition at = screen_.Clamp(row_, column_);
     if (at.row != row_ || at.column != column_) MoveTo(at.row, at.column);
   }
@@ -205,7 +191,7 @@ void QNX::ApplySize() {
 void QNX::ShowSet(bool alternate) {
   alternateSet_ = alternate;
   for (size_t code = 0; code < translation_.size(); ++code) translation_[code] = static_cast<char16_t>(code);
-  const TEmCharMap& set = *mapPointers_[alternate ? kAlternateCharSet : kAsciiCharSet];
+  const TEmCharMap& set = charSets_[alternate ? kAlternateCharSet : kAsciiCharSet];
   for (uint16_t code = set.First(); code < translation_.size() && code < set.First() + set.Size(); ++code)
     translation_[code] = static_cast<char16_t>(set.Map(code));
 }

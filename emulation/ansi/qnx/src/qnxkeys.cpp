@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "emulbase/tabstops.h"
+
 namespace ql::qnx {
 namespace {
 
@@ -335,14 +337,12 @@ constexpr std::array<KeyPair, kMappings + 1> kKeyMap = [] {
 }();
 static_assert(kKeyMap[kMappings - 1].pcKey != 0 && kKeyMap[kMappings].pcKey == 0);
 
-constexpr int32_t kTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128, -1};
-
 }  // namespace
 
 std::span<const EmKeyListEntry> KeyNames() { return kKeyNames; }
 std::span<const KeyPair> KeyMap() { return kKeyMap; }
 std::span<const EmKeyDescriptionEntry> KeyDescriptions() { return kKeyDescriptions; }
 std::span<const KeyStringEntry> KeyStrings() { return kKeyStrings; }
-std::span<const int32_t> DefaultTabs() { return kTabs; }
+std::span<const int32_t> DefaultTabs() { return kEveryEighthColumn; }
 
 }  // namespace ql::qnx

@@ -7,11 +7,13 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "qnx/qnxtables.h"
 #include "qnxharness.h"
 #include "testing/screendrawings.h"
 #include "testing/tput.h"
+#include "testing/tputdrawings.h"
 #include "text/utf16.h"
 
 namespace ql::qnx::test {
@@ -19,23 +21,26 @@ namespace {
 
 using ql::testing::Tput;
 
-// The entry's sequence for the capability.
-template <typename... Arguments>
-std::string Entry(const char* capability, Arguments... arguments) {
-  return Tput("qnx", capability, arguments...);
-}
-
 // Eight rows labelled "row 0" to "row 7" at their starts, the cursor home.
 std::string LabelledRows() {
   std::string rows;
-  for (int row = 0; row < 8; ++row) rows += Entry("cup", row, 0) + "row " + std::to_string(row);
-  return rows + Entry("home");
+  for (int row = 0; row < 8; ++row) rows += Tput("qnx", "cup", row, 0) + "row " + std::to_string(row);
+  return rows + Tput("qnx", "home");
+}
+
+const ql::testing::TputTerminal kQnx{"qnx", 24, kNormal, LabelledRows};
+
+// The entry's sequence for the capability.
+template <typename... Arguments>
+std::string Entry(const char* capability, Arguments... arguments) {
+  return kQnx(capability, arguments...);
 }
 
 using Drawing = ql::testing::ScreenDrawing<QnxHarness>;
 using ql::testing::CellIs;
 using ql::testing::CursorAt;
 using ql::testing::Lines;
+using ql::testing::TputPick;
 
 // A shape below 0 is not compared.
 auto CursorVisibleWithShape(uint8_t visible, int32_t shape) {
@@ -50,36 +55,19 @@ auto CursorVisibleWithShape(uint8_t visible, int32_t shape) {
 }
 
 const Drawing kDrawings[] = {
-    {"Clear", [] { return LabelledRows() + Entry("cup", 5, 5) + Entry("clear"); },
-     [](QnxHarness& qnx) {
-       EXPECT_EQ(qnx.Screen(), std::string(24, '\n'));
-       EXPECT_EQ(qnx.Cursor(), std::make_pair(0, 0));
-     }},
-    {"CursorAddress", [] { return Entry("cup", 10, 20) + "X"; },
-     [](QnxHarness& qnx) {
-       EXPECT_EQ(qnx.Line(10), std::string(20, ' ') + "X");
-       EXPECT_EQ(qnx.Cursor(), std::make_pair(10, 21));
-     }},
     {"CursorAddressOfTheLastCell", [] { return Entry("cup", 23, 79) + "X"; },
      Lines({{23, std::string(79, ' ') + "X"}})},
     {"Home", [] { return Entry("cup", 7, 7) + Entry("home") + "X"; }, Lines({{0, "X"}, {7, ""}})},
-    {"ClearToEndOfLine", [] { return "abcdef" + Entry("cup", 0, 2) + Entry("el"); }, Lines({{0, "ab"}})},
-    {"ClearToEndOfScreen", [] { return LabelledRows() + Entry("cup", 3, 2) + Entry("ed"); },
-     Lines({{2, "row 2"}, {3, "ro"}, {4, ""}, {7, ""}})},
     {"InsertLine", [] { return LabelledRows() + Entry("cup", 2, 3) + Entry("il1"); },
      Lines({{1, "row 1"}, {2, ""}, {3, "row 2"}, {8, "row 7"}})},
-    {"DeleteLine", [] { return LabelledRows() + Entry("cup", 2, 0) + Entry("dl1"); },
-     Lines({{1, "row 1"}, {2, "row 3"}, {6, "row 7"}, {7, ""}})},
     {"InsertCharacter", [] { return "abcdef" + Entry("cup", 0, 1) + Entry("ich1") + "X"; }, Lines({{0, "aXbcdef"}})},
     {"DeleteCharacter", [] { return "abcdef" + Entry("cup", 0, 1) + Entry("dch1"); }, Lines({{0, "acdef"}})},
     {"CursorRightAndUp", [] { return Entry("cup", 5, 5) + Entry("cuf1") + Entry("cuf1") + Entry("cuu1") + "X"; },
      Lines({{4, "       X"}})},
     {"CursorLeftAndDown", [] { return Entry("cup", 5, 5) + Entry("cub1") + Entry("cud1") + "X"; },
      Lines({{6, "    X"}})},
-    {"ReverseIndexAtTheTop", [] { return LabelledRows() + Entry("ri"); }, Lines({{0, ""}, {1, "row 0"}})},
     {"ScrollForwardAtTheBottom", [] { return LabelledRows() + Entry("cup", 23, 0) + Entry("ind"); },
      Lines({{0, "row 1"}, {6, "row 7"}})},
-    {"Repeat", [] { return "ab" + Entry("rep", int{'-'}, 5) + "c"; }, Lines({{0, "ab-----c"}})},
     {"Standout", [] { return Entry("smso") + "X" + Entry("rmso") + "Y"; },
      [](QnxHarness& qnx) {
        CellIs(0, 0, u'X', Attribute(kCellReverse, 0, 7))(qnx);
@@ -90,8 +78,6 @@ const Drawing kDrawings[] = {
        CellIs(0, 0, u'X', Attribute(kCellUnderline, 0, 7))(qnx);
        CellIs(0, 1, u'Y', kNormal)(qnx);
      }},
-    {"Bold", [] { return Entry("bold") + "X"; }, CellIs(0, 0, u'X', Attribute(kCellBold, 0, 7))},
-    {"Blink", [] { return Entry("blink") + "X"; }, CellIs(0, 0, u'X', Attribute(kCellBlink, 0, 7))},
     {"AttributesOff",
      [] { return Entry("bold") + Entry("smul") + Entry("blink") + Entry("smso") + Entry("sgr0") + "X"; },
      CellIs(0, 0, u'X', kNormal)},
@@ -126,17 +112,19 @@ const Drawing kDrawings[] = {
 
 class QnxTputTest : public ::testing::TestWithParam<Drawing> {};
 
-TEST_P(QnxTputTest, DrawsTheScreen) {
-  const Drawing& drawing = GetParam();
-  const std::string stream = drawing.stream();
-  ASSERT_FALSE(stream.empty());
-  QnxHarness qnx;
-  qnx.Feed(stream);
-  drawing.check(qnx);
+TEST_P(QnxTputTest, DrawsTheScreen) { ql::testing::DrawAndCheck(GetParam()); }
+
+// The shared drawings the entry draws as the other terminals do, then its
+// own.
+std::vector<Drawing> Drawings() {
+  return ql::testing::TputDrawings<QnxHarness>(
+      kQnx,
+      {"Clear", "CursorAddress", "ClearToEndOfLine", "ClearToEndOfScreen", "DeleteLine",
+       TputPick("ScrollBackwardOnce", "ReverseIndexAtTheTop"), "Repeat", "Bold", "Blink"},
+      kDrawings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, QnxTputTest, ::testing::ValuesIn(kDrawings),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entry, QnxTputTest, ::testing::ValuesIn(Drawings()), ql::testing::DrawingName());
 
 // The entry's acsc pairs: each line-drawing character the entry sends shows
 // as its code page 437 character.

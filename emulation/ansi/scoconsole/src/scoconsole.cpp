@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "api/displaymessages.h"
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "emulbase/charmap.h"
@@ -28,10 +27,6 @@ ScoConsoleEm::ScoConsoleEm(EmulSession& session)
     : EmulWrapperBase(session), kernel_(session.Kernel()), screen_(kernel_), printer_(kernel_) {
   SetEventSink(this);
   session.PropertySets().Add(this);
-  for (const CharSetSource& source : CharSets()) {
-    maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, source.first));
-    mapPointers_.push_back(maps_.back().get());
-  }
   for (int32_t table = 0; table < kKeyTableCount; ++table)
     keyTables_[static_cast<size_t>(table)] = {static_cast<uint16_t>(KeyTableInitiallyOn(table) ? 1 : 0),
                                               KeyStrings(table)};
@@ -79,10 +74,7 @@ void ScoConsoleEm::AfterLoad(const char16_t* configFile, uint64_t) {
   SetDefaults(0, 0, 0);
   LoadNotify(View(configFile), -1);
   // Without a language the session keeps its own.
-  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
-  const std::u16string charMapFile = Session().CharMapFilePath();
-  if (!charMapFile.empty())
-    Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
+  charSets_.Load(Session(), LanguageName);
   ApplySettings();
   SyncCursor();
 }
@@ -106,11 +98,7 @@ void ScoConsoleEm::GroupAfterSet() {
 }
 
 void ScoConsoleEm::SetValueList(std::u16string_view property, std::u16string_view values) {
-  TPropertyDef* definition = FindDefinition(property);
-  if (!definition) return;
-  std::u16string& list = definition->kind == kPropCharSetList ? charMapList_ : languageList_;
-  list = values;
-  definition->strings = list.c_str();
+  charSets_.SetValueList(FindDefinition(property), values);
 }
 
 // ---- messages -------------------------------------------------------------------
@@ -193,7 +181,7 @@ void ScoConsoleEm::Resize(int32_t rows, int32_t columns) {
   appliedRows_ = ScreenHeight = rows;
   appliedColumns_ = ScreenWidth = columns;
   screen_.SetTextMode(rows, columns);
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns << 16) | rows));
+  Session().SendScreenSize(rows, columns);
   if (WidthChangeClear) screen_.ClearRows(0, rows - 1, attribute_);
   // The cursor keeps its place while it is on the screen.
   if (row_ >= rows || column_ >= columns) MoveTo(row_, column_);
@@ -202,7 +190,7 @@ void ScoConsoleEm::Resize(int32_t rows, int32_t columns) {
 // ---- character sets -------------------------------------------------------------
 
 void ScoConsoleEm::Overlay(int32_t set) {
-  const TEmCharMap& map = *mapPointers_[static_cast<size_t>(set)];
+  const TEmCharMap& map = charSets_[static_cast<size_t>(set)];
   const CharSetSource& source = CharSets()[static_cast<size_t>(set)];
   const size_t end = std::min<size_t>(translation_.size(), source.first + source.images.size());
   for (size_t code = source.first; code < end; ++code)

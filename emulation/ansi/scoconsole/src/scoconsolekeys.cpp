@@ -1,6 +1,7 @@
 // The SCO console's keyboard: 91 emulation keys, their names, the strings of
 // the seven key-string tables, the default map from PC keys and the
 // function keys the host may define.
+#include "emulbase/tabstops.h"
 #include "scoconsole/scoconsoletables.h"
 
 namespace ql::scoconsole {
@@ -210,8 +211,6 @@ constexpr std::array<KeyPair, kKeyMapEntries + 1> kKeyMap = [] {
 }();
 static_assert(kKeyMap[kKeyMapEntries - 1].pcKey != 0 && kKeyMap[kKeyMapEntries].pcKey == 0);
 
-constexpr int32_t kTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128, -1};
-
 }  // namespace
 
 const EmKeyListEntry* KeyNames() { return kKeyNames; }
@@ -232,6 +231,6 @@ int16_t FunctionKeyOf(int32_t index) {
   return 0;
 }
 
-std::span<const int32_t> DefaultTabs() { return kTabs; }
+std::span<const int32_t> DefaultTabs() { return kEveryEighthColumn; }
 
 }  // namespace ql::scoconsole

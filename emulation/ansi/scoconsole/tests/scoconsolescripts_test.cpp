@@ -1,27 +1,22 @@
 // The SCO console's cases written as emulation scripts
 // (tests/scripts/*.script), each run on the console's harness.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
 #include "scoconsoleharness.h"
-#include "testing/emulationscript.h"
+#include "testing/scripttesting.h"
 
 namespace ql::scoconsole::test {
 namespace {
 
-using ql::testing::EmulationScript;
+using ql::testing::ExpectScriptPasses;
 
-void ExpectScriptPasses(const std::string& name) {
-  const EmulationScript script = EmulationScript::FromFile(std::string(QL_SOURCE_DIR) +
-                                                           "/emulation/ansi/scoconsole/tests/scripts/" + name);
-  EXPECT_THAT(script.Run([] { return std::make_unique<ScoConsoleHarness>(); }), ::testing::IsEmpty());
+TEST(ScoConsoleScripts, Screens) {
+  ExpectScriptPasses<ScoConsoleHarness>("emulation/ansi/scoconsole/tests/scripts/screens.script");
 }
 
-TEST(ScoConsoleScripts, Screens) { ExpectScriptPasses("screens.script"); }
-TEST(ScoConsoleScripts, Answers) { ExpectScriptPasses("answers.script"); }
+TEST(ScoConsoleScripts, Answers) {
+  ExpectScriptPasses<ScoConsoleHarness>("emulation/ansi/scoconsole/tests/scripts/answers.script");
+}
 
 }  // namespace
 }  // namespace ql::scoconsole::test

@@ -6,25 +6,24 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "scoconsole/scoconsoletables.h"
 #include "scoconsoleharness.h"
 #include "testing/screendrawings.h"
 #include "testing/tput.h"
+#include "testing/tputdrawings.h"
 
 namespace ql::scoconsole::test {
 namespace {
 
-using ql::testing::Tput;
+const ql::testing::TputTerminal kScoAnsi{"scoansi", 24, kNormal, ql::testing::LabelledLines("\x1b[H")};
 
 // The entry's sequence for the capability.
 template <typename... Arguments>
 std::string Entry(const char* capability, Arguments... arguments) {
-  return Tput("scoansi", capability, arguments...);
+  return kScoAnsi(capability, arguments...);
 }
-
-// Eight rows labelled "row 0" to "row 7" at their starts, the cursor home.
-const std::string kLabelledRows = "row 0\r\nrow 1\r\nrow 2\r\nrow 3\r\nrow 4\r\nrow 5\r\nrow 6\r\nrow 7\x1b[H";
 
 using Drawing = ql::testing::ScreenDrawing<ScoConsoleHarness>;
 using ql::testing::CellIs;
@@ -56,47 +55,15 @@ std::string Acs(const std::string& letters) {
 }
 
 const Drawing kDrawings[] = {
-    {"Clear", [] { return kLabelledRows + Entry("cup", 5, 5) + Entry("clear"); },
-     [](ScoConsoleHarness& sco) {
-       EXPECT_EQ(sco.Screen(), std::string(24, '\n'));
-       EXPECT_EQ(sco.Cursor(), std::make_pair(0, 0));
-     }},
-    {"CursorAddress", [] { return Entry("cup", 10, 20) + "X"; },
-     [](ScoConsoleHarness& sco) {
-       EXPECT_EQ(sco.Line(10), std::string(20, ' ') + "X");
-       EXPECT_EQ(sco.Cursor(), std::make_pair(10, 21));
-     }},
     {"Home", [] { return Entry("cup", 10, 20) + Entry("home"); }, CursorAt(0, 0)},
-    {"ClearToEndOfLine", [] { return "abcdef" + Entry("cup", 0, 2) + Entry("el"); }, Lines({{0, "ab"}})},
-    {"ClearToStartOfLine", [] { return "abcdef" + Entry("cup", 0, 2) + Entry("el1"); }, Lines({{0, "   def"}})},
-    {"ClearToEndOfScreen", [] { return kLabelledRows + Entry("cup", 3, 2) + Entry("ed"); },
-     Lines({{2, "row 2"}, {3, "ro"}, {4, ""}, {7, ""}})},
-    {"InsertLines", [] { return kLabelledRows + Entry("cup", 2, 3) + Entry("il", 2); },
-     Lines({{1, "row 1"}, {2, ""}, {3, ""}, {4, "row 2"}, {9, "row 7"}})},
-    {"DeleteLines", [] { return kLabelledRows + Entry("cup", 2, 0) + Entry("dl", 2); },
-     Lines({{1, "row 1"}, {2, "row 4"}, {5, "row 7"}, {6, ""}})},
-    {"InsertCharacters", [] { return "abcdef" + Entry("cup", 0, 1) + Entry("ich", 3) + "XY"; },
-     Lines({{0, "aXY bcdef"}})},
-    {"DeleteCharacters", [] { return "abcdef" + Entry("cup", 0, 1) + Entry("dch", 2); }, Lines({{0, "adef"}})},
-    {"ScrollForwardOnce", [] { return kLabelledRows + Entry("ind"); }, Lines({{0, "row 1"}, {6, "row 7"}})},
-    {"ScrollForward", [] { return kLabelledRows + Entry("indn", 3); }, Lines({{0, "row 3"}, {4, "row 7"}, {5, ""}})},
-    {"ScrollBackwardOnce", [] { return kLabelledRows + Entry("ri"); }, Lines({{0, ""}, {1, "row 0"}})},
-    {"ScrollBackward", [] { return kLabelledRows + Entry("rin", 2); }, Lines({{0, ""}, {1, ""}, {2, "row 0"}})},
-    {"BackTab", [] { return Entry("cup", 0, 20) + Entry("cbt") + "X"; }, Lines({{0, std::string(16, ' ') + "X"}})},
+    {"ScrollForwardOnce", [] { return kScoAnsi.labelledRows() + Entry("ind"); }, Lines({{0, "row 1"}, {6, "row 7"}})},
     {"SaveAndRestoreCursor", [] { return Entry("cup", 4, 6) + Entry("sc") + Entry("cup", 9, 9) + Entry("rc") + "X"; },
      Lines({{4, "      X"}})},
     {"AutomaticMarginsOff", [] { return Entry("rmam") + Entry("cup", 0, 78) + "abc"; },
      Lines({{0, std::string(78, ' ') + "ac"}, {1, ""}})},
     {"AutomaticMarginsOn", [] { return Entry("rmam") + Entry("smam") + Entry("cup", 0, 78) + "abc"; },
      Lines({{0, std::string(78, ' ') + "ab"}, {1, "c"}})},
-    {"Reverse", [] { return Entry("rev") + "X"; }, CellIs(0, 0, u'X', Attribute(kCellReverse, 0, 15))},
-    {"Bold", [] { return Entry("bold") + "X"; }, CellIs(0, 0, u'X', Attribute(kCellBold, 0, 15))},
-    {"Blink", [] { return Entry("blink") + "X"; }, CellIs(0, 0, u'X', Attribute(kCellBlink, 0, 15))},
-    {"Underline", [] { return Entry("smul") + "X"; }, CellIs(0, 0, u'X', Attribute(kCellUnderline, 0, 15))},
     {"Invisible", [] { return Entry("invis") + "X"; }, CellIs(0, 0, u'X', Attribute(kCellHidden, 0, 15))},
-    // ANSI red (1) is palette index 4, ANSI blue (4) index 1.
-    {"Foreground", [] { return Entry("setaf", 1) + "X"; }, CellIs(0, 0, u'X', Attribute(0, 0, 4))},
-    {"Background", [] { return Entry("setab", 4) + "X"; }, CellIs(0, 0, u'X', Attribute(0, 1, 15))},
     // op is SGR 0 ; 37 ; 40: white (7) on black.
     {"OriginalColours", [] { return Entry("bold") + Entry("setaf", 3) + Entry("setab", 2) + Entry("op") + "X"; },
      CellIs(0, 0, u'X', Attribute(0, 0, 7))},
@@ -113,17 +80,20 @@ const Drawing kDrawings[] = {
 
 class ScoTputTest : public ::testing::TestWithParam<Drawing> {};
 
-TEST_P(ScoTputTest, DrawsTheScreen) {
-  const Drawing& drawing = GetParam();
-  const std::string stream = drawing.stream();
-  ASSERT_FALSE(stream.empty());
-  ScoConsoleHarness sco;
-  sco.Feed(stream);
-  drawing.check(sco);
+TEST_P(ScoTputTest, DrawsTheScreen) { ql::testing::DrawAndCheck(GetParam()); }
+
+// The shared drawings the entry draws as the other terminals do, then its
+// own.
+std::vector<Drawing> Drawings() {
+  return ql::testing::TputDrawings<ScoConsoleHarness>(
+      kScoAnsi,
+      {"Clear", "CursorAddress", "ClearToEndOfLine", "ClearToStartOfLine", "ClearToEndOfScreen", "InsertLines",
+       "DeleteLines", "InsertCharacters", "DeleteCharacters", "ScrollForward", "ScrollBackwardOnce", "ScrollBackward",
+       "BackTab", "Reverse", "Bold", "Blink", "Underline", "Foreground", "Background"},
+      kDrawings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, ScoTputTest, ::testing::ValuesIn(kDrawings),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entry, ScoTputTest, ::testing::ValuesIn(Drawings()), ql::testing::DrawingName());
 
 // The entry's kf1 to kf48 are F1 to F12 plain, with Shift, with Ctrl and
 // with Ctrl and Shift. It has no kf14 (Shift F2 sends its kcbt, as Shift Tab

@@ -36,4 +36,13 @@ class TEmCharMap : public TWideCharMap {
   uint16_t defaultFirst_;
 };
 
+// A character set as a module's tables give it: the name it is kept under
+// in the character-map file, the first host code it maps, and the images of
+// that code and the ones after it.
+struct CharSetSource {
+  const char16_t* name;
+  uint16_t first;
+  std::span<const uint16_t> images;
+};
+
 }  // namespace ql

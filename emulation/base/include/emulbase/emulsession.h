@@ -126,6 +126,9 @@ class EmulSession final : public ql::TraceLogOwner {
   int32_t EventEnable(uint32_t event, int32_t on);
   // A kernel message; 1 when the kernel lacks ExpQuillonMsg.
   int32_t KernelMessage(uint32_t id, WPARAM argument, LPARAM record);
+  // The screen's new size, which the kernel passes on to the comms module
+  // as the window size (index 0; the 3270 also sizes its operator row).
+  int32_t SendScreenSize(int32_t rows, int32_t columns, WPARAM index = 0);
   int32_t KernelMessage66(uint8_t value);
   int32_t KernelMessage67(uint8_t value);
   // Profile access through the kernel. Characters read; the value; nonzero
@@ -221,9 +224,13 @@ class EmulSession final : public ql::TraceLogOwner {
   // The session's string of the key, else (with defaults) the first in the
   // enabled default tables; none when neither has one.
   std::optional<std::u16string_view> GetKeyString(int32_t key, bool useDefaults);
-  // Defines the session's string of a key; "%x" followed by hex digits in
-  // the text becomes "\x" escapes.
+  // Defines the session's string of a key from key-text notation: the text
+  // up to its count or a NUL before it, "%x" followed by hex digits
+  // becoming "\x" escapes.
   void SetKeyString(int32_t key, const char16_t* text, int32_t count);
+  // Defines the session's string of a key as the host sent it: every unit
+  // kept, "%" and NUL among them.
+  void StoreKeyString(int32_t key, const char16_t* text, int32_t count);
   void AddKeyString(int32_t key, const char16_t* text, int32_t count);
   void RemoveKeyString(int32_t key);
   void ClearKeyStrings() { keyStrings_.Clear(); }
@@ -252,6 +259,17 @@ class EmulSession final : public ql::TraceLogOwner {
   const std::u16string& CharMapSet() const { return charMapSet_; }
   void SetCharMapSet(std::u16string set) { charMapSet_ = std::move(set); }
   const std::vector<std::u16string>& CharMapSetNames() const { return charMapSetNames_; }
+
+  // ---- the display map --------------------------------------------------
+  // The host codes 0 to 255 as the screen shows them. With `replace` the
+  // map is the identity first; then the set's codes are laid over it from
+  // `base` + the set's first code on (codes past 255 are left out).
+  void SelectCharMap(const TWideCharMap& set, uint16_t base, bool replace);
+  // The character a host code shows, 0 when it shows nothing; a code above
+  // 255 shows as itself.
+  char16_t TranslateChar(char16_t code) const { return code < displayMap_.size() ? displayMap_[code] : code; }
+  // One code shown otherwise than its set shows it, until the next select.
+  void SetDisplayChar(uint8_t code, char16_t image) { displayMap_[code] = image; }
 
   // ---- send path --------------------------------------------------------
   // Each answers the kernel's ExpSendData result: TE_OK sent, TE_QUEUED
@@ -461,6 +479,7 @@ class EmulSession final : public ql::TraceLogOwner {
   std::vector<char16_t> typed_;
 
   // Character maps.
+  std::array<char16_t, 256> displayMap_{};
   TWideCharMap toHost_;
   std::u16string charMapSet_ = u"English, Latin 1";
   std::vector<std::u16string> charMapSetNames_;

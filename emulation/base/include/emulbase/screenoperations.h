@@ -37,6 +37,10 @@ enum class EraseExtent : int32_t { kToEnd = 0, kFromStart = 1, kAll = 2 };
 // codes): toward its first cell (deleting) or toward its last (inserting).
 enum class ShiftDirection : int32_t { kTowardStart = 2, kTowardEnd = 3 };
 
+// The way the cells of a rectangle scroll: its rows up or down, its columns
+// left or right.
+enum class ScrollDirection : int32_t { kUp, kDown, kLeft, kRight };
+
 class ScreenOperations {
  public:
   static constexpr char16_t kBlank = u' ';
@@ -103,12 +107,16 @@ class ScreenOperations {
                   char16_t fill = kBlank) const;
   // Lines inserted or deleted at `row` of the rows down to `bottom`: at most
   // as many as there are from the row to the bottom.
+  // The cells of a rectangle (a window narrower than the screen) move by
+  // `count` rows or columns; the rows or columns they leave are filled.
+  void ScrollRect(ScreenPosition first, ScreenPosition last, ScrollDirection direction, int32_t count,
+                  const CellAttr& attribute, char16_t fill = kBlank) const;
   void InsertLines(int32_t row, int32_t bottom, int32_t count, const CellAttr& attribute) const;
   void DeleteLines(int32_t row, int32_t bottom, int32_t count, const CellAttr& attribute) const;
   // The cells of a region move by `cells` toward its start or its end; the
   // cells they leave are filled.
   void ShiftRegion(ScreenPosition first, ScreenPosition last, ShiftDirection direction, int32_t cells,
-                   const CellAttr& attribute) const;
+                   const CellAttr& attribute, char16_t fill = kBlank) const;
   // Characters inserted or deleted at the cell of the row's cells up to
   // `lastColumn`.
   void InsertCharacters(ScreenPosition at, int32_t lastColumn, int32_t cells, const CellAttr& attribute) const;

@@ -9,6 +9,10 @@
 
 namespace ql {
 
+// Columns 8, 16, … 128, ended by -1: the default stops of most terminals.
+inline constexpr std::array<int32_t, 17> kEveryEighthColumn = {8,  16, 24, 32,  40,  48,  56,  64, 72,
+                                                                80, 88, 96, 104, 112, 120, 128, -1};
+
 class TabStops {
  public:
   static constexpr int32_t kColumns = 200;
@@ -27,6 +31,12 @@ class TabStops {
   // first stop backward column 0, so a tab never moves the cursor the wrong
   // way. -1 when there are no stops at all.
   int32_t Next(int32_t direction, int32_t column, int32_t width) const;
+  // The next stop after the column (direction above 0) or before it
+  // (direction 0 or below), the search going on round the line of the
+  // width: forward columns column + 1 to width - 1, then 0 to column - 1;
+  // backward column - 1 down to 0, then width - 1 down to column + 1. -1
+  // when there is no other stop: the column itself is never the answer.
+  int32_t NextCircular(int32_t direction, int32_t column, int32_t width) const;
 
   void Snapshot();
   void Restore();

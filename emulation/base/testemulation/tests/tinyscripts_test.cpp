@@ -1,25 +1,20 @@
 // The tiny emulation's cases written as an emulation script, and what it
 // records of the host bytes it is given, on the display model.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "testing/emulationharness.h"
-#include "testing/emulationscript.h"
+#include "testing/scripttesting.h"
 #include "tiny/tinyemulation.h"
 
 namespace ql::tiny::test {
 namespace {
 
 using ql::testing::EmulationHarness;
-using ql::testing::EmulationScript;
+using ql::testing::ExpectScriptPasses;
 using ql::testing::HarnessOf;
 
 TEST(TinyScripts, TheModuleOnTheDisplayModel) {
-  const EmulationScript script = EmulationScript::FromFile(std::string(QL_SOURCE_DIR) +
-                                                           "/emulation/base/testemulation/tests/scripts/tiny.script");
-  EXPECT_THAT(script.Run(HarnessOf(Descriptor())), ::testing::IsEmpty());
+  ExpectScriptPasses("emulation/base/testemulation/tests/scripts/tiny.script", HarnessOf(Descriptor()));
 }
 
 TEST(TinyHarness, RunsAndControlFunctionsAreRecordedInOrder) {

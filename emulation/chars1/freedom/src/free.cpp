@@ -40,7 +40,7 @@ void Free::InitialiseState() {
   modes_.Reset();
   reportText_.fill(0);
   userStatusLine_.fill(0);
-  statusText_.fill(0);
+  statusLine_.Blank(0, kLineTextSize - 1, u'\0');
   cellFlags_.fill(0);
   std::iota(rowMap_.begin(), rowMap_.end(), 0);
   rowCount_ = kDisplayRows;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "emulbase/codepage437.h"
+#include "emulbase/tabstops.h"
 #include "freedom/freedomtables.h"
 
 namespace ql::freedom {
@@ -59,11 +60,9 @@ constexpr CharSetSource kCharSets[] = {
 };
 static_assert(std::size(kCharSets) == kCharSetCount);
 
-constexpr int32_t kTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128, -1};
-
 }  // namespace
 
 std::span<const CharSetSource> CharSets() { return kCharSets; }
-std::span<const int32_t> DefaultTabs() { return kTabs; }
+std::span<const int32_t> DefaultTabs() { return kEveryEighthColumn; }
 
 }  // namespace ql::freedom

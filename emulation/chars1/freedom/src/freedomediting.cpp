@@ -5,42 +5,25 @@
 // row copy and clear those use.
 #include <algorithm>
 
+#include "emulbase/cellshadow.h"
 #include "freedom/freeex.h"
-#include "freedom/shadowshift.h"
-#include "kernelbinding/kernelinterface.h"
 
 namespace ql::freedom {
 namespace {
 
-constexpr int32_t kTowardStart = 2;
-constexpr int32_t kTowardEnd = 3;
+constexpr auto kTowardStart = static_cast<int32_t>(ShiftDirection::kTowardStart);
+constexpr auto kTowardEnd = static_cast<int32_t>(ShiftDirection::kTowardEnd);
 constexpr uint8_t kWholeByte = 0xFF;
 
 }  // namespace
 
 // ---- clears -----------------------------------------------------------------------
 
-void FreeEx::MaskedRegionFill(CellPosition from, CellPosition to, uint8_t value, uint8_t mask, char16_t fill,
-                              uint8_t code) {
-  const int32_t first = CellIndex(from.row, from.column);
-  const int32_t last = CellIndex(to.row, to.column);
-  const CellAttr attribute = AttributeEntry(code & kShadowCode);
-  int32_t runStart = -1;
-  for (int32_t i = first; i <= last + 1; ++i) {
-    const bool inRun = i <= last && (cellFlags_[static_cast<size_t>(i)] & mask) == (value & mask);
-    if (inRun && runStart < 0) runStart = i;
-    if (!inRun && runStart >= 0) {
-      screen_.FillRegion({runStart / Width, runStart % Width}, {(i - 1) / Width, (i - 1) % Width}, attribute,
-                         kWriteMask, fill);
-      runStart = -1;
-    }
-  }
-}
-
 // Cells of locked rows keep their contents; the region's shadow keeps only
 // the row marker.
 void FreeEx::ClearRegion(CellPosition from, CellPosition to, char16_t fill, uint8_t code) {
-  MaskedRegionFill(from, to, 0, kShadowRowMarker, fill, code);
+  MaskedRegionFill(screen_, cellFlags_, Width, {from.row, from.column}, {to.row, to.column}, 0, kShadowRowMarker, fill,
+                   AttributeEntry(code & kShadowCode), kWriteMask);
   const int32_t first = CellIndex(from.row, from.column);
   const int32_t last = CellIndex(to.row, to.column);
   for (int32_t i = first; i <= last; ++i) cellFlags_[static_cast<size_t>(i)] &= kShadowRowMarker;
@@ -53,7 +36,8 @@ void FreeEx::ClearUnprotected(CellPosition from, CellPosition to, char16_t fill,
     ClearRegion(from, to, fill, code);
     return;
   }
-  MaskedRegionFill(from, to, 0, kShadowProtected | kShadowRowMarker, fill, code);
+  MaskedRegionFill(screen_, cellFlags_, Width, {from.row, from.column}, {to.row, to.column}, 0,
+                   kShadowProtected | kShadowRowMarker, fill, AttributeEntry(code & kShadowCode), kWriteMask);
 }
 
 void FreeEx::EraseToEnd(bool toScreenEnd, char16_t fill) {
@@ -98,8 +82,8 @@ int32_t FreeEx::InsertChars(int32_t count) {
   const uint8_t b = first == 0 ? screenAttribute_ : cellFlags_[static_cast<size_t>(first - 1)];
   const int32_t n = std::min(count, extent);
   const CellAttr attribute = AttributeEntry(b & kShadowCode);
-  kernel_.Call(kernel_.ExpScrShiftTRegion, 0, row, cursor_.column, DisplayRow(to.row), to.column,
-               static_cast<char16_t>(InsertChar), &attribute, n, kTowardEnd);
+  screen_.ShiftRegion({row, cursor_.column}, {DisplayRow(to.row), to.column}, ShiftDirection::kTowardEnd, n, attribute,
+                      static_cast<char16_t>(InsertChar));
   // The opened cells take the attribute code of the cell before them, not
   // its protection: an insert at a field's start keeps the field's cells
   // unprotected. A locked row keeps its marker.
@@ -117,8 +101,8 @@ void FreeEx::DeleteChar() {
   const int32_t last = CellIndex(DisplayRow(to.row), to.column);
   const uint8_t b = last == 0 ? screenAttribute_ : cellFlags_[static_cast<size_t>(last)];
   const CellAttr attribute = AttributeEntry(b & kShadowCode);
-  kernel_.Call(kernel_.ExpScrShiftTRegion, 0, row, cursor_.column, DisplayRow(to.row), to.column,
-               static_cast<char16_t>(InsertChar), &attribute, int32_t{1}, kTowardStart);
+  screen_.ShiftRegion({row, cursor_.column}, {DisplayRow(to.row), to.column}, ShiftDirection::kTowardStart, 1, attribute,
+                      static_cast<char16_t>(InsertChar));
   ShiftShadowArea(cellFlags_, Width, row, cursor_.column, DisplayRow(to.row), to.column, kTowardStart, 1, b,
                   kWholeByte);
 }

@@ -24,6 +24,13 @@ CellPosition FreeEx::PreviousCell(CellPosition at) const {
   return at.column > 0 ? CellPosition{at.row, at.column - 1} : CellPosition{at.row - 1, Width - 1};
 }
 
+// A lone stop under the cursor is a whole turn of the row away.
+int32_t FreeEx::StopRound(int32_t direction) const {
+  const TabStops& tabs = Session().Tabs();
+  const int32_t stop = tabs.NextCircular(direction, cursor_.column, Width);
+  return stop < 0 && cursor_.column < Width && tabs.IsSet(cursor_.column) ? cursor_.column : stop;
+}
+
 bool FreeEx::SkipProtected(Direction direction) {
   if (!modes_.Has(ModeFlags::kProtectMode) || !CellProtected(cursor_)) return true;
   if (direction == Direction::kBackward) {
@@ -92,28 +99,19 @@ void FreeEx::Tab() {
   }
   const TabStops& tabs = Session().Tabs();
   if (!tabs.Any()) return;
-  int32_t stop = -1;
-  for (int32_t step = 1; step <= Width && stop < 0; ++step) {
-    const int32_t column = (cursor_.column + step) % Width;
-    if (tabs.IsSet(column)) stop = column;
-  }
+  const int32_t stop = StopRound(1);
   if (stop < 0 || stop <= cursor_.column) LineFeed(AutoScroll);
   if (stop >= 0) cursor_.column = stop;
 }
 
 void FreeEx::BackTab() {
   if (!modes_.Has(ModeFlags::kProtectMode)) {
-    const TabStops& tabs = Session().Tabs();
-    if (!tabs.Any()) {
+    if (!Session().Tabs().Any()) {
       cursor_.column = 0;
       return;
     }
-    for (int32_t step = 1; step <= Width; ++step) {
-      const int32_t column = ((cursor_.column - step) % Width + Width) % Width;
-      if (!tabs.IsSet(column)) continue;
-      if (column < cursor_.column) cursor_.column = column;
-      return;
-    }
+    const int32_t stop = StopRound(-1);
+    if (stop >= 0 && stop < cursor_.column) cursor_.column = stop;
     return;
   }
   if (cursor_ == CellPosition{0, 0}) {

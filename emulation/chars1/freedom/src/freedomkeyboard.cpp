@@ -95,8 +95,7 @@ void FreeEx::ProgramKey(const ControlParameters& parameters) {
 // The key sends exactly the bytes defined, NUL and "%" included: they are
 // not read as key-text notation.
 void FreeEx::KeyDefinitionLoaded(std::u16string_view text, char16_t) {
-  Session().RemoveKeyString(programmedKey_);
-  Session().AddKeyString(programmedKey_, text.data(), static_cast<int32_t>(text.size()));
+  Session().StoreKeyString(programmedKey_, text.data(), static_cast<int32_t>(text.size()));
 }
 
 }  // namespace ql::freedom

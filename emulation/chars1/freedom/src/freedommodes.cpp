@@ -28,9 +28,7 @@ void FreeEx::GoOnline(uint32_t mode) {
 }
 
 // A running send or print keeps host input paused until its cleanup.
-void FreeEx::ResumeHostInput() {
-  if (modes_.TransferState() == 0) Session().EventEnable(kEventFlagHostInput, 1);
-}
+void FreeEx::ResumeHostInput() { transfer_.ResumeHostInput(); }
 
 void FreeEx::MarkCursor() {
   modes_.Set(ModeFlags::kCursorChanged);
@@ -173,7 +171,7 @@ void FreeEx::SetKeyboardLock(bool on) {
 
 void FreeEx::SetGraphics(bool on) {
   modes_.Set(ModeFlags::kGraphics, on);
-  graphicsShown_ = on;
+  ShowGraphics(on);
   Epilogue();
   MarkStatus();
 }

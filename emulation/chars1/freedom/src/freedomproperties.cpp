@@ -63,23 +63,4 @@ void TFreedomProperties::SetDefaults(int32_t) {
   LanguageName.clear();
 }
 
-FreedomSettings FreedomSettings::Of(const TFreedomProperties& p) {
-  return {p.Width,    p.AutoScroll, p.Background, p.BlockMode, p.Duplex,      p.InsertMode,
-          p.InsertChar, p.LocalEdit, p.PageMode,   p.Truncate,  p.LanguageName};
-}
-
-void FreedomSettings::ApplyTo(TFreedomProperties& p) const {
-  p.Width = Width;
-  p.AutoScroll = AutoScroll;
-  p.Background = Background;
-  p.BlockMode = BlockMode;
-  p.Duplex = Duplex;
-  p.InsertMode = InsertMode;
-  p.InsertChar = InsertChar;
-  p.LocalEdit = LocalEdit;
-  p.PageMode = PageMode;
-  p.Truncate = Truncate;
-  p.LanguageName = LanguageName;
-}
-
 }  // namespace ql::freedom

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "api/displaymessages.h"
 #include "emulbase/emulsession.h"
 #include "freedom/freedomsequences.h"
 #include "freedom/freeex.h"
 #include "kernelbinding/kernelinterface.h"
+#include "platform/ticks.h"
 
 namespace ql::freedom {
 namespace {
@@ -56,11 +56,16 @@ void FreeEx::DrawStatusLine() {
       modes_.Has(ModeFlags::kKeyboardLocked) ? "KLOK" : "    ", modes_.Has(ModeFlags::kProtectMode) ? "PROT" : "    ",
       modes_.Has(ModeFlags::kGraphics) ? "GRPH" : "    ", LineModeIndicator(modes_.LineMode()),
       sending ? "SEND" : "    ");
-  statusText_.fill(u' ');
+  statusLine_.Blank(0, kLineTextSize - 1);
   for (int i = 0; i < std::clamp(length, 0, Width); ++i)
-    statusText_[static_cast<size_t>(i)] = text[i] == '|' ? u'\u2502' : static_cast<char16_t>(text[i]);
-  statusText_[static_cast<size_t>(Width)] = 0;
-  screen_.WriteRun(kStatusRow, 0, statusText_.data(), Width, AttributeEntry(kStatusAttribute), kWriteMask);
+    statusLine_.Put(i, text[i] == '|' ? u'\u2502' : static_cast<char16_t>(text[i]));
+  statusLine_.Put(Width, u'\0');
+  statusLine_.SetAttribute(0, Width - 1, AttributeEntry(kStatusAttribute));
+  // The row goes out whenever the terminal asks for it, also over a row
+  // something else has cleared.
+  statusLine_.Place(kStatusRow, Width);
+  statusLine_.MarkDirty();
+  statusLine_.Paint(screen_, GetTickCount());
 }
 
 void FreeEx::PeriodicNotify(int32_t type, uint64_t, uint64_t) {
@@ -79,7 +84,7 @@ void FreeEx::PeriodicNotify(int32_t type, uint64_t, uint64_t) {
 // earlier characters.
 void FreeEx::LoadStatusLine() {
   Session().SelectSequenceTable(kUserLineTable);
-  if (modes_.Has(ModeFlags::kGraphics)) graphicsShown_ = false;
+  if (modes_.Has(ModeFlags::kGraphics)) ShowGraphics(false);
   modes_.Clear(ModeFlags::kStatusBlanked);
   modes_.Clear(ModeFlags::kStatusShown);
   modes_.SetDisplayMode(ModeFlags::kUserLineEntry);
@@ -115,7 +120,7 @@ void FreeEx::EndStatusLine() {
 
 void FreeEx::EndUserLineEntry() {
   Session().SelectSequenceTable(kNormalTable);
-  if (modes_.Has(ModeFlags::kGraphics)) graphicsShown_ = true;
+  if (modes_.Has(ModeFlags::kGraphics)) ShowGraphics(true);
   modes_.SetDisplayMode(ModeFlags::kNormal);
 }
 
@@ -149,7 +154,7 @@ int32_t FreeEx::SetScreenWidth(int32_t width) {
   Width = width;
   pageEnd_.column = width - 1;
   screen_.SetTextMode(kDisplayRows, width);
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>(kDisplayRows | width << 16));
+  Session().SendScreenSize(kDisplayRows, width);
   cellFlags_.fill(0);
   cursor_.column = std::min(cursor_.column, width - 1);
   // A transfer running (a key executed locally changed the width) goes on

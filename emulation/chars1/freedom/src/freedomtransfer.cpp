@@ -1,8 +1,7 @@
 // The send and print transfers: an area of the page encoded cell by cell,
-// a chunk at a time, on the base's deferred hooks (sends only while the
-// host's output is not busy), with host input paused from the start to the
+// a chunk a step of the stepped transfer (sends only while the host's
+// output is not busy), with host input paused from the start to the
 // cleanup so that no host data is interpreted in the middle of one.
-#include "api/eventflags.h"
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
 #include "freedom/freeex.h"
@@ -28,10 +27,13 @@ constexpr char16_t kPrinterRowEnd[] = {kCr, kLf, kNul};
 // ---- starting -------------------------------------------------------------------
 
 bool FreeEx::StartTransfer(CellPosition from, CellPosition to, int32_t destination, uint32_t format) {
-  if (modes_.TransferState() != kIdle) return false;
+  if (transfer_.Running()) return false;
+  // An area reaching the status row (the cursor on the bottom half of a
+  // double-height last row) ends with the last host row: the transfer's
+  // walk stays on that row, and would read it again for the cells past it.
+  if (to.row >= kHostRows) to = {kHostRows - 1, Width - 1};
   const int32_t count = (to.row - from.row) * Width + to.column - from.column;
   if (count < 0) return false;
-  Session().EventEnable(kEventFlagHostInput, 0);
   transferAt_ = from;
   transferCount_ = count + 1;
   transferHook_ = destination;
@@ -39,8 +41,8 @@ bool FreeEx::StartTransfer(CellPosition from, CellPosition to, int32_t destinati
   modes_.Clear(ModeFlags::kInProtectedRun);
   modes_.SetTransferKind(format);
   modes_.SetTransferState(kEncoding);
-  ArmStep();
-  return true;
+  return transfer_.Start<&FreeEx::SendStep>(destination == kToPrinter ? SteppedTransfer::Destination::kPrinter
+                                                                       : SteppedTransfer::Destination::kHost);
 }
 
 void FreeEx::StartSend(CellPosition from, CellPosition to, uint32_t format) {
@@ -62,8 +64,7 @@ void FreeEx::SendMessage(uint32_t format) {
 
 // Only while nothing prints; a printer the kernel refuses starts nothing.
 void FreeEx::StartPrint(uint32_t printMode, uint32_t format) {
-  if (modes_.PrintMode() == ModeFlags::kNoPrint && modes_.TransferState() == kIdle &&
-      printer_.Open(PrinterJob::kLines)) {
+  if (modes_.PrintMode() == ModeFlags::kNoPrint && !transfer_.Running() && printer_.Open(PrinterJob::kLines)) {
     modes_.SetPrintMode(printMode);
     if (!StartTransfer(pageStart_, cursor_, kToPrinter, format)) {
       printer_.Close();
@@ -77,21 +78,6 @@ void FreeEx::StartPrint(uint32_t printMode, uint32_t format) {
 
 // ---- the steps ------------------------------------------------------------------
 
-void FreeEx::ArmStep() {
-  if (transferHook_ == kToPrinter)
-    Session().SetDeferredHook(&FreeEx::PrinterStepHook);
-  else
-    Session().SetDeferredDataHook(&FreeEx::HostStepHook);
-}
-
-void FreeEx::HostStepHook(EmulSession& session, const uint8_t*, uint32_t, uint64_t) {
-  if (auto* terminal = dynamic_cast<FreeEx*>(session.Emulation())) terminal->SendStep();
-}
-
-void FreeEx::PrinterStepHook(EmulSession& session) {
-  if (auto* terminal = dynamic_cast<FreeEx*>(session.Emulation())) terminal->SendStep();
-}
-
 void FreeEx::SendStep() {
   switch (modes_.TransferState()) {
     case kEncoding:
@@ -99,12 +85,12 @@ void FreeEx::SendStep() {
         SendTerminator();
         modes_.SetTransferState(kTerminated);
       }
-      ArmStep();
+      transfer_.Next();
       return;
     case kTerminated:
       FinishSend();
       modes_.SetTransferState(kFinished);
-      ArmStep();
+      transfer_.Next();
       return;
     default:
       EndTransfer();
@@ -116,7 +102,7 @@ void FreeEx::SendStep() {
 void FreeEx::EndTransfer() {
   modes_.SetTransferState(kIdle);
   transferEndsHome_ = false;
-  if (modes_.LineMode() != ModeFlags::kLocal) Session().EventEnable(kEventFlagHostInput, 1);
+  transfer_.End(modes_.LineMode() != ModeFlags::kLocal);
   if (transferHook_ == kToPrinter) {
     printer_.Close();
     modes_.SetPrintMode(ModeFlags::kNoPrint);
@@ -126,10 +112,7 @@ void FreeEx::EndTransfer() {
 }
 
 void FreeEx::CancelTransfer() {
-  if (modes_.TransferState() == kIdle) return;
-  Session().SetDeferredDataHook(nullptr);
-  Session().SetDeferredHook(nullptr);
-  EndTransfer();
+  if (transfer_.Running()) EndTransfer();
 }
 
 // ---- encoding -------------------------------------------------------------------

@@ -30,12 +30,7 @@ FreeEx::FreeEx(EmulSession& session)
       screen_(kernel_, kDisplayRows, kNarrow),
       printer_(kernel_),
       keyStrings_{{{1, DefaultKeyStringEntries()}}} {
-  for (const CharSetSource& source : CharSets()) {
-    maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, source.first));
-    mapPointers_.push_back(maps_.back().get());
-  }
   RefreshTranslation();
-  savedSettings_ = FreedomSettings::Of(*this);
 }
 
 FreeEx::~FreeEx() = default;
@@ -79,39 +74,29 @@ void FreeEx::AfterLoad(const char16_t* configFile, uint64_t) {
   screen_.ReadCursorDetails(cursorDetailsAtLoad_);
   SetDefaults(0, 0, 0);
   TPropertySet::LoadNotify(View(configFile), -1);
-  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
-  const std::u16string charMapFile = Session().CharMapFilePath();
-  if (!charMapFile.empty())
-    Session().LoadCharMaps(Session().ModuleWord(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
+  charSets_.Load(Session(), LanguageName);
   RefreshTranslation();
-  savedSettings_ = FreedomSettings::Of(*this);
+  savedSettings_.Take();
   ApplySettings();
   settingsChanged_ = 0;
 }
 
 void FreeEx::Save(const char16_t* configFile) {
   settingsChanged_ = 0;
-  const FreedomSettings live = FreedomSettings::Of(*this);
-  savedSettings_.ApplyTo(*this);
-  TPropertySet::SaveNotify(View(configFile), -1);
-  live.ApplyTo(*this);
+  savedSettings_.SaveNotify(View(configFile), -1);
 }
 
 // A configuration change: the new values are the settings, applied at once.
 // The width is one of the terminal's two.
 void FreeEx::GroupAfterSet() {
   if (Width != kWide) Width = kNarrow;
-  savedSettings_ = FreedomSettings::Of(*this);
+  savedSettings_.Take();
   ApplySettings();
   settingsChanged_ = 0;
 }
 
 void FreeEx::SetValueList(std::u16string_view property, std::u16string_view values) {
-  TPropertyDef* definition = FindDefinition(property);
-  if (!definition) return;
-  std::u16string& list = definition->kind == kPropCharSetList ? charMapList_ : languageList_;
-  list = values;
-  definition->strings = list.c_str();
+  charSets_.SetValueList(FindDefinition(property), values);
 }
 
 int32_t FreeEx::Message(uint32_t id, WPARAM, void* record) {
@@ -152,7 +137,7 @@ void FreeEx::TerminalReset() {
   pageEnd_.column = Width - 1;
   ClearRegion(pageStart_, pageEnd_, Background ? u' ' : u'\0', 0);
   if (modes_.Has(ModeFlags::kStatusShown) && !modes_.Has(ModeFlags::kStatusBlanked)) FillStatusRow(kStatusAttribute);
-  graphicsShown_ = false;
+  ShowGraphics(false);
   std::iota(rowMap_.begin(), rowMap_.end(), 0);
   rowCount_ = kDisplayRows;
   Session().SelectSequenceTable(kNormalTable);
@@ -173,25 +158,16 @@ void FreeEx::ApplySettings() {
     ConversationMode();
   ClearRegion({0, 0}, {kLastRow, Width - 1}, Background ? u' ' : u'\0', 0);
   if (modes_.Has(ModeFlags::kStatusShown) && !modes_.Has(ModeFlags::kStatusBlanked)) FillStatusRow(kStatusAttribute);
-  graphicsShown_ = modes_.Has(ModeFlags::kGraphics);
+  ShowGraphics(modes_.Has(ModeFlags::kGraphics));
   cursor_ = {0, 0};
   SkipProtected();
   MarkCursor();
   DrawStatusLine();
 }
 
-char16_t FreeEx::Translate(char16_t code) const {
-  return code < 256 ? translation_[graphicsShown_ ? 1 : 0][code] : code;
-}
-
-void FreeEx::RefreshTranslation() {
-  for (int32_t set : {kAsciiCharSet, kGraphicsCharSet}) {
-    const TEmCharMap& map = *mapPointers_[static_cast<size_t>(set)];
-    std::array<char16_t, 256>& shown = translation_[static_cast<size_t>(set)];
-    for (uint32_t code = 0; code < shown.size(); ++code)
-      shown[code] = code >= map.First() && code < map.First() + map.Size() ? static_cast<char16_t>(map.Map(code))
-                                                                            : static_cast<char16_t>(code);
-  }
+void FreeEx::ShowGraphics(bool on) {
+  graphicsShown_ = on;
+  Session().SelectCharMap(charSets_[static_cast<size_t>(on ? kGraphicsCharSet : kAsciiCharSet)], 0, true);
 }
 
 }  // namespace ql::freedom

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "freedom/shadowshift.h"
+#include "emulbase/cellshadow.h"
 #include "freedomharness.h"
 
 namespace ql::freedom::test {

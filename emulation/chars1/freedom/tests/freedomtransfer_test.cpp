@@ -88,6 +88,7 @@ TEST(FreedomSend, ALongAreaGoesInChunksWithHostInputPaused) {
 }
 
 TEST(FreedomSend, AreasOfTheSendControls) {
+  const std::string kOnTheStatusRow = At(22, 0) + "row22" + At(23, 0) + "last" + At(23, 2) + "\x1b\x0c" "2";
   struct Case {
     std::string screen;
     const char* control;
@@ -106,6 +107,13 @@ TEST(FreedomSend, AreasOfTheSendControls) {
       {"\x1bx1\r\n" + At(0, 0) + "AB" + At(1, 0) + "CD" + At(1, 79), "\x1b" "5", "AB\r\nCD\r\n\r", {2, 0}},
       // The end pair, here none.
       {"\x1bx4\0\0"s + "Q" + At(0, 0), "\x1b" "5", "Q", {1, 0}},
+      // The cursor on the status row (the bottom half of a double-height
+      // last row): the page ends with the last host row, sent once; the
+      // status row is no line of the host's.
+      {kOnTheStatusRow, "\x1b" "5", std::string(22, '\x1f') + "row22\x1flast\r", {24, 0}},
+      {kOnTheStatusRow, "\x1b" "7", std::string(22, '\x1f') + "row22\x1flast\r", {24, 0}},
+      {kOnTheStatusRow, "\x1b" "4", "", {24, 2}},
+      {kOnTheStatusRow, "\x1b" "6", "", {24, 2}},
   };
   for (const Case& c : cases) {
     FreedomHarness f;

@@ -36,10 +36,6 @@ TermAdm::TermAdm(EmulSession& session)
       keyStrings_{{{1, ControlKeyStrings()}, {1, FunctionKeyStrings()}, {0, EscapeKeyStrings()}}} {
   SetEventSink(this);
   session.PropertySets().Add(this);
-  for (const CharSetSource& source : CharSets()) {
-    maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, source.first));
-    mapPointers_.push_back(maps_.back().get());
-  }
   for (TermAdmPage& page : pages_) {
     page.cells.assign(kCellsPerPage, CellCopy{});
     page.text.assign(kCellsPerPage, u' ');
@@ -115,10 +111,7 @@ void TermAdm::AfterLoad(const char16_t* configFile, uint64_t) {
   screen_.ReadCursorDetails(savedCursorDetails_);
   SetDefaults(0, 0, 0);
   TPropertySet::LoadNotify(View(configFile), -1);
-  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
-  const std::u16string charMapFile = Session().CharMapFilePath();
-  if (!charMapFile.empty())
-    Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
+  charSets_.Load(Session(), LanguageName);
   ApplySettings();
   RememberConfiguration();
 }
@@ -126,22 +119,11 @@ void TermAdm::AfterLoad(const char16_t* configFile, uint64_t) {
 void TermAdm::Save(const char16_t* configFile) {
   // The host's and the resets' changes stay live; the file gets the values
   // the user configured.
-  const Configured live{ADMMode, Width, DisableLCase, KbdLocked, AutoScroll};
-  ADMMode = configured_.admMode;
-  Width = configured_.width;
-  DisableLCase = configured_.disableLCase;
-  KbdLocked = configured_.kbdLocked;
-  AutoScroll = configured_.autoScroll;
-  TPropertySet::Save(View(configFile), -1);
-  ADMMode = live.admMode;
-  Width = live.width;
-  DisableLCase = live.disableLCase;
-  KbdLocked = live.kbdLocked;
-  AutoScroll = live.autoScroll;
+  configured_.Save(View(configFile), -1);
   screen_.ReadCursorDetails(savedCursorDetails_);
 }
 
-void TermAdm::RememberConfiguration() { configured_ = {ADMMode, Width, DisableLCase, KbdLocked, AutoScroll}; }
+void TermAdm::RememberConfiguration() { configured_.Take(); }
 
 void TermAdm::GroupAfterSet() {
   // The display holds 80 or 132 columns; another stored width would index
@@ -168,25 +150,12 @@ int32_t TermAdm::PersonalityTable() const {
 }
 
 void TermAdm::InstallNormalMap() {
-  LoadDisplayMap(*mapPointers_[kNormalCharSet], 0, true);
-  if (ADMMode == kModeLsi) LoadDisplayMap(*mapPointers_[kLsiGraphicsCharSet], 128, false);
-}
-
-void TermAdm::LoadDisplayMap(const TEmCharMap& set, uint16_t base, bool replace) {
-  if (replace)
-    for (size_t code = 0; code < displayMap_.size(); ++code) displayMap_[code] = static_cast<char16_t>(code);
-  for (uint32_t code = set.First(); code < set.First() + set.Size(); ++code) {
-    const uint32_t at = base + code;
-    if (at < displayMap_.size()) displayMap_[at] = static_cast<char16_t>(set.Map(static_cast<uint16_t>(code)));
-  }
+  Session().SelectCharMap(charSets_[kNormalCharSet], 0, true);
+  if (ADMMode == kModeLsi) Session().SelectCharMap(charSets_[kLsiGraphicsCharSet], 128, false);
 }
 
 void TermAdm::SetValueList(std::u16string_view property, std::u16string_view values) {
-  TPropertyDef* definition = FindDefinition(property);
-  if (!definition) return;
-  std::u16string& list = definition->kind == kPropCharSetList ? charMapList_ : languageList_;
-  list = values;
-  definition->strings = list.c_str();
+  charSets_.SetValueList(FindDefinition(property), values);
 }
 
 int32_t TermAdm::Message(uint32_t id, WPARAM, void* record) {

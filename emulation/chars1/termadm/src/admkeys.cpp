@@ -4,6 +4,7 @@
 // default map from PC keys.
 #include <array>
 
+#include "emulbase/tabstops.h"
 #include "termadm/admtables.h"
 
 namespace ql::termadm {
@@ -104,8 +105,6 @@ constexpr KeyPair kKeyMap[] = {
 };
 static_assert(std::size(kKeyMap) == 41);
 
-constexpr int32_t kTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128, -1};
-
 }  // namespace
 
 std::span<const EmKeyListEntry> KeyNames() { return kKeyNames; }
@@ -114,6 +113,6 @@ std::span<const EmKeyDescriptionEntry> KeyDescriptions() { return kKeyDescriptio
 std::span<const KeyStringEntry> ControlKeyStrings() { return kControlKeys; }
 std::span<const KeyStringEntry> FunctionKeyStrings() { return kFunctionKeys; }
 std::span<const KeyStringEntry> EscapeKeyStrings() { return kEscapeKey; }
-std::span<const int32_t> DefaultTabs() { return kTabs; }
+std::span<const int32_t> DefaultTabs() { return kEveryEighthColumn; }
 
 }  // namespace ql::termadm

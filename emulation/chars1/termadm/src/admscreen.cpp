@@ -4,6 +4,7 @@
 // page's copy moves exactly as the display does.
 #include <algorithm>
 
+#include "emulbase/cellshadow.h"
 #include "emulbase/emulsession.h"
 #include "termadm/adm.h"
 
@@ -81,12 +82,8 @@ void TermAdm::CarriageReturn() {
 // The first cell from `from` (exclusive) in the direction, round the page,
 // whose protection is the one asked for; -1 when none.
 int32_t TermAdm::Find(int32_t from, bool forward, bool wantProtected) const {
-  const int32_t count = PageCellCount();
-  for (int32_t step = 1; step < count; ++step) {
-    const int32_t at = forward ? (from + step) % count : (from - step + count) % count;
-    if (IsProtected(at) == wantProtected) return at;
-  }
-  return -1;
+  return FindCell(from, forward ? 1 : -1, PageCellCount(), true,
+                  [&](int32_t at) { return IsProtected(at) == wantProtected; });
 }
 
 void TermAdm::SkipProtected(bool forward) {
@@ -172,7 +169,7 @@ int32_t TermAdm::WriteRun(const char16_t* text, int32_t count) {
 
 char16_t TermAdm::DisplayChar(char16_t code, uint32_t flags) const {
   const uint32_t shown = (flags & kAdmGraphics) ? code + 128u : code;
-  const char16_t image = displayMap_[shown & 0xFF];
+  const char16_t image = Session().TranslateChar(static_cast<char16_t>(shown & 0xFF));
   return image == 0 ? u' ' : image;
 }
 

@@ -2,7 +2,6 @@
 // visibility and the status line with the host's status text.
 #include <algorithm>
 
-#include "api/displaymessages.h"
 #include "emulbase/emulsession.h"
 #include "termadm/adm.h"
 #include "termadm/admsequences.h"
@@ -26,14 +25,14 @@ void TermAdm::ResetTerminalState() {
   statusLineShown_ = breakEnabled_ = editKeysEnabled_ = true;
   // Typed lower case goes back to what the configuration says (upper case
   // by default), whatever the host made of it.
-  DisableLCase = configured_.disableLCase;
+  DisableLCase = configured_.Value(DisableLCase);
   halfIntensity_ = false;
   Width = kNarrow;
 }
 
 void TermAdm::SetTextMode(int32_t width) {
   screen_.SetTextMode(kRows + 1, width);
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((width << 16) | (kRows + 1)));
+  Session().SendScreenSize(kRows + 1, width);
   ClearScreen(0, 0, 0);
   RefreshStatusLine();
 }
@@ -62,7 +61,7 @@ void TermAdm::SelectMode(int32_t mode) {
 
 void TermAdm::MonitorOn() {
   Session().SelectSequenceTable(kMonitorTable);
-  LoadDisplayMap(*mapPointers_[kMonitorCharSet], 0, true);
+  Session().SelectCharMap(charSets_[kMonitorCharSet], 0, true);
 }
 
 void TermAdm::MonitorOff() {

@@ -41,14 +41,9 @@ ADDS::ADDS(EmulSession& session)
       screen_(kernel_, kHostRows + 2, kNarrowColumns),
       keyStrings_{{{1, EditingKeyStrings()}, {1, FunctionKeyStrings()}}},
       printer_(kernel_),
-      localTime_(&SystemLocalTime),
-      statusText_(kStatusWidth, ScreenOperations::kBlank) {
+      localTime_(&SystemLocalTime) {
   SetEventSink(this);
   session.PropertySets().Add(this);
-  for (const CharSetSource& source : CharSets()) {
-    maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, source.first));
-    mapPointers_.push_back(maps_.back().get());
-  }
   const std::span<const uint16_t> keys = ProgrammedKeyIds();
   for (size_t i = 0; i < programmedKeys_.size(); ++i) programmedKeys_[i].key = keys[i];
   SetDisplayMap(kTextSet);
@@ -77,7 +72,7 @@ void ADDS::Start() {
   SetScreenSize(kHostRows, kNarrowColumns);
   defaultAttribute_ = 0;
   statusLeft_ = statusRight_ = kCodeReverse | kCodeDim;
-  statusText_.assign(kStatusWidth, ScreenOperations::kBlank);
+  statusLine_.Blank(0, kStatusWidth - 1);
   screen_.MoveCursor(0, 0);
   screen_.ClearRows(0, rows_ + 1, AttributeOf(defaultAttribute_));
   DrawStatusLeft();
@@ -131,10 +126,7 @@ void ADDS::AfterLoad(const char16_t* configFile, uint64_t) {
   screen_.ReadCursorDetails(savedCursorDetails_);
   SetDefaults(0, 0, 0);
   LoadNotify(View(configFile), -1);
-  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
-  const std::u16string charMapFile = Session().CharMapFilePath();
-  if (!charMapFile.empty())
-    Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
+  charSets_.Load(Session(), LanguageName);
   ApplyDisplay();
   SetDisplayMap(displayMap_);
   changed_ = false;
@@ -142,35 +134,20 @@ void ADDS::AfterLoad(const char16_t* configFile, uint64_t) {
 
 void ADDS::Save(const char16_t* configFile) {
   changed_ = false;
-  const ConfiguredSettings live{EOLWrap, AutoScroll, EnableStatusLine, Personality, LanguageName};
-  EOLWrap = configured_.eolWrap;
-  AutoScroll = configured_.autoScroll;
-  EnableStatusLine = configured_.enableStatusLine;
-  Personality = configured_.personality;
-  LanguageName = configured_.languageName;
   saving_ = true;
-  SaveNotify(View(configFile), -1);
+  configured_.SaveNotify(View(configFile), -1);
   saving_ = false;
-  EOLWrap = live.eolWrap;
-  AutoScroll = live.autoScroll;
-  EnableStatusLine = live.enableStatusLine;
-  Personality = live.personality;
-  LanguageName = live.languageName;
   screen_.ReadCursorDetails(savedCursorDetails_);
 }
 
 void ADDS::GroupAfterSet() {
   if (saving_) return;
-  configured_ = {EOLWrap, AutoScroll, EnableStatusLine, Personality, LanguageName};
+  configured_.Take();
   if (started_) ApplyDisplay();
 }
 
 void ADDS::SetValueList(std::u16string_view property, std::u16string_view values) {
-  TPropertyDef* definition = FindDefinition(property);
-  if (!definition) return;
-  std::u16string& list = definition->kind == kPropCharSetList ? charMapList_ : languageList_;
-  list = values;
-  definition->strings = list.c_str();
+  charSets_.SetValueList(FindDefinition(property), values);
 }
 
 int32_t ADDS::Message(uint32_t id, WPARAM, void* record) {

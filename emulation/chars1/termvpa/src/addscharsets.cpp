@@ -2,6 +2,7 @@
 // and the monitor-mode set, which shows control characters as symbols.
 #include <array>
 
+#include "emulbase/tabstops.h"
 #include "termvpa/addstables.h"
 
 namespace ql::termvpa {
@@ -50,11 +51,9 @@ constexpr CharSetSource kSets[] = {
 };
 static_assert(std::size(kSets) == kCharSetCount);
 
-constexpr int32_t kTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128, -1};
-
 }  // namespace
 
 std::span<const CharSetSource> CharSets() { return kSets; }
-std::span<const int32_t> DefaultTabs() { return kTabs; }
+std::span<const int32_t> DefaultTabs() { return kEveryEighthColumn; }
 
 }  // namespace ql::termvpa

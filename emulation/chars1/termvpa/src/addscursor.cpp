@@ -3,6 +3,7 @@
 // mode.
 #include <algorithm>
 
+#include "emulbase/cellshadow.h"
 #include "emulbase/emulsession.h"
 #include "termvpa/adds.h"
 
@@ -14,41 +15,19 @@ void ADDS::PlaceCursor(int32_t row, int32_t column, bool forward) {
   screen_.MoveCursor(row_, column_);
   statusDirty_ = true;
   if (!protectMode_ || !IsProtected(row_, column_)) return;
-  if (forward) {
-    SkipProtectedForward();
-  } else {
-    SkipProtectedBackward();
-  }
+  SkipProtected(forward ? 1 : -1);
   screen_.MoveCursor(row_, column_);
 }
 
 // One cell at a time, from the end of a row to the next and from the end
 // of the screen to its start, to the first unprotected cell; a screen
 // without one leaves the cursor where it was.
-void ADDS::SkipProtectedForward() {
-  const int32_t cells = rows_ * columns_;
-  int32_t index = CellIndex(row_, column_);
-  for (int32_t step = 1; step < cells; ++step) {
-    index = (index + 1) % cells;
-    if (!IsProtected(index / columns_, index % columns_)) {
-      row_ = index / columns_;
-      column_ = index % columns_;
-      return;
-    }
-  }
-}
-
-void ADDS::SkipProtectedBackward() {
-  const int32_t cells = rows_ * columns_;
-  int32_t index = CellIndex(row_, column_);
-  for (int32_t step = 1; step < cells; ++step) {
-    index = (index + cells - 1) % cells;
-    if (!IsProtected(index / columns_, index % columns_)) {
-      row_ = index / columns_;
-      column_ = index % columns_;
-      return;
-    }
-  }
+void ADDS::SkipProtected(int32_t direction) {
+  const int32_t found = FindCell(CellIndex(row_, column_), direction, rows_ * columns_, true,
+                                 [&](int32_t at) { return !IsProtected(at / columns_, at % columns_); });
+  if (found < 0) return;
+  row_ = found / columns_;
+  column_ = found % columns_;
 }
 
 void ADDS::MoveCursor(int32_t row, int32_t column) {

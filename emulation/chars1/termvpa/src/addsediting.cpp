@@ -3,7 +3,6 @@
 // the modes that change protection and the character set in force.
 #include <algorithm>
 
-#include "api/displaymessages.h"
 #include "emulbase/emulsession.h"
 #include "termvpa/adds.h"
 
@@ -218,7 +217,7 @@ void ADDS::ProtectColumn() {
 // The flag bytes of the old layout mean nothing in the new one.
 void ADDS::SetScreenSize(int32_t rows, int32_t columns) {
   screen_.SetTextMode(rows + 2, columns);
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns << 16) | rows));
+  Session().SendScreenSize(rows, columns);
   rows_ = rows;
   columns_ = columns;
   ClearCellFlags();

@@ -40,7 +40,8 @@ void ADDS::ProgramKey(char16_t index, char16_t flags, char16_t next, std::u16str
   ProgrammedKeyEntry& entry = programmedKeys_[index];
   entry.flags = static_cast<uint8_t>(flags >= u'@' ? flags - 4 : flags);
   entry.next = next;
-  Session().SetKeyString(entry.key, text.data(), static_cast<int32_t>(text.size()));
+  // The key sends what the host programmed, "%" and NUL among it.
+  Session().StoreKeyString(entry.key, text.data(), static_cast<int32_t>(text.size()));
 }
 
 int32_t ADDS::FindProgrammedKey(int32_t key) const {

@@ -13,7 +13,6 @@ namespace ql::termvpa {
 namespace {
 
 constexpr uint32_t kClockRedrawMs = 60000;
-const CellAttr kPlain{0, 0, 15};
 
 // Status-line columns.
 constexpr int32_t kLockColumn = 1;
@@ -68,23 +67,20 @@ void ADDS::SetStatusAttribute(int32_t area, uint8_t code) {
 // minute for the clock (the tick difference is wrap-safe).
 void ADDS::PeriodicNotify(int32_t, uint64_t, uint64_t) {
   currentTick_ = GetTickCount();
-  if (EnableStatusLine && (statusDirty_ || currentTick_ - lastStatusTick_ >= kClockRedrawMs)) DrawStatusLine();
+  if (EnableStatusLine && (statusDirty_ || statusLine_.Due(currentTick_, kClockRedrawMs))) DrawStatusLine();
 }
 
 // The text keeps the attributes of the two areas.
 void ADDS::DrawStatusLine() {
-  std::fill_n(statusText_.begin(), kUserMessageColumn, ScreenOperations::kBlank);
+  statusLine_.Blank(0, kUserMessageColumn - 1);
   FormatStatus();
-  screen_.KeepOnWrite(false, true, false);
-  screen_.WriteRun(rows_ + 1, 0, statusText_.data(), columns_, kPlain);
-  screen_.KeepOnWrite(false, false, false);
+  statusLine_.Place(rows_ + 1, columns_);
+  statusLine_.MarkDirty();
+  statusLine_.Paint(screen_, currentTick_);
   statusDirty_ = false;
-  lastStatusTick_ = currentTick_;
 }
 
-void ADDS::PutStatus(int32_t column, std::u16string_view text) {
-  std::copy(text.begin(), text.end(), statusText_.begin() + column);
-}
+void ADDS::PutStatus(int32_t column, std::u16string_view text) { statusLine_.Put(column, text); }
 
 void ADDS::FormatStatus() {
   if (capsLock_) PutStatus(kLockColumn, u"CAPS");
@@ -123,10 +119,10 @@ void ADDS::FormatPosition() {
 // The first character goes into column 33; the rest, up to CR or the last
 // column but one, are collected from the host's next characters.
 void ADDS::StartUserMessage(char16_t first) {
-  std::fill(statusText_.begin() + kUserMessageColumn, statusText_.begin() + columns_ - 1, ScreenOperations::kBlank);
+  statusLine_.Blank(kUserMessageColumn, columns_ - 2);
   statusDirty_ = true;
   if (first == kCr) return;
-  statusText_[kUserMessageColumn] = first;
+  statusLine_.Put(kUserMessageColumn, first);
   const int32_t room = columns_ - 1 - (kUserMessageColumn + 1);
   if (room <= 0) return;
   static constexpr char16_t kDelimiters[] = u"\r";
@@ -138,8 +134,7 @@ void ADDS::StartUserMessage(char16_t first) {
 
 void ADDS::UserMessageDone(std::u16string_view text, char16_t) {
   const auto room = static_cast<size_t>(std::max(columns_ - 1 - (kUserMessageColumn + 1), 0));
-  text = text.substr(0, room);
-  std::copy(text.begin(), text.end(), statusText_.begin() + kUserMessageColumn + 1);
+  statusLine_.Put(kUserMessageColumn + 1, text.substr(0, room));
   statusDirty_ = true;
 }
 

@@ -1,9 +1,8 @@
-// Sends and prints of the page, one row a step on the base's deferred
-// hooks (sends only while the output is not blocked), with the kernel's
-// host input paused while they run; transparent print and monitor mode.
+// Sends and prints of the page, one row a step of the stepped transfer
+// (sends only while the output is not blocked), with the kernel's host
+// input paused while they run; transparent print and monitor mode.
 #include <algorithm>
 
-#include "api/eventflags.h"
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
 #include "termvpa/adds.h"
@@ -13,29 +12,20 @@ namespace ql::termvpa {
 
 // ---- the steps -------------------------------------------------------------------
 
+// The first row goes at once, the others a step each.
 void ADDS::StartSend(Send kind) {
-  if (TransferRunning()) return;
+  if (!transfer_.Start<&ADDS::SendStep>(SteppedTransfer::Destination::kHost)) return;
   send_ = kind;
   transferRow_ = 0;
   protectedRunOpen_ = false;
-  Session().EventEnable(kEventFlagHostInput, 0);
   SendStep();
 }
 
 void ADDS::StartPrint(Print kind) {
-  if (TransferRunning()) return;
+  if (!transfer_.Start<&ADDS::PrintStep>(SteppedTransfer::Destination::kPrinter)) return;
   print_ = kind;
   printTransferRow_ = 0;
-  Session().EventEnable(kEventFlagHostInput, 0);
   PrintStep();
-}
-
-void ADDS::SendStepHook(EmulSession& session, const uint8_t*, uint32_t, uint64_t) {
-  if (auto* adds = dynamic_cast<ADDS*>(session.Emulation())) adds->SendStep();
-}
-
-void ADDS::PrintStepHook(EmulSession& session) {
-  if (auto* adds = dynamic_cast<ADDS*>(session.Emulation())) adds->PrintStep();
 }
 
 void ADDS::SendStep() {
@@ -47,7 +37,7 @@ void ADDS::SendStep() {
     SendRow(row, send_ == Send::kPage || row != row_);
   }
   if (row < last) {
-    Session().SetDeferredDataHook(&ADDS::SendStepHook);
+    transfer_.Next();
     return;
   }
   const Send kind = send_;
@@ -69,7 +59,7 @@ void ADDS::PrintStep() {
   if (row == 0) printer_.Open(PrinterJob::kLines);
   PrintRow(row);
   if (row < row_) {
-    Session().SetDeferredHook(&ADDS::PrintStepHook);
+    transfer_.Next();
     return;
   }
   printer_.Close();
@@ -81,9 +71,7 @@ void ADDS::EndTransfer() {
   send_ = Send::kNone;
   print_ = Print::kNone;
   transferRow_ = printTransferRow_ = 0;
-  Session().SetDeferredDataHook(nullptr);
-  Session().SetDeferredHook(nullptr);
-  Session().EventEnable(kEventFlagHostInput, 1);
+  transfer_.End();
 }
 
 // ---- rows --------------------------------------------------------------------------

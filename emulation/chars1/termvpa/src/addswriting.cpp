@@ -14,9 +14,7 @@ bool Printable(char16_t c) { return c >= 0x20 && c <= 0x7E; }
 
 void ADDS::SetDisplayMap(int32_t set) {
   displayMap_ = set;
-  const TEmCharMap& map = *maps_[static_cast<size_t>(set)];
-  for (size_t code = 0; code < translation_.size(); ++code)
-    translation_[code] = static_cast<char16_t>(map.Map(static_cast<uint16_t>(code)));
+  Session().SelectCharMap(charSets_[static_cast<size_t>(set)], 0, true);
 }
 
 void ADDS::WriteRun(const char16_t* text, int32_t count) {

@@ -66,6 +66,16 @@ TEST(AddsKeys, ProgrammingEntry48) {
   EXPECT_EQ(adds.Line(0), "");
 }
 
+// The key sends what the host programmed: a "%" is no key-text notation
+// and a NUL does not end it.
+TEST(AddsKeys, TheKeySendsExactlyWhatTheHostProgrammed) {
+  using namespace std::string_literals;
+  AddsHarness adds;
+  adds.Feed("\x1b%01n50%x1b\0z\x19"s);
+  adds.PressKey(kKeyNumPad1);
+  EXPECT_EQ(adds.Sent(), "50%x1b\0z"s);
+}
+
 TEST(AddsKeys, AChainOfTwoEntries) {
   AddsHarness adds;
   adds.Feed("\x1b%011first\x19\x1b%11nsecond\x19");

@@ -6,41 +6,30 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "addsharness.h"
 #include "api/cellattr.h"
 #include "termvpa/addstables.h"
 #include "testing/screendrawings.h"
 #include "testing/tput.h"
+#include "testing/tputdrawings.h"
 #include "text/utf16.h"
 
 namespace ql::termvpa::test {
 namespace {
 
-using ql::testing::Tput;
+const ql::testing::TputTerminal kViewpoint{"viewpoint", 24, kPlain, ql::testing::LabelledLines("\x01")};
 
 template <typename... Arguments>
 std::string Entry(const char* capability, Arguments... arguments) {
-  return Tput("viewpoint", capability, arguments...);
+  return kViewpoint(capability, arguments...);
 }
-
-// Eight rows labelled "row 0" to "row 7" at their starts, the cursor home.
-const std::string kLabelledRows = "row 0\r\nrow 1\r\nrow 2\r\nrow 3\r\nrow 4\r\nrow 5\r\nrow 6\r\nrow 7\x01";
 
 using Drawing = ql::testing::ScreenDrawing<AddsHarness>;
 using ql::testing::Lines;
 
 const Drawing kDrawings[] = {
-    {"Clear", [] { return kLabelledRows + Entry("cup", 5, 5) + Entry("clear"); },
-     [](AddsHarness& adds) {
-       EXPECT_EQ(adds.Screen(), std::string(24, '\n'));
-       EXPECT_EQ(adds.Cursor(), std::make_pair(0, 0));
-     }},
-    {"CursorAddress", [] { return Entry("cup", 10, 20) + "X"; },
-     [](AddsHarness& adds) {
-       EXPECT_EQ(adds.Line(10), std::string(20, ' ') + "X");
-       EXPECT_EQ(adds.Cursor(), std::make_pair(10, 21));
-     }},
     // The entry's automatic margins: the last cell's character scrolls.
     {"CursorAddressLastCell", [] { return Entry("cup", 23, 79) + "X"; },
      [](AddsHarness& adds) {
@@ -51,11 +40,6 @@ const Drawing kDrawings[] = {
     {"CursorUp", [] { return Entry("cup", 5, 5) + Entry("cuu1") + "X"; }, Lines({{4, "     X"}, {5, ""}})},
     {"CursorDownAndLeft", [] { return Entry("cup", 5, 5) + Entry("cud1") + Entry("cub1") + "X"; },
      Lines({{6, "    X"}})},
-    {"ClearToEndOfLine", [] { return "abcdef" + Entry("cup", 0, 2) + Entry("el"); }, Lines({{0, "ab"}})},
-    {"ClearToEndOfScreen", [] { return kLabelledRows + Entry("cup", 3, 2) + Entry("ed"); },
-     Lines({{2, "row 2"}, {3, "ro"}, {4, ""}, {7, ""}})},
-    {"DeleteLine", [] { return kLabelledRows + Entry("cup", 2, 0) + Entry("dl1"); },
-     Lines({{1, "row 1"}, {2, "row 3"}, {6, "row 7"}, {7, ""}})},
     {"StandoutIsWriteProtect", [] { return Entry("smso") + "PR" + Entry("rmso") + "x"; },
      [](AddsHarness& adds) {
        EXPECT_EQ(adds.Line(0), "PRx");
@@ -76,14 +60,16 @@ const Drawing kDrawings[] = {
 
 class AddsTput : public ::testing::TestWithParam<Drawing> {};
 
-TEST_P(AddsTput, Screen) {
-  AddsHarness adds;
-  adds.Feed(GetParam().stream());
-  GetParam().check(adds);
+TEST_P(AddsTput, Screen) { ql::testing::DrawAndCheck(GetParam()); }
+
+// The shared drawings the entry draws as the other terminals do, then its
+// own.
+std::vector<Drawing> Drawings() {
+  return ql::testing::TputDrawings<AddsHarness>(
+      kViewpoint, {"Clear", "CursorAddress", "ClearToEndOfLine", "ClearToEndOfScreen", "DeleteLine"}, kDrawings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, AddsTput, ::testing::ValuesIn(kDrawings),
-                         [](const ::testing::TestParamInfo<Drawing>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entry, AddsTput, ::testing::ValuesIn(Drawings()), ql::testing::DrawingName());
 
 std::string KeySent(int32_t key) {
   AddsHarness adds;

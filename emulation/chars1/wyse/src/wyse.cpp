@@ -4,9 +4,7 @@
 #include "wyse/wyse.h"
 
 #include <algorithm>
-#include <utility>
 
-#include "api/displaymessages.h"
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "emulbase/charmap.h"
@@ -43,50 +41,18 @@ bool StatusAtBottom(int32_t position) {
   return position == TWyseProperties::kStatusBottom || position == TWyseProperties::kStatusBottomPlain;
 }
 
-// Calls `f` with the same setting of each of the objects, for every
-// setting a host or a reset may change.
-template <typename F, typename... Settings>
-void ForEachSetting(F f, Settings&... settings) {
-  f(settings.ScreenHeight...);
-  f(settings.ScreenWidth...);
-  f(settings.nPages...);
-  f(settings.Autowrap...);
-  f(settings.ScrollMode...);
-  f(settings.CRXlate...);
-  f(settings.Ack...);
-  f(settings.DisplayNulls...);
-  f(settings.AttrExtent...);
-  f(settings.WidthChangeClear...);
-  f(settings.status...);
-  f(settings.AnswerbackOn...);
-  f(settings.Answerback...);
-  f(settings.ColourPaletteNotify...);
-  f(settings.ColourAssocNotify...);
-  f(settings.PrimarySet...);
-  f(settings.SecondarySet...);
-  f(settings.G0CharMap...);
-  f(settings.G1CharMap...);
-  f(settings.G2CharMap...);
-  f(settings.G3CharMap...);
-}
-
 }  // namespace
 
 Wyse::Wyse(EmulSession& session)
     : EmulWrapperBase(session), kernel_(session.Kernel()), screen_(kernel_, kStandardRows + 2, kStandardColumns) {
   SetEventSink(this);
   session.PropertySets().Add(this);
-  // What a save writes until the first load: the defaults of the table.
-  KeepConfiguredSettings();
-  // The run-time banks 2 and 3 differ from the stored defaults until a
+  // A save writes the defaults of the table until the first load. The
+  // run-time banks 2 and 3 differ from the stored defaults until a
   // load.
   G2CharMap = kNativeMode;
   G3CharMap = kMultinational;
   statusDirty_ = true;
-  for (const CharSetSource& source : CharSets()) {
-    maps_.push_back(std::make_unique<TEmCharMap>(source.name, source.images, 0));
-    mapPointers_.push_back(maps_.back().get());
-  }
   AttributeMap();
   ApplyCharSets();
 }
@@ -136,7 +102,7 @@ bool Wyse::AllocatePageMemory() {
     return false;
   }
   nPages = pages;
-  configured_.nPages = pages;
+  configured_.Take(nPages);
   SuspendInput(false);
   memory_.Clear(Blank());
   protectMode_ = false;
@@ -261,43 +227,27 @@ void Wyse::AfterLoad(const char16_t* configFile, uint64_t) {
   screen_.ReadCursorDetails(cursorDetails_);
   TWyseProperties::SetDefaults(-1);
   // A load starts from the defaults, also for what a save writes.
-  KeepConfiguredSettings();
+  configured_.Take();
   // GroupAfterSet applies the loaded size and keeps the settings for saves.
   TPropertySet::LoadNotify(View(configFile), -1);
-  KeepConfiguredSettings();
+  configured_.Take();
   savedAttrExtent_ = AttrExtent;
   savedStatus_ = status;
   savedPageCount_ = nPages;
-  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
-  const std::u16string charMapFile = Session().CharMapFilePath();
-  if (!charMapFile.empty())
-    Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), Session().CharMapSet().c_str());
+  charSets_.Load(Session(), LanguageName);
   if (!graphicsMode_) ApplyCharSets();
   RefreshCharacterFilter();
   PlaceCursor();
 }
 
 void Wyse::Save(const char16_t* configFile) {
-  const auto swap = [](auto& live, auto& kept) { std::swap(live, kept); };
-  ForEachSetting(swap, static_cast<TWyseProperties&>(*this), configured_);
-  TPropertySet::Save(View(configFile), -1);
-  ForEachSetting(swap, static_cast<TWyseProperties&>(*this), configured_);
+  configured_.Save(View(configFile), -1);
   statusCopy_ = status;
   screen_.ReadCursorDetails(cursorDetails_);
 }
 
-void Wyse::KeepConfiguredSettings() {
-  ForEachSetting([](auto& kept, const auto& live) { kept = live; }, configured_,
-                 static_cast<const TWyseProperties&>(*this));
-}
-
-
 void Wyse::SetValueList(std::u16string_view property, std::u16string_view values) {
-  TPropertyDef* definition = FindDefinition(property);
-  if (!definition) return;
-  std::u16string& list = definition->kind == kPropCharSetList ? charMapList_ : languageList_;
-  list = values;
-  definition->strings = list.c_str();
+  charSets_.SetValueList(FindDefinition(property), values);
 }
 
 // ---- settings -------------------------------------------------------------------------
@@ -306,12 +256,7 @@ void Wyse::GroupBeforeSet() {
   oldHeight_ = ScreenHeight;
   oldWidth_ = ScreenWidth;
   // The write lands on the settings a save writes; the live values wait.
-  ForEachSetting(
-      [](auto& before, auto& live, const auto& kept) {
-        before = live;
-        live = kept;
-      },
-      beforeSet_, static_cast<TWyseProperties&>(*this), configured_);
+  configured_.BeforeSet();
 }
 
 void Wyse::GroupAfterSet() {
@@ -320,13 +265,7 @@ void Wyse::GroupAfterSet() {
   if (!IsScreenWidth(ScreenWidth)) ScreenWidth = kStandardColumns;
   // What this write set is what a save writes from now on; the values a
   // host changed and the write left alone come back.
-  ForEachSetting(
-      [](auto& kept, auto& live, const auto& before) {
-        const bool written = live != kept;
-        kept = live;
-        if (!written) live = before;
-      },
-      configured_, static_cast<TWyseProperties&>(*this), beforeSet_);
+  configured_.AfterSet();
   if (!started_) return;
   RefreshCharacterFilter();
   const int32_t height = ScreenHeight;
@@ -341,10 +280,12 @@ void Wyse::GroupAfterSet() {
 void Wyse::ApplySettings(int32_t newHeight, int32_t newWidth) {
   if (memory_.PageCount() != nPages) {
     // A count beyond the pages there can be reads as the number in use.
-    if (std::clamp(nPages, 1, kMaxPages) == memory_.PageCount())
-      nPages = configured_.nPages = memory_.PageCount();
-    else if (!AllocatePageMemory())
+    if (std::clamp(nPages, 1, kMaxPages) == memory_.PageCount()) {
+      nPages = memory_.PageCount();
+      configured_.Take(nPages);
+    } else if (!AllocatePageMemory()) {
       return;
+    }
   }
   if (newHeight != 0 || newWidth != 0) {
     SetScreenSize(newHeight != 0 ? newHeight : ScreenHeight, newWidth != 0 ? newWidth : ScreenWidth);
@@ -396,7 +337,7 @@ void Wyse::SetScreenSize(int32_t rows, int32_t columns) {
     labelRow_ = rows + 1;
   }
   kernelRows_ = rows + extra;
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns << 16) | rows));
+  Session().SendScreenSize(rows, columns);
 }
 
 void Wyse::ChangeWidth(int32_t columns) {

@@ -1,6 +1,7 @@
 // The font banks, the maps they install for the two halves of the host
 // codes, and the personalities' identification.
 #include "emulbase/charmap.h"
+#include "emulbase/emulsession.h"
 #include "wyse/wysecharsets.h"
 #include "wyse/wyse.h"
 
@@ -27,13 +28,11 @@ void Wyse::ApplyCharSets() {
   InstallMap(Bank(next), true);
 }
 
+// The lower half starts from the identity, so codes no set covers (DEL and
+// 0xFF) show as themselves.
 void Wyse::InstallMap(int32_t map, bool upper) {
-  if (!upper)
-    for (size_t code = 0; code < translation_.size(); ++code) translation_[code] = static_cast<char16_t>(code);
-  const TEmCharMap& set = *mapPointers_[map >= 0 && map < kCharSetCount ? map : kNativeMode];
-  const uint16_t first = upper ? 0x80 : 0;
-  for (uint16_t code = 0; code < kCharSetCodes; ++code)
-    translation_[first + code] = static_cast<char16_t>(set.Map(code));
+  const TEmCharMap& set = charSets_[static_cast<size_t>(map >= 0 && map < kCharSetCount ? map : kNativeMode)];
+  Session().SelectCharMap(set, upper ? 0x80 : 0, !upper);
 }
 
 void Wyse::SetIdString(int32_t which) {

@@ -152,17 +152,17 @@ constexpr Images kAnsiGraphicsImages = AnsiGraphics();
 constexpr Images kUk = UkAnsi();
 
 constexpr CharSetSource kSets[] = {
-    {u"Native Mode", kNative},
-    {u"Graphics Overlay", kOverlay},
-    {u"Multinational", kMultinationalImages},
-    {u"PC equivalent", kPc},
-    {u"Standard ASCII", kAscii},
-    {u"Graphics 1", kGraphics1Images},
-    {u"Graphics 2", kGraphics2Images},
-    {u"Graphics 3", kGraphics3Images},
-    {u"Standard ANSI", kAnsi},
-    {u"ANSI Graphics", kAnsiGraphicsImages},
-    {u"UK ANSI", kUk},
+    {u"Native Mode", 0, kNative},
+    {u"Graphics Overlay", 0, kOverlay},
+    {u"Multinational", 0, kMultinationalImages},
+    {u"PC equivalent", 0, kPc},
+    {u"Standard ASCII", 0, kAscii},
+    {u"Graphics 1", 0, kGraphics1Images},
+    {u"Graphics 2", 0, kGraphics2Images},
+    {u"Graphics 3", 0, kGraphics3Images},
+    {u"Standard ANSI", 0, kAnsi},
+    {u"ANSI Graphics", 0, kAnsiGraphicsImages},
+    {u"UK ANSI", 0, kUk},
 };
 static_assert(std::size(kSets) == kCharSetCount);
 static_assert(kOverlay[0x7A] == 0x2500 && kOverlay[0x40] == 0x20 && kNative[0x1A] == 0x2500);

@@ -10,22 +10,12 @@
 namespace ql::wyse {
 namespace {
 
-// The next set stop after the column, searching on circularly through the
-// line's width; -1 when there is none.
-int32_t NextStop(const TabStops& tabs, int32_t column, int32_t width) {
-  for (int32_t step = 1; step <= width; ++step) {
-    const int32_t c = (column + step) % width;
-    if (tabs.IsSet(c)) return c;
-  }
-  return -1;
-}
-
-int32_t PreviousStop(const TabStops& tabs, int32_t column, int32_t width) {
-  for (int32_t step = 1; step <= width; ++step) {
-    const int32_t c = ((column - step) % width + width) % width;
-    if (tabs.IsSet(c)) return c;
-  }
-  return -1;
+// The next set stop after the column (direction 1) or before it (-1),
+// searching on round the line's width; a lone stop under the cursor is a
+// whole turn away, so it is the answer. -1 when there is none.
+int32_t StopRound(const TabStops& tabs, int32_t direction, int32_t column, int32_t width) {
+  const int32_t stop = tabs.NextCircular(direction, column, width);
+  return stop < 0 && column < width && tabs.IsSet(column) ? column : stop;
 }
 
 }  // namespace
@@ -166,7 +156,7 @@ void Wyse::CarriageReturn() {
 
 void Wyse::TabForward(int32_t count, bool wrap, int32_t verticalType) {
   for (int32_t i = 0; i < std::max(count, 1); ++i) {
-    const int32_t stop = NextStop(Session().Tabs(), cursorCol_, screenCols_);
+    const int32_t stop = StopRound(Session().Tabs(), 1, cursorCol_, screenCols_);
     if (stop > cursorCol_) {
       cursorCol_ = stop;
     } else if (wrap) {
@@ -181,7 +171,7 @@ void Wyse::TabForward(int32_t count, bool wrap, int32_t verticalType) {
 
 void Wyse::TabBackward(int32_t count, bool wrap, int32_t verticalType) {
   for (int32_t i = 0; i < std::max(count, 1); ++i) {
-    const int32_t stop = PreviousStop(Session().Tabs(), cursorCol_, screenCols_);
+    const int32_t stop = StopRound(Session().Tabs(), -1, cursorCol_, screenCols_);
     if (stop >= 0 && stop < cursorCol_) {
       cursorCol_ = stop;
     } else if (wrap) {

@@ -142,8 +142,9 @@ void WyseEx::DefinitionTaken(std::u16string_view text, char16_t) {
   const int32_t key = pendingKey_;
   pendingKey_ = 0;
   if (key == 0) return;
+  // The key sends what the host programmed, "%" and NUL among it.
   if (!text.empty()) {
-    Session().SetKeyString(key, text.data(), static_cast<int32_t>(text.size()));
+    Session().StoreKeyString(key, text.data(), static_cast<int32_t>(text.size()));
     return;
   }
   // An empty definition gives the key its default back, kept as the
@@ -152,7 +153,7 @@ void WyseEx::DefinitionTaken(std::u16string_view text, char16_t) {
   const std::optional<std::u16string_view> fallback = Session().GetKeyString(key, true);
   if (fallback && !fallback->empty()) {
     const std::u16string copy(*fallback);
-    Session().SetKeyString(key, copy.data(), static_cast<int32_t>(copy.size()));
+    Session().StoreKeyString(key, copy.data(), static_cast<int32_t>(copy.size()));
   }
 }
 

@@ -2,6 +2,7 @@
 // and the cursor moves the writers use.
 #include <algorithm>
 
+#include "emulbase/cellshadow.h"
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
 #include "kernelbinding/kernelinterface.h"
@@ -245,29 +246,23 @@ bool Wyse::AnyLineLocked(int32_t line1, int32_t line2) const {
 }
 
 bool Wyse::NextCodeMatch(int32_t& line, int32_t& column, uint32_t value, uint32_t mask) const {
-  const int32_t lines = std::max(std::min(screenRows_, pageLines_), 1);
-  const int32_t cells = lines * screenCols_;
-  int32_t cell = std::clamp(line, 0, lines - 1) * screenCols_ + column;
-  for (int32_t step = 0; step < cells; ++step) {
-    cell = (cell + 1) % cells;
-    if ((memory_.Code(cell) & mask) == value) break;
-  }
-  line = cell / screenCols_;
-  column = cell % screenCols_;
-  return (memory_.Code(cell) & mask) == value;
+  return CodeMatch(1, line, column, value, mask);
 }
 
 bool Wyse::PrevCodeMatch(int32_t& line, int32_t& column, uint32_t value, uint32_t mask) const {
+  return CodeMatch(-1, line, column, value, mask);
+}
+
+// Once round without a match the search is back at the cell it left.
+bool Wyse::CodeMatch(int32_t direction, int32_t& line, int32_t& column, uint32_t value, uint32_t mask) const {
   const int32_t lines = std::max(std::min(screenRows_, pageLines_), 1);
-  const int32_t cells = lines * screenCols_;
-  int32_t cell = std::clamp(line, 0, lines - 1) * screenCols_ + column;
-  for (int32_t step = 0; step < cells; ++step) {
-    cell = (cell + cells - 1) % cells;
-    if ((memory_.Code(cell) & mask) == value) break;
-  }
+  const int32_t from = std::clamp(line, 0, lines - 1) * screenCols_ + column;
+  const auto matches = [&](int32_t cell) { return (memory_.Code(cell) & mask) == value; };
+  const int32_t found = FindCell(from, direction, lines * screenCols_, true, matches);
+  const int32_t cell = found < 0 ? from : found;
   line = cell / screenCols_;
   column = cell % screenCols_;
-  return (memory_.Code(cell) & mask) == value;
+  return matches(cell);
 }
 
 void Wyse::BlankCurrentPage() {

@@ -128,10 +128,11 @@ void WyseEx::OnSendMessage(const ControlParameters& parameters) {
 // The mark's control code stays in page memory, where ESC S and ESC s look
 // for it; the screen shows it as the character set does (a blank).
 void WyseEx::OnMessageMark(char16_t mark) {
-  const char16_t shown = translation_[mark];
-  translation_[mark] = mark;
+  const auto code = static_cast<uint8_t>(mark);
+  const char16_t shown = Session().TranslateChar(code);
+  Session().SetDisplayChar(code, mark);
   WriteChar(mark, 0, kCodeProtected, false);
-  translation_[mark] = shown;
+  Session().SetDisplayChar(code, shown);
   RefreshWindow(topRow_);
 }
 

@@ -61,6 +61,15 @@ TEST(WyseProgrammedKeys, DefinitionAndItsRemoval) {
   EXPECT_EQ(std::u16string(*own), u"\x01@\r");
 }
 
+// The key sends what the host programmed: a "%" is no key-text notation
+// and a NUL does not end it.
+TEST(WyseProgrammedKeys, TheKeySendsExactlyWhatTheHostProgrammed) {
+  using namespace std::string_literals;
+  WyseHarness wyse;
+  wyse.Feed(kEsc + "z@50%x1b\0z\x7f"s);
+  EXPECT_EQ(KeySends(wyse, kKeyF1), "50%x1b\0z"s);
+}
+
 TEST(WyseProgrammedKeys, EveryFormAndTheReadBack) {
   WyseHarness wyse;
   wyse.Feed(kEsc + "z@ab\x7f");

@@ -145,32 +145,18 @@ class WysePersonalityLiveTest : public ql::testing::TelnetTerminalTest,
   std::string Settings() const { return "[Wyse]\r\npersonality=" + std::to_string(GetParam().index) + "\r\n"; }
 };
 
-const std::string kPersonalityScript =
-    "#!/bin/sh\n"
-    "stty -echo\n"
-    "T() { tput -T\"$TERM\" \"$@\"; }\n"
-    "ACS=$(T acsc)\n"
-    "acs() { printf '%s' \"$ACS\" | awk -v c=\"$1\" '{for (i = 1; i < length($0); i += 2)"
-    " if (substr($0, i, 1) == c) { printf \"%s\", substr($0, i + 1, 1); exit }}'; }\n"
-    "T clear; T cup 1 0; printf 'READY'\n"
-    "IFS= read -r key\n"
-    "T cup 2 0; printf 'KEY=%s' \"$(printf '%s' \"$key\" | od -An -tx1 | tr -d ' \\n')\"\n"
-    "T cup 3 0; printf 'TERM=%s' \"$TERM\"\n"
-    "T cup 4 0; printf 'SIZE=%s' \"$(stty size)\"\n"
-    "T cup 6 2; T smacs; printf '%s%s%s' \"$(acs l)\" \"$(acs q)\" \"$(acs k)\"; T rmacs\n"
-    "T cup 7 2; T smacs; printf '%s%s%s' \"$(acs m)\" \"$(acs q)\" \"$(acs j)\"; T rmacs\n"
-    "T cup 8 0; T smso; printf 'STANDOUT'; T rmso; printf ' plain'\n"
-    "T pln 1 'LBL1'\n"
-    "T cup 10 0; printf 'DRAWN'\n"
-    "IFS= read -r go\n"
-    "T clear; printf 'PAGE TEXT'; printf '\\0337'\n"
-    "IFS= read -r page\n"
-    "T cup 3 0; printf 'BACK=[%s]' \"$(printf '%s' \"$page\" | tr -c '[:print:]' '.')\"\n"
-    "T cup 5 0; printf 'END'\n"
-    "IFS= read -r done\n";
+// The entry's own drawing with a label loaded, then the page read back.
+std::string PersonalityScript(const std::string& entry) {
+  return ql::testing::EntryLoginScript(entry, "T pln 1 'LBL1'\n") +
+         "T clear; printf 'PAGE TEXT'; printf '\\0337'\n"
+         "IFS= read -r page\n"
+         "T cup 3 0; printf 'BACK=[%s]' \"$(printf '%s' \"$page\" | tr -c '[:print:]' '.')\"\n"
+         "T cup 5 0; printf 'END'\n"
+         "IFS= read -r done\n";
+}
 
 TEST_P(WysePersonalityLiveTest, TheHostDrawsWithItsEntryAndReadsKeysAndThePage) {
-  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kPersonalityScript));
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(PersonalityScript(GetParam().terminalType)));
   ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), Settings()));
   ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
   ASSERT_TRUE(ScreenShows(u"READY")) << Screen();

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <new>
 
-#include "api/displaymessages.h"
 #include "emulbase/emulsession.h"
 #include "ibm3270/engine.h"
 
@@ -170,8 +169,8 @@ void Engine::ResizeScreen(int32_t rows, int32_t columns) {
   if (profile_.deviceClass == DeviceClass::kDisplay) {
     // One more row for the operator information line.
     screen_.SetTextMode(screenRows_ + 1, screenColumns_);
-    Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>(screenColumns_) << 16 | screenRows_);
-    Session().KernelMessage(kDispMsgTerminalSize, 2, static_cast<LPARAM>(screenColumns_) << 16 | 1);
+    Session().SendScreenSize(screenRows_, screenColumns_);
+    Session().SendScreenSize(1, screenColumns_, 2);
     const int32_t history = screen_.EnableHistory(0);
     screen_.ClearRows(0, screenRows_ - 1, colours_.defaultAttribute);
     screen_.EnableHistory(history);

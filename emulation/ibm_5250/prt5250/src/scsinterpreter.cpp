@@ -104,10 +104,14 @@ void SCSPrinter::LineFeed() {
 }
 
 void SCSPrinter::RequiredNewLine() {
-  if (indent_ <= lm_) lm_ -= indent_;
-  indent_ = 0;
+  DropIndent();
   EndLine(false, false, true);
   AttachFormat();
+}
+
+void SCSPrinter::DropIndent() {
+  if (indent_ <= lm_) lm_ -= indent_;
+  indent_ = 0;
 }
 
 void SCSPrinter::ShiftIndent(int32_t newIndent) {

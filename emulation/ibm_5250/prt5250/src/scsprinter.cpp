@@ -208,7 +208,7 @@ void SCSPrinter::EndOfRecord(bool scsMode) {
     jobsShown_ = jobs_;
   }
   hostFormatPending_ = false;
-  indent_ = 0;
+  DropIndent();
   flags_ &= ~kPrintRecordComplete;
 }
 

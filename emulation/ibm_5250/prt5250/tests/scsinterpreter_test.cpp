@@ -3,6 +3,8 @@
 // blocks.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "api/cellattr.h"
 #include "enginefixture.h"
 
@@ -187,6 +189,33 @@ TEST(ScsInterpreter, ALeftMarginOfZeroAfterAnIndentWithoutStopsKeepsTabsOnTheLin
   EXPECT_EQ(s.Printer().State(), 0);
   ASSERT_FALSE(s.Records().empty());
   EXPECT_EQ(s.Records().back().back(), 'A');
+}
+
+// An indent lasts to the end of its record: the next record indents from
+// the left margin again, not from where the last one's indent left it; an
+// indent that found no stop (-1) does not walk the margin off the line.
+TEST(ScsInterpreter, AnIndentEndsWithItsRecordAndTheNextRecordIndentsFromTheMargin) {
+  struct Case {
+    const char* format;  // SHF: MPP 80, LM 1, RM 80 and one stop
+    int32_t indented;    // the left margin while SIL 1 holds
+  };
+  const Case cases[] = {
+      {"2B C1 05 50 01 50 0A", 9},    // a stop at 10
+      {"2B C1 05 50 01 50 60", -1},   // only a stop past MPP: no stop
+  };
+  for (const Case& c : cases) {
+    EngineSession s;
+    s.Feed(std::string(c.format) + " 2B D2 03 07 01");
+    EXPECT_EQ(s.Printer().Lm(), c.indented) << c.format;
+    s.Feed("", kPrintRecordComplete);
+    EXPECT_EQ(s.Printer().Lm(), 0) << c.format << ": the record's end takes its indent off";
+    s.Feed("2B D2 03 07 01");
+    EXPECT_EQ(s.Printer().Lm(), c.indented) << c.format << ": the next record's indent";
+    // A new line and a tab from there stay on the line.
+    s.Feed("15 05 C1 15");
+    EXPECT_EQ(s.Printer().State(), 0) << c.format;
+    EXPECT_GE(s.Printer().Lm(), -1) << c.format;
+  }
 }
 
 TEST(ScsInterpreter, TheBellAlertsTheUser) {

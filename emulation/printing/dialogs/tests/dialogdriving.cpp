@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "testing/gui/capture.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 
@@ -20,6 +21,7 @@
 
 namespace ql::printing::test {
 
+using ql::testing::OpenDialog;
 using ql::testing::RunUntil;
 using ql::testing::XDoTool;
 
@@ -95,14 +97,6 @@ void ModalScript::Tick(size_t level) {
   if (Done()) {
     for (auto& ticker : tickers_) ticker->Stop();
   }
-}
-
-wxDialog* OpenDialog(const wxString& title) {
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* dialog = dynamic_cast<wxDialog*>(window);
-    if (dialog && dialog->IsModal() && dialog->GetTitle() == title && dialog->IsShownOnScreen()) return dialog;
-  }
-  return nullptr;
 }
 
 bool FocusControl(wxDialog& dialog, wxWindow& control) {

@@ -51,8 +51,6 @@ class ModalScript {
   std::vector<std::unique_ptr<Ticker>> tickers_;
 };
 
-// The modal dialog of this title that is shown now, or null.
-wxDialog* OpenDialog(const wxString& title);
 // The dialog's control of the id, as its type; null when it has none.
 template <typename Control>
 Control* ControlOf(wxWindow* dialog, int id) {

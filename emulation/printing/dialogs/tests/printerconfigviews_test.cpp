@@ -18,10 +18,13 @@
 #include "printdialogs/configdialogrunner.h"
 #include "printdialogs/emulprinterconfig.h"
 #include "testing/gui/guitest.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 
 namespace ql::printing::test {
 namespace {
+
+using ql::testing::OpenDialog;
 
 const TranslateFn kEnglish = [](const std::string&, std::u16string_view english) { return std::u16string(english); };
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "api/cellattr.h"
-#include "api/displaymessages.h"
 #include "emulbase/emulsession.h"
 #include "vtengine/vt.h"
 
@@ -97,7 +96,7 @@ void VT::Resize(bool clear) {
   if (profile_.features.statusLine && StatusType == kStatusIndicator) DrawIndicatorLine();
   SetRegion(0, rows_ - 1);
   originMode_ = false;
-  Session().KernelMessage(kDispMsgTerminalSize, 0, static_cast<LPARAM>((columns_ << 16) | rows_));
+  Session().SendScreenSize(rows_, columns_);
   if (clear) {
     Erase(0, 0, rows_ - 1, columns_ - 1, ClearAttribute(), false);
     MoveCursor(0, 0, CursorMode::kAbsolute);

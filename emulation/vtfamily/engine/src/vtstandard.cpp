@@ -1,5 +1,6 @@
 #include "vtengine/vtstandard.h"
 
+#include "emulbase/tabstops.h"
 #include "vtengine/vtcharsets.h"
 #include "vtengine/vtkeystrings.h"
 #include "vtengine/vtproperties.h"
@@ -7,9 +8,6 @@
 
 namespace ql::vt {
 namespace {
-
-// Columns 8, 16, ..., 128 counted from 0.
-constexpr int32_t kDefaultTabs[] = {8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128, -1};
 
 // DECUDK: F6 to F20 without F16 program Shift F6 to Shift F16.
 constexpr UdkSelector kUdkSelectors[] = {
@@ -34,7 +32,7 @@ VtProfile StandardProfile() {
   profile.properties = {StandardPropertyDefinitions(), StandardDialogGroups(), u"strat105"};
   profile.sequenceTables = StandardSequenceTables();
   profile.dispatch = StandardDispatch();
-  profile.defaultTabs = kDefaultTabs;
+  profile.defaultTabs = kEveryEighthColumn;
   return profile;
 }
 

@@ -1,7 +1,8 @@
 // The window messages of the configuration module's colour controls, which
 // its dialogs send them: a colour patch ("qlcolpatch"), a palette of
 // sixteen cells ("qlpalette") and a sample of an attribute ("qlsample").
-// Each class numbers its own from WM_USER + 1.
+// Each class numbers its own from WM_USER + 1. Then the notifications of
+// the keyboard picture ("qlkeyb4") to its dialog.
 #pragma once
 
 #include "platform/messages.h"
@@ -32,3 +33,10 @@ inline constexpr UINT SMM_SETFOREGROUND = WM_USER + 1;
 inline constexpr UINT SMM_SETBACKGROUND = WM_USER + 2;
 inline constexpr UINT SMM_SETBLINKOFF = WM_USER + 3;
 inline constexpr UINT SMM_SETFEATURES = WM_USER + 4;
+
+// "qlkeyb4", the keyboard picture: a click on a key whose entry for the
+// picture's shift state is not disabled is sent to the dialog that owns
+// the control, with the control's id in wParam and the key (the
+// configuration editors' GKbKey) in lParam; the dialog's answer is not used.
+inline constexpr UINT KBN_KEYCLICK = 2526;
+inline constexpr UINT KBN_KEYRIGHTCLICK = 2527;

@@ -29,15 +29,6 @@ constexpr char kUserConfigDir[] = ".config/Corvane/Quillon4";
 
 class GuiConfigLiveTest : public GuiKernelTest {
  protected:
-  void SetUp() override {
-    GuiKernelTest::SetUp();
-    if (HasFatalFailure()) return;
-    getXml_ = LoadedExport<decltype(&ConfigGetXMLW)>("qln4gui.so", "ConfigGetXMLW");
-    setXml_ = LoadedExport<decltype(&ConfigSetXMLW)>("qln4gui.so", "ConfigSetXMLW");
-    ASSERT_NE(getXml_, nullptr);
-    ASSERT_NE(setXml_, nullptr);
-  }
-
   std::string ExtraGlobalIni() const override { return "fakeemul=Plain text\nfakeemul_nokeys=No keys\n"; }
   virtual std::string EmulationModule() const { return "fakeemul.dll"; }
   // The custom scheme has a palette of its own; the session uses the
@@ -51,9 +42,9 @@ class GuiConfigLiveTest : public GuiKernelTest {
   // The document of an id, parsed; the export's answer in `result`.
   pugi::xml_node Document(int32_t id, pugi::xml_document& document, int32_t* result = nullptr) const {
     uint64_t needed = 0;
-    int32_t answer = getXml_(Session(), id, nullptr, 0, &needed);
+    int32_t answer = Kernel().ConfigGetXMLW(Session(), id, nullptr, 0, &needed);
     std::u16string text(needed, u'\0');
-    if (answer == TE_BUFFTOOSMALL) answer = getXml_(Session(), id, text.data(), text.size(), &needed);
+    if (answer == TE_BUFFTOOSMALL) answer = Kernel().ConfigGetXMLW(Session(), id, text.data(), text.size(), &needed);
     if (result) *result = answer;
     if (answer != TE_OK) return {};
     text.resize(needed - 1);
@@ -62,7 +53,7 @@ class GuiConfigLiveTest : public GuiKernelTest {
   }
   int32_t Apply(int32_t id, const std::string& data) const {
     const std::u16string text = Utf8ToUtf16("<Config><Data>" + data + "</Data></Config>");
-    return setXml_(Session(), id, text.c_str());
+    return Kernel().ConfigSetXMLW(Session(), id, text.c_str());
   }
   static pugi::xml_node Item(pugi::xml_node config, const char* element) {
     return config.child("Data").find_child_by_attribute("Item", "Element", element);
@@ -82,9 +73,6 @@ class GuiConfigLiveTest : public GuiKernelTest {
     return value;
   }
   std::string ColourFile() const { return Home().Path(std::string(kUserConfigDir) + "/quillon.clr"); }
-
-  decltype(&ConfigGetXMLW) getXml_ = nullptr;
-  decltype(&ConfigSetXMLW) setXml_ = nullptr;
 };
 
 TEST_F(GuiConfigLiveTest, ThePrinterDocumentHasItsTypeALinkOneSchemaAndOneItem) {
@@ -170,6 +158,21 @@ TEST_F(GuiConfigLiveTest, TheKeyboardDocumentListsTheKeyMapKeysAndKeyStrings) {
   const pugi::xml_node after = Document(100, emptied);
   EXPECT_FALSE(Item(after, "KeyStrings").first_child());
   EXPECT_EQ(Attributes(Item(after, "GlobalKeyStrings"), "Map", "string"), std::vector<std::string>{"global F5"});
+}
+
+TEST_F(GuiConfigLiveTest, KdfPathIsTheInstallationsDataFolderWhereTheKeyboardPicturesShip) {
+  // "share" beside the kernel's directory, with the product's folder.
+  Home().SetVariable("QUILLON_COMMON_DIR", nullptr);
+  const std::string kernel = GuiKernelDirectory();
+  const std::string installation = kernel.substr(0, kernel.find_last_of('/'));
+  pugi::xml_document document;
+  EXPECT_EQ(Item(Document(100, document), "KdfPath").attribute("Value").value(),
+            installation + "/share/Corvane/Quillon4");
+  // The installation's data folder a host names.
+  Home().SetVariable("QUILLON_COMMON_DIR", Home().Path("install"));
+  pugi::xml_document moved;
+  EXPECT_EQ(Item(Document(100, moved), "KdfPath").attribute("Value").value(),
+            Home().Path("install") + "/Corvane/Quillon4");
 }
 
 TEST_F(GuiConfigLiveTest, AKeyMapItemReplacesTheModulesKeyMapEvenWhenEmpty) {

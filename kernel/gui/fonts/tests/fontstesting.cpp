@@ -11,7 +11,7 @@ void FontsTest::SetUp() {
   dirs_.SetIniPath(Home().WidePath("quillon.ini"));
   dirs_.SetDirectory(TConfigDirs::kGlobalConfigDir, Home().WidePath("global"));
   log_ = std::make_unique<TDebugLog>(0, kMonitorHost, kMonitorPort);
-  log_->DefineGroups(kKernelTraceGroups);
+  log_->DefineGroups(kFrameworkTraceGroups);
   log_->AddListener(&FontsTest::Record, this);
   TraceUpTo(4);
 }

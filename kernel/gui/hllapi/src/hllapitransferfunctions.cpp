@@ -10,6 +10,19 @@
 #include "text/utf16.h"
 
 namespace ql {
+namespace {
+
+// The client's text: the request's data of its length as UTF-16 units (a
+// last odd byte belongs to no unit) up to the first zero unit.
+std::u16string ClientTransferText(const HllapiRequestView& request) {
+  const std::string_view bytes = request.Bytes().substr(0, static_cast<size_t>(request.Length()));
+  std::u16string text(bytes.size() / sizeof(char16_t), u'\0');
+  memcpy(text.data(), bytes.data(), text.size() * sizeof(char16_t));
+  text.resize(std::find(text.begin(), text.end(), u'\0') - text.begin());
+  return text;
+}
+
+}  // namespace
 
 void HllapiServer::SendFile(HWND client, const HllapiRequestView& request) {
   Transfer(client, request, kAppMsgSendFile);
@@ -22,13 +35,17 @@ void HllapiServer::ReceiveFile(HWND client, const HllapiRequestView& request) {
 void HllapiServer::Transfer(HWND client, const HllapiRequestView& request, WPARAM kind) {
   const auto length = static_cast<size_t>(request.Length());
   if (transferBusy_) return SendHeader(client, 4);
-  if (!request.Text().empty()) {
+  // A first data byte of 0 asks how the last transfer ended: a client that
+  // polls clears only that byte of its buffer.
+  if (request.Byte(0) != '\0') {
+    const std::u16string command = ClientTransferText(request);
+    // Less than one character names nothing to transfer.
+    if (command.empty()) return SendHeader(client, 2);
     transferBusy_ = true;
     lastTransferResult_ = 0;
     transferText_.clear();
     // The program that starts the transfer reads the names as wide text
-    // with its terminator; a client's bytes are Latin-1 characters.
-    const std::u16string command = Latin1ToUtf16(request.Text());
+    // with its terminator.
     link_->NotifyApplication(kind, command.c_str(), (command.size() + 1) * sizeof(char16_t));
     HllapiReplyBlock block = NewReply(length);
     block.SetReturnCode(0);

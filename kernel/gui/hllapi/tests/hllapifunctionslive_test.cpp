@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,8 @@
 #include "api/fieldattr.h"
 #include "api/events.h"
 #include "api/kernelmessages.h"
-#include "guikerneltesting.h"
-#include "hllapiclient/hllapiclientprocess.h"
+#include "desktop/appmessagetexts.h"
+#include "hllapifakesessiontesting.h"
 #include "platform/messages.h"
 #include "testing/fakemodule.h"
 #include "testing/gui/wxtestapp.h"
@@ -24,111 +25,38 @@
 namespace ql::gui::test {
 namespace {
 
-using ql::testing::FakeCellsRequest;
 using ql::testing::FakeKeyEvent;
-using ql::testing::HllapiClientProcess;
 
 constexpr char kSession[] =
     "[Session]\nEmulation=fakeemul.dll\nCommunications=fakecomms.dll\nAutoConnect=0\n"
     "autoAllocateHLLAPIShortName=1\nHLLAPILongName=FIRST\n";
 
-int32_t Int32At(const std::string& bytes, size_t offset) {
-  int32_t value = 0;
-  if (offset + sizeof value <= bytes.size()) memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
+// A request block of raw data bytes, as the client sends it: the header,
+// the data and padding.
+std::string RawBlock(int32_t length, const std::string& data) {
+  return RequestHeader(0, 0, length) + data + std::string(4, '\0');
 }
 
-// What one request brought back: no reply at all, or the one block's return
-// code, number and data.
-struct Reply {
-  bool answered = false;
-  int32_t code = -1;
-  int32_t number = 0;
-  std::string data;
-};
+using Reply = HllapiReply;
 
-class HllapiFunctionsLiveTest : public GuiKernelTest {
+class HllapiFunctionsLiveTest : public HllapiFakeSessionTest {
  protected:
-  std::string ExtraGlobalIni() const override { return "fakeemul=Plain text\n"; }
   std::string SessionFile() const override { return kSession; }
-
-  void SetUp() override {
-    GuiKernelTest::SetUp();
-    if (HasFatalFailure()) return;
-    ql::SetRemoteMessageTimeout(30000);
-    client_ = std::make_unique<HllapiClientProcess>(QL_HLLAPI_CLIENT, [] { ql::testing::RunPending(); });
-    ASSERT_TRUE(client_->Ready());
-    ASSERT_EQ(client_->Command("walk"), std::string("servers 1"));
-    const auto sessions = client_->Ask("request 0 10 0 0 0 0 - self");
-    ASSERT_EQ(sessions.blocks.size(), 1u);
-    uint16_t cells = 0;
-    memcpy(&cells, sessions.blocks[0].bytes.data() + 38, sizeof cells);
-    cells_ = cells;
-    ASSERT_EQ(cells_ % 80, 0) << "80 columns";
-  }
-  void TearDown() override {
-    client_.reset();
-    ql::SetRemoteMessageTimeout(500);
-    GuiKernelTest::TearDown();
-  }
 
   // function value options length text ("-" for none)
   Reply Call(int function, int32_t value, int32_t options, int32_t length, const std::string& text) {
-    const auto answer = client_->Ask("request 0 " + std::to_string(function) + " " + std::to_string(value) + " " +
-                                     std::to_string(options) + " 7 " + std::to_string(length) + " " + text + " self");
-    Reply reply;
-    if (answer.blocks.empty()) return reply;
-    EXPECT_EQ(answer.blocks.size(), 1u);
-    const std::string& bytes = answer.blocks[0].bytes;
-    reply.answered = true;
-    reply.code = Int32At(bytes, 0);
-    reply.number = Int32At(bytes, 24);
-    if (bytes.size() > 32) reply.data = bytes.substr(28, static_cast<size_t>(reply.number));
+    const Reply reply = SendRequest(function, value, options, 7, length, text);
+    if (reply.answered) {
+      EXPECT_EQ(reply.blocks, 1u);
+    }
     return reply;
   }
 
   // A request whose data are `size` zero bytes: an empty data string with
   // room behind it.
   Reply CallEmpty(int function, int32_t length, size_t size) {
-    HllapiRequest header{};
-    header.length = length;
-    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
-    block.resize(sizeof header + size, '\0');
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (const unsigned char byte : block) {
-      hex += digits[byte >> 4];
-      hex += digits[byte & 15];
-    }
-    const auto answer = client_->Ask("raw 0 " + std::to_string(function) + " self " + hex);
-    Reply reply;
-    if (answer.blocks.empty()) return reply;
-    const std::string& bytes = answer.blocks[0].bytes;
-    reply.answered = true;
-    reply.code = Int32At(bytes, 0);
-    reply.number = Int32At(bytes, 24);
-    if (bytes.size() > 32) reply.data = bytes.substr(28, static_cast<size_t>(reply.number));
-    return reply;
+    return SendBlock(function, RequestHeader(0, 0, length) + std::string(size, '\0'));
   }
-
-  void Write(int32_t row, int32_t column, const std::u16string& text, std::vector<uint32_t> flags = {}) const {
-    flags.resize(text.size(), 0);
-    FakeCellsRequest request{row, column, static_cast<int32_t>(text.size()), text.c_str(), flags.data()};
-    ASSERT_EQ(Kernel().CustomMessage(Session(), ql::testing::kFakeEmulWriteCells, 0, reinterpret_cast<LPARAM>(&request)),
-              0);
-  }
-  void InsertField(int32_t row, int32_t column, uint32_t attribute) const {
-    FieldInfoRecord field{};
-    field.size = sizeof field;
-    field.row = row;
-    field.col = column;
-    field.fldAttr = attribute;
-    Kernel().CustomMessage(Session(), ql::testing::kFakeEmulInsertField, 0, reinterpret_cast<LPARAM>(&field));
-  }
-
-  std::unique_ptr<HllapiClientProcess> client_;
-  // rows x 80
-  int32_t cells_ = 0;
 };
 
 TEST_F(HllapiFunctionsLiveTest, CopiesTheScreenWithAttributeBytes) {
@@ -276,24 +204,6 @@ TEST_F(HllapiFunctionsLiveTest, SendKeyTypesAndSendsMnemonics) {
   dlclose(emulation);
 }
 
-// A request block of raw data bytes, as the client sends it: the header,
-// the data and padding.
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += digits[c >> 4];
-    hex += digits[c & 0xF];
-  }
-  return hex;
-}
-
-std::string RawBlock(int32_t length, const std::string& data) {
-  std::string block(28, '\0');
-  memcpy(block.data() + 24, &length, sizeof length);
-  return block + data + std::string(4, '\0');
-}
-
 TEST_F(HllapiFunctionsLiveTest, SessionStatusStatusLineAndName) {
   EXPECT_EQ(Call(22, 0, 0, 17, std::string(17, 'x')).code, 2);
   const Reply status = Call(22, 0, 0, 20, std::string(20, 'x'));
@@ -316,11 +226,8 @@ TEST_F(HllapiFunctionsLiveTest, SessionStatusStatusLineAndName) {
 
   // Change PS Name: option 1 names, 2 restores, others 2; short and long forms.
   const auto name = [&](const std::string& data) {
-    const auto answer = client_->Ask("raw 0 105 self " + Hex(RawBlock(static_cast<int32_t>(data.size()), data)));
-    if (answer.blocks.empty()) return -1;
-    int32_t code = 0;
-    memcpy(&code, answer.blocks[0].bytes.data(), 4);
-    return code;
+    const Reply reply = SendBlock(105, RawBlock(static_cast<int32_t>(data.size()), data));
+    return reply.answered ? reply.code : -1;
   };
   EXPECT_EQ(name(std::string("A\x01NEWNAME", 9)), 0);
   EXPECT_EQ(name(std::string("A\x02", 2)), 0);
@@ -343,6 +250,11 @@ int32_t RecordAppMessage(uint64_t, uint32_t, uint64_t, uint64_t wParam, uint64_t
   return 0;
 }
 
+// The bytes of UTF-16 text as a client lays it out.
+std::string Utf16Bytes(std::u16string_view text) {
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+}
+
 TEST_F(HllapiFunctionsLiveTest, TransfersStartThroughTheApplication) {
   appMessages.clear();
   uint32_t registration = 0;
@@ -351,14 +263,20 @@ TEST_F(HllapiFunctionsLiveTest, TransfersStartThroughTheApplication) {
   Reply status = Call(90, 0, 0, 4, "-");
   EXPECT_EQ(status.code, 2);
   EXPECT_EQ(status.data.size(), 4u);
-  EXPECT_EQ(Call(91, 0, 0, 1, "-").code, 2);
+  EXPECT_EQ(Call(91, 0, 0, 1, "-").code, 2) << "less than one character starts nothing";
   EXPECT_EQ(Call(91, 0, 0, 1, "-").data, "");
-  // The local and the remote name, separated by U+0001; a Latin-1 byte is
-  // its character.
-  EXPECT_EQ(Call(90, 0, 0, 13, "l\xe9.txt\x01r.txt").code, 0);
+  EXPECT_EQ(CallEmpty(91, 0, 8).code, 2);
+
+  // The local and the remote name, separated by U+0001, as UTF-16 units.
+  const std::u16string names = u"l\u00e9\u20ac.txt\u0001r.txt";
+  EXPECT_EQ(SendBlock(90, RawBlock(static_cast<int32_t>(names.size() * 2), Utf16Bytes(names))).code, 0);
   ASSERT_TRUE(ql::testing::RunUntil([] { return !appMessages.empty(); }));
   EXPECT_EQ(appMessages[0].first, 16u);
-  EXPECT_EQ(appMessages[0].second, u"l\u00e9.txt\u0001r.txt");
+  EXPECT_EQ(appMessages[0].second, names);
+  const std::optional<ql::desktop::TransferNames> split = ql::desktop::SplitTransferNames(appMessages[0].second);
+  ASSERT_TRUE(split);
+  EXPECT_EQ(split->localFile, u"l\u00e9\u20ac.txt");
+  EXPECT_EQ(split->remoteFile, u"\u0001r.txt");
   // Busy until the transfer ends.
   EXPECT_EQ(Call(91, 0, 0, 4, "back").code, 4);
   EXPECT_EQ(Call(90, 0, 0, 4, "-").code, 4);
@@ -377,11 +295,38 @@ TEST_F(HllapiFunctionsLiveTest, TransfersStartThroughTheApplication) {
   EXPECT_EQ(ended.code, 9);
   EXPECT_EQ(ended.data, std::string("12: ", 4) + ended.data.substr(4, 1) + std::string(1, '\0'))
       << "cut to the length with its zero byte";
-  // Not busy any more: a new transfer starts.
-  EXPECT_EQ(Call(91, 0, 0, 11, "in\x01remote/x").code, 0);
-  ASSERT_TRUE(ql::testing::RunUntil([] { return appMessages.size() == 2; }));
-  EXPECT_EQ(appMessages[1].first, 17u);
-  EXPECT_EQ(appMessages[1].second, u"in\u0001remote/x");
+  // A poll's buffer: its first byte cleared, the rest of an earlier text
+  // still there; it asks for the status, as an empty one does.
+  std::string poll = Utf16Bytes(u"old text");
+  poll[0] = '\0';
+  EXPECT_EQ(SendBlock(91, RawBlock(static_cast<int32_t>(poll.size()), poll)).code, 9);
+  EXPECT_EQ(appMessages.size(), 1u) << "nothing started";
+
+  // What of the data is the text: the length's units, up to a zero unit.
+  struct Case {
+    const char* what;
+    std::string data;
+    int32_t length;
+    std::u16string handedOn;
+  };
+  const Case cases[] = {
+      {"a receive's names", Utf16Bytes(u"in\u0001remote/x"), 22, u"in\u0001remote/x"},
+      {"an odd length drops its last byte", Utf16Bytes(u"abc"), 5, u"ab"},
+      {"the length ends it", Utf16Bytes(u"abcdef"), 6, u"abc"},
+      {"a zero unit ends it", Utf16Bytes(std::u16string(u"ab\0cd", 5)), 10, u"ab"},
+      {"a zero high byte is part of a unit", std::string("x\0y\0", 4), 4, u"xy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    appMessages.clear();
+    EXPECT_EQ(SendBlock(91, RawBlock(c.length, c.data)).code, 0);
+    ASSERT_TRUE(ql::testing::RunUntil([] { return !appMessages.empty(); }));
+    EXPECT_EQ(appMessages[0].first, 17u);
+    EXPECT_EQ(appMessages[0].second, c.handedOn);
+    Kernel().CustomMessage(Session(), kKernelMsgFileTransfer, 0, 0);
+    EXPECT_EQ(CallEmpty(91, 200, 200).code, 2) << "ended without fault";
+  }
+  Kernel().UnregisterEvent(Session(), NEV_APPMSG, static_cast<int32_t>(registration));
 }
 
 }  // namespace

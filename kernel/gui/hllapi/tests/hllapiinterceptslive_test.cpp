@@ -11,7 +11,7 @@
 #include "api/kernelmessages.h"
 #include "fakekeystesting.h"
 #include "framework/kernelerrors.h"
-#include "hllapiclient/hllapiclientprocess.h"
+#include "hllapilivetesting.h"
 #include "platform/messages.h"
 #include "testing/fakemodule.h"
 #include "testing/gui/wxtestapp.h"
@@ -20,17 +20,11 @@
 namespace ql::gui::test {
 namespace {
 
-using ql::testing::HllapiClientProcess;
 using ql::testing::RunUntil;
 
-struct Reply {
-  bool answered = false;
-  int32_t code = -1;
-  int32_t number = 0;
-  std::string data;
-};
+using Reply = HllapiReply;
 
-class HllapiInterceptsLiveTest : public FakeKeysTest {
+class HllapiInterceptsLiveTest : public HllapiLive<FakeKeysTest> {
  protected:
   std::string SessionFile() const override {
     return "[Session]\nEmulation=fakeemul.dll\nCommunications=\nAutoConnect=0\nautoAllocateHLLAPIShortName=1\n"
@@ -39,28 +33,11 @@ class HllapiInterceptsLiveTest : public FakeKeysTest {
   void SetUp() override {
     FakeKeysTest::SetUp();
     if (HasFatalFailure()) return;
-    ql::SetRemoteMessageTimeout(30000);
-    client_ = std::make_unique<HllapiClientProcess>(QL_HLLAPI_CLIENT, [] { ql::testing::RunPending(); });
-    ASSERT_TRUE(client_->Ready());
-    ASSERT_EQ(client_->Command("walk"), std::string("servers 1"));
-  }
-  void TearDown() override {
-    client_.reset();
-    ql::SetRemoteMessageTimeout(500);
-    FakeKeysTest::TearDown();
+    StartClient();
   }
 
   Reply Call(int function, int32_t value, int32_t length, const std::string& text, uint64_t token = 7) {
-    const auto answer = client_->Ask("request 0 " + std::to_string(function) + " " + std::to_string(value) + " 0 " +
-                                     std::to_string(token) + " " + std::to_string(length) + " " + text + " self");
-    Reply reply;
-    if (answer.blocks.empty()) return reply;
-    const std::string& bytes = answer.blocks[0].bytes;
-    reply.answered = true;
-    memcpy(&reply.code, bytes.data(), 4);
-    memcpy(&reply.number, bytes.data() + 24, 4);
-    if (bytes.size() > 32) reply.data = bytes.substr(28, static_cast<size_t>(reply.number));
-    return reply;
+    return SendRequest(function, value, 0, token, length, text);
   }
 
   // The notices posted to the client's window until there are `count`;
@@ -77,8 +54,6 @@ class HllapiInterceptsLiveTest : public FakeKeysTest {
 
   // What the frame asks before it closes the session.
   int64_t MayClose() const { return Kernel().CustomMessage(Session(), kKernelMsgMayClose, 0, 0); }
-
-  std::unique_ptr<HllapiClientProcess> client_;
 };
 
 TEST_F(HllapiInterceptsLiveTest, InterceptCodes) {
@@ -168,9 +143,7 @@ TEST_F(HllapiInterceptsLiveTest, AClientThatEndsFreesKeysAndClose) {
       << Describe(log);
 
   // A new client connects: the session is no longer busy for the old one.
-  client_ = std::make_unique<HllapiClientProcess>(QL_HLLAPI_CLIENT, [] { ql::testing::RunPending(); });
-  ASSERT_TRUE(client_->Ready());
-  ASSERT_EQ(client_->Command("walk"), std::string("servers 1"));
+  ASSERT_NO_FATAL_FAILURE(StartClient());
   EXPECT_EQ(Call(53, 0, 0, "-").code, 11) << "no intercept left";
   EXPECT_EQ(Call(42, 0, 0, "-").code, 8) << "no close intercept left";
 }

@@ -10,7 +10,9 @@
 
 #include "api/kernelmessages.h"
 #include "guikerneltesting.h"
+#include "hllapiclient/hexbytes.h"
 #include "hllapiclient/hllapiclientprocess.h"
+#include "hllapilivetesting.h"
 #include "platform/errors.h"
 #include "platform/guibackend.h"
 #include "platform/messages.h"
@@ -19,27 +21,12 @@
 namespace ql::gui::test {
 namespace {
 
+using ql::testing::Hex;
 using ql::testing::HllapiClientProcess;
 
 constexpr char kHllapiSession[] =
     "[Session]\nEmulation=fakeemul.dll\nCommunications=fakecomms.dll\nAutoConnect=0\n"
     "autoAllocateHLLAPIShortName=1\nHLLAPILongName=FIRST\n";
-
-int32_t Int32At(const std::string& bytes, size_t offset) {
-  int32_t value = 0;
-  if (offset + sizeof value <= bytes.size()) memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
-}
-
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += digits[c >> 4];
-    hex += digits[c & 0xF];
-  }
-  return hex;
-}
 
 class HllapiLiveTest : public GuiKernelTest {
  protected:

@@ -17,8 +17,7 @@
 #include "api/kernelmessages.h"
 #include "guijson/jsonreader.h"
 #include "guijson/jsonvalue.h"
-#include "guikerneltesting.h"
-#include "hllapiclient/hllapiclientprocess.h"
+#include "hllapifakesessiontesting.h"
 #include "platform/messages.h"
 #include "testing/fakemodule.h"
 #include "testing/gui/wxtestapp.h"
@@ -26,47 +25,12 @@
 namespace ql::gui::test {
 namespace {
 
-using ql::testing::FakeCellsRequest;
-using ql::testing::HllapiClientProcess;
+using Reply = HllapiReply;
 
-int32_t Int32At(const std::string& bytes, size_t offset) {
-  int32_t value = 0;
-  if (offset + sizeof value <= bytes.size()) memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
-}
-
-// A reply: its code, and the JSON text when it carried data.
-struct Reply {
-  bool answered = false;
-  int32_t code = -1;
-  std::string json;
-};
-
-class HllapiRpcLiveTest : public GuiKernelTest {
+class HllapiRpcLiveTest : public HllapiFakeSessionTest {
  protected:
-  std::string ExtraGlobalIni() const override { return "fakeemul=Plain text\n"; }
   std::string SessionFile() const override {
     return "[Session]\nEmulation=fakeemul.dll\nCommunications=\nAutoConnect=0\nautoAllocateHLLAPIShortName=1\n";
-  }
-
-  void SetUp() override {
-    GuiKernelTest::SetUp();
-    if (HasFatalFailure()) return;
-    ql::SetRemoteMessageTimeout(30000);
-    client_ = std::make_unique<HllapiClientProcess>(QL_HLLAPI_CLIENT, [] { ql::testing::RunPending(); });
-    ASSERT_TRUE(client_->Ready());
-    ASSERT_EQ(client_->Command("walk"), std::string("servers 1"));
-    const auto sessions = client_->Ask("request 0 10 0 0 0 0 - self");
-    ASSERT_EQ(sessions.blocks.size(), 1u);
-    uint16_t cells = 0;
-    memcpy(&cells, sessions.blocks[0].bytes.data() + 38, sizeof cells);
-    ASSERT_EQ(cells % 80, 0);
-    rows_ = cells / 80;
-  }
-  void TearDown() override {
-    client_.reset();
-    ql::SetRemoteMessageTimeout(500);
-    GuiKernelTest::TearDown();
   }
 
   int64_t ConnectWithWindow() {
@@ -74,20 +38,15 @@ class HllapiRpcLiveTest : public GuiKernelTest {
                         " self")
         .result;
   }
-  // The request text (no blanks) as function 1000.
+  // The request text (no blanks) as function 1000; the reply's data are
+  // its JSON text.
   Reply Rpc(const std::string& json) { return RpcSized(json, static_cast<int32_t>(json.size())); }
   Reply RpcSized(const std::string& json, int32_t length) {
-    const auto answer = client_->Ask("request 0 1000 0 0 0 " + std::to_string(length) + " " + json + " self");
-    Reply reply;
-    if (answer.blocks.empty()) return reply;
-    EXPECT_EQ(answer.blocks.size(), 1u);
-    const std::string& bytes = answer.blocks[0].bytes;
-    reply.answered = true;
-    reply.code = Int32At(bytes, 0);
-    const int32_t length32 = Int32At(bytes, 24);
-    if (bytes.size() > 32) {
-      reply.json = bytes.substr(28, static_cast<size_t>(length32));
-      EXPECT_EQ(bytes[28 + static_cast<size_t>(length32)], '\0') << "the text's zero byte";
+    const Reply reply = SendRequest(1000, 0, 0, 0, length, json);
+    if (!reply.answered) return reply;
+    EXPECT_EQ(reply.blocks, 1u);
+    if (reply.block.size() > 32) {
+      EXPECT_EQ(reply.block[28 + static_cast<size_t>(reply.number)], '\0') << "the text's zero byte";
     }
     return reply;
   }
@@ -99,12 +58,6 @@ class HllapiRpcLiveTest : public GuiKernelTest {
     for (const JsonRef& element : array->Children()) values.push_back(element->AsInt());
     return values;
   }
-  void Write(int32_t row, int32_t column, const std::u16string& text) const {
-    std::vector<uint32_t> flags(text.size(), 0);
-    FakeCellsRequest request{row, column, static_cast<int32_t>(text.size()), text.c_str(), flags.data()};
-    ASSERT_EQ(Kernel().CustomMessage(Session(), ql::testing::kFakeEmulWriteCells, 0, reinterpret_cast<LPARAM>(&request)),
-              0);
-  }
   static std::string Request(int function, const std::string& members = "") {
     return "{\"class\":\"x\",\"function\":" + std::to_string(function) + ",\"cbhandle\":\"7\"" +
            (members.empty() ? "" : "," + members) + "}";
@@ -114,14 +67,6 @@ class HllapiRpcLiveTest : public GuiKernelTest {
            "}}";
   }
 
-  void InsertField(int32_t row, int32_t column, uint32_t attribute) const {
-    FieldInfoRecord field{};
-    field.size = sizeof field;
-    field.row = row;
-    field.col = column;
-    field.fldAttr = attribute;
-    Kernel().CustomMessage(Session(), ql::testing::kFakeEmulInsertField, 0, reinterpret_cast<LPARAM>(&field));
-  }
   // The members of the reply's "FieldList" objects, one text a field.
   static std::vector<std::string> Fields(const std::string& json) {
     std::vector<std::string> fields;
@@ -134,21 +79,20 @@ class HllapiRpcLiveTest : public GuiKernelTest {
     return fields;
   }
 
-  std::unique_ptr<HllapiClientProcess> client_;
-  int32_t rows_ = 0;
+  int32_t Rows() const { return cells_ / 80; }
 };
 
 TEST_F(HllapiRpcLiveTest, WithoutTheClientsWindowNothingIsCarriedOut) {
   const Reply reply = Rpc(Request(4));
   ASSERT_TRUE(reply.answered);
   EXPECT_EQ(reply.code, 2);
-  EXPECT_TRUE(reply.json.empty());
+  EXPECT_TRUE(reply.data.empty());
 }
 
 TEST_F(HllapiRpcLiveTest, RequestsAndTheirExactReplies) {
   ASSERT_EQ(ConnectWithWindow(), kHllapiConnected);
-  const std::string cells = std::to_string(rows_ * 80);
-  const std::string size = "\"Rows\":" + std::to_string(rows_) + ",\"Cols\":80";
+  const std::string cells = std::to_string(Rows() * 80);
+  const std::string size = "\"Rows\":" + std::to_string(Rows()) + ",\"Cols\":80";
   struct Case {
     std::string request;
     int32_t code;
@@ -170,7 +114,7 @@ TEST_F(HllapiRpcLiveTest, RequestsAndTheirExactReplies) {
       {Request(7, "\"pos\":80"), 0, Expected(7, "\"retcode\":0")},
       {Request(6), 0, Expected(6, "\"Pos\":80,\"Row\":1,\"Col\":80,\"retcode\":0")},
       {Request(7, "\"pos\":0"), 7, ""},
-      {Request(7, "\"pos\":" + std::to_string(rows_ * 80 + 1)), 7, ""},
+      {Request(7, "\"pos\":" + std::to_string(Rows() * 80 + 1)), 7, ""},
       {Request(7, "\"pos\":-3"), 7, ""},
       {Request(7, "\"pos\":0,\"row\":0,\"col\":5"), 7, ""},
       {Request(7, "\"row\":2,\"col\":81"), 7, ""},
@@ -181,11 +125,11 @@ TEST_F(HllapiRpcLiveTest, RequestsAndTheirExactReplies) {
       // Reads: a missing plane, a position beyond the screen, cells that
       // name none.
       {Request(10, "\"pos\":1,\"length\":0"), 9, ""},
-      {Request(10, "\"pos\":" + std::to_string(rows_ * 80 + 1) + ",\"length\":0,\"plane\":1"), 9, ""},
+      {Request(10, "\"pos\":" + std::to_string(Rows() * 80 + 1) + ",\"length\":0,\"plane\":1"), 9, ""},
       {Request(10, "\"pos\":2,\"length\":3,\"plane\":1"), 0, Expected(10, size + ",\"Screen\":[-23,66,32],\"retcode\":0")},
       {Request(11, "\"startPos\":5,\"endPos\":83,\"plane\":1"), 2, ""},
       {Request(11, "\"startPos\":0,\"endPos\":83,\"plane\":1"), 7, ""},
-      {Request(11, "\"startPos\":81,\"endPos\":" + std::to_string(rows_ * 80 + 1) + ",\"plane\":1"), 7, ""},
+      {Request(11, "\"startPos\":81,\"endPos\":" + std::to_string(Rows() * 80 + 1) + ",\"plane\":1"), 7, ""},
       {Request(11, "\"startPos\":81,\"endPos\":163,\"plane\":1"), 0,
        Expected(11, size + ",\"ScreenRect\":[114,111,119,114,111,119],\"retcode\":0")},
       {Request(11, "\"startPos\":163,\"endPos\":82,\"plane\":1"), 0,
@@ -202,7 +146,7 @@ TEST_F(HllapiRpcLiveTest, RequestsAndTheirExactReplies) {
       {Request(12, "\"pos\":241,\"text\":\"put\""), 10, ""},
       {Request(12, "\"pos\":-1,\"text\":\"put\""), 10, ""},
       {Request(12, "\"pos\":-1,\"text\":\"\""), 0, Expected(12, "\"retcode\":0")},
-      {Request(12, "\"pos\":" + std::to_string(rows_ * 80 + 1) + ",\"text\":\"put\""), 7, ""},
+      {Request(12, "\"pos\":" + std::to_string(Rows() * 80 + 1) + ",\"text\":\"put\""), 7, ""},
       {Request(12, "\"pos\":0,\"text\":\"put\""), 7, ""},
       {Request(12, "\"text\":\"put\""), 9, ""},
       {Request(18), 0, Expected(18, "\"value\":true,\"retcode\":0")},
@@ -214,48 +158,48 @@ TEST_F(HllapiRpcLiveTest, RequestsAndTheirExactReplies) {
     const Reply reply = Rpc(c.request);
     ASSERT_TRUE(reply.answered) << c.request;
     EXPECT_EQ(reply.code, c.code) << c.request;
-    EXPECT_EQ(reply.json, c.reply) << c.request;
+    EXPECT_EQ(reply.data, c.reply) << c.request;
   }
   EXPECT_EQ(RpcSized(Request(4), 0).code, 2) << "length 0";
 
   // The whole screen from the first cell; one cell from the last.
   Reply all = Rpc(Request(10, "\"pos\":1,\"length\":0,\"plane\":1"));
   ASSERT_EQ(all.code, 0);
-  EXPECT_EQ(Integers(all.json, "Screen").size(), static_cast<size_t>(rows_ * 80));
+  EXPECT_EQ(Integers(all.data, "Screen").size(), static_cast<size_t>(Rows() * 80));
   Reply last = Rpc(Request(10, "\"pos\":" + cells + ",\"length\":0,\"plane\":1"));
   ASSERT_EQ(last.code, 0);
-  EXPECT_EQ(Integers(last.json, "Screen").size(), 1u);
+  EXPECT_EQ(Integers(last.data, "Screen").size(), 1u);
 }
 
 TEST_F(HllapiRpcLiveTest, FieldListAndHostSession) {
   ASSERT_EQ(ConnectWithWindow(), kHllapiConnected);
   Reply none = Rpc(Request(22));
   ASSERT_EQ(none.code, 0);
-  EXPECT_NE(none.json.find(",\"FieldList\":[],\"Count\":0,\"retcode\":0}}"), std::string::npos) << none.json.substr(0, 80);
-  EXPECT_EQ(Integers(none.json, "Screen").size(), static_cast<size_t>(rows_ * 80));
+  EXPECT_NE(none.data.find(",\"FieldList\":[],\"Count\":0,\"retcode\":0}}"), std::string::npos) << none.data.substr(0, 80);
+  EXPECT_EQ(Integers(none.data, "Screen").size(), static_cast<size_t>(Rows() * 80));
 
   InsertField(0, 10, kFieldAttrProtected | kFieldAttrModified);
   InsertField(1, 0, 0);
   Reply two = Rpc(Request(22));
   ASSERT_EQ(two.code, 0);
-  const std::vector<std::string> fields = Fields(two.json);
-  ASSERT_EQ(fields.size(), 2u) << two.json.substr(two.json.find("FieldList"));
+  const std::vector<std::string> fields = Fields(two.data);
+  ASSERT_EQ(fields.size(), 2u) << two.data.substr(two.data.find("FieldList"));
   // The first runs from its attribute cell to the next field's.
   EXPECT_EQ(fields[0], "{\"Pos\":11,\"Row\":1,\"Col\":11,\"EndPos\":80,\"EndRow\":1,\"EndCol\":80,\"FldAttr\":225,"
                        "\"VisAttr\":48,\"Length\":70}");
   EXPECT_EQ(fields[1].rfind("{\"Pos\":81,\"Row\":2,\"Col\":1,", 0), 0u) << fields[1];
-  EXPECT_NE(two.json.find("],\"Count\":2,\"retcode\":0}}"), std::string::npos);
+  EXPECT_NE(two.data.find("],\"Count\":2,\"retcode\":0}}"), std::string::npos);
 
   // The fake emulation does not answer the host-session question.
-  EXPECT_EQ(Rpc(Request(19)).json, Expected(19, "\"value\":false,\"retcode\":500"));
-  EXPECT_EQ(Rpc(Request(20)).json, Expected(20, "\"value\":false,\"retcode\":500"));
-  EXPECT_EQ(Rpc(Request(21)).json, Expected(21, "\"macroActive\":false,\"retcode\":0"));
+  EXPECT_EQ(Rpc(Request(19)).data, Expected(19, "\"value\":false,\"retcode\":500"));
+  EXPECT_EQ(Rpc(Request(20)).data, Expected(20, "\"value\":false,\"retcode\":500"));
+  EXPECT_EQ(Rpc(Request(21)).data, Expected(21, "\"macroActive\":false,\"retcode\":0"));
   // Without a comms module the state query's error is told.
   const Reply state = Rpc(Request(5));
   EXPECT_EQ(state.code, 0);
-  EXPECT_EQ(state.json.find(Expected(5, "\"CommState\":0,\"retcode\":0")), std::string::npos) << state.json;
-  EXPECT_NE(state.json.find("\"CommState\":0,\"retcode\":"), std::string::npos) << state.json;
-  EXPECT_EQ(Rpc(Request(2)).json, Expected(2, "\"retcode\":0"));
+  EXPECT_EQ(state.data.find(Expected(5, "\"CommState\":0,\"retcode\":0")), std::string::npos) << state.data;
+  EXPECT_NE(state.data.find("\"CommState\":0,\"retcode\":"), std::string::npos) << state.data;
+  EXPECT_EQ(Rpc(Request(2)).data, Expected(2, "\"retcode\":0"));
 }
 
 TEST_F(HllapiRpcLiveTest, ScreenUpdatesComeAsEventMessages) {
@@ -267,10 +211,10 @@ TEST_F(HllapiRpcLiveTest, ScreenUpdatesComeAsEventMessages) {
   const Reply registered = Rpc(Request(25, "\"reply_window\":\"" + std::string(hex) +
                                                "\",\"event_cb\":\"0X00ff\",\"event_notifier\":\"-0\",\"object\":\"zz\""));
   ASSERT_EQ(registered.code, 0);
-  EXPECT_EQ(registered.json.rfind(
+  EXPECT_EQ(registered.data.rfind(
                 "{\"class\":\"x\",\"function\":25,\"cbhandle\":\"7\",\"result\":{\"event_handle\":", 0),
             0u)
-      << registered.json;
+      << registered.data;
   // The session's check of the host's screen raises the update event (the
   // poll raises it once host data has been quiet for its delay).
   ASSERT_EQ(Kernel().CustomMessage(Session(), kKernelMsgCheckWatchScreen, 0, 0), 0);
@@ -282,7 +226,7 @@ TEST_F(HllapiRpcLiveTest, ScreenUpdatesComeAsEventMessages) {
   }));
   EXPECT_EQ(events[0],
             "{\"type\":\"event\",\"event_id\":40,\"event_notifier\":\"0\",\"event_cb\":\"ff\",\"object\":\"0\",\"e\":{}}");
-  EXPECT_EQ(Rpc(Request(26)).json, Expected(26, "\"retcode\":0"));
+  EXPECT_EQ(Rpc(Request(26)).data, Expected(26, "\"retcode\":0"));
   // Unregistered: further updates bring nothing.
   events.clear();
   ASSERT_EQ(Kernel().CustomMessage(Session(), kKernelMsgCheckWatchScreen, 0, 0), 0);
@@ -319,7 +263,7 @@ TEST_F(HllapiRpcLiveTest, AClientThatStopsReadingHoldsNothingUp) {
   EXPECT_TRUE(ql::testing::RunUntil([&] { return ReadRow(0).rfind(u"after the flood", 0) == 0; }));
   ASSERT_EQ(kill(client_->Pid(), SIGCONT), 0);
   ql::SetRemoteMessageTimeout(30000);
-  EXPECT_EQ(Rpc(Request(26)).json, Expected(26, "\"retcode\":0")) << "the client reads again";
+  EXPECT_EQ(Rpc(Request(26)).data, Expected(26, "\"retcode\":0")) << "the client reads again";
   // Far less than a wait for every update that found the window full.
   EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(flood).count(), 120);
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "api/kernelmessages.h"
-#include "hllapiclient/hllapiclientprocess.h"
+#include "hllapilivetesting.h"
 #include "platform/messages.h"
 #include "telnetsessiontesting.h"
 #include "testing/gui/wxtestapp.h"
@@ -22,53 +22,24 @@
 namespace ql::gui::test {
 namespace {
 
-using ql::testing::HllapiClientProcess;
 using ql::testing::RunUntil;
 
 constexpr char kShellLogin[] = "#!/bin/sh\nPS1='$ ' exec /bin/sh -i\n";
 
-int32_t Int32At(const std::string& bytes, size_t offset) {
-  int32_t value = 0;
-  if (offset + sizeof value <= bytes.size()) memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
-}
+using Reply = HllapiReply;
 
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string text;
-  for (const unsigned char byte : bytes) {
-    text += digits[byte >> 4];
-    text += digits[byte & 15];
-  }
-  return text;
-}
-
-struct Reply {
-  bool answered = false;
-  int32_t code = -1;
-  int32_t number = 0;
-  std::string data;
-};
-
-class HllapiTelnetLiveTest : public TelnetSessionTest {
+// A termvt session of the shell in a window with the title, connecting at
+// once or when asked, and the test client beside it.
+class HllapiShellTest : public HllapiLive<TelnetSessionTest> {
  protected:
-  void SetUp() override {
+  void StartShellSession(const char* title, bool autoConnect) {
     GuiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(OpenWindow(kShellLogin, "HLLAPI on a shell"));
-    Home().WriteFile("live.qlc", "[Session]\nEmulation=termvt.dll\nCommunications=telnet.dll\nAutoConnect=1\n"
-                                 "autoAllocateHLLAPIShortName=1\n[Telnet]\nHost=127.0.0.1\nPortNo=" +
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(kShellLogin, title));
+    const std::string connect = autoConnect ? "1" : "0";
+    Home().WriteFile("live.qlc", "[Session]\nEmulation=termvt.dll\nCommunications=telnet.dll\nAutoConnect=" + connect +
+                                     "\nautoAllocateHLLAPIShortName=1\n[Telnet]\nHost=127.0.0.1\nPortNo=" +
                                      std::to_string(telnetd_->Port()) + "\n");
     ASSERT_EQ(Kernel().SessionStartW(session_, Home().WidePath("live.qlc").c_str()), 0);
-    ASSERT_TRUE(RunUntil([&] { return PromptRow() >= 0; })) << "the shell's prompt";
-    ql::SetRemoteMessageTimeout(30000);
-    client_ = std::make_unique<HllapiClientProcess>(QL_HLLAPI_CLIENT, [] { ql::testing::RunPending(); });
-    ASSERT_TRUE(client_->Ready());
-    ASSERT_EQ(client_->Command("walk"), std::string("servers 1"));
-  }
-  void TearDown() override {
-    client_.reset();
-    ql::SetRemoteMessageTimeout(500);
-    TelnetSessionTest::TearDown();
   }
 
   // The last row that shows the bare prompt, or -1.
@@ -77,30 +48,23 @@ class HllapiTelnetLiveTest : public TelnetSessionTest {
       if (Row(row) == u"$") return row;
     return -1;
   }
+};
+
+class HllapiTelnetLiveTest : public HllapiShellTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(StartShellSession("HLLAPI on a shell", true));
+    ASSERT_TRUE(RunUntil([&] { return PromptRow() >= 0; })) << "the shell's prompt";
+    StartClient();
+  }
+
   // A request whose data are the bytes given (with their zero byte).
   Reply Call(int function, int32_t value, int32_t options, int32_t length, const std::string& data) {
-    HllapiRequest header{};
-    header.value = value;
-    header.options = options;
-    header.length = length;
-    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
-    block += data;
-    block += '\0';
-    const auto answer = client_->Ask("raw 0 " + std::to_string(function) + " self " + Hex(block));
-    Reply reply;
-    if (answer.blocks.empty()) return reply;
-    const std::string& bytes = answer.blocks[0].bytes;
-    reply.answered = true;
-    reply.code = Int32At(bytes, 0);
-    reply.number = Int32At(bytes, 24);
-    if (bytes.size() > 32) reply.data = bytes.substr(28, static_cast<size_t>(reply.number));
-    return reply;
+    return SendBlock(function, RequestHeader(value, options, length) + data + '\0');
   }
   Reply Text(int function, int32_t value, int32_t options, const std::string& text) {
     return Call(function, value, options, static_cast<int32_t>(text.size()), text);
   }
-
-  std::unique_ptr<HllapiClientProcess> client_;
 };
 
 TEST_F(HllapiTelnetLiveTest, TypesReadsAndFindsOnAShell) {
@@ -148,37 +112,23 @@ TEST_F(HllapiTelnetLiveTest, TypesReadsAndFindsOnAShell) {
 
 // The same shell, the session not connected at first: the client drives
 // the connection through JSON requests and hears of it through events.
-class HllapiRpcTelnetLiveTest : public TelnetSessionTest {
+class HllapiRpcTelnetLiveTest : public HllapiShellTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(OpenWindow(kShellLogin, "JSON requests on a shell"));
-    Home().WriteFile("live.qlc", "[Session]\nEmulation=termvt.dll\nCommunications=telnet.dll\nAutoConnect=0\n"
-                                 "autoAllocateHLLAPIShortName=1\n[Telnet]\nHost=127.0.0.1\nPortNo=" +
-                                     std::to_string(telnetd_->Port()) + "\n");
-    ASSERT_EQ(Kernel().SessionStartW(session_, Home().WidePath("live.qlc").c_str()), 0);
-    ql::SetRemoteMessageTimeout(30000);
-    client_ = std::make_unique<HllapiClientProcess>(QL_HLLAPI_CLIENT, [] { ql::testing::RunPending(); });
-    ASSERT_TRUE(client_->Ready());
-    ASSERT_EQ(client_->Command("walk"), std::string("servers 1"));
+    ASSERT_NO_FATAL_FAILURE(StartShellSession("JSON requests on a shell", false));
+    ASSERT_NO_FATAL_FAILURE(StartClient());
     ASSERT_EQ(client_->Ask("message 0 " + std::to_string(kHllapiConnect) + " " + std::to_string(static_cast<int>('A')) +
                            " self")
                   .result,
               kHllapiConnected);
   }
-  void TearDown() override {
-    client_.reset();
-    ql::SetRemoteMessageTimeout(500);
-    TelnetSessionTest::TearDown();
-  }
 
   // The reply's JSON text; its code in `code`.
   std::string Rpc(const std::string& json, int32_t* code = nullptr) {
-    const auto answer = client_->Ask("request 0 1000 0 0 0 " + std::to_string(json.size()) + " " + json + " self");
-    if (answer.blocks.empty()) return "no reply";
-    const std::string& bytes = answer.blocks[0].bytes;
-    if (code) *code = Int32At(bytes, 0);
-    return bytes.size() > 32 ? bytes.substr(28, static_cast<size_t>(Int32At(bytes, 24))) : std::string();
+    const Reply reply = SendRequest(1000, 0, 0, 0, static_cast<int32_t>(json.size()), json);
+    if (!reply.answered) return "no reply";
+    if (code) *code = reply.code;
+    return reply.data;
   }
   static std::string Request(int function, const std::string& members = "") {
     return "{\"class\":\"c\",\"function\":" + std::to_string(function) + ",\"cbhandle\":1" +
@@ -201,13 +151,6 @@ class HllapiRpcTelnetLiveTest : public TelnetSessionTest {
       return done();
     });
   }
-  int32_t PromptRow() const {
-    for (int32_t row = 23; row >= 0; --row)
-      if (Row(row) == u"$") return row;
-    return -1;
-  }
-
-  std::unique_ptr<HllapiClientProcess> client_;
 };
 
 TEST_F(HllapiRpcTelnetLiveTest, ConnectTypeReadAndDisconnectWithEvents) {

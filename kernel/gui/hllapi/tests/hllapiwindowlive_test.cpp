@@ -9,40 +9,18 @@
 
 #include "api/kernelmessages.h"
 #include "guikerneltesting.h"
-#include "hllapiclient/hllapiclientprocess.h"
+#include "hllapilivetesting.h"
 #include "platform/messages.h"
 #include "testing/gui/wxtestapp.h"
 
 namespace ql::gui::test {
 namespace {
 
-using ql::testing::HllapiClientProcess;
 using ql::testing::RunUntil;
 
-template <typename T>
-T ValueAt(const std::string& bytes, size_t offset) {
-  T value{};
-  if (offset + sizeof value <= bytes.size()) memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
-}
+using Reply = HllapiReply;
 
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string text;
-  for (const unsigned char byte : bytes) {
-    text += digits[byte >> 4];
-    text += digits[byte & 15];
-  }
-  return text;
-}
-
-struct Reply {
-  bool answered = false;
-  int32_t code = -1;
-  std::string data;
-};
-
-class HllapiWindowLiveTest : public GuiKernelTest {
+class HllapiWindowLiveTest : public HllapiLive<GuiKernelTest> {
  protected:
   std::string ExtraGlobalIni() const override { return "fakeemul=Plain text\n"; }
   std::string SessionFile() const override {
@@ -52,35 +30,14 @@ class HllapiWindowLiveTest : public GuiKernelTest {
   void SetUp() override {
     GuiKernelTest::SetUp();
     if (HasFatalFailure()) return;
-    ql::SetRemoteMessageTimeout(30000);
-    client_ = std::make_unique<HllapiClientProcess>(QL_HLLAPI_CLIENT, [] { ql::testing::RunPending(); });
-    ASSERT_TRUE(client_->Ready());
-    ASSERT_EQ(client_->Command("walk"), std::string("servers 1"));
+    ASSERT_NO_FATAL_FAILURE(StartClient());
     ASSERT_TRUE(RunUntil([&] { return Frame()->IsShown(); }));
-  }
-  void TearDown() override {
-    client_.reset();
-    ql::SetRemoteMessageTimeout(500);
-    GuiKernelTest::TearDown();
   }
 
   // A request of the function whose length field is `length` and whose data
   // are the bytes given.
   Reply Call(int function, int32_t length, const std::string& data) {
-    HllapiRequest header{};
-    header.length = length;
-    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
-    block += data;
-    block.resize(sizeof header + data.size() + 1, '\0');
-    const auto answer = client_->Ask("raw 0 " + std::to_string(function) + " self " + Hex(block));
-    Reply reply;
-    if (answer.blocks.empty()) return reply;
-    const std::string& bytes = answer.blocks[0].bytes;
-    reply.answered = true;
-    reply.code = ValueAt<int32_t>(bytes, 0);
-    const auto length32 = ValueAt<int32_t>(bytes, 24);
-    if (bytes.size() > 32) reply.data = bytes.substr(28, static_cast<size_t>(length32));
-    return reply;
+    return SendBlock(function, RequestHeader(0, 0, length) + data + '\0');
   }
   // A window-status request of `size` bytes with the option at `at`.
   Reply Status(size_t size, size_t at, char option) {
@@ -101,8 +58,6 @@ class HllapiWindowLiveTest : public GuiKernelTest {
     return record;
   }
   uint64_t Handle64() const { return reinterpret_cast<uintptr_t>(Handle()); }
-
-  std::unique_ptr<HllapiClientProcess> client_;
 };
 
 TEST_F(HllapiWindowLiveTest, CoordinatesInBothForms) {

@@ -120,9 +120,10 @@ void HotSpot::Parse(std::u16string_view text) {
 std::u16string HotSpot::Write() const {
   const auto number = [](int32_t value) { return ToString(value); };
   const auto flag = [](bool value) { return std::u16string(value ? u"1" : u"0"); };
-  // A key number not yet converted is kept, so that writing and reading the
-  // definition loses nothing.
-  const int32_t writtenKey = actionType == kHotspotActionKeyNumber && needsKeyConversion ? keyNumber : 0;
+  // A definition whose action is still a key number keeps it, converted
+  // or not yet (a key the conversion did not find stays a key number), so
+  // that writing and reading the definition loses nothing.
+  const int32_t writtenKey = actionType == kHotspotActionKeyNumber ? keyNumber : 0;
   // A single character the text or the file cannot hold as it is (the
   // field separator, a line end, or one beyond Latin-1) goes by its code
   // into the single-character field.

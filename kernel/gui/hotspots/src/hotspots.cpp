@@ -127,6 +127,36 @@ void HotSpots::Clear() {
   OnChanged();
 }
 
+int32_t HotSpots::Add(const HotSpot& definition) {
+  HotSpot& added = definitions_.emplace_back(definition);
+  added.id = nextId_++;
+  OnChanged();
+  return added.id;
+}
+
+void HotSpots::Replace(size_t index, const HotSpot& definition) {
+  if (index >= definitions_.size()) return;
+  definitions_[index] = definition;
+  OnChanged();
+}
+
+void HotSpots::Remove(size_t index) {
+  if (index >= definitions_.size()) return;
+  definitions_.erase(definitions_.begin() + static_cast<ptrdiff_t>(index));
+  OnChanged();
+}
+
+void HotSpots::SetColours(int32_t foreground, int32_t background) {
+  foreground_ = foreground;
+  background_ = background;
+  OnChanged();
+}
+
+void HotSpots::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  OnChanged();
+}
+
 void HotSpots::Sort() { std::stable_sort(definitions_.begin(), definitions_.end(), NameBefore); }
 
 void HotSpots::ConvertKeyNumbers(const std::map<int32_t, std::u16string>& keyNames) {

@@ -228,7 +228,11 @@ TEST(HotspotDefinition, AKeyNumberNotYetConvertedSurvivesWriteAndRead) {
   EXPECT_TRUE(read.needsKeyConversion);
   EXPECT_EQ(read.keyNumber, 17);
 
+  // One the conversion did not find (its mark cleared) keeps its number
+  // too; a converted one is a key string and writes 0.
   written.needsKeyConversion = false;
+  EXPECT_NE(written.Write().find(u",,,17,"), std::u16string::npos) << Utf16ToUtf8(written.Write());
+  written.actionType = kHotspotActionKeyString;
   EXPECT_NE(written.Write().find(u",,,0,"), std::u16string::npos) << "a converted one writes 0";
 }
 

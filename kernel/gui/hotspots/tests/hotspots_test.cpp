@@ -269,5 +269,36 @@ TEST_F(HotspotFile, FindAtAndClear) {
   EXPECT_EQ(list.changes, 2);
 }
 
+// The editor's operations: an added definition takes the next id after
+// the loaded ones and leaves Modified; each change is told; an index past
+// the end changes nothing.
+TEST_F(HotspotFile, EditingTheListTellsEachChange) {
+  const std::u16string path = Write("[t]\nHS1=b,2,3,0,0,0,0,0,x,\nHS2=a,2,3,0,0,0,0,0,y,\n");
+  CountingHotSpots list;
+  list.Load(path.c_str(), u"t");
+  const int loaded = list.changes;
+  HotSpot added(0);
+  added.name = u"c";
+  EXPECT_EQ(list.Add(added), 3);
+  EXPECT_EQ(list.Add(added), 4);
+  EXPECT_FALSE(list.Modified());
+  // Sorted by name: "a" (id 2) first.
+  HotSpot replacement = list.Definitions()[0];
+  replacement.name = u"z";
+  list.Replace(0, replacement);
+  list.Replace(9, replacement);
+  list.Remove(1);
+  list.Remove(9);
+  list.SetColours(0x0000FF, kNoHotspotColour);
+  list.SetEnabled(false);
+  std::vector<std::pair<std::u16string, int32_t>> names;
+  for (const HotSpot& definition : list.Definitions()) names.emplace_back(definition.name, definition.id);
+  EXPECT_EQ(names, (std::vector<std::pair<std::u16string, int32_t>>{{u"z", 2}, {u"c", 3}, {u"c", 4}}));
+  EXPECT_EQ(list.Foreground(), 0x0000FF);
+  EXPECT_EQ(list.Background(), kNoHotspotColour);
+  EXPECT_FALSE(list.Enabled());
+  EXPECT_EQ(list.changes - loaded, 6);
+}
+
 }  // namespace
 }  // namespace ql::gui::test

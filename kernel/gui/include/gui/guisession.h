@@ -17,6 +17,7 @@
 #include "colours/attrmap.h"
 #include "framework/widecharmap.h"
 #include "gui/guiwindow.h"
+#include "gui/guiwindowowner.h"
 #include "guihotspots/guihotspots.h"
 #include "guikeyboard/keyboard.h"
 #include "guikeyboard/keynames.h"
@@ -30,7 +31,7 @@
 namespace ql {
 
 class TGuiSession final : public TSession, private AttrMapOwner, private KeyboardOwner, private HotspotsOwner,
-                          private PrintMngrOwner {
+                          private PrintMngrOwner, private GuiWindowOwner {
  public:
   // The colour file in the user configuration directory; the clipboard
   // formats registered.
@@ -40,11 +41,11 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
 
   // Null until the session has made its parts.
   TGuiWindow* Window() const { return window_.get(); }
-  TGuiSessionProperties* GuiProperties() const { return guiProperties_.get(); }
-  TGuiGlobalProperties* GuiGlobalProperties() const { return guiGlobalProperties_.get(); }
+  TGuiSessionProperties* GuiProperties() const override { return guiProperties_.get(); }
+  TGuiGlobalProperties* GuiGlobalProperties() const override { return guiGlobalProperties_.get(); }
   // The attribute map and colour scheme the window paints with; made with
   // the session's parts.
-  AttrMap& Colours() const { return *attrMap_; }
+  AttrMap& Colours() const override { return *attrMap_; }
   // Set by the emulation's first request for the normal colours (kernel
   // message 29) until the next reload.
   bool NormalColourLock() const override { return normalColourLock_; }
@@ -56,8 +57,8 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // The full path of the colour-scheme file.
   std::u16string ColourFile() const override { return colourFile_; }
   // The font slot the painter takes for overlined text.
-  int32_t OverlineFontSlot() const { return overlineFontSlot_; }
-  void SetOverlineFontSlot(int32_t slot) { overlineFontSlot_ = slot; }
+  int32_t OverlineFontSlot() const override { return overlineFontSlot_; }
+  void SetOverlineFontSlot(int32_t slot) override { overlineFontSlot_ = slot; }
   // The clipboard formats "QuillonPrivate" and "Biff4".
   UINT PrivateClipboardFormat() const { return privateFormat_; }
   UINT Biff4ClipboardFormat() const { return biff4Format_; }
@@ -133,11 +134,11 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // an emulation; TE_FAIL while a paste runs or for an empty text.
   int32_t PasteText(const char16_t* text, size_t length);
   // TE_FAIL when no paste runs; else it stops and NEV_PASTE says so (0).
-  int32_t CancelClipboardPaste();
+  int32_t CancelClipboardPaste() override;
   // The selected text (as ClipboardCopy takes it, through the clipboard's
   // Unicode map) offered to other programs as the marked text, where they
   // look for a mark; nothing without a selection or an empty text.
-  void OfferMarkedText();
+  void OfferMarkedText() override;
   // The copied text (as ClipboardCopy takes it) through the clipboard's
   // ANSI map into the file, created anew, rows separated by CR LF and no
   // terminator: 0, TE_NOSELECTION, TE_FILE_OPEN_FAILED or
@@ -165,7 +166,7 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // ---- keyboard ----
   // The translation of the window's keys and the names of the physical
   // keys; made with the session's parts.
-  Keyboard& Keys() const { return *keyboard_; }
+  Keyboard& Keys() const override { return *keyboard_; }
   const TKeyNames& KeyNames() const { return *keyNames_; }
   // Kind 9: one line per physical key, its code in decimal, "=", its name
   // and "\n"; the other kinds as the base.
@@ -181,7 +182,7 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   void CancelSelection() override;
   // The cell of the last mouse button press in the window.
   MacroCell LastMouseCell() override { return lastMouseCell_; }
-  void SetLastMouseCell(int32_t row, int32_t col) { lastMouseCell_ = MacroCell{row, col}; }
+  void SetLastMouseCell(int32_t row, int32_t col) override { lastMouseCell_ = MacroCell{row, col}; }
   // The cursor to the cell of the last press of button 2 (right), 3
   // (middle) or any other (left).
   void CursorToMouse(int32_t button) override;
@@ -191,18 +192,18 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   void ScrollDisplay(int32_t kind) override;
   // Host input pauses (bit 1) while the window marks with the mouse, and
   // while PauseWhenMarked is on and text is selected.
-  void UpdateSelectionPause();
+  void UpdateSelectionPause() override;
   // NEV_TEXTSELECT; a selection that went (cleared with the screen, or by
   // a host program) takes its pause with it.
   void OnSelectionChanged(bool hasSelection) override;
 
   // ---- hotspots ----
   // The session's hotspot definitions and the hotspots on its screen.
-  TGuiHotspots& Hotspots() { return hotspots_; }
+  TGuiHotspots& Hotspots() override { return hotspots_; }
   // The text of the key-string hotspot that ran last, for the macro that
   // opens it.
   std::u16string HotspotURL() override { return hotspotText_; }
-  void SetHotspotText(std::u16string text) { hotspotText_ = std::move(text); }
+  void SetHotspotText(std::u16string text) override { hotspotText_ = std::move(text); }
 
   // ---- configuration ----
   // The base load; when it took the file, the GUI's settings and the

@@ -70,6 +70,21 @@ void JsonRef::PushBack(const JsonRef& child) {
   value_->Append(kept);
 }
 
+void JsonRef::SetMember(const JsonRef& member) {
+  // Held here for the reason PushBack holds its child.
+  const JsonRef kept = member;
+  MakeUnique();
+  value_->Fetch();
+  if (value_->kind_ != JsonKind::kObject) return;
+  for (JsonRef& child : value_->children_) {
+    if (child->name_ == kept->name_) {
+      child = kept;
+      return;
+    }
+  }
+  value_->Append(kept);
+}
+
 void JsonRef::SetName(std::string_view name) {
   MakeUnique();
   value_->name_ = name;

@@ -141,6 +141,20 @@ TEST(JsonValueModel, ChangesThroughOneHandleStayThere) {
   EXPECT_EQ(Compact(copy), R"({"x":1,"y":2,"w":false})");
 }
 
+TEST(JsonValueModel, SetMemberReplacesTheFirstOfItsNameOrAppends) {
+  JsonRef request = JsonParse(R"({"a":1,"b":{"x":[2]},"a":3})");
+  const JsonRef kept = request;
+  request.SetMember(JsonValue::String("a", "one"));
+  request.SetMember(JsonValue::String("c", "new"));
+  request.SetMember(JsonValue::Number("b", 2));
+  EXPECT_EQ(Compact(request), R"({"a":"one","b":2,"a":3,"c":"new"})");
+  EXPECT_EQ(Compact(kept), R"({"a":1,"b":{"x":[2]},"a":3})") << "the other holder's tree";
+  // Arrays and scalars take no members.
+  JsonRef array = JsonParse("[1]");
+  array.SetMember(JsonValue::Number("a", 1));
+  EXPECT_EQ(Compact(array), "[1]");
+}
+
 TEST(JsonValueModel, AppendingGoesToContainersOnly) {
   JsonRef number = JsonValue::Number("n", 7);
   number.PushBack(JsonValue::Number("m", 1));

@@ -5,9 +5,9 @@
 
 #include "api/screenrecords.h"
 #include "framework/kernelerrors.h"
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 #include "platform/imm.h"
+#include "session/session.h"
 
 namespace ql {
 namespace {
@@ -17,8 +17,9 @@ constexpr CellAttr kClearedAttr{0, 0, 15};
 
 }  // namespace
 
-TGuiWindow::TGuiWindow(TGuiSession& session, TDisplay& display)
-    : session_(session),
+TGuiWindow::TGuiWindow(GuiWindowOwner& owner, TSession& session, TDisplay& display)
+    : owner_(owner),
+      session_(session),
       display_(display),
       settings_(&session, this),
       fonts_(*this),
@@ -74,7 +75,7 @@ void TGuiWindow::ReplaceAttribute(const CellAttr& to, const CellAttr& from) {
 }
 
 void TGuiWindow::ResetDisplay() {
-  session_.Colours().ResetEmulationTables();
+  owner_.Colours().ResetEmulationTables();
   painter_.ResetLineShapes();
   display_.SetSize(25, 80);
   fonts_.Reload();
@@ -109,14 +110,14 @@ void TGuiWindow::OnStatusChanged() {
 void TGuiWindow::OnColourTableChanged(uint64_t address, uint64_t size, uint64_t) {
   const auto* record = reinterpret_cast<const DisplayPropertiesRecord*>(address);
   if (record && size >= offsetof(DisplayPropertiesRecord, defaultAttribute) + sizeof(CellAttr)) {
-    AttrMap& colours = session_.Colours();
+    AttrMap& colours = owner_.Colours();
     colours.SetDisplayMode(record->valueA, record->valueB);
     if (record->colourCount > 0 && record->colourTable)
       colours.SetAttrNames(record->colourCount, static_cast<const DisplayEntryNameRecord*>(record->colourTable));
     if (record->featureCount > 0 && record->featureTable)
       colours.SetExtraAttributes(record->featureCount,
                                  static_cast<const DisplayExtraAttributeRecord*>(record->featureTable));
-    if (!session_.NormalColourLock()) colours.SetNormalColours(record->defaultAttribute);
+    if (!owner_.NormalColourLock()) colours.SetNormalColours(record->defaultAttribute);
   }
   UpdateBackgroundBrush();
   LoadBackgroundImage();

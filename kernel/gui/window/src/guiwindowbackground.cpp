@@ -3,8 +3,8 @@
 // image composed for the whole screen (tiled, stretched or centred).
 #include "api/cellattr.h"
 #include "api/events.h"
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
+#include "session/session.h"
 
 namespace ql {
 namespace {
@@ -16,7 +16,7 @@ constexpr int32_t kImageStretched = 2;
 }  // namespace
 
 void TGuiWindow::UpdateBackgroundBrush() {
-  const AttrMap& colours = session_.Colours();
+  const AttrMap& colours = owner_.Colours();
   const COLORREF colour = colours.PaletteColour(colours.BackgroundIndex());
   if (backgroundBrush_) DeleteObject(backgroundBrush_);
   backgroundBrush_ = CreateSolidBrush(colour);
@@ -24,14 +24,14 @@ void TGuiWindow::UpdateBackgroundBrush() {
 }
 
 void TGuiWindow::UpdateAttributeMask() {
-  const TGuiSessionProperties* settings = session_.GuiProperties();
+  const TGuiSessionProperties* settings = owner_.GuiProperties();
   attributeMask_ = 0;
   if (settings && !settings->BlinkEm) attributeMask_ |= kCellBlink;
   if (settings && !settings->InvisEm) attributeMask_ |= kCellHidden;
 }
 
 void TGuiWindow::LoadBackgroundImage() {
-  const AttrMap& colours = session_.Colours();
+  const AttrMap& colours = owner_.Colours();
   SetBackgroundImage(colours.UseBgGraphic(), colours.GraphicFile(), colours.GraphicMode());
 }
 

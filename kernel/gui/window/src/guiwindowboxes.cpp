@@ -3,7 +3,6 @@
 // run's decoration colour, or raised and lowered edges in the four colours
 // of three-dimensional lines. With MergeBoxes, areas on rows above and
 // below join into one box.
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 #include "gui/linechars.h"
 
@@ -58,12 +57,12 @@ constexpr CornerBlock kCornerBlocks[8] = {
 }  // namespace
 
 COLORREF TGuiWindowPainter::BoxColour(int32_t colour) const {
-  const TGuiSessionProperties* settings = view_.session_.GuiProperties();
+  const TGuiSessionProperties* settings = view_.owner_.GuiProperties();
   return settings ? settings->ColourOverride(TGuiSessionProperties::kIdColour3DFace + colour).colour : 0;
 }
 
 bool TGuiWindowPainter::IsBoxCell(const CellAttr& attribute, int32_t row, int32_t col) {
-  const AttrMap& colours = view_.session_.Colours();
+  const AttrMap& colours = view_.owner_.Colours();
   DisplayAttr visual = colours.GetDisplayAttr(attribute, 0);
   const uint32_t field = FieldAttrAt(row, col);
   if (!(field & 1)) visual = colours.ApplyFieldColour(visual, field);
@@ -91,7 +90,7 @@ void TGuiWindowPainter::DrawBoxEdges(PaintContext& context) {
   if (leftEnd) DrawBoxEdge(dc, left, top, bottom, kSideLeft);
   if (rightEnd) DrawBoxEdge(dc, right, top, bottom, kSideRight);
 
-  const TGuiSessionProperties* settings = view_.session_.GuiProperties();
+  const TGuiSessionProperties* settings = view_.owner_.GuiProperties();
   const bool merge = settings && settings->MergeBoxes;
   struct Edge {
     int32_t neighbour;
@@ -144,7 +143,7 @@ void TGuiWindowPainter::DrawBoxEdges(PaintContext& context) {
 }
 
 void TGuiWindowPainter::DrawBoxEdge(HDC dc, int32_t a, int32_t b, int32_t c, int32_t side) {
-  const TGuiSessionProperties* settings = view_.session_.GuiProperties();
+  const TGuiSessionProperties* settings = view_.owner_.GuiProperties();
   const int32_t style = settings ? settings->BoxStyle : kStyleLines;
   if (style < 0 || style >= kBoxStyles) return;
   const SideColours colours = kSideColours[style][side];
@@ -181,7 +180,7 @@ void TGuiWindowPainter::DrawBoxEdge(HDC dc, int32_t a, int32_t b, int32_t c, int
 }
 
 void TGuiWindowPainter::DrawBoxCorner(HDC dc, int32_t x, int32_t y, int32_t corner) {
-  const TGuiSessionProperties* settings = view_.session_.GuiProperties();
+  const TGuiSessionProperties* settings = view_.owner_.GuiProperties();
   const int32_t style = settings ? settings->BoxStyle : kStyleLines;
   const COLORREF highlight = BoxColour(k3DHighlight);
   const COLORREF shadow = BoxColour(k3DShadow);

@@ -4,7 +4,6 @@
 // blinking text follows too.
 #include <algorithm>
 
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 
 namespace ql {
@@ -99,7 +98,7 @@ void TGuiWindowPainter::BlinkTick() {
   blinkCounter_ = 0;
   cursor.blinkPhase = !off;
   OnCursorChanged();
-  const TGuiSessionProperties* guiSettings = view_.session_.GuiProperties();
+  const TGuiSessionProperties* guiSettings = view_.owner_.GuiProperties();
   if (guiSettings && guiSettings->BlinkEm) RefreshBlinkingCells();
 }
 
@@ -108,7 +107,7 @@ void TGuiWindowPainter::RefreshBlinkingCells() {
   const int32_t cols = view_.image_.Cols();
   const int32_t lastRow = std::min(view_.firstRow_ + view_.visibleRows_, view_.image_.Rows()) - 1;
   if (cols <= 0 || lastRow < view_.firstRow_) return;
-  const AttrMap& colours = view_.session_.Colours();
+  const AttrMap& colours = view_.owner_.Colours();
   int64_t firstBlinking = -1;
   int64_t lastBlinking = -1;
   int64_t index = 0;

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "api/cellattr.h"
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 
 namespace ql {
@@ -51,7 +50,7 @@ void TGuiWindowPainter::DrawDecorations(PaintContext& context, int32_t y, const 
 
 void TGuiWindowPainter::DrawSeparators(const PaintContext& context, int32_t x, int32_t y, int32_t cells) {
   HDC dc = context.memoryDc;
-  const AttrMap& colours = view_.session_.Colours();
+  const AttrMap& colours = view_.owner_.Colours();
   HPEN pen = CreatePen(PS_SOLID, 1, colours.PaletteColour(colours.SeparatorColour()));
   const HGDIOBJ decorationPen = SelectObject(dc, pen);
   const uint32_t flags = visual_.flags;
@@ -81,7 +80,7 @@ void TGuiWindowPainter::DrawSeparators(const PaintContext& context, int32_t x, i
 
 void TGuiWindowPainter::DrawCellFrame(const PaintContext& context, int32_t x, int32_t y) {
   HDC dc = context.memoryDc;
-  const AttrMap& colours = view_.session_.Colours();
+  const AttrMap& colours = view_.owner_.Colours();
   HPEN pen = CreatePen(PS_SOLID, kCellFramePen, colours.PaletteColour(colours.SeparatorColour()));
   const HGDIOBJ oldPen = SelectObject(dc, pen);
   const int32_t w = ColumnsWidth(context, context.runStartCol, 1);

@@ -9,9 +9,9 @@
 #include "disconnectpicture.h"
 #include "framework/configdirs.h"
 #include "framework/paths.h"
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 #include "runtime/tracegroups.h"
+#include "session/session.h"
 
 namespace ql {
 namespace {

@@ -6,7 +6,6 @@
 // view is painted.
 #include <algorithm>
 
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 #include "platform/ticks.h"
 
@@ -138,7 +137,7 @@ void TGuiWindowPainter::OnLinesChanged(int32_t top, int32_t bottom) {
 
 void TGuiWindow::OnCursorMoved(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol) {
   painter_.NoteCursorMoved();
-  const AttrMap& colours = session_.Colours();
+  const AttrMap& colours = owner_.Colours();
   if (colours.ColoursFields()) {
     // The field the cursor is in is coloured as such: the field left and
     // the field entered are painted anew from the cursor's cells on.

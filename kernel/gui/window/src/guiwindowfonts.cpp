@@ -1,7 +1,7 @@
 // The terminal window's fonts: what the screen fonts ask of the window and
 // its session.
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
+#include "session/session.h"
 
 namespace ql {
 namespace {
@@ -16,11 +16,11 @@ TDebugLog* TGuiWindow::FontTraceLog() { return session_.TraceLog(); }
 const TConfigDirs& TGuiWindow::FontConfigDirs() { return session_.ConfigDirs(); }
 
 std::u16string TGuiWindow::DefaultFontName() {
-  const TGuiGlobalProperties* global = session_.GuiGlobalProperties();
+  const TGuiGlobalProperties* global = owner_.GuiGlobalProperties();
   return global ? global->windows : std::u16string();
 }
 
-void TGuiWindow::SetOverlineFontIndex(int32_t index) { session_.SetOverlineFontSlot(index); }
+void TGuiWindow::SetOverlineFontIndex(int32_t index) { owner_.SetOverlineFontSlot(index); }
 
 void TGuiWindow::ClearScreenAndHistory() {
   display_.ClearRows(0, image_.Rows() - 1, u' ', kClearedAttr);

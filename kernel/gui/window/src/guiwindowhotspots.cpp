@@ -10,10 +10,10 @@
 
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 #include "gui/hotspotframes.h"
 #include "macros/keystringoptions.h"
+#include "session/session.h"
 
 namespace ql {
 namespace {
@@ -58,18 +58,18 @@ void TGuiWindow::FlushUpdates() {
   FinishHotspotPass();
 }
 
-void TGuiWindow::MergeHotspotCells(const CellRect& cells) { session_.Hotspots().AddDirty(cells); }
+void TGuiWindow::MergeHotspotCells(const CellRect& cells) { owner_.Hotspots().AddDirty(cells); }
 
 void TGuiWindow::FinishHotspotPass() {
   if (!window_) return;
-  TGuiHotspots& hotspots = session_.Hotspots();
+  TGuiHotspots& hotspots = owner_.Hotspots();
   hotspots.Update();
   for (const HotSpot& hotspot : hotspots.TakeAutoExecuted()) ActivateHotspot(hotspot);
 }
 
 void TGuiWindow::ActivateHotspot(const HotSpot& hotspot) {
   if (hotspot.actionType == kHotspotActionKeyString) {
-    session_.SetHotspotText(TGuiHotspots::MatchedText(hotspot));
+    owner_.SetHotspotText(TGuiHotspots::MatchedText(hotspot));
     if (!hotspot.actionText.empty())
       session_.ProcessKeyText(hotspot.actionText, kHotspotKeyTextTag, KEYSTRING_FULL_MACRO);
   } else if (hotspot.actionType == kHotspotActionEmulation) {
@@ -79,14 +79,14 @@ void TGuiWindow::ActivateHotspot(const HotSpot& hotspot) {
 }
 
 bool TGuiWindow::HotspotsActive() const {
-  const TGuiHotspots& hotspots = session_.Hotspots();
+  const TGuiHotspots& hotspots = owner_.Hotspots();
   return hotspots.Enabled() && !hotspots.IsEmpty();
 }
 
-const HotspotMatch* TGuiWindow::HotspotAt(int32_t x, int32_t y) { return session_.Hotspots().HitTest(x, y); }
+const HotspotMatch* TGuiWindow::HotspotAt(int32_t x, int32_t y) { return owner_.Hotspots().HitTest(x, y); }
 
 void TGuiWindow::PaintHotspots(PaintContext& context) {
-  TGuiHotspots& hotspots = session_.Hotspots();
+  TGuiHotspots& hotspots = owner_.Hotspots();
   // Changed cells or definitions are scanned first.
   hotspots.Update();
   const CellRect painted{context.topRow, context.leftCol, context.bottomRow, context.rightCol};
@@ -130,10 +130,10 @@ void TGuiWindow::DrawHotspot(HotspotMatch& hotspot, PaintContext& context, int32
   if (width <= 0 || height <= 0 || !context.memoryDc) return;
 
   const HotSpot& definition = hotspot.definition;
-  const TGuiHotspots& list = session_.Hotspots();
+  const TGuiHotspots& list = owner_.Hotspots();
   const int32_t foreground = definition.colourOverride ? definition.foreground : list.Foreground();
   const int32_t background = definition.colourOverride ? definition.background : list.Background();
-  const AttrMap& colours = session_.Colours();
+  const AttrMap& colours = owner_.Colours();
   const DisplayAttr defaults = colours.GetDisplayAttr(kDefaultAttr, attributeMask_);
   // An unset background is that of the screen cell under the hotspot's
   // top-left corner, as an unset foreground is the text colour of its cells.

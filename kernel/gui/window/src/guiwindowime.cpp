@@ -6,10 +6,10 @@
 // the locale) reach the window; the status calls fail and change nothing.
 #include "api/emulationmessages.h"
 #include "framework/kernelerrors.h"
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 #include "platform/imm.h"
 #include "platform/keyboardlayout.h"
+#include "session/session.h"
 
 namespace ql {
 namespace {

@@ -5,11 +5,11 @@
 // repaint at once, so that its echo is on the screen before the message
 // returns.
 #include "api/pluginexports.h"
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 #include "guikeyboard/keyintercept.h"
 #include "manager/kernelstate.h"
 #include "runtime/tracegroups.h"
+#include "session/session.h"
 
 namespace ql {
 namespace {
@@ -44,7 +44,7 @@ LRESULT TGuiWindow::EvKeyDown(WPARAM wParam, LPARAM lParam) {
   const int virtualKey = static_cast<int>(wParam);
   if (!window_ || virtualKey == VK_PROCESSKEY) return 1;
   // Any key stops a timed paste.
-  session_.CancelClipboardPaste();
+  owner_.CancelClipboardPaste();
   TDebugLog* log = session_.TraceLog();
   log->Print(3, kTraceKeyboard, u"TGuiWindow::EvKeyDown(wp=0x%8.8x, lp=0x%8.8x)", static_cast<uint32_t>(wParam),
              static_cast<uint32_t>(lParam));
@@ -61,7 +61,7 @@ LRESULT TGuiWindow::EvKeyDown(WPARAM wParam, LPARAM lParam) {
   bool used = manager && manager->PassKeyToDevices(WM_KEYDOWN, wParam, lParam);
   if (!used) used = ServeWindowKey(virtualKey);
   if (!used) {
-    used = session_.Keys().ProcessKeyMsg(WM_KEYDOWN, virtualKey, lParam, character);
+    used = owner_.Keys().ProcessKeyMsg(WM_KEYDOWN, virtualKey, lParam, character);
     if (!used) DefWindowProcW(window_, WM_KEYDOWN, wParam, lParam);
   }
   log->Print(3, kTraceKeyboard, u"TGuiWindow::EvKeyDown : KeyUsed=%d", used ? 1 : 0);
@@ -75,7 +75,7 @@ LRESULT TGuiWindow::EvKeyDown(WPARAM wParam, LPARAM lParam) {
 }
 
 bool TGuiWindow::ServeWindowKey(int virtualKey) {
-  const TGuiSessionProperties& settings = *session_.GuiProperties();
+  const TGuiSessionProperties& settings = *owner_.GuiProperties();
   if (settings.UseCtrlPgUpDown && Held(VK_CONTROL)) {
     const struct {
       int key;
@@ -126,7 +126,7 @@ void TGuiWindow::EvKeyUp(WPARAM wParam, LPARAM lParam) {
   session_.TraceLog()->Print(3, kTraceKeyboard, u"TGuiWindow::EvKeyUp(wp=%8.8x, lp=%8.8x)",
                              static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam));
   if (!window_) return;
-  if (session_.Keys().ProcessKeyMsg(WM_KEYUP, static_cast<int>(wParam), lParam, -1)) return;
+  if (owner_.Keys().ProcessKeyMsg(WM_KEYUP, static_cast<int>(wParam), lParam, -1)) return;
   TSessionMngr* manager = SessionManager();
   if (manager && manager->PassKeyToDevices(WM_KEYUP, wParam, lParam)) return;
   DefWindowProcW(window_, WM_KEYUP, wParam, lParam);
@@ -145,7 +145,7 @@ LRESULT TGuiWindow::EvChar(WPARAM character, LPARAM lParam) {
                              static_cast<uint32_t>(lParam));
   const int virtualKey = VkKeyScanW(static_cast<WCHAR>(character)) & 0xFF;
   const LPARAM repeated = (lParam & ~kCharacterStateBits) | kKeyPreviousBit;
-  if (!session_.Keys().ProcessKeyMsg(WM_KEYDOWN, virtualKey, repeated, static_cast<int32_t>(character)))
+  if (!owner_.Keys().ProcessKeyMsg(WM_KEYDOWN, virtualKey, repeated, static_cast<int32_t>(character)))
     DefWindowProcW(window_, WM_CHAR, character, lParam);
   return 0;
 }
@@ -157,7 +157,7 @@ void TGuiWindow::EvSysKeyDown(WPARAM wParam, LPARAM lParam) {
   // Alt with a key is a system key: the clipboard shortcuts set to Alt are
   // served here.
   if (ServeWindowKey(static_cast<int>(wParam)) ||
-      session_.Keys().ProcessKeyMsg(WM_SYSKEYDOWN, static_cast<int>(wParam), lParam, -1)) {
+      owner_.Keys().ProcessKeyMsg(WM_SYSKEYDOWN, static_cast<int>(wParam), lParam, -1)) {
     // No menu mnemonic follows a used key, and the view is back on the
     // live screen.
     MSG systemCharacter{};
@@ -172,7 +172,7 @@ void TGuiWindow::EvSysKeyUp(WPARAM wParam, LPARAM lParam) {
   session_.TraceLog()->Print(3, kTraceKeyboard, u"TGuiWindow::EvSysKeyUp(wp=%8.8x, lp=%8.8x)",
                              static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam));
   if (!window_) return;
-  if (!session_.Keys().ProcessKeyMsg(WM_SYSKEYUP, static_cast<int>(wParam), lParam, -1))
+  if (!owner_.Keys().ProcessKeyMsg(WM_SYSKEYUP, static_cast<int>(wParam), lParam, -1))
     DefWindowProcW(window_, WM_SYSKEYUP, wParam, lParam);
 }
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "api/emulationmessages.h"
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
+#include "session/session.h"
 
 namespace ql {
 namespace {

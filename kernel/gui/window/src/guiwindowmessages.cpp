@@ -1,11 +1,11 @@
 // The terminal window's message table, and the GUI session's kernel
 // messages that the window serves.
 #include "framework/kernelerrors.h"
+#include "gui/guiwindow.h"
 #include "platform/errors.h"
 #include "platform/imm.h"
-#include "gui/guisession.h"
-#include "gui/guiwindow.h"
 #include "runtime/tracegroups.h"
+#include "session/session.h"
 
 namespace ql {
 

@@ -13,11 +13,11 @@
 #include "api/records.h"
 #include "framework/kernelerrors.h"
 #include "framework/stringconv.h"
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 #include "macros/keystringoptions.h"
 #include "platform/markedtext.h"
 #include "runtime/tracegroups.h"
+#include "session/session.h"
 
 namespace ql {
 namespace {
@@ -102,7 +102,7 @@ void TGuiWindow::OnButtonDown(MouseEvent& event) {
   const CellPoint cell = PointToCell(event.x, event.y);
   event.row = cell.row;
   event.column = cell.col;
-  session_.SetLastMouseCell(cell.row, cell.col);
+  owner_.SetLastMouseCell(cell.row, cell.col);
   lastPress_.at(static_cast<size_t>(event.type)) = MousePosition{cell.row, cell.col, event.x, event.y};
   MouseClickRecord click{event.type,
                          static_cast<uint8_t>(event.ctrl),
@@ -177,8 +177,8 @@ void TGuiWindow::EndMouseMarking() {
   }
   selection_.EndMarking();
   currentAction_ = kMouseActionNone;
-  session_.UpdateSelectionPause();
-  if (marked) session_.OfferMarkedText();
+  owner_.UpdateSelectionPause();
+  if (marked) owner_.OfferMarkedText();
 }
 
 void TGuiWindow::EvMouseMove(WPARAM flags, LPARAM point) {
@@ -289,7 +289,7 @@ void TGuiWindow::DoMouseAction(const MouseEvent& event, const MouseAction& actio
     default:
       break;
   }
-  session_.UpdateSelectionPause();
+  owner_.UpdateSelectionPause();
 }
 
 void TGuiWindow::RaiseMouseEvent(int32_t eventId, const MouseEvent& event) {

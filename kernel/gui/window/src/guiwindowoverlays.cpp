@@ -1,7 +1,6 @@
 // The cross-hair and the grid over the painted text: each run gets the
 // overlays' lines placed from the screen image's corner, and the
 // cross-hair follows the text cursor.
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 
 namespace ql {

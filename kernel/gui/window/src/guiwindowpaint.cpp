@@ -4,9 +4,9 @@
 // copied to the window, so the window never shows a half-painted row.
 #include <algorithm>
 
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 #include "gui/linechars.h"
+#include "session/session.h"
 
 namespace ql {
 namespace {
@@ -58,7 +58,7 @@ void TGuiWindow::EvPaint() {
 
 HBRUSH TGuiWindow::BackgroundBrush() const {
   if (backgroundBrush_) return backgroundBrush_;
-  const AttrMap& colours = session_.Colours();
+  const AttrMap& colours = owner_.Colours();
   return CreateSolidBrush(colours.PaletteColour(colours.BackgroundIndex()));
 }
 
@@ -204,7 +204,7 @@ RECT TGuiWindow::CellRectToPixels(int32_t top, int32_t left, int32_t bottom, int
 int32_t TGuiWindow::LockedStatusLines() const { return settings_.LockStatusLine && statusLine_ ? 1 : 0; }
 
 bool TGuiWindow::UseDirectScreen() const {
-  const TGuiGlobalProperties* global = session_.GuiGlobalProperties();
+  const TGuiGlobalProperties* global = owner_.GuiGlobalProperties();
   return global && global->DirectScreen && !BackgroundGraphicInUse() && !HotspotsActive();
 }
 

@@ -5,8 +5,8 @@
 
 #include "api/emulationmessages.h"
 #include "framework/kernelerrors.h"
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
+#include "session/session.h"
 
 namespace ql {
 namespace {
@@ -32,7 +32,7 @@ int32_t TGuiWindow::PromptRequest(const PromptEditRequest* request) {
   GetClientRect(window_, &client);
   const int32_t rightEdge = std::min<int32_t>(right.x, client.right);
   if (request->flags & kPromptEditScreenColours) {
-    const AttrMap& colours = session_.Colours();
+    const AttrMap& colours = owner_.Colours();
     const DisplayAttr look = colours.GetDisplayAttr(kPromptAttr, attributeMask_);
     promptBox_.SetColours(colours.PaletteColour(look.foreground), colours.PaletteColour(look.background));
   } else {

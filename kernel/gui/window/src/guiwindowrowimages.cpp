@@ -4,8 +4,8 @@
 // window row already does is left. What a row's look depends on is reduced
 // to a key; whatever else changes the look (a layout, the colours, the
 // settings, anything that repaints the window) forgets every row.
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
+#include "session/session.h"
 
 namespace ql {
 namespace {
@@ -34,7 +34,7 @@ std::optional<uint64_t> TGuiWindowPainter::RowImageKey(PaintContext& context) {
   // or behind them that depends on where they are (two-tone line
   // characters reach a pixel into the row below; the overlays' lines
   // cross rows).
-  const AttrMap& colours = view_.session_.Colours();
+  const AttrMap& colours = view_.owner_.Colours();
   if (!characters || !attributes || context.memoryDc != backBuffer_.Dc() || view_.BackgroundGraphicInUse() ||
       view_.grid_.Enabled() || view_.crossHair_.Enabled() ||
       colours.Draw3DLines() || !view_.session_.Graphics().Items().empty() || (lineAttrs & kLineWideMask) ||

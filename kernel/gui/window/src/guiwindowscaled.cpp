@@ -2,7 +2,6 @@
 // 2093): the whole client area painted into a bitmap of its own, then
 // stretched smoothly into the rectangle asked for.
 #include "framework/kernelerrors.h"
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 
 namespace ql {

@@ -8,8 +8,8 @@
 
 #include "api/events.h"
 #include "framework/kernelerrors.h"
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
+#include "session/session.h"
 
 namespace ql {
 namespace {
@@ -126,7 +126,7 @@ void TGuiWindowScroller::EvMouseWheel(WPARAM wParam) {
 
 void TGuiWindowScroller::LeaveHistoryView() {
   if (view_.firstRow_ < 0) ScrollToBottom();
-  if (view_.session_.GuiProperties()->PauseWhenMarked) view_.RemoveSelection();
+  if (view_.owner_.GuiProperties()->PauseWhenMarked) view_.RemoveSelection();
 }
 
 // ---- the first column -------------------------------------------------------------------

@@ -7,7 +7,6 @@
 // one colour, then the text per text colour.
 #include <algorithm>
 
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 
 namespace ql {
@@ -31,7 +30,7 @@ bool IsHalf(uint32_t flags) { return (flags & kCellRightHalf) != 0; }
 
 void TGuiWindowPainter::MapCharacter(char16_t& character, uint8_t& fontSlot) const {
   if (character == u'\0' || (character == u'_' && view_.settings_.DrawUnderlineChars) ||
-      (view_.session_.Colours().Draw3DLines() && lineShapes_.Get(character) != 0))
+      (view_.owner_.Colours().Draw3DLines() && lineShapes_.Get(character) != 0))
     character = u' ';
   fontSlot = view_.charFontMap_.FontIndexOf(character);
   if (view_.settings_.JapaneseFontMapping) {
@@ -135,7 +134,7 @@ void TGuiWindowPainter::TextSegmentOut(PaintContext& context) {
       if (cursorHere && half) context.cursorOnWide = true;
       SelectRunAttributes(context);
     }
-    if (view_.session_.OverlineFontSlot() == context.runFontSlot) visual_.flags |= kVisualOverline;
+    if (view_.owner_.OverlineFontSlot() == context.runFontSlot) visual_.flags |= kVisualOverline;
 
     // The run: the cells that follow with the same attribute, field, font,
     // selection and cursor; a wide cell and a double-width half stand alone.
@@ -195,8 +194,8 @@ int32_t TGuiWindowPainter::ScanColourSpan(PaintContext& context, const CellAttr*
   // the cursor, double-width characters and rows) keeps the cells' runs.
   const uint32_t flags = attributes[0].flags;
   if (context.drawingCursor || (context.lineAttrs & ~kLineNoAttributes) != 0 || (flags & kCellWide) || IsHalf(flags) ||
-      view_.BackgroundGraphicInUse() || view_.session_.Colours().Draw3DLines() || view_.settings_.DrawUnderlineChars ||
-      view_.session_.OverlineFontSlot() == context.runFontSlot || !PlainFont(context))
+      view_.BackgroundGraphicInUse() || view_.owner_.Colours().Draw3DLines() || view_.settings_.DrawUnderlineChars ||
+      view_.owner_.OverlineFontSlot() == context.runFontSlot || !PlainFont(context))
     return 0;
   TextSelection& selection = view_.display_.Selection();
   const int32_t row = context.row;
@@ -351,7 +350,7 @@ void TGuiWindowPainter::SelectRunAttributes(PaintContext& context) {
 }
 
 void TGuiWindowPainter::ResolveRunLook(PaintContext& context) {
-  const AttrMap& colours = view_.session_.Colours();
+  const AttrMap& colours = view_.owner_.Colours();
   const CellAttr cell{context.cellFlags, context.colours[0], context.colours[1]};
   visual_ = colours.GetDisplayAttr(cell, view_.attributeMask_);
   if (visual_.explicitBackground != 0 || (visual_.flags & kVisualReverse)) context.transparent = false;
@@ -385,7 +384,7 @@ void TGuiWindowPainter::ResolveRunLook(PaintContext& context) {
     }
     context.transparent = false;
   }
-  const TGuiSessionProperties* guiSettings = view_.session_.GuiProperties();
+  const TGuiSessionProperties* guiSettings = view_.owner_.GuiProperties();
   context.blinkHidden =
       (visual_.flags & kVisualBlink) && view_.display_.Cursor().blinkPhase && guiSettings && guiSettings->BlinkEm;
 }
@@ -400,7 +399,7 @@ void TGuiWindowPainter::DrawRun(PaintContext& context) {
   const bool half = IsHalf(flags);
   const bool doubleRow = context.lineAttrs & kLineWideMask;
   const bool decorated = visual_.flags & kVisualDecorations;
-  const bool lineChars = view_.session_.Colours().Draw3DLines();
+  const bool lineChars = view_.owner_.Colours().Draw3DLines();
   RECT clip{std::max<int32_t>(context.x, view_.textRect_.left), context.y,
             std::min<int32_t>(context.x + context.runWidth, view_.textRect_.right), context.y + context.rowHeight};
   const RECT* pathClip = nullptr;

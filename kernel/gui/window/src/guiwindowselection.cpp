@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "api/cellattr.h"
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 #include "macros/keystringoptions.h"
+#include "session/session.h"
 
 namespace ql {
 namespace {
@@ -75,7 +75,7 @@ void TGuiWindowSelection::SelectCells(int32_t row1, int32_t col1, int32_t row2, 
   RemoveSelection();
   view_.display_.Selection().Set(row1, col1, row2, col2, kind);
   if (!view_.display_.Selection().Active() || !view_.window_) return;
-  view_.session_.OfferMarkedText();
+  view_.owner_.OfferMarkedText();
   HideCursorForMarking();
   const RECT cells = kind == kSelectionRect ? CellsRect(row1, col1, row2, col2)
                                             : CellsRect(row1, 0, row2, view_.image_.Cols() - 1);
@@ -138,7 +138,7 @@ bool TGuiWindowSelection::MarkWithArrowKey(int32_t virtualKey) {
   TextSelection& selection = view_.display_.Selection();
   if (!selection.Active()) {
     const TextCursor& cursor = view_.display_.Cursor();
-    selection.Start(cursor.Row(), cursor.Col(), view_.session_.GuiProperties()->KeyMarkMode);
+    selection.Start(cursor.Row(), cursor.Col(), view_.owner_.GuiProperties()->KeyMarkMode);
     HideCursorForMarking();
   }
   SelectionDirtyRect dirty{};
@@ -158,8 +158,8 @@ bool TGuiWindowSelection::MarkWithArrowKey(int32_t virtualKey) {
       break;
   }
   if (moved) view_.Invalidate(false);
-  view_.session_.UpdateSelectionPause();
-  view_.session_.OfferMarkedText();
+  view_.owner_.UpdateSelectionPause();
+  view_.owner_.OfferMarkedText();
   return true;
 }
 

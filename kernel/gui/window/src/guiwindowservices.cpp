@@ -4,7 +4,6 @@
 
 #include "api/cellattr.h"
 #include "framework/kernelerrors.h"
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 
 namespace ql {

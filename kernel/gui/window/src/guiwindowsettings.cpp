@@ -3,8 +3,8 @@
 // screen, the fonts or the scaling taking effect when it is written.
 #include <algorithm>
 
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
+#include "session/session.h"
 
 namespace ql {
 namespace {

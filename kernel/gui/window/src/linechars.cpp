@@ -7,7 +7,6 @@
 #include <array>
 #include <vector>
 
-#include "gui/guisession.h"
 #include "gui/guiwindow.h"
 
 namespace ql {

@@ -42,7 +42,8 @@ struct MacroCondition {
   // when 5 < r.
   bool Holds(int64_t r) const;
   // Variable, operator and operand as written between the parentheses; a
-  // number in decimal, anything else as a quoted string.
+  // number in decimal, anything else as a quoted string; an operator
+  // outside the enumeration as "=".
   std::u16string Serialise() const;
 
   bool operator==(const MacroCondition&) const = default;

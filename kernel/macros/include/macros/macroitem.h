@@ -34,7 +34,8 @@ struct MacroItem {
   // Sets the kind and writes the source again.
   void SetKind(MacroItemKind newKind);
   // Rewrites the source from the other fields; Placeholder and End keep
-  // theirs.
+  // theirs. A Function or EscapeFunction whose id has no entry in its
+  // table is written as nothing.
   void Serialise();
 
   // Function arguments; the single parameter of an escape function.

@@ -75,6 +75,9 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
 bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix);
 int CompareNoCaseA(std::string_view a, std::string_view b);
 bool EqualsNoCaseA(std::string_view a, std::string_view b);
+// Equality with only the letters A to Z folded to a to z: names a file
+// format compares so, whatever other letters they hold.
+bool EqualsAsciiNoCase(std::u16string_view a, std::u16string_view b);
 
 // ---- numbers -------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "script/builtinlist.h"
 #include "script/opcodes.h"
 #include "scriptcompiler/tccomp.h"
 #include "scriptcompiler/tcdata.h"
@@ -30,25 +31,6 @@
 #include "scriptcompiler/tcsymbols.h"
 
 namespace ql::script::compiler {
-
-// The built-in numbers the code generator emits itself.
-inline constexpr int32_t kBuiltinSetErr = 11;
-inline constexpr int32_t kBuiltinRaiseError = 1042;
-inline constexpr int32_t kBuiltinLBound = 1102;
-inline constexpr int32_t kBuiltinUBound = 1124;
-inline constexpr int32_t kBuiltinInput = 1052;
-inline constexpr int32_t kBuiltinGetSessionList = 2121;
-// The file and print statements.
-inline constexpr int32_t kBuiltinOpen = 1047;
-inline constexpr int32_t kBuiltinClose = 1049;
-inline constexpr int32_t kBuiltinInputFile = 1054;
-inline constexpr int32_t kBuiltinInputKeyboard = 1055;
-inline constexpr int32_t kBuiltinLineInputFile = 1056;
-inline constexpr int32_t kBuiltinLineInputKeyboard = 1057;
-inline constexpr int32_t kBuiltinPrintFile = 1059;
-inline constexpr int32_t kBuiltinPrintDisplay = 1060;
-inline constexpr int32_t kBuiltinWriteFile = 1061;
-inline constexpr int32_t kBuiltinName = 1068;
 
 // What a compilation gives the generator.
 struct GeneratorScope {

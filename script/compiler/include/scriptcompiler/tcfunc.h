@@ -1,7 +1,8 @@
-// The built-in catalogue: every routine of the run-time library with its
-// number, its parameters and its result, kept sorted by name without regard
-// to case, overloads of one name side by side in increasing number. Calls
-// choose among overloads by the cost of converting their arguments.
+// The built-in catalogue: every named routine of the built-in list
+// (script/builtinlist.h) with its number, its parameters and its result,
+// kept sorted by name without regard to case, overloads of one name side by
+// side in increasing number. Calls choose among overloads by the cost of
+// converting their arguments.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "script/builtinlist.h"
 #include "scriptcompiler/tcscanner.h"
 
 namespace ql::script::compiler {
@@ -27,7 +29,7 @@ struct BuiltinEntry {
   int32_t resultType = 0;
   // kVariableCount: any arguments, unchecked.
   int32_t count = 0;
-  std::array<BuiltinParam, 12> params{};
+  std::array<BuiltinParam, builtin::kMostParameters> params{};
 };
 
 // One argument as the catalogue sees it.

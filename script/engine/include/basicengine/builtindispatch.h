@@ -1,9 +1,11 @@
-// The run-time library a script task's machine calls by built-in number:
-// the error built-ins, program control, message boxes and the bit
-// operations; the session built-ins that reach the kernel through the
-// task's client; the language's own library (text, numbers, files, dates) for the
-// rest. An id neither knows ends the script with the fatal "unknown
-// function".
+// The run-time library a script task's machine calls by built-in number,
+// one look-up in a table made from script/builtinlist.h: the error
+// built-ins, program control, message boxes, Shell and the bit operations
+// (QL_DISPATCH_BUILTINS) are its own; each other group goes to the object
+// that serves it: the session built-ins that reach the kernel through the
+// task's client, the waits, the dialogs, the DDE client and the language's
+// own library (text, numbers, files, dates). A number no row has ends the
+// script with the fatal "unknown function".
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "basicengine/scriptwaits.h"
 #include "basicengine/sessionbuiltins.h"
 #include "platform/win32types.h"
+#include "script/builtintable.h"
 #include "script/languagelibrary.h"
 #include "script/scripttask.h"
 
@@ -66,12 +69,35 @@ class BuiltinDispatch final : public script::ScriptServices {
   void SetEventHandler(script::TScriptTask& task, uint8_t eventKind, uint32_t address) override;
 
  private:
+  // The handlers of the table; id is the number the routine was called by.
+
+  // The groups the dispatch hands on.
+  void ToLibrary(script::TScriptTask& task, int32_t id);
+  void ToChannels(script::TScriptTask& task, int32_t id);
+  void ToSession(script::TScriptTask& task, int32_t id);
+  void ToWaits(script::TScriptTask& task, int32_t id);
+  void ToDialogs(script::TScriptTask& task, int32_t id);
+  void ToDde(script::TScriptTask& task, int32_t id);
+
+  // QL_DISPATCH_BUILTINS.
+  void SetErrorNumber(script::TScriptTask& task, int32_t id);
+  void ErrorStatement(script::TScriptTask& task, int32_t id);
+  void Assert(script::TScriptTask& task, int32_t id);
+  void Erl(script::TScriptTask& task, int32_t id);
+  void Err(script::TScriptTask& task, int32_t id);
+  void ErrorText(script::TScriptTask& task, int32_t id);
+  void Stop(script::TScriptTask& task, int32_t id);
+  void Chain(script::TScriptTask& task, int32_t id);
+  void EndScript(script::TScriptTask& task, int32_t id);
+  void Shell(script::TScriptTask& task, int32_t id);
+  void SelectDefaultSession(script::TScriptTask& task, int32_t id);
+  void BitOperation(script::TScriptTask& task, int32_t id);
+  void FieldAttribute(script::TScriptTask& task, int32_t id);
   void MessageBox(script::TScriptTask& task, int32_t id);
+  void UnknownFunction(script::TScriptTask& task, int32_t id);
   // The box over the session window; without a window system to show it
   // in, its text goes to the trace and the answer is 0.
   int ShowBox(const std::u16string& text, const std::u16string& caption, UINT style);
-  void Stop(script::TScriptTask& task);
-  void Chain(script::TScriptTask& task);
 
   TKernelFunctions& kernel_;
   void* handle_;

@@ -9,18 +9,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "script/builtintable.h"
 #include "script/scripttask.h"
 
 namespace ql::basic {
 
 class DdeClient {
  public:
-  static constexpr int32_t kInvalidConversation = 3012;
   static constexpr size_t kInitialSlots = 10;
 
   DdeClient() : lastErrors_(kInitialSlots, 0) {}
 
-  // The DDE built-ins 2066 to 2075, 2211 and 2212; false for other ids.
+  // The DDE built-ins (QL_DDE_BUILTINS); false for other ids.
   bool Call(script::TScriptTask& task, int32_t id);
 
   // What the operations answer: no conversation is ever open.
@@ -32,6 +32,16 @@ class DdeClient {
   int32_t LastError(int32_t conversation) const;
 
  private:
+  // The handlers of the built-ins; id is the number called.
+  void Initiate(script::TScriptTask& task, int32_t id);
+  void Terminate(script::TScriptTask& task, int32_t id);
+  void TerminateAll(script::TScriptTask& task, int32_t id);
+  void Request(script::TScriptTask& task, int32_t id);
+  void Poke(script::TScriptTask& task, int32_t id);
+  void Advise(script::TScriptTask& task, int32_t id);
+  void ExecuteOrUnadvise(script::TScriptTask& task, int32_t id);
+  void Error(script::TScriptTask& task, int32_t id);
+
   void TraceUnavailable();
 
   // The last code of each conversation slot; a script's id is its

@@ -1,10 +1,9 @@
-// The dialogs of a script task: the dialog table the compiler laid out,
-// whose geometry, texts and fonts the definition statements fill in as
-// they run (built-ins 8, 9, 12 and 13); the Dialog statement (built-in 10),
-// which describes one dialog to the platform with its controls loaded from
-// the script's variables, shows it modally over the session window and
-// stores what the user left in the controls back; and the InputBox
-// function (2188). Without a window system or a session window nothing is
+// The dialogs of a script task (QL_DIALOG_BUILTINS): the dialog table the
+// compiler laid out, whose geometry, texts and fonts the definition
+// statements fill in as they run; the Dialog statement, which describes
+// one dialog to the platform with its controls loaded from the script's
+// variables, shows it modally over the session window and stores what the
+// user left in the controls back; and the InputBox function. Without a window system or a session window nothing is
 // shown: Dialog then acts as Cancel, InputBox answers 0.
 #pragma once
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/guiwindows.h"
+#include "script/builtintable.h"
 #include "script/scripttask.h"
 
 namespace ql::basic {
@@ -38,12 +38,6 @@ class DialogFontCache {
 
 class ScriptDialogs {
  public:
-  // The kinds of the table's entries.
-  static constexpr int32_t kDialogStart = 1;
-  static constexpr int32_t kDialogEnd = 2;
-  static constexpr int32_t kFirstControl = 3;
-  static constexpr int32_t kLastControl = 13;
-
   // One entry: its kind, geometry in dialog units, text (a caption, a
   // label or TAB-separated items; none until a statement gives one), the
   // global cell of its variable (-1 none), its number in its group, and
@@ -64,7 +58,7 @@ class ScriptDialogs {
   // window: the session's terminal window, owner of the dialogs (0: none).
   explicit ScriptDialogs(HWND window) : window_(window) {}
 
-  // Built-ins 8, 9, 10, 12, 13 and 2188; false for any other id.
+  // False for an id that is not one of these built-ins.
   bool Call(script::TScriptTask& task, int32_t id);
 
   // What the platform is shown for the dialog at the index, its controls
@@ -81,11 +75,10 @@ class ScriptDialogs {
  private:
   // The entries the image lays out, on first use.
   void LoadTable(script::TScriptTask& task);
-  // Built-ins 8, 9, 12 and 13: the geometry, with a text and a font as
-  // the built-in gives them.
-  void SetDialogEntry(script::TScriptTask& task, bool withText, bool withFont);
-  void ShowDialog(script::TScriptTask& task);
-  void InputBox(script::TScriptTask& task);
+  // The handlers of the built-ins; id is the number called.
+  void SetDialogEntry(script::TScriptTask& task, int32_t id);
+  void ShowDialog(script::TScriptTask& task, int32_t id);
+  void InputBox(script::TScriptTask& task, int32_t id);
   // Stores the controls' states into their variables.
   void StoreControls(script::TScriptTask& task, int32_t index, const ScriptDialogSpec& spec);
   void StoreInteger(script::TScriptTask& task, int32_t cell, int32_t value);

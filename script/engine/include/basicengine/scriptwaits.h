@@ -15,6 +15,7 @@
 
 #include "basicengine/hoststream.h"
 #include "basicengine/kernelfunctions.h"
+#include "script/builtintable.h"
 #include "script/scripttask.h"
 
 namespace ql::basic {
@@ -30,8 +31,9 @@ class ScriptWaits {
   ScriptWaits(const ScriptWaits&) = delete;
   ScriptWaits& operator=(const ScriptWaits&) = delete;
 
-  // False for an id that is not one of these built-ins. handlers: how many
-  // On Event handlers the script has installed (Wait needs one).
+  // False for an id that is not one of these built-ins (QL_WAIT_BUILTINS).
+  // handlers: how many On Event handlers the script has installed (Wait
+  // needs one).
   bool Call(script::TScriptTask& task, int32_t id, int32_t handlers);
 
   // At the start of a slice: checks the sleep and the wait deadlines and
@@ -70,6 +72,26 @@ class ScriptWaits {
     int32_t id = 0;
   };
 
+  // The handlers of the built-ins; id is the number called.
+  void Pause(script::TScriptTask& task, int32_t id);
+  void Wait(script::TScriptTask& task, int32_t id);
+  void SendData(script::TScriptTask& task, int32_t id);
+  void Display(script::TScriptTask& task, int32_t id);
+  void PrintToDisplay(script::TScriptTask& task, int32_t id);
+  void ClipboardPaste(script::TScriptTask& task, int32_t id);
+  void PrintScreen(script::TScriptTask& task, int32_t id);
+  void PrintClose(script::TScriptTask& task, int32_t id);
+  void WaitForKeyboard(script::TScriptTask& task, int32_t id);
+  void WaitForString(script::TScriptTask& task, int32_t id);
+  void WaitForScreenString(script::TScriptTask& task, int32_t id);
+  void AddWatchScreenString(script::TScriptTask& task, int32_t id);
+  void ClearWatchScreenStrings(script::TScriptTask& task, int32_t id);
+  void Query(script::TScriptTask& task, int32_t id);
+  void OpenHostStream(script::TScriptTask& task, int32_t id);
+  void CloseHostStream(script::TScriptTask& task, int32_t id);
+  void ReadHost(script::TScriptTask& task, int32_t id);
+  void ReadHostLine(script::TScriptTask& task, int32_t id);
+
   uint32_t Now() const;
   // Starts the kernel's delivery of the event and the wait on it.
   void BeginWait(int32_t event, ResultKind kind, uint32_t timeout);
@@ -78,23 +100,13 @@ class ScriptWaits {
   bool Deliver(int32_t event);
   void Sleep(uint32_t milliseconds);
 
-  void SendData(const std::string& text);
-  void Display(const std::string& text);
+  // Text to the host, and text shown on the terminal as host data.
+  void SendText(const std::string& text);
+  void ShowText(const std::string& text);
   // Hands the pending display text to the kernel: true when it took it.
   bool OfferDisplayText();
-  void ClipboardPaste();
   void Print(int32_t what);
-  void PrintClose();
-  void WaitForKeyboard(script::TScriptTask& task, int32_t state, int32_t milliseconds);
-  void WaitForString(script::TScriptTask& task);
   void CancelStringWatches();
-  void WaitForScreenString(script::TScriptTask& task, int32_t seconds);
-  void AddWatchScreenString(script::TScriptTask& task, int32_t numbers);
-
-  void OpenHostStream();
-  void CloseHostStream();
-  void ReadHost(script::TScriptTask& task, bool variant);
-  void ReadHostLine(script::TScriptTask& task, int32_t id);
   void OnCommsInput(const void* info);
 
   void OnWatchString(const void* info);
@@ -102,6 +114,8 @@ class ScriptWaits {
 
   TKernelFunctions& kernel_;
   TickClock clock_;
+  // The On Event handlers installed, as the call gave them.
+  int32_t handlers_ = 0;
   WaitState wait_;
   bool sleeping_ = false;
   uint32_t sleepStart_ = 0;

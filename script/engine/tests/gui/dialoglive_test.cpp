@@ -4,16 +4,15 @@
 // OK, and the script writes what it read back to a file.
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/timer.h>
 
 #include <chrono>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 
 #include "api/exports.h"
 #include "guikerneltesting.h"
+#include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "text/utf16.h"
@@ -26,39 +25,13 @@ namespace ql::gui::test {
 namespace {
 
 using ql::testing::RunUntil;
+using ql::testing::WhenDialogOpens;
 using ql::testing::XDoTool;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// Acts once on the modal dialog of that title from inside its loop.
-class WhenOpen {
- public:
-  WhenOpen(const wxString& title, std::function<void(wxDialog&)> act) : title_(title), act_(std::move(act)) {
-    timer_.Bind(wxEVT_TIMER, &WhenOpen::Look, this);
-    timer_.Start(50);
-  }
-  bool Acted() const { return acted_; }
-
- private:
-  void Look(wxTimerEvent&) {
-    if (acted_) return;
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* dialog = dynamic_cast<wxDialog*>(window);
-      if (!dialog || !dialog->IsModal() || dialog->GetTitle() != title_ || !dialog->IsShownOnScreen()) continue;
-      acted_ = true;
-      timer_.Stop();
-      act_(*dialog);
-      return;
-    }
-  }
-  wxString title_;
-  std::function<void(wxDialog&)> act_;
-  wxTimer timer_;
-  bool acted_ = false;
-};
 
 class ScriptDialogLive : public GuiKernelTest {};
 
@@ -87,7 +60,7 @@ TEST_F(ScriptDialogLive, XdotoolFillsTheScriptsDialogAndTheScriptReadsTheValues)
       "Close #1\n";
   const std::string screenshot = Home().Path("dialog.png");
   bool filled = false;
-  WhenOpen act("Live dialog", [&](wxDialog& dialog) {
+  WhenDialogOpens act("Live dialog", [&](wxDialog& dialog) {
     // Mapped first: an unmapped window cannot take the focus.
     ASSERT_TRUE(RunUntil([&] {
       GdkWindow* window = gtk_widget_get_window(dialog.GetHandle());

@@ -56,6 +56,13 @@ class HllapiClient {
   // the window; both emptied.
   std::vector<Block> TakeArrived();
   std::vector<std::pair<uint64_t, int64_t>> TakeNotices();
+  // Every other message from WM_USER up that reached the window, emptied.
+  struct Heard {
+    UINT message;
+    uint64_t wParam;
+    int64_t lParam;
+  };
+  std::vector<Heard> TakeHeard();
 
  private:
   static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -67,6 +74,7 @@ class HllapiClient {
   std::vector<Block> during_;
   std::vector<Block> arrived_;
   std::vector<std::pair<uint64_t, int64_t>> notices_;
+  std::vector<Heard> heard_;
 };
 
 }  // namespace ql::testing

@@ -40,6 +40,9 @@ class HllapiClientProcess {
   // A command answered by "answer"/"arrived" and its block lines; a result
   // of INT64_MIN when the answer does not come.
   Answer Ask(const std::string& line);
+  // The block's bytes as they are to the walked server of that index, with
+  // the data word (the function number) and the client's reply window.
+  Answer AskRaw(size_t server, uint64_t dataWord, const std::string& block);
   uint64_t WindowNumber();
   // The next line of a longer answer; nothing when none comes within a
   // minute.

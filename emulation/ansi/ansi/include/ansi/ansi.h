@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "ansi/ansiproperties.h"
+#include "ansi/ansitables.h"
 #include "api/cellattr.h"
 #include "api/screenrecords.h"
 #include "emulbase/emulwrapperbase.h"
+#include "emulbase/modulecharsets.h"
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
@@ -60,7 +62,7 @@ class Ansi : public EmulWrapperBase, public TAnsiProperties, public TPropertyEve
   void AfterLoad(const char16_t* configFile, uint64_t value) override;
   void Save(const char16_t* configFile) override;
   bool HasChanged() override { return changed_; }
-  std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
   std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
   void Start() override;
   void Stop() override;
@@ -177,8 +179,7 @@ class Ansi : public EmulWrapperBase, public TAnsiProperties, public TPropertyEve
 
   const TKernelInterface& kernel_;
   ScreenOperations screen_;
-  std::vector<std::unique_ptr<TEmCharMap>> maps_;
-  std::vector<TEmCharMap*> mapPointers_;
+  ModuleCharSets charSets_{CharSets()};
   std::array<DefaultKeyStringTable, 1> keyStrings_;
   PrinterJob printer_;
 
@@ -205,8 +206,6 @@ class Ansi : public EmulWrapperBase, public TAnsiProperties, public TPropertyEve
   bool sizeModeWritten_ = false;
   DisplayPropertiesRecord displayProperties_{.valueA = 1, .valueB = 0x37, .flag = 0};
 
-  std::u16string charMapList_;
-  std::u16string languageList_;
   // A text run after translation.
   std::array<char16_t, 4096> shown_{};
   std::vector<char16_t> printBuffer_;

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "api/records.h"
+#include "emulbase/charmap.h"
 #include "emulbase/keys.h"
 
 namespace ql::ansi {
@@ -47,11 +48,6 @@ std::span<const EmKeyDescriptionEntry> KeyDescriptions();
 std::span<const KeyStringEntry> KeyStrings();
 
 // The character sets, in slot order.
-struct CharSetSource {
-  const char16_t* name;
-  uint16_t first;
-  std::span<const uint16_t> images;
-};
 enum : int32_t { kAsciiSet = 0, kExtendedAsciiSet = 1, kSingleLineSet = 2, kDoubleLineSet = 3, kCharSetCount = 4 };
 std::span<const CharSetSource> CharSets();
 

@@ -24,8 +24,10 @@
 #include "api/cellattr.h"
 #include "api/screenrecords.h"
 #include "console386/console386properties.h"
+#include "console386/console386tables.h"
 #include "emulbase/delimitedtext.h"
 #include "emulbase/emulwrapperbase.h"
+#include "emulbase/modulecharsets.h"
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
@@ -78,7 +80,7 @@ class Console386 : public EmulWrapperBase, public TEmuConsole386Properties, publ
   void AfterLoad(const char16_t* configFile, uint64_t value) override;
   void Save(const char16_t* configFile) override;
   bool HasChanged() override { return changed_; }
-  std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
   std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
   void Start() override;
   void Stop() override;
@@ -215,8 +217,7 @@ class Console386 : public EmulWrapperBase, public TEmuConsole386Properties, publ
 
   const TKernelInterface& kernel_;
   ScreenOperations screen_;
-  std::vector<std::unique_ptr<TEmCharMap>> maps_;
-  std::vector<TEmCharMap*> mapPointers_;
+  ModuleCharSets charSets_{CharSets()};
   std::array<DefaultKeyStringTable, 1> keyStrings_;
   PrinterJob printer_;
 
@@ -269,8 +270,6 @@ class Console386 : public EmulWrapperBase, public TEmuConsole386Properties, publ
   // A row being sent: its characters, LF and NUL.
   std::array<char16_t, kMaxCustomWidth + 2> transmitted_{};
 
-  std::u16string charMapList_;
-  std::u16string languageList_;
 };
 
 }  // namespace console386

@@ -20,10 +20,12 @@
 #include "api/cellattr.h"
 #include "api/screenrecords.h"
 #include "emulbase/emulwrapperbase.h"
+#include "emulbase/modulecharsets.h"
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "framework/propertyeventsink.h"
 #include "qnx/qnxproperties.h"
+#include "qnx/qnxtables.h"
 
 namespace ql {
 
@@ -70,7 +72,7 @@ class QNX : public EmulWrapperBase, public TQnxProperties, public TPropertyEvent
   void AfterLoad(const char16_t* configFile, uint64_t value) override;
   void Save(const char16_t* configFile) override;
   bool HasChanged() override { return changed_; }
-  std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
   std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
   void Start() override;
   void Stop() override;
@@ -164,8 +166,7 @@ class QNX : public EmulWrapperBase, public TQnxProperties, public TPropertyEvent
 
   const TKernelInterface& kernel_;
   ScreenOperations screen_;
-  std::vector<std::unique_ptr<TEmCharMap>> maps_;
-  std::vector<TEmCharMap*> mapPointers_;
+  ModuleCharSets charSets_{CharSets()};
   std::array<DefaultKeyStringTable, 1> keyStrings_;
   PrinterJob printer_;
 
@@ -192,8 +193,6 @@ class QNX : public EmulWrapperBase, public TQnxProperties, public TPropertyEvent
   // Host codes 0 to 255 as the character set in force shows them.
   std::array<char16_t, 256> translation_{};
 
-  std::u16string charMapList_;
-  std::u16string languageList_;
   // A text run after translation.
   std::array<char16_t, 4096> shown_{};
   std::vector<char16_t> printBuffer_;

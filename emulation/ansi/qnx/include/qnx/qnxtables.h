@@ -8,6 +8,7 @@
 #include <span>
 
 #include "api/records.h"
+#include "emulbase/charmap.h"
 #include "emulbase/keys.h"
 
 namespace ql::qnx {
@@ -48,11 +49,6 @@ std::span<const KeyStringEntry> KeyStrings();
 
 // The character sets, in slot order: host codes from `first` on and the
 // characters they show.
-struct CharSetSource {
-  const char16_t* name;
-  uint16_t first;
-  std::span<const uint16_t> images;
-};
 enum : int32_t { kAsciiCharSet = 0, kAlternateCharSet = 1, kCharSetCount = 2 };
 std::span<const CharSetSource> CharSets();
 

@@ -20,6 +20,7 @@
 #include "api/cellattr.h"
 #include "api/screenrecords.h"
 #include "emulbase/emulwrapperbase.h"
+#include "emulbase/modulecharsets.h"
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
@@ -73,7 +74,7 @@ class ScoConsoleEm : public EmulWrapperBase, public TScoConsoleProperties, publi
   void AfterLoad(const char16_t* configFile, uint64_t value) override;
   void Save(const char16_t* configFile) override;
   bool HasChanged() override { return false; }
-  std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
   std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyTables_; }
   void Start() override;
   // A print job the terminal opened is closed with the session.
@@ -204,8 +205,7 @@ class ScoConsoleEm : public EmulWrapperBase, public TScoConsoleProperties, publi
 
   const TKernelInterface& kernel_;
   ScreenOperations screen_;
-  std::vector<std::unique_ptr<TEmCharMap>> maps_;
-  std::vector<TEmCharMap*> mapPointers_;
+  ModuleCharSets charSets_{CharSets()};
   std::array<DefaultKeyStringTable, kKeyTableCount> keyTables_;
   PrinterJob printer_;
   bool started_ = false;
@@ -247,8 +247,6 @@ class ScoConsoleEm : public EmulWrapperBase, public TScoConsoleProperties, publi
   PrintableTable filterPasses_{};
   // A text run after translation, a piece at a time.
   std::array<char16_t, 200> shown_{};
-  std::u16string charMapList_;
-  std::u16string languageList_;
 };
 
 }  // namespace scoconsole

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "api/records.h"
+#include "emulbase/charmap.h"
 #include "emulbase/keys.h"
 
 namespace ql::scoconsole {
@@ -71,11 +72,6 @@ bool KeyTableInitiallyOn(int32_t table);
 int16_t FunctionKeyOf(int32_t index);
 
 // The character sets: each maps the codes from `first` on.
-struct CharSetSource {
-  const char16_t* name;
-  uint16_t first;
-  std::span<const uint16_t> images;
-};
 enum : int32_t {
   kLowSet = 0,
   kHighSet = 1,

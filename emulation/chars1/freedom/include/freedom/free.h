@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "api/screenrecords.h"
 #include "emulbase/emulwrapperbase.h"
+#include "emulbase/statusrow.h"
 #include "framework/propertyeventsink.h"
 #include "freedom/freedomproperties.h"
 #include "freedom/freedomtables.h"
@@ -132,7 +134,7 @@ class Free : public EmulWrapperBase, public TFreedomProperties, public TProperty
   int32_t AppliedWidth() const { return appliedWidth_; }
   int32_t ScrollTop() const { return scrollTop_; }
   const std::array<char16_t, kLineTextSize>& UserStatusLine() const { return userStatusLine_; }
-  const std::array<char16_t, kLineTextSize>& StatusText() const { return statusText_; }
+  std::u16string_view StatusText() const { return statusLine_.Text().substr(0, kLineTextSize); }
   // The shadow byte of a display cell.
   uint8_t CellFlag(int32_t displayRow, int32_t column) const { return cellFlags_[CellIndex(displayRow, column)]; }
   // The display row a row of the line map is drawn on. The map has an
@@ -196,7 +198,8 @@ class Free : public EmulWrapperBase, public TFreedomProperties, public TProperty
   std::array<std::array<uint8_t, 2>, kDelimiterPairs> sendDelimiters_{};
   std::array<char16_t, 8> reportText_{};
   std::array<char16_t, kLineTextSize> userStatusLine_{};
-  std::array<char16_t, kLineTextSize> statusText_{};
+  // The terminal status line on the 25th row.
+  StatusRow statusLine_;
   std::array<uint8_t, kCellFlagsSize> cellFlags_{};
   std::array<int32_t, kDisplayRows> rowMap_{};
   int32_t rowCount_ = kDisplayRows;

@@ -39,22 +39,5 @@ class TFreedomProperties : public TPropertySet {
   std::u16string LanguageName;
 };
 
-// The values of the properties, kept apart from the live ones.
-struct FreedomSettings {
-  static FreedomSettings Of(const TFreedomProperties& properties);
-  void ApplyTo(TFreedomProperties& properties) const;
-
-  int32_t Width = 80;
-  int32_t AutoScroll = TFreedomProperties::kScroll;
-  bool Background = false;
-  bool BlockMode = false;
-  int32_t Duplex = TFreedomProperties::kFull;
-  bool InsertMode = false;
-  int32_t InsertChar = 32;
-  bool LocalEdit = false;
-  bool PageMode = false;
-  bool Truncate = false;
-  std::u16string LanguageName;
-};
 
 }  // namespace ql::freedom

@@ -5,17 +5,13 @@
 #include <cstdint>
 #include <span>
 
+#include "emulbase/charmap.h"
 #include "emulbase/keys.h"
 
 namespace ql::freedom {
 
 // The character sets, in slot order: host codes from `first` on and the
 // characters they show.
-struct CharSetSource {
-  const char16_t* name;
-  uint16_t first;
-  std::span<const uint16_t> images;
-};
 enum : int32_t { kAsciiCharSet = 0, kGraphicsCharSet = 1, kCharSetCount = 2 };
 std::span<const CharSetSource> CharSets();
 

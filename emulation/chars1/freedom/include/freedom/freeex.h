@@ -24,9 +24,13 @@
 #include "api/cellattr.h"
 #include "emulbase/controlparameters.h"
 #include "emulbase/delimitedtext.h"
+#include "emulbase/emulsession.h"
+#include "emulbase/modulecharsets.h"
 #include "emulbase/printerjob.h"
+#include "emulbase/steppedtransfer.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
+#include "framework/propertysnapshot.h"
 #include "freedom/free.h"
 
 namespace ql {
@@ -71,7 +75,7 @@ class FreeEx : public Free {
   // The settings of the last load or configuration change; what resets and
   // host controls changed stays live state and is not written.
   void Save(const char16_t* configFile) override;
-  std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
   std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
   void Start() override;
   void Stop() override;
@@ -123,6 +127,9 @@ class FreeEx : public Free {
   void NextField();
   void BackTab();
   void Tab();
+  // The tab stop after the cursor (direction 1) or before it (-1) round
+  // the row; -1 when there is none.
+  int32_t StopRound(int32_t direction) const;
   void SetTabOrColumn();
   // Walks from `at` (not tested itself) to a boundary of the cells whose
   // shadow bytes under `mask` are non-zero exactly when `value`; see the
@@ -143,10 +150,6 @@ class FreeEx : public Free {
   // From and to are display cells.
   void ClearRegion(CellPosition from, CellPosition to, char16_t fill, uint8_t code);
   void ClearUnprotected(CellPosition from, CellPosition to, char16_t fill, uint8_t code);
-  // Fills each run of cells between two display cells whose shadow bytes
-  // under `mask` equal `value` under it.
-  void MaskedRegionFill(CellPosition from, CellPosition to, uint8_t value, uint8_t mask, char16_t fill,
-                        uint8_t code);
   // Opens up to `count` positions at the cursor: how many it opened.
   int32_t InsertChars(int32_t count);
   void DeleteChar();
@@ -171,7 +174,7 @@ class FreeEx : public Free {
   static CellAttr AttributeEntry(uint8_t code);
   static uint8_t AttributeCode(const CellAttr& attribute);
   // The character a host code shows under the display map in force.
-  char16_t Translate(char16_t code) const;
+  char16_t Translate(char16_t code) const { return Session().TranslateChar(code); }
   const ScreenOperations& Screen() const { return screen_; }
   bool PrinterOpen() const { return printer_.IsOpen(); }
 
@@ -332,9 +335,6 @@ class FreeEx : public Free {
   void StartSend(CellPosition from, CellPosition to, uint32_t format);
   void SendMessage(uint32_t format);
   void StartPrint(uint32_t printMode, uint32_t format);
-  static void HostStepHook(EmulSession& session, const uint8_t* data, uint32_t length, uint64_t extra);
-  static void PrinterStepHook(EmulSession& session);
-  void ArmStep();
   // Appends a delimiter pair's non-zero bytes to the chunk.
   void AppendPair(int32_t pair, int32_t& length);
   void EncodeCell(int32_t& length);
@@ -349,26 +349,25 @@ class FreeEx : public Free {
   void EndUserLineEntry();
   void ShowMonitorChar(char16_t character);
   static uint16_t NextPlaybackChar(EmulSession& session);
-  // Host codes 0 to 255 as each of the two sets shows them, from the sets
-  // in force.
-  void RefreshTranslation();
+  // The session's display map shows the graphics set or the ASCII set.
+  void ShowGraphics(bool on);
+  // The set shown selected again, after its characters changed.
+  void RefreshTranslation() { ShowGraphics(graphicsShown_); }
   // FilterChar passes every character unchanged outside monitor mode and
   // the printing modes: the parser then need not hand them to it.
   void RefreshFilterPasses();
 
   const TKernelInterface& kernel_;
   ScreenOperations screen_;
-  std::vector<std::unique_ptr<TEmCharMap>> maps_;
-  std::vector<TEmCharMap*> mapPointers_;
+  ModuleCharSets charSets_{CharSets()};
   PrinterJob printer_;
+  // The send or print of the page that runs, a step a deferred hook.
+  SteppedTransfer transfer_{Session()};
   bool graphicsShown_ = false;
-  std::array<std::array<char16_t, 256>, 2> translation_{};
   PrintableTable filterPasses_{};
   // The settings of the last load or configuration change: what a save
   // writes.
-  FreedomSettings savedSettings_;
-  std::u16string charMapList_;
-  std::u16string languageList_;
+  TPropertySnapshot savedSettings_{*this};
   std::vector<char16_t> shown_;
   std::vector<uint8_t> playback_;
   // The answerback while the host loads it.

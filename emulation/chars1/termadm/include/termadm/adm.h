@@ -22,10 +22,14 @@
 #include "api/cellattr.h"
 #include "api/screenrecords.h"
 #include "emulbase/delimitedtext.h"
+#include "emulbase/emulsession.h"
+#include "emulbase/modulecharsets.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/screenoperations.h"
 #include "framework/propertyeventsink.h"
+#include "framework/propertysnapshot.h"
 #include "termadm/admproperties.h"
+#include "termadm/admtables.h"
 
 namespace ql {
 
@@ -83,7 +87,7 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   void Save(const char16_t* configFile) override;
   // Nothing marks the settings changed.
   bool HasChanged() override { return false; }
-  std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
   std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
   void Start() override;
   void Stop() override;
@@ -112,13 +116,13 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   const CellCopy& Cell(int32_t row, int32_t column) const { return pageCells_[Index(row, column)]; }
   char16_t Text(int32_t row, int32_t column) const { return pageText_[Index(row, column)]; }
   // What a host code shows through the display map in force.
-  char16_t Shown(uint8_t code) const { return displayMap_[code]; }
+  char16_t Shown(uint8_t code) const { return Session().TranslateChar(code); }
   // Whether the Escape key's default string is searched.
   bool EscapeKeyEnabled() const { return keyStrings_[kEscapeKeySet].enabled != 0; }
   // The table the personality selects.
   int32_t PersonalityTable() const;
   // The values a save writes.
-  bool ConfiguredLocked() const { return configured_.kbdLocked; }
+  bool ConfiguredLocked() const { return configured_.Value(KbdLocked); }
 
  protected:
   enum : size_t { kControlKeySet = 0, kFunctionKeySet = 1, kEscapeKeySet = 2 };
@@ -200,18 +204,9 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   void StatusTextCapture();
 
  private:
-  struct Configured {
-    int32_t admMode = kModeR;
-    int32_t width = kNarrow;
-    bool disableLCase = true;
-    bool kbdLocked = false;
-    bool autoScroll = true;
-  };
-
   void ApplySettings();
   void RememberConfiguration();
   void InstallNormalMap();
-  void LoadDisplayMap(const TEmCharMap& set, uint16_t base, bool replace);
   // The cells of a stream from one index to the other, both included, as
   // runs of at most one row.
   void FillStream(int32_t first, int32_t last);
@@ -220,8 +215,7 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
 
   const TKernelInterface& kernel_;
   ScreenOperations screen_;
-  std::vector<std::unique_ptr<TEmCharMap>> maps_;
-  std::vector<TEmCharMap*> mapPointers_;
+  ModuleCharSets charSets_{CharSets()};
   std::array<DefaultKeyStringTable, 3> keyStrings_;
 
   std::array<TermAdmPage, 2> pages_;
@@ -240,16 +234,14 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   bool hostWriting_ = false;
   int32_t columns_ = kNarrow;
   bool started_ = false;
-  Configured configured_;
+  // The settings as the last load or configuration change left them: what
+  // a save writes, while the host's and the resets' changes stay live.
+  TPropertySnapshot configured_{*this};
   CursorDetailsRecord savedCursorDetails_{1, 1, 0, 0, 0};
-  // Host codes 0 to 255 as the display map shows them.
-  std::array<char16_t, 256> displayMap_{};
   DelimitedText statusText_;
   // A row's characters and attributes on their way to the display.
   std::array<char16_t, kWide> rowText_{};
   std::array<CellAttr, kWide> rowAttributes_{};
-  std::u16string charMapList_;
-  std::u16string languageList_;
 
   template <auto, auto>
   friend void ql::TakeDelimitedText(EmulSession&, uint8_t);

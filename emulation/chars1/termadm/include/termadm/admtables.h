@@ -7,6 +7,7 @@
 #include <span>
 
 #include "api/records.h"
+#include "emulbase/charmap.h"
 #include "emulbase/keys.h"
 
 namespace ql::termadm {
@@ -41,11 +42,6 @@ std::span<const KeyStringEntry> ControlKeyStrings();
 std::span<const KeyStringEntry> FunctionKeyStrings();
 std::span<const KeyStringEntry> EscapeKeyStrings();
 
-struct CharSetSource {
-  const char16_t* name;
-  uint16_t first;
-  std::span<const uint16_t> images;
-};
 enum : int32_t { kNormalCharSet = 0, kMonitorCharSet = 1, kLsiGraphicsCharSet = 2, kCharSetCount = 3 };
 std::span<const CharSetSource> CharSets();
 

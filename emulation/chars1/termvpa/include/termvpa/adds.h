@@ -26,12 +26,17 @@
 #include "api/screenrecords.h"
 #include "emulbase/charmap.h"
 #include "emulbase/delimitedtext.h"
+#include "emulbase/emulsession.h"
+#include "emulbase/modulecharsets.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/keys.h"
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
+#include "emulbase/statusrow.h"
+#include "emulbase/steppedtransfer.h"
 #include "framework/propertyeventsink.h"
+#include "framework/propertysnapshot.h"
 #include "termvpa/addsproperties.h"
 #include "termvpa/addstables.h"
 
@@ -102,7 +107,7 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   // and host controls made of them since.
   void Save(const char16_t* configFile) override;
   bool HasChanged() override { return changed_; }
-  std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
   std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
   void Start() override;
   void Stop() override;
@@ -150,11 +155,11 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
     return index < cellFlags_.size() ? cellFlags_[index] : 0;
   }
   const ProgrammedKeyEntry& ProgrammedKey(int32_t index) const { return programmedKeys_[index]; }
-  std::u16string_view StatusText() const { return statusText_; }
+  std::u16string_view StatusText() const { return statusLine_.Text().substr(0, kStatusWidth); }
   std::u16string_view ClockText() const { return clockText_; }
   std::u16string_view PositionText() const { return positionText_; }
   // Whether a send or print runs, one row a step.
-  bool TransferRunning() const { return send_ != Send::kNone || print_ != Print::kNone; }
+  bool TransferRunning() const { return transfer_.Running(); }
   // Where the status line's clock reads the local time (localtime_r by
   // default).
   void SetLocalTimeSource(LocalTimeSource source) { localTime_ = source; }
@@ -188,8 +193,8 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   // The cursor to the cell, the kernel told; then past protected cells in
   // protect mode.
   void PlaceCursor(int32_t row, int32_t column, bool forward);
-  void SkipProtectedForward();
-  void SkipProtectedBackward();
+  // Forward (1) or backward (-1) past protected cells.
+  void SkipProtected(int32_t direction);
   // The host screen up or down by rows with the flag bytes.
   void ScrollHostUp(int32_t rows, const CellAttr& fill);
   void ScrollHostDown(int32_t rows);
@@ -210,9 +215,7 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   void WriteRun(const char16_t* text, int32_t count);
   void WriteChar(char16_t character);
   // The display character of a host character; 0 writes nothing.
-  char16_t MapHostChar(char16_t character) const {
-    return character < translation_.size() ? translation_[character] : character;
-  }
+  char16_t MapHostChar(char16_t character) const { return Session().TranslateChar(character); }
   // The set in force for host characters.
   void SetDisplayMap(int32_t set);
 
@@ -285,14 +288,6 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   void EndMonitor();
 
  private:
-  struct ConfiguredSettings {
-    int32_t eolWrap = kWrap;
-    int32_t autoScroll = kScroll;
-    bool enableStatusLine = true;
-    int32_t personality = kNative;
-    std::u16string languageName;
-  };
-
   bool HasCellFlags() const { return !cellFlags_.empty(); }
   int32_t CellIndex(int32_t row, int32_t column) const { return row * columns_ + column; }
   bool InHostScreen(int32_t row, int32_t column) const {
@@ -312,8 +307,6 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   void PaintCodeRegion(int32_t index, int32_t end, uint8_t code);
 
   // Transfers.
-  static void SendStepHook(EmulSession& session, const uint8_t* data, uint32_t length, uint64_t extra);
-  static void PrintStepHook(EmulSession& session);
   void SendStep();
   void PrintStep();
   void EndTransfer();
@@ -335,11 +328,12 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
 
   const TKernelInterface& kernel_;
   ScreenOperations screen_;
-  std::vector<std::unique_ptr<TEmCharMap>> maps_;
-  std::vector<TEmCharMap*> mapPointers_;
+  ModuleCharSets charSets_{CharSets()};
   std::array<DefaultKeyStringTable, 2> keyStrings_;
   PrinterJob printer_;
-  ConfiguredSettings configured_;
+  // The settings as the last load or configuration change left them: what
+  // a save writes, while the host's changes stay live.
+  TPropertySnapshot configured_{*this};
   LocalTimeSource localTime_;
 
   bool changed_ = false;
@@ -365,14 +359,14 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   bool shiftedLabels_ = false;
   int32_t columns_ = kNarrowColumns;
   int32_t rows_ = kHostRows + 1;
+  // The set the session's display map holds.
   int32_t displayMap_ = kTextSet;
-  // Host codes 0 to 127 as the set in force shows them.
-  std::array<char16_t, 128> translation_{};
 
   // Status line.
-  uint32_t lastStatusTick_ = 0;
+  // The tick of the last periodic notification.
   uint32_t currentTick_ = 0;
-  std::u16string statusText_;
+  // Its text over the attributes of the two areas.
+  StatusRow statusLine_{StatusRow::Paints::kText};
   DelimitedText userMessage_;
   std::u16string duplexText_ = u"FDX";
   std::u16string clockText_ = u" 0:00a";
@@ -385,6 +379,8 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
 
   // Transfers: the next row of each, and whether the last row sent ended
   // inside a protected run.
+  // The send or print of the page that runs, a row a step.
+  SteppedTransfer transfer_{Session()};
   Send send_ = Send::kNone;
   Print print_ = Print::kNone;
   int32_t transferRow_ = 0;
@@ -397,8 +393,6 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
 
   // The host bytes FilterChar passes unchanged: 0 to 127.
   PrintableTable filterPasses_ = PrintableRange(0, 0x7F);
-  std::u16string charMapList_;
-  std::u16string languageList_;
   // A text run after translation.
   std::array<char16_t, 4096> shown_{};
 };

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "api/records.h"
+#include "emulbase/charmap.h"
 #include "emulbase/keys.h"
 
 namespace ql::termvpa {
@@ -54,11 +55,6 @@ inline constexpr int32_t kProgrammedKeyCount = 75;
 std::span<const uint16_t> ProgrammedKeyIds();
 
 // The character sets, in slot order.
-struct CharSetSource {
-  const char16_t* name;
-  uint16_t first;
-  std::span<const uint16_t> images;
-};
 enum : int32_t { kTextSet = 0, kGraphicsSet = 1, kMonitorSet = 2, kCharSetCount = 3 };
 std::span<const CharSetSource> CharSets();
 

@@ -18,11 +18,15 @@
 
 #include "api/cellattr.h"
 #include "api/screenrecords.h"
+#include "emulbase/emulsession.h"
+#include "emulbase/modulecharsets.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
 #include "framework/propertyeventsink.h"
+#include "framework/propertysnapshot.h"
+#include "wyse/wysecharsets.h"
 #include "wyse/wysekeys.h"
 #include "wyse/wysememory.h"
 #include "wyse/wyseproperties.h"
@@ -34,32 +38,6 @@ class TEmCharMap;
 class TKernelInterface;
 
 namespace wyse {
-
-// The settings a host or a reset may change at run time, as the last load or
-// configuration change left them: what a save writes.
-struct ConfiguredSettings {
-  int32_t ScreenHeight;
-  int32_t ScreenWidth;
-  int32_t nPages;
-  int32_t Autowrap;
-  int32_t ScrollMode;
-  bool CRXlate;
-  bool Ack;
-  bool DisplayNulls;
-  int32_t AttrExtent;
-  bool WidthChangeClear;
-  int32_t status;
-  bool AnswerbackOn;
-  std::u16string Answerback;
-  bool ColourPaletteNotify;
-  bool ColourAssocNotify;
-  int32_t PrimarySet;
-  int32_t SecondarySet;
-  int32_t G0CharMap;
-  int32_t G1CharMap;
-  int32_t G2CharMap;
-  int32_t G3CharMap;
-};
 
 // The visual attribute a parameter character of ESC G, ESC ! and ESC A
 // names.
@@ -96,7 +74,7 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   void AfterLoad(const char16_t* configFile, uint64_t value) override;
   void Save(const char16_t* configFile) override;
   bool HasChanged() override { return false; }
-  std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
   // This session's copies of the module's key-string tables: switching one
   // affects no other session.
   std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
@@ -174,7 +152,7 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
 
   // ---- character sets and identity ---------------------------------------
   // The character a host code shows under the sets in force; 0 shows nothing.
-  char16_t Translate(uint16_t code) const { return code < translation_.size() ? translation_[code] : code; }
+  char16_t Translate(uint16_t code) const { return Session().TranslateChar(code); }
   int32_t CharSetShift() const { return charSetShift_; }
   bool GraphicsMode() const { return graphicsMode_; }
   const std::u16string& IdString() const { return idString_; }
@@ -266,6 +244,7 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // `value`, or once around; whether the cell reached matches.
   bool NextCodeMatch(int32_t& line, int32_t& column, uint32_t value, uint32_t mask) const;
   bool PrevCodeMatch(int32_t& line, int32_t& column, uint32_t value, uint32_t mask) const;
+  bool CodeMatch(int32_t direction, int32_t& line, int32_t& column, uint32_t value, uint32_t mask) const;
 
   // ---- editing -----------------------------------------------------------
   // Directions of a shift: cells move toward the start (deleting) or the
@@ -370,8 +349,6 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // The characters FilterChar passes unchanged, which the parser then
   // need not hand to it.
   void RefreshCharacterFilter();
-  // Every setting as it is now is what a save writes.
-  void KeepConfiguredSettings();
   // Typed characters above the byte range in the bytes the input mode names.
   void SendTypedCharacter(char16_t character);
 
@@ -437,8 +414,7 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // Transparent print off: the normal set back, the printer closed unless
   // copy print keeps it.
   void EndTransparentPrint();
-  std::vector<std::unique_ptr<TEmCharMap>> maps_;
-  std::vector<TEmCharMap*> mapPointers_;
+  ModuleCharSets charSets_{CharSets()};
   PageMemory memory_;
 
   int32_t screenRows_ = kStandardRows;
@@ -465,7 +441,6 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   std::u16string idString_ = u"50\r";
   // A lead byte of InputMode DBCS waiting for its trail in the next run.
   char16_t pendingLead_ = 0;
-  std::array<char16_t, 256> translation_{};
   // The characters of a run written at once.
   std::array<char16_t, PageMemory::kPageColumns> runCharacters_{};
 
@@ -481,12 +456,10 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   int32_t appliedStatusPosition_ = kStatusTop;
   int32_t oldHeight_ = kStandardRows;
   int32_t oldWidth_ = kStandardColumns;
-  ConfiguredSettings configured_{};
-  // The settings before a property write.
-  ConfiguredSettings beforeSet_{};
+  // The settings as the last load or configuration change left them: what
+  // a save writes, while the host's and the resets' changes stay live.
+  TPropertySnapshot configured_{*this};
 
-  std::u16string charMapList_;
-  std::u16string languageList_;
 };
 
 }  // namespace wyse

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "emulbase/charmap.h"
+
 namespace ql::wyse {
 
 enum : int32_t {
@@ -23,11 +25,7 @@ enum : int32_t {
 };
 inline constexpr int32_t kCharSetCodes = 0x7F;
 
-struct CharSetSource {
-  const char16_t* name;
-  std::span<const uint16_t> images;
-};
-// In map index order.
+// In map index order, each from host code 0.
 std::span<const CharSetSource> CharSets();
 
 // The map a set code of ESC c @, B and C names; -1 for no set.

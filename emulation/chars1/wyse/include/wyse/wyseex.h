@@ -8,6 +8,7 @@
 
 #include "emulbase/controlparameters.h"
 #include "emulbase/delimitedtext.h"
+#include "emulbase/statusrow.h"
 #include "emulbase/keys.h"
 #include "wyse/wyse.h"
 
@@ -275,7 +276,7 @@ class WyseEx : public Wyse {
   // The poll notification: the status row painted when dirty, and every
   // minute for the Standard type.
   void PeriodicNotify(int32_t type, uint64_t value1, uint64_t value2) override;
-  const std::u16string& StatusText() const { return statusText_; }
+  std::u16string_view StatusText() const { return statusLine_.Text().substr(0, kStatusCells); }
 
   // Function-key labels. ESC z 0-? text CR an unshifted label, ESC z P-_
   // text CR a shifted one.
@@ -337,10 +338,10 @@ class WyseEx : public Wyse {
   int32_t MessageFieldStart() const;
   void BuildIndicators();
   void HostMessageTaken(std::u16string_view text, char16_t delimiter);
-  // The text of the status row: the indicator area, then the message field.
+  // The text of the status row: the indicator area, then the message field,
+  // over the field attributes ApplyStatusAttributes gives the row.
   static constexpr size_t kStatusCells = 134;
-  std::u16string statusText_ = std::u16string(kStatusCells, u' ');
-  uint32_t lastPaint_ = 0;
+  ql::StatusRow statusLine_{ql::StatusRow::Paints::kText};
   DelimitedText hostMessage_;
 
   void BeginLabelText(std::u16string& line, int32_t start, int32_t width, char16_t first);

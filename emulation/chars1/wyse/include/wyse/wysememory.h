@@ -1,6 +1,7 @@
-// The Wyse page memory: up to four pages of 52 rows by 132 columns, each
-// cell a character, the kernel attribute it is shown with and its cell code,
-// kept for every page and, live, for the current page.
+// The Wyse page memory: up to four pages of 52 rows by 132 columns in one
+// store of cells, each a character, the kernel attribute it is shown with
+// and its cell code, the codes kept for every page and, live, for the
+// current page.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "api/cellattr.h"
+#include "emulbase/cellstore.h"
 
 namespace ql::wyse {
 
@@ -52,28 +54,26 @@ class PageMemory {
   // Every used cell blank with attribute and code 0.
   void Clear(char16_t blank);
 
-  char16_t Char(int32_t cell) const { return characters_[cell]; }
-  const char16_t* Chars(int32_t cell) const { return &characters_[cell]; }
-  const CellAttr& Attr(int32_t cell) const { return attributes_[cell]; }
-  const CellAttr* Attrs(int32_t cell) const { return &attributes_[cell]; }
+  char16_t Char(int32_t cell) const { return cells_.Char(cell); }
+  const char16_t* Chars(int32_t cell) const { return cells_.Chars(cell); }
+  const CellAttr& Attr(int32_t cell) const { return cells_.Attr(cell); }
+  const CellAttr* Attrs(int32_t cell) const { return cells_.Attrs(cell); }
   void SetCell(int32_t cell, char16_t character, const CellAttr& attribute) {
-    characters_[cell] = character;
-    attributes_[cell] = attribute;
+    cells_.SetCell(cell, character, attribute);
   }
   // Page codes of every page, by cell of the pool.
-  uint32_t PageCode(int32_t cell) const { return pageCodes_[cell]; }
+  uint32_t PageCode(int32_t cell) const { return cells_.Code(cell); }
   // Live codes of the current page, counted from the page's first cell.
-  uint32_t Code(int32_t cellInPage) const { return liveCodes_[cellInPage]; }
+  uint32_t Code(int32_t cellInPage) const { return liveCodes_[static_cast<size_t>(cellInPage)]; }
   // A cell's live code and its page code.
   void SetCode(int32_t pageStart, int32_t cellInPage, uint32_t code) {
-    liveCodes_[cellInPage] = code;
-    pageCodes_[pageStart + cellInPage] = code;
+    liveCodes_[static_cast<size_t>(cellInPage)] = code;
+    cells_.SetCode(pageStart + cellInPage, code);
   }
   // A cell of the current page (counted from its first cell `pageStart`)
   // takes a character, its attribute and its code.
   void Put(int32_t pageStart, int32_t cellInPage, char16_t character, const CellAttr& attribute, uint32_t code) {
-    characters_[pageStart + cellInPage] = character;
-    attributes_[pageStart + cellInPage] = attribute;
+    cells_.SetCell(pageStart + cellInPage, character, attribute);
     SetCode(pageStart, cellInPage, code);
   }
   // `count` cells of the current page from `first` on take one character,
@@ -88,9 +88,8 @@ class PageMemory {
   // characters, attributes and codes together; the ranges may overlap.
   void Move(int32_t pageStart, int32_t from, int32_t to, int32_t count);
   void Copy(int32_t pageStart, int32_t from, int32_t to) {
-    characters_[pageStart + to] = characters_[pageStart + from];
-    attributes_[pageStart + to] = attributes_[pageStart + from];
-    SetCode(pageStart, to, liveCodes_[from]);
+    cells_.SetCell(pageStart + to, cells_.Char(pageStart + from), cells_.Attr(pageStart + from));
+    SetCode(pageStart, to, Code(from));
   }
   // The live codes to the page's codes (`toPage`) or back, `count` cells from
   // the page's first cell `start`.
@@ -98,11 +97,8 @@ class PageMemory {
 
  private:
   int32_t pages_ = 0;
-  std::vector<CellAttr> attributes_;
-  std::vector<CellAttr> scratchAttributes_;
-  std::vector<char16_t> characters_;
-  std::vector<char16_t> scratchCharacters_;
-  std::vector<uint32_t> pageCodes_;
+  // Every page's cells, their codes the page codes.
+  CellStore cells_;
   std::vector<uint32_t> liveCodes_;
 };
 

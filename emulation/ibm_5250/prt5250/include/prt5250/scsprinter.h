@@ -152,6 +152,9 @@ class SCSPrinter final : public TPrt5250Properties, public TPropertyEventSink {
   int CspClass(uint16_t v);
   int CspD2Function(uint16_t v);
   void ShiftIndent(int32_t newIndent);
+  // Takes the indent off the left margin: it lasts to the next required
+  // new line or the end of its record.
+  void DropIndent();
   void Trace(const char* label, int32_t value);
   void TraceText(const std::string& text);
 

@@ -1,6 +1,6 @@
 // What an HLLAPI server asks of the session it serves: its names, its
 // keyboard, its terminal window's notices, its screen and its events. The
-// GUI session answers for a real session (guisessionhllapi.h); a test or a
+// GUI session answers for a real session (gui/guisessionhllapi.h); a test or a
 // fuzzer may answer with a session of its own.
 #pragma once
 

@@ -43,6 +43,16 @@ class HotSpots {
 
   // Removes every definition; change notification.
   void Clear();
+  // The editing of the list by the configuration's hotspot editor, each
+  // told as a change. Add appends a copy with the next id (after those of
+  // the last Load) and answers it; nothing else changes, Modified
+  // included. Replace and Remove act on the definition at the index (one
+  // past the end does nothing).
+  int32_t Add(const HotSpot& definition);
+  void Replace(size_t index, const HotSpot& definition);
+  void Remove(size_t index);
+  void SetColours(int32_t foreground, int32_t background);
+  void SetEnabled(bool enabled);
   bool IsEmpty() const { return definitions_.empty(); }
   // Stable, by name, with only A-Z folded to lower case.
   void Sort();

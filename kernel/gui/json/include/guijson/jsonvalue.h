@@ -51,6 +51,10 @@ class JsonRef {
   void PushBack(const JsonRef& child);
   // Names the (private) value; a name given here is always escaped on output.
   void SetName(std::string_view name);
+  // Puts a named value into an object (after making it private): in place
+  // of the first member of its name, else after the last; other kinds stay
+  // as they are.
+  void SetMember(const JsonRef& member);
 
  private:
   friend class JsonValue;

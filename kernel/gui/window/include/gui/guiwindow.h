@@ -27,6 +27,7 @@
 #include "gui/celltables.h"
 #include "gui/guiwindowpainter.h"
 #include "gui/guiwindowscroller.h"
+#include "gui/guiwindowowner.h"
 #include "gui/guiwindowselection.h"
 #include "gui/hllapinotices.h"
 #include "gui/memorydc.h"
@@ -50,7 +51,7 @@
 
 namespace ql {
 
-class TGuiSession;
+class TSession;
 struct HotSpot;
 
 class TGuiWindow final : public TDisplayEventSink,
@@ -58,8 +59,9 @@ class TGuiWindow final : public TDisplayEventSink,
                          private TPropertyEventSink,
                          private OverlayHost {
  public:
-  // Becomes the display's view.
-  TGuiWindow(TGuiSession& session, TDisplay& display);
+  // Becomes the display's view; the owner is the GUI session of the
+  // kernel session.
+  TGuiWindow(GuiWindowOwner& owner, TSession& session, TDisplay& display);
   ~TGuiWindow() override;
   TGuiWindow(const TGuiWindow&) = delete;
   TGuiWindow& operator=(const TGuiWindow&) = delete;
@@ -409,7 +411,8 @@ class TGuiWindow final : public TDisplayEventSink,
   // and the scaling take effect.
   void PropertyAfterSet(int32_t id) override;
 
-  TGuiSession& session_;
+  GuiWindowOwner& owner_;
+  TSession& session_;
   TDisplay& display_;
   TGuiWindowProperties settings_;
   TCharFontMap charFontMap_;

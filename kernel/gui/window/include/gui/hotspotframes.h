@@ -1,11 +1,11 @@
-// The frames of hotspot buttons: the light and dark edges of a raised
-// bevel, its grey corner pixels, and a one-pixel outline; and one row of a
-// hotspot's text in its colours.
+// The frames of hotspot buttons (guihotspots/hotspotstrokes.h) and one row
+// of a hotspot's text in its colours.
 #pragma once
 
 #include <cstdint>
 
 #include "api/cellattr.h"
+#include "guihotspots/hotspotstrokes.h"
 #include "platform/gdi.h"
 
 namespace ql {
@@ -14,18 +14,6 @@ class AttrMap;
 
 // A hotspot colour that takes the screen's instead.
 inline constexpr int32_t kHotspotScreenColour = -1;
-
-// White left pixel column and top pixel row.
-void DrawBevelLight(HDC dc, const RECT& rect);
-// Dark grey right pixel column and bottom pixel row.
-void DrawBevelDark(HDC dc, const RECT& rect);
-// Grey top-right and bottom-left corner pixels.
-void DrawBevelCorners(HDC dc, const RECT& rect);
-// The light and dark edges with their corners: a raised button.
-void DrawBevelRaised(HDC dc, const RECT& rect);
-// The outline in a one-pixel pen of the colour, or the stock black pen for
-// kHotspotScreenColour; nothing is filled.
-void DrawFrameRect(HDC dc, const RECT& rect, int32_t colour);
 
 // One text row at (x, y) on the advances, in the font: the text colour
 // `foreground`, or for kHotspotScreenColour the colour the attribute map

@@ -23,6 +23,11 @@ std::string FailureArtifactPath(const std::string& name);
 
 // The colour of a pixel as 0xRRGGBB.
 uint32_t PixelAt(const wxImage& image, int x, int y);
+// A COLORREF (red in its low byte) as PixelAt gives colours: 0xRRGGBB.
+constexpr uint32_t RgbOf(COLORREF colour) {
+  return (static_cast<uint32_t>(GetRValue(colour)) << 16) | (static_cast<uint32_t>(GetGValue(colour)) << 8) |
+         GetBValue(colour);
+}
 // Pixels of the rectangle whose colour differs from `background`.
 int InkIn(const wxImage& image, int x, int y, int width, int height, uint32_t background);
 // Whether the 16 x 16 picture's opaque pixels appear somewhere in the

@@ -1,0 +1,559 @@
+/* The automation interfaces as a host program calls them, from C or C++.
+ *
+ * A host loads the library by its full path (qln4ax.so, the terminal
+ * control), binds DllGetClassObject by name, asks it for the class object
+ * of the class id, and has the class object make an instance that answers
+ * the interface id asked for. Each interface is a struct whose first member
+ * points to its table of entries; every entry takes the interface pointer
+ * first and answers an HRESULT (AddRef and Release the new count):
+ *
+ *   IQuillon4* control = NULL;
+ *   factory->lpVtbl->CreateInstance(factory, NULL, &IID_IQuillon4, (void**)&control);
+ *   INT result = 0;
+ *   control->lpVtbl->Run(control, &result);
+ *
+ * Members are found by name, too, without regard to case: GetIDsOfNames
+ * gives a member's DISPID and Invoke calls it with its arguments in
+ * reverse order (a property put names its one argument DISPID_PROPERTYPUT),
+ * the result in the variant given, as scripting languages call it. There is
+ * no type library.
+ *
+ * Events: FindConnectionPoint with the event interface's id, then Advise
+ * with a sink that answers QueryInterface for that id; its Invoke receives
+ * each event's DISPID (IID_NULL, locale LOCALE_USER_DEFAULT,
+ * DISPATCH_METHOD) and the event's arguments in reverse order.
+ *
+ * Objects live in the host's process and are called on the thread of the
+ * host's GUI, which runs wx's loop with the platform's GUI backend attached
+ * (ql::gui::Attach); their windows' messages and the kernel's events come
+ * on that thread. */
+#pragma once
+
+#include "platform/oleauto.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- identifiers ---------------------------------------------------------- */
+
+QL_IDENTIFIER IID IID_IDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+QL_IDENTIFIER IID IID_IClassFactory = {0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+QL_IDENTIFIER IID IID_IConnectionPointContainer = {0xB196B284, 0xBAB4, 0x101A,
+                                                   {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+QL_IDENTIFIER IID IID_IConnectionPoint = {0xB196B286, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+
+/* The terminal control qln4ax: its class, its type library's id (named in
+ * the registration), its dispatch interface, its event interface and the
+ * interface that embeds it in a host's window. */
+QL_IDENTIFIER CLSID CLSID_Quillon4 = {0xDE70E873, 0x4A3E, 0x4C5E, {0x92, 0x06, 0xAC, 0x97, 0x46, 0x9B, 0x65, 0x0B}};
+QL_IDENTIFIER GUID LIBID_QLN4AXLib = {0x1A2EBC19, 0x6EA1, 0x4F17, {0xBD, 0x46, 0xBD, 0x39, 0x5F, 0xB2, 0x11, 0x63}};
+QL_IDENTIFIER IID IID_IQuillon4 = {0x01388758, 0x59EE, 0x49DF, {0x80, 0x76, 0xD2, 0x20, 0xD5, 0xF1, 0x29, 0xE1}};
+QL_IDENTIFIER IID DIID__IQuillon4Events = {0xBC72197C, 0xEA0F, 0x4E89,
+                                           {0xB2, 0x76, 0xCB, 0x98, 0x97, 0x8F, 0x35, 0x1F}};
+QL_IDENTIFIER IID IID_IQuillonEmbed = {0x8042BCC9, 0xF5E6, 0x435C, {0x9C, 0xC1, 0xFA, 0xD7, 0xA1, 0xCE, 0xCB, 0xAA}};
+
+/* The members of _IQuillon4Events a sink receives. */
+enum {
+  /* InitEvent(IniFileName: VT_BYREF | VT_BSTR): before the first control of
+   * the process initialises the kernel; the sink may name the global INI
+   * file (replace the string with SysReAllocString). */
+  QL_DISPID_INITEVENT = 0xf3
+};
+
+/* ---- the library's exports ------------------------------------------------ */
+
+/* The class object of the class, answering the interface id
+ * (IID_IClassFactory); CLASS_E_CLASSNOTAVAILABLE for another class. */
+QL_EXPORT HRESULT DllGetClassObject(REFCLSID classId, REFIID interfaceId, void** object);
+/* S_OK when no object, class object or lock of the library is left. */
+QL_EXPORT HRESULT DllCanUnloadNow(void);
+/* The class's keys for the user, under HKEY_CURRENT_USER "Software\Classes"
+ * of the platform's registry, and their removal. */
+QL_EXPORT HRESULT DllRegisterServer(void);
+QL_EXPORT HRESULT DllUnregisterServer(void);
+/* The control's: DllRegisterServer. */
+QL_EXPORT HRESULT DllRegisterServer2(void);
+
+typedef HRESULT (*DllGetClassObjectFunction)(REFCLSID classId, REFIID interfaceId, void** object);
+typedef HRESULT (*DllCanUnloadNowFunction)(void);
+typedef HRESULT (*DllRegisterServerFunction)(void);
+
+/* ---- IDispatch ------------------------------------------------------------- */
+
+/* Not used: members report failures by their HRESULT alone. */
+typedef struct EXCEPINFO EXCEPINFO;
+typedef struct ITypeInfo ITypeInfo;
+
+/* The seven entries every dispatch interface begins with, IUnknown's and
+ * IDispatch's:
+ * - GetTypeInfoCount: 0, there is no type information; GetTypeInfo:
+ *   E_NOTIMPL.
+ * - GetIDsOfNames: the DISPID of the member names[0] (DISP_E_UNKNOWNNAME,
+ *   DISPID_UNKNOWN, for none); parameters are not named (DISPID_UNKNOWN for
+ *   the other names). iid is IID_NULL.
+ * - Invoke: the member's answer, or DISP_E_MEMBERNOTFOUND,
+ *   DISP_E_BADPARAMCOUNT, DISP_E_TYPEMISMATCH or DISP_E_OVERFLOW
+ *   (argumentError then names the argument by its index in rgvarg),
+ *   DISP_E_NONAMEDARGS. */
+#define QL_DISPATCH_ENTRIES(Face)                                                                          \
+  QL_UNKNOWN_ENTRIES(Face)                                                                                 \
+  HRESULT (*GetTypeInfoCount)(Face* self, UINT* count);                                                    \
+  HRESULT (*GetTypeInfo)(Face* self, UINT index, LCID locale, ITypeInfo** info);                           \
+  HRESULT (*GetIDsOfNames)(Face* self, REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids); \
+  HRESULT (*Invoke)(Face* self, DISPID member, REFIID iid, LCID locale, WORD flags, DISPPARAMS* arguments, \
+                    VARIANT* result, EXCEPINFO* exception, UINT* argumentError);
+
+typedef struct IDispatchVtbl {
+  QL_DISPATCH_ENTRIES(IDispatch)
+} IDispatchVtbl;
+struct IDispatch {
+  const IDispatchVtbl* lpVtbl;
+};
+
+/* ---- class objects ------------------------------------------------------- */
+
+typedef struct IClassFactory IClassFactory;
+typedef struct IClassFactoryVtbl {
+  QL_UNKNOWN_ENTRIES(IClassFactory)
+  /* A new object answering the interface; CLASS_E_NOAGGREGATION for an
+   * outer object (none aggregates here). */
+  HRESULT (*CreateInstance)(IClassFactory* self, IUnknown* outer, REFIID iid, void** object);
+  /* Keeps the library loaded (TRUE) or lets it go (FALSE). */
+  HRESULT (*LockServer)(IClassFactory* self, BOOL lock);
+} IClassFactoryVtbl;
+struct IClassFactory {
+  const IClassFactoryVtbl* lpVtbl;
+};
+
+/* ---- events ---------------------------------------------------------------- */
+
+typedef struct IConnectionPoint IConnectionPoint;
+typedef struct IConnectionPointContainer IConnectionPointContainer;
+
+typedef struct IConnectionPointContainerVtbl {
+  QL_UNKNOWN_ENTRIES(IConnectionPointContainer)
+  /* The connection point of the event interface; CONNECT_E_NOCONNECTION
+   * for another interface. */
+  HRESULT (*FindConnectionPoint)(IConnectionPointContainer* self, REFIID iid, IConnectionPoint** point);
+} IConnectionPointContainerVtbl;
+struct IConnectionPointContainer {
+  const IConnectionPointContainerVtbl* lpVtbl;
+};
+
+typedef struct IConnectionPointVtbl {
+  QL_UNKNOWN_ENTRIES(IConnectionPoint)
+  HRESULT (*GetConnectionInterface)(IConnectionPoint* self, IID* iid);
+  HRESULT (*GetConnectionPointContainer)(IConnectionPoint* self, IConnectionPointContainer** container);
+  /* Holds the sink (it answers QueryInterface for the event interface's id,
+   * else CONNECT_E_CANNOTCONNECT) in the first free slot; the cookie is the
+   * slot's number + 1. Sinks are called in the order of their slots. */
+  HRESULT (*Advise)(IConnectionPoint* self, IUnknown* sink, DWORD* cookie);
+  /* Lets the sink of the cookie go; CONNECT_E_NOCONNECTION for a cookie
+   * that holds none. */
+  HRESULT (*Unadvise)(IConnectionPoint* self, DWORD cookie);
+} IConnectionPointVtbl;
+struct IConnectionPoint {
+  const IConnectionPointVtbl* lpVtbl;
+};
+
+/* ---- the terminal control ---------------------------------------------------- */
+
+/* The control's dispatch interface: the seven entries of IUnknown and
+ * IDispatch, then its members in this order, each with its DISPID.
+ *
+ * The conventions every member keeps:
+ * - The HRESULT is S_OK when the kernel was called or the control has no
+ *   session, S_FALSE when the kernel's entry a member needs is missing (or
+ *   the kernel failed in the call); then nothing is written.
+ * - The kernel's result code travels in the last parameter (result), which
+ *   a script sees as the member's value, and in LastResult. Without a
+ *   session it is 20000 ("SessionCreate has not been called."). Other out
+ *   parameters are written only when the code is 0.
+ * - The properties kept in the session's settings (ConfigDir, FontName …)
+ *   answer S_FALSE without a session and S_OK otherwise; their kernel
+ *   code goes nowhere.
+ * - Texts out replace the caller's BSTR (which may be null); booleans out
+ *   are 1 for true, never -1.
+ * - Attribute and colour arrays are one-dimensional from index 0, one
+ *   element a cell in reading order: flags as VT_UI4 when read and VT_I4
+ *   when written, colours as VT_UI2 when read and VT_I2 when written
+ *   (background colour index x 256 + foreground colour index).
+ * - Display rows and columns count from 0 (negative rows: the history);
+ *   the emulation's from 1, as the emulation numbers them.
+ * The members marked "later" answer E_NOTIMPL in this build. */
+typedef struct IQuillon4 IQuillon4;
+typedef struct IQuillon4Vtbl {
+  QL_DISPATCH_ENTRIES(IQuillon4)
+  /* Run (1): lends the session the control's window and starts it with its
+   * current configuration file; the kernel then paints the window. */
+  HRESULT (*Run)(IQuillon4* self, INT* result);
+  /* CommConnect (2), CommDisconnect (3). */
+  HRESULT (*CommConnect)(IQuillon4* self, INT* result);
+  HRESULT (*CommDisconnect)(IQuillon4* self, INT* result);
+  /* CommConnectState (4): the connection's state; put 1 connects, 0
+   * disconnects, another value is refused (S_FALSE). */
+  HRESULT (*get_CommConnectState)(IQuillon4* self, INT* state);
+  HRESULT (*put_CommConnectState)(IQuillon4* self, INT state);
+  /* CommBreak (5), CommUnlockFlow (6), CommSelectHost (7). */
+  HRESULT (*CommBreak)(IQuillon4* self, INT* result);
+  HRESULT (*CommUnlockFlow)(IQuillon4* self, INT* result);
+  HRESULT (*CommSelectHost)(IQuillon4* self, BSTR host, INT* result);
+  /* LastResult (0xa): the code of the latest member that called the kernel. */
+  HRESULT (*get_LastResult)(IQuillon4* self, INT* result);
+  HRESULT (*put_LastResult)(IQuillon4* self, INT result);
+  /* KbdText (0xe), KbdGetShiftStates (0x10): later. */
+  HRESULT (*KbdText)(IQuillon4* self, BSTR data, INT* result);
+  HRESULT (*KbdGetShiftStates)(IQuillon4* self, INT* states, INT* result);
+  /* ConfigNew (0x15), ConfigLoad (0x16), ConfigSave (0x17), ConfigSaveAs
+   * (0x18): the session's configuration file. */
+  HRESULT (*ConfigNew)(IQuillon4* self, INT* result);
+  HRESULT (*ConfigLoad)(IQuillon4* self, BSTR fileName, INT* result);
+  HRESULT (*ConfigSave)(IQuillon4* self, INT* result);
+  HRESULT (*ConfigSaveAs)(IQuillon4* self, BSTR fileName, INT* result);
+  /* ConfigDir (0x19), ConfigFileName (0x1a, the session's "SessionFile"),
+   * DefaultConfigFile (0x1b). */
+  HRESULT (*get_ConfigDir)(IQuillon4* self, BSTR* value);
+  HRESULT (*put_ConfigDir)(IQuillon4* self, BSTR value);
+  HRESULT (*get_ConfigFileName)(IQuillon4* self, BSTR* value);
+  HRESULT (*put_ConfigFileName)(IQuillon4* self, BSTR value);
+  HRESULT (*get_DefaultConfigFile)(IQuillon4* self, BSTR* value);
+  HRESULT (*put_DefaultConfigFile)(IQuillon4* self, BSTR value);
+  /* DispClear (0x28): bit 0 asks the emulation, bit 1 clears the history.
+   * DispSelect (0x29): bit 0 the screen, bit 1 screen and history, 0 none. */
+  HRESULT (*DispClear)(IQuillon4* self, INT flags, INT* result);
+  HRESULT (*DispSelect)(IQuillon4* self, INT flags, INT* result);
+  /* DispGetSelect (0x2a), DispSelectRegion (0x2b): the selection from
+   * (row1, col1) to (row2, col2); mode 0 none, 1 stream, 2 rectangle. */
+  HRESULT (*DispGetSelect)(IQuillon4* self, LONG* row1, INT* col1, LONG* row2, INT* col2, INT* mode, INT* result);
+  HRESULT (*DispSelectRegion)(IQuillon4* self, LONG row1, INT col1, LONG row2, INT col2, INT mode, INT* result);
+  /* DispReadText (0x2c): count characters from the position on, across
+   * rows: a text of exactly count characters, NULs beyond those read.
+   * DispReadAttrs (0x2d), DispReadColours (0x2e): their cells' flags and
+   * colours. DispReadLineAttrs (0x2f): one byte (VT_UI1) a row. */
+  HRESULT (*DispReadText)(IQuillon4* self, LONG row, INT col, BSTR* text, INT count, INT* result);
+  HRESULT (*DispReadAttrs)(IQuillon4* self, LONG row, INT col, VARIANT* attrs, INT count, INT* result);
+  HRESULT (*DispReadColours)(IQuillon4* self, LONG row, INT col, VARIANT* attrs, INT count, INT* result);
+  HRESULT (*DispReadLineAttrs)(IQuillon4* self, LONG row, VARIANT* lineAttrs, INT count, INT* result);
+  /* DispFind (0x30): searches from (fromRow, fromCol); a hit is selected,
+   * found 1 with its first and last cells. */
+  HRESULT (*DispFind)(IQuillon4* self, BSTR text, INT modes, LONG fromRow, INT fromCol, VARIANT_BOOL* found,
+                      LONG* row1, INT* col1, LONG* row2, INT* col2, INT* result);
+  /* DispSetCursorStyle (0x31), DispGetCursorStyle (0x32): the cursor's
+   * shape; style bit 0 not blinking, bit 1 hidden. */
+  HRESULT (*DispSetCursorStyle)(IQuillon4* self, INT shape, INT style, INT* result);
+  HRESULT (*DispGetCursorStyle)(IQuillon4* self, INT* shape, INT* style, INT* result);
+  /* DispGetCursorPos (0x33); DispGetImageInfo (0x34): the screen's size
+   * and the lines in its history. */
+  HRESULT (*DispGetCursorPos)(IQuillon4* self, INT* row, INT* col, INT* result);
+  HRESULT (*DispGetImageInfo)(IQuillon4* self, INT* rows, INT* cols, LONG* linesInHistory, INT* result);
+  /* EmGetCursorPos (0x3c), EmSetCursorPos (0x3d): the emulation's cursor. */
+  HRESULT (*EmGetCursorPos)(IQuillon4* self, INT* row, INT* col, INT* result);
+  HRESULT (*EmSetCursorPos)(IQuillon4* self, INT row, INT col, INT* result);
+  /* EmReadText (0x3e), EmWriteText (0x3f; the text is only read). */
+  HRESULT (*EmReadText)(IQuillon4* self, LONG row, INT col, BSTR* text, INT count, INT* result);
+  HRESULT (*EmWriteText)(IQuillon4* self, LONG row, INT col, BSTR* text, INT* result);
+  /* EmReadAttrs (0x40), EmWriteAttrs (0x41), EmReadColours (0x42),
+   * EmWriteColours (0x43): a write reads the cells first and replaces
+   * their flags (or colours) with the array's first count elements. */
+  HRESULT (*EmReadAttrs)(IQuillon4* self, LONG row, INT col, VARIANT* attrs, INT count, INT* result);
+  HRESULT (*EmWriteAttrs)(IQuillon4* self, LONG row, INT col, VARIANT* attrs, INT count, INT* result);
+  HRESULT (*EmReadColours)(IQuillon4* self, LONG row, INT col, VARIANT* attrs, INT count, INT* result);
+  HRESULT (*EmWriteColours)(IQuillon4* self, LONG row, INT col, VARIANT* attrs, INT count, INT* result);
+  /* EmGetField (0x44): the field the scan mode picks; EmGetFieldAt (0x45):
+   * the field that holds row and col (which then name its start). */
+  HRESULT (*EmGetField)(IQuillon4* self, INT scanMode, INT* row, INT* col, LONG* fieldAttr, LONG* visualAttr,
+                        INT* length, INT* result);
+  HRESULT (*EmGetFieldAt)(IQuillon4* self, INT* row, INT* col, LONG* fieldAttr, LONG* visualAttr, INT* length,
+                          INT* result);
+  /* EmReadFieldText (0x46), EmWriteFieldText (0x47; only read). */
+  HRESULT (*EmReadFieldText)(IQuillon4* self, INT row, INT col, BSTR* text, INT count, INT* result);
+  HRESULT (*EmWriteFieldText)(IQuillon4* self, INT row, INT col, BSTR* text, INT* result);
+  /* EmSelectLightPenField (0x48), EmGetKeyboardState (0x49). */
+  HRESULT (*EmSelectLightPenField)(IQuillon4* self, INT row, INT col, INT* result);
+  HRESULT (*EmGetKeyboardState)(IQuillon4* self, INT* state, INT* result);
+  /* EmGetStatusMsgText (0x4a), EmSetStatusMsgText (0x4b; only read). */
+  HRESULT (*EmGetStatusMsgText)(IQuillon4* self, INT regionId, BSTR* text, INT length, INT* result);
+  HRESULT (*EmSetStatusMsgText)(IQuillon4* self, INT regionId, BSTR* text, INT* result);
+  /* EmReset (0x4c). EmKeyList (0x4d): the emulation's keys, ids (VT_UI4)
+   * and names (VT_BSTR). */
+  HRESULT (*EmReset)(IQuillon4* self, INT* result);
+  HRESULT (*EmKeyList)(IQuillon4* self, VARIANT* ids, VARIANT* names, INT* result);
+  /* ConvDispToEm (0x4e), ConvEmToDisp (0x4f): a position in the display's
+   * coordinates and in the emulation's (its region, row and column). */
+  HRESULT (*ConvDispToEm)(IQuillon4* self, INT dispRow, INT dispCol, INT* emRegion, INT* emRow, INT* emCol,
+                          INT* result);
+  HRESULT (*ConvEmToDisp)(IQuillon4* self, INT emRegion, INT emRow, INT emCol, INT* dispRow, INT* dispCol,
+                          INT* result);
+  /* Paused (0x5a): the session's pause flags. */
+  HRESULT (*get_Paused)(IQuillon4* self, INT* flags);
+  HRESULT (*put_Paused)(IQuillon4* self, INT flags);
+  /* InsertCommsInput (0x64), InsertCommsOutput (0x65), InsertKeyText
+   * (0x66), InsertKeyPress (0x67): later. */
+  HRESULT (*InsertCommsInput)(IQuillon4* self, VARIANT data, INT length, INT packetStatus, INT tag, INT* result);
+  HRESULT (*InsertCommsOutput)(IQuillon4* self, VARIANT data, INT length, INT tag, INT* result);
+  HRESULT (*InsertKeyText)(IQuillon4* self, BSTR data, INT tag, INT* result);
+  HRESULT (*InsertKeyPress)(IQuillon4* self, INT keyId, INT character, INT action, INT shiftStates, INT tag,
+                            INT* result);
+  /* The filter switches (0x6e to 0x71) and the event switches (0x82 to
+   * 0xa0): later. */
+  HRESULT (*get_EnableFilterCommsInput)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableFilterCommsInput)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableFilterCommsOutput)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableFilterCommsOutput)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableFilterKeyText)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableFilterKeyText)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableFilterKeyPress)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableFilterKeyPress)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnCommConnect)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnCommConnect)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnCommsInputEmptied)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnCommsInputEmptied)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnCommsOutputEmptied)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnCommsOutputEmptied)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnKeypressEmptied)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnKeypressEmptied)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnFieldEnter)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnFieldEnter)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnFieldExit)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnFieldExit)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnFieldModify)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnFieldModify)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnKbdStateChanged)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnKbdStateChanged)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnPrintCtrl)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnPrintCtrl)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnPrintData)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnPrintData)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnPause)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnPause)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnCapture)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnCapture)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnEmChanged)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnEmChanged)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnCommChanged)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnCommChanged)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnFtChanged)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnFtChanged)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnImageChanged)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnImageChanged)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnImageSizeChanged)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnImageSizeChanged)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnConfigFileOpened)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnConfigFileOpened)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnConfigFileSaved)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnConfigFileSaved)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnCommsInput)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnCommsInput)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnCommsOutput)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnCommsOutput)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnKeyString)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnKeyString)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnBkgndColour)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnBkgndColour)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnMouseDown)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnMouseDown)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnMouseUp)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnMouseUp)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnMouseDblClk)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnMouseDblClk)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnMouseMove)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnMouseMove)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnTextSelect)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnTextSelect)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnViewHistory)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnViewHistory)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnPaste)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnPaste)(IQuillon4* self, VARIANT_BOOL on);
+  /* FontName (0xa1), FontStyles (0xa2), FontWeight (0xa3), AutoScale
+   * (0xa4, 1 or 0), VisibleRows (0xa5), VisibleCols (0xa6), CharHeight
+   * (0xa8), CharWidth (0xa9), SmoothScaling (0xaa, 1 or 0): the terminal
+   * window's settings. */
+  HRESULT (*get_FontName)(IQuillon4* self, BSTR* value);
+  HRESULT (*put_FontName)(IQuillon4* self, BSTR value);
+  HRESULT (*get_FontStyles)(IQuillon4* self, BSTR* value);
+  HRESULT (*put_FontStyles)(IQuillon4* self, BSTR value);
+  HRESULT (*get_FontWeight)(IQuillon4* self, INT* value);
+  HRESULT (*put_FontWeight)(IQuillon4* self, INT value);
+  HRESULT (*get_AutoScale)(IQuillon4* self, LONG* value);
+  HRESULT (*put_AutoScale)(IQuillon4* self, LONG value);
+  HRESULT (*get_VisibleRows)(IQuillon4* self, INT* value);
+  HRESULT (*put_VisibleRows)(IQuillon4* self, INT value);
+  HRESULT (*get_VisibleCols)(IQuillon4* self, INT* value);
+  HRESULT (*put_VisibleCols)(IQuillon4* self, INT value);
+  HRESULT (*get_CharHeight)(IQuillon4* self, INT* value);
+  HRESULT (*put_CharHeight)(IQuillon4* self, INT value);
+  HRESULT (*get_CharWidth)(IQuillon4* self, INT* value);
+  HRESULT (*put_CharWidth)(IQuillon4* self, INT value);
+  HRESULT (*get_SmoothScaling)(IQuillon4* self, LONG* value);
+  HRESULT (*put_SmoothScaling)(IQuillon4* self, LONG value);
+  /* PropGetValue (0xab): any session property by name, in the variant of
+   * its type (VT_I4, VT_UI4, VT_BSTR, VT_BOOL; VT_NULL when the kernel
+   * fails). PropSetValue (0xac): from an integer, text or boolean variant
+   * (530 for another type). */
+  HRESULT (*PropGetValue)(IQuillon4* self, BSTR name, VARIANT* value, INT* result);
+  HRESULT (*PropSetValue)(IQuillon4* self, BSTR name, VARIANT* value, INT* result);
+  /* KbdMacro (0xad): later. */
+  HRESULT (*KbdMacro)(IQuillon4* self, BSTR data, INT* result);
+  /* PropReadDirect (0xae): a key of an INI file, the default when the
+   * kernel cannot read it; PropWriteDirect (0xaf). No session needed. */
+  HRESULT (*PropReadDirect)(IQuillon4* self, BSTR fileName, BSTR section, BSTR paramName, BSTR* value,
+                            BSTR defaultStr, INT* result);
+  HRESULT (*PropWriteDirect)(IQuillon4* self, BSTR fileName, BSTR section, BSTR paramName, BSTR value, INT* result);
+  /* EnableOnHostQuiet (0xb0), AddWatchString (0xb1), CancelWatchString
+   * (0xb2), ClearAllWatchStrings (0xb3), EnableOnWatchString (0xb4): later. */
+  HRESULT (*get_EnableOnHostQuiet)(IQuillon4* self, LONG* on);
+  HRESULT (*put_EnableOnHostQuiet)(IQuillon4* self, LONG on);
+  HRESULT (*AddWatchString)(IQuillon4* self, BSTR text, LONG timeout, LONG* handle, INT* result);
+  HRESULT (*CancelWatchString)(IQuillon4* self, LONG handle, INT* result);
+  HRESULT (*ClearAllWatchStrings)(IQuillon4* self, INT* result);
+  HRESULT (*get_EnableOnWatchString)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnWatchString)(IQuillon4* self, VARIANT_BOOL on);
+  /* PropGetNames (0xb5), PropGetStrings (0xb6): a module's (0 kernel, 1
+   * comms, 2 emulation, 3 file transfer) property names, or its stored
+   * properties as "name=value", each ended by a NUL, the list by one more.
+   * PropSetStrings (0xb7): such a list applied. */
+  HRESULT (*PropGetNames)(IQuillon4* self, INT module, BSTR* text, INT* result);
+  HRESULT (*PropGetStrings)(IQuillon4* self, INT module, BSTR* text, INT* result);
+  HRESULT (*PropSetStrings)(IQuillon4* self, INT module, BSTR* text, INT* result);
+  /* ConfigGetXML (0xb8), ConfigSetXML (0xb9): a module's configuration as
+   * one XML document (the text ends with its NUL), and applied back. */
+  HRESULT (*ConfigGetXML)(IQuillon4* self, INT module, BSTR* text, INT* result);
+  HRESULT (*ConfigSetXML)(IQuillon4* self, INT module, BSTR* text, INT* result);
+  /* EmKeyButtonsList (0xba): the emulation's key buttons, with the values
+   * of the list's closing entry as the last elements. */
+  HRESULT (*EmKeyButtonsList)(IQuillon4* self, VARIANT* ids, VARIANT* mnemonics, VARIANT* bitmapNames,
+                              VARIANT* groups, VARIANT* shifts, INT* result);
+  /* SetWindowOffset (0xbe): the terminal window's view. */
+  HRESULT (*SetWindowOffset)(IQuillon4* self, INT mode, INT row, INT col, INT* result);
+  /* EnableBeforeCommConnect (0xbf), CaptureStartOld (0xc0), CaptureStop
+   * (0xc1): later. */
+  HRESULT (*get_EnableBeforeCommConnect)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableBeforeCommConnect)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*CaptureStartOld)(IQuillon4* self, VARIANT_BOOL append, INT flags, INT captureTo, BSTR fileName,
+                             INT* result);
+  HRESULT (*CaptureStop)(IQuillon4* self, INT* result);
+  /* GetErrorString (0xc2): the text of a kernel code. GetVersionString
+   * (0xc3): the session's version report. */
+  HRESULT (*GetErrorString)(IQuillon4* self, INT errorNo, BSTR* text, INT* result);
+  HRESULT (*GetVersionString)(IQuillon4* self, INT flags, BSTR* text, INT* result);
+  /* AddWatchScreenString (0xc4) to EnableOnWatchScreenString (0xc7):
+   * later. */
+  HRESULT (*AddWatchScreenString)(IQuillon4* self, BSTR text, INT row, INT col, INT id, LONG* handle, INT* result);
+  HRESULT (*CancelWatchScreenString)(IQuillon4* self, LONG handle, INT* result);
+  HRESULT (*ClearAllWatchScreenStrings)(IQuillon4* self, INT* result);
+  HRESULT (*get_EnableOnWatchScreenString)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnWatchScreenString)(IQuillon4* self, VARIANT_BOOL on);
+  /* WatchScreenStringEnabled (0xc8, a setting of the session). */
+  HRESULT (*get_WatchScreenStringEnabled)(IQuillon4* self, VARIANT_BOOL* value);
+  HRESULT (*put_WatchScreenStringEnabled)(IQuillon4* self, VARIANT_BOOL value);
+  /* EnableOnHostScreenUpdate (0xc9): later. */
+  HRESULT (*get_EnableOnHostScreenUpdate)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnHostScreenUpdate)(IQuillon4* self, VARIANT_BOOL on);
+  /* HostScreenUpdateDelay (0xca, a setting of the session). */
+  HRESULT (*get_HostScreenUpdateDelay)(IQuillon4* self, INT* value);
+  HRESULT (*put_HostScreenUpdateDelay)(IQuillon4* self, INT value);
+  /* ConfigModule (0xcb): later. */
+  HRESULT (*ConfigModule)(IQuillon4* self, INT moduleId, INT* result);
+  /* MessageEventFilter (0xcd), MessagePopupFilter (0xce): settings of the
+   * session. */
+  HRESULT (*get_MessageEventFilter)(IQuillon4* self, INT* value);
+  HRESULT (*put_MessageEventFilter)(IQuillon4* self, INT value);
+  HRESULT (*get_MessagePopupFilter)(IQuillon4* self, INT* value);
+  HRESULT (*put_MessagePopupFilter)(IQuillon4* self, INT value);
+  /* PrintScreen (0xcf), ClipboardCopy (0xd0), ClipboardPaste (0xd1),
+   * CancelClipboardPaste (0xd2), PrintClose (0xd3), EnableOnMacro (0xd4),
+   * EnableOnPromptConnectParams (0xd6): later. */
+  HRESULT (*PrintScreen)(IQuillon4* self, INT mode, INT* result);
+  HRESULT (*ClipboardCopy)(IQuillon4* self, INT* result);
+  HRESULT (*ClipboardPaste)(IQuillon4* self, INT* result);
+  HRESULT (*CancelClipboardPaste)(IQuillon4* self, INT* result);
+  HRESULT (*PrintClose)(IQuillon4* self, INT* result);
+  HRESULT (*get_EnableOnMacro)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnMacro)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnPromptConnectParams)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnPromptConnectParams)(IQuillon4* self, VARIANT_BOOL on);
+  /* PreRunDisplayMode (0xd7): what the window shows before Run: 0 the
+   * picture with the version, 1 black, another value nothing. */
+  HRESULT (*get_PreRunDisplayMode)(IQuillon4* self, INT* mode);
+  HRESULT (*put_PreRunDisplayMode)(IQuillon4* self, INT mode);
+  /* Shutdown (0xd8): ends a running wait and shuts the session down; the
+   * control shows its picture again. */
+  HRESULT (*Shutdown)(IQuillon4* self, INT* result);
+  /* WaitForWatchString (0xd9), IsBusy (0xda), WaitFor (0xdb),
+   * WaitForCursorPos (0xdc), WaitForWatchScreenString (0xdd), CopyToFile
+   * (0xde), CaptureStart (0xdf), CaptureGetInfo (0xe0): later. */
+  HRESULT (*WaitForWatchString)(IQuillon4* self, LONG* handle, INT* result);
+  HRESULT (*IsBusy)(IQuillon4* self, LONG* result);
+  HRESULT (*WaitFor)(IQuillon4* self, INT period, INT* result);
+  HRESULT (*WaitForCursorPos)(IQuillon4* self, INT row, INT col, INT timeout, INT* result);
+  HRESULT (*WaitForWatchScreenString)(IQuillon4* self, LONG* handle, INT timeout, INT* result);
+  HRESULT (*CopyToFile)(IQuillon4* self, BSTR fileName, INT flags, INT* result);
+  HRESULT (*CaptureStart)(IQuillon4* self, INT flags, BSTR fileName, INT* result);
+  HRESULT (*CaptureGetInfo)(IQuillon4* self, INT* flags, BSTR* fileName, VARIANT_BOOL* active, INT* result);
+  /* LogText (0xe1): a line of the session's trace at the verbosity's low
+   * 16 bits, in the trace group "user". */
+  HRESULT (*LogText)(IQuillon4* self, INT verbosity, BSTR text, INT* result);
+  /* CustomMessage (0xe2): a kernel message by number. lParam must be 0: a
+   * script's number is no address. The interface probe (109, 0, 42) is the
+   * one message whose lParam is a number. */
+  HRESULT (*CustomMessage)(IQuillon4* self, INT message, INT wParam, LONG lParam, INT* result);
+  /* IniFileName (0xe5): the global INI file. */
+  HRESULT (*get_IniFileName)(IQuillon4* self, BSTR* value);
+  HRESULT (*put_IniFileName)(IQuillon4* self, BSTR value);
+  /* EnableOnKeyPress (0xe6), KbdMacroMode (0xe7): later. */
+  HRESULT (*get_EnableOnKeyPress)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnKeyPress)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_KbdMacroMode)(IQuillon4* self, INT* mode);
+  HRESULT (*put_KbdMacroMode)(IQuillon4* self, INT mode);
+  /* DispSetCursorPos (0xe8). */
+  HRESULT (*DispSetCursorPos)(IQuillon4* self, INT row, INT col, INT* result);
+  /* EnableOnScriptRun (0xe9), EnableOnScript (0xec): later. */
+  HRESULT (*get_EnableOnScriptRun)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnScriptRun)(IQuillon4* self, VARIANT_BOOL on);
+  HRESULT (*get_EnableOnScript)(IQuillon4* self, VARIANT_BOOL* on);
+  HRESULT (*put_EnableOnScript)(IQuillon4* self, VARIANT_BOOL on);
+  /* ELFLogon (0xed): the telnet session's Express Logon with the
+   * application id (Latin-1; "?" for another character), the configured
+   * one when it is empty. */
+  HRESULT (*ELFLogon)(IQuillon4* self, BSTR id, INT* result);
+  /* ClipboardCut (0xee): later. */
+  HRESULT (*ClipboardCut)(IQuillon4* self, INT* result);
+} IQuillon4Vtbl;
+struct IQuillon4 {
+  const IQuillon4Vtbl* lpVtbl;
+};
+
+/* How a host embeds the control: the control's window is a child of the
+ * host's window (a wx window registered as a host window); its WM_CREATE
+ * loads the kernel from the control's own directory, initialises it once per
+ * process and creates the control's session. */
+typedef struct IQuillonEmbed IQuillonEmbed;
+typedef struct IQuillonEmbedVtbl {
+  QL_UNKNOWN_ENTRIES(IQuillonEmbed)
+  /* Makes the window at the rectangle of the parent's client area;
+   * E_INVALIDARG without a parent or rectangle, E_UNEXPECTED while the
+   * control has a window, E_FAIL when it cannot be made. A window made
+   * again after DestroyControlWindow shows the same session. */
+  HRESULT (*CreateControlWindow)(IQuillonEmbed* self, HWND parent, const RECT* rect, HWND* window);
+  /* S_FALSE when there is none. */
+  HRESULT (*DestroyControlWindow)(IQuillonEmbed* self);
+  /* A key message the host offers before its own handling of the key: S_OK
+   * when the control took it (Tab, Return, Esc and the arrow keys go to
+   * the terminal first), S_FALSE when the host is to handle it. */
+  HRESULT (*TranslateAccelerator)(IQuillonEmbed* self, UINT message, WPARAM wParam, LPARAM lParam);
+  /* The size the host keeps for the control, in HIMETRIC (0.01 mm), 5080 x
+   * 5080 for a new control. */
+  HRESULT (*GetExtent)(IQuillonEmbed* self, SIZE* himetric);
+  HRESULT (*SetExtent)(IQuillonEmbed* self, const SIZE* himetric);
+  /* Draws what the control's window shows before Run into the context, in
+   * the bounds (the picture is tiled from 0, 0); nothing once it runs. */
+  HRESULT (*Draw)(IQuillonEmbed* self, HDC dc, const RECT* bounds);
+} IQuillonEmbedVtbl;
+struct IQuillonEmbed {
+  const IQuillonEmbedVtbl* lpVtbl;
+};
+
+#ifdef __cplusplus
+}
+#endif

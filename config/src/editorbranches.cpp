@@ -1,0 +1,16 @@
+// The branches of a run that the configuration editors carry out, put into
+// the runner's table when the module is loaded: the runner, below the
+// editors, cannot name them.
+#include "cfgeditors/hotspotconfig.h"
+#include "cfgrunner/entrypoints.h"
+
+namespace ql::cfg {
+namespace {
+
+[[maybe_unused]] const bool installed = [] {
+  CurrentConfigBranches().hotspots = &RunHotspotConfig;
+  return true;
+}();
+
+}  // namespace
+}  // namespace ql::cfg

@@ -1,0 +1,88 @@
+// The fields of a block-mode memory in one list, in position order (page,
+// then start row, then start column), no two with the same start. The list
+// owns its fields: a field it removes is deleted. Positions are memory rows
+// and columns.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "api/cellattr.h"
+#include "blockstore/field.h"
+
+namespace ql::block {
+
+class BlockMemory;
+
+class BlockFieldList {
+ public:
+  explicit BlockFieldList(const BlockMemory& memory) : memory_(memory) {}
+  ~BlockFieldList() { Clear(); }
+  BlockFieldList(const BlockFieldList&) = delete;
+  BlockFieldList& operator=(const BlockFieldList&) = delete;
+
+  // Deletes every field.
+  void Clear();
+  bool Empty() const { return first_ == nullptr; }
+  // The list's ends across pages; null when empty.
+  BlockField* Head() const { return first_; }
+  BlockField* Tail() const { return last_; }
+
+  // List surgery: the field goes last, or before another; Remove unlinks
+  // and deletes it.
+  BlockField* Append(std::unique_ptr<BlockField> field);
+  BlockField* InsertBefore(std::unique_ptr<BlockField> field, BlockField* before);
+  void Remove(BlockField* field);
+  // The field in its place by position; one that starts at the same cell
+  // is replaced (and deleted).
+  BlockField* Insert(std::unique_ptr<BlockField> field);
+
+  // The first field of the page that contains the position, or null.
+  BlockField* FindAt(int32_t page, int32_t row, int32_t column) const;
+  // The page's first and last fields in list order, or null.
+  BlockField* First(int32_t page) const;
+  BlockField* Last(int32_t page) const;
+  // The neighbour within the page, wrapping from its last field to its
+  // first and from its first to its last; a page's only field is its own
+  // neighbour.
+  BlockField* Next(const BlockField* field, int32_t page) const;
+  BlockField* Previous(const BlockField* field, int32_t page) const;
+
+  // Removes the page's fields that lie within the region.
+  void RemoveWithin(int32_t page, int32_t row, int32_t column, int32_t endRow, int32_t endColumn);
+  // The page's fields move back by `cells` in row-major order on rows of
+  // `columns`; one whose start would fall before the first cell goes.
+  void ShiftCells(int32_t page, int32_t cells, int32_t columns);
+  // The page's host-defined fields on one row follow a shift of its columns
+  // from..to by delta: starts there move (past `to` going right the field
+  // goes; going left only starts right of `from` move), ends there move and
+  // stop at `to`.
+  void ShiftInRow(int32_t page, int32_t delta, int32_t row, int32_t fromColumn, int32_t toColumn);
+  // Starts, and separately ends, of the page's fields in the rows row to
+  // endRow and the columns column to endColumn move by delta cells on rows
+  // of `columns`; a field whose start leaves the memory goes.
+  void Move(int32_t page, int32_t delta, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
+            int32_t columns);
+  // The attribute of the page's field at the position, else the screen's
+  // mapped default attribute.
+  CellAttr AttributeAt(int32_t page, int32_t row, int32_t column) const;
+
+ private:
+  void Link(BlockField* field, BlockField* before);
+  void Unlink(BlockField* field);
+  // Links an unlinked field in its place, looking back from `searchFrom`
+  // over fields in order; one with the same start is replaced.
+  void Place(BlockField* field, BlockField* searchFrom);
+  // Moves that broke the order put the fields that broke it back in their
+  // places (a field moved onto another's start replaces it).
+  void RestoreOrder();
+  // Removes the fields whose start lies outside a memory of that many
+  // cells.
+  void DropOutside(int64_t cells, int32_t columns);
+
+  const BlockMemory& memory_;
+  BlockField* first_ = nullptr;
+  BlockField* last_ = nullptr;
+};
+
+}  // namespace ql::block

@@ -1,0 +1,229 @@
+// The cell memory of a block-mode screen: rows x columns cells in three
+// parallel row-major arrays (characters, display attributes and the store's
+// flag words, cellflags.h), the rows in use, the field list and the status
+// of the last allocation. A memory may be taller than a window, which shows
+// a band of it; its rows are grouped into pages of a window's height.
+//
+// Positions are memory rows and columns from 0. A region runs from its first
+// cell to its last in row-major order. An operation on one position holds it
+// inside the memory; a region is cut to the memory, and one whose end lies
+// before its start changes nothing. Without arrays (a failed first
+// allocation) every operation does nothing and answers 0 or false.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "api/cellattr.h"
+#include "blockstore/fieldlist.h"
+
+namespace ql::block {
+
+class BlockScreenBuffer;
+
+// How an attribute propagation walks (BlockMemory::ApplyAttributes); the
+// bits combine.
+inline constexpr int32_t kStopAtField = 1;
+inline constexpr int32_t kStopAtDelimiter = 2;
+inline constexpr int32_t kBeginAfterStart = 4;
+inline constexpr int32_t kAttributeFromBefore = 8;
+inline constexpr int32_t kAttributeFromStart = 16;
+inline constexpr int32_t kOrAttribute = 32;
+
+class BlockMemory {
+ public:
+  // The most cells an allocation asks for; a larger one fails as when
+  // memory runs out.
+  static constexpr int64_t kMostCells = int64_t{1} << 22;
+
+  BlockMemory(int32_t rows, int32_t columns, BlockScreenBuffer& owner);
+  BlockMemory(const BlockMemory&) = delete;
+  BlockMemory& operator=(const BlockMemory&) = delete;
+
+  // (Re)allocates the arrays for rows x columns, keeping the cells by linear
+  // index: 0, or 10 when the memory cannot be had (a size below 1 or past
+  // the limit, or the allocation failing), the old arrays and size kept.
+  int32_t Allocate(int32_t rows, int32_t columns);
+  // Lowers (or raises) the limit of later allocations.
+  void LimitCells(int64_t cells) { cellLimit_ = cells; }
+  int32_t Status() const { return status_; }
+  bool Allocated() const { return !characters_.empty(); }
+
+  int32_t Rows() const { return rows_; }
+  int32_t Columns() const { return columns_; }
+  int64_t Cells() const { return int64_t{rows_} * columns_; }
+  // The high-water mark of rows that scrolling has brought into use.
+  int32_t RowsInUse() const { return rowsInUse_; }
+  void SetRowsInUse(int32_t rows) { rowsInUse_ = rows; }
+  BlockFieldList& Fields() { return fields_; }
+  const BlockFieldList& Fields() const { return fields_; }
+  BlockScreenBuffer& Owner() const { return owner_; }
+
+  // ---- cells ------------------------------------------------------------------
+  std::span<const char16_t> Characters() const { return characters_; }
+  std::span<const CellAttr> Attributes() const { return attributes_; }
+  std::span<const uint16_t> FlagWords() const { return flags_; }
+  char16_t Character(int32_t row, int32_t column) const;
+  CellAttr Attribute(int32_t row, int32_t column) const;
+  uint16_t Flags(int32_t row, int32_t column) const;
+  // The character at the position; answers the cell's flag word.
+  uint16_t PutChar(int32_t row, int32_t column, char16_t character);
+  // Flag word = (value AND mask) OR (old AND NOT mask); answers it.
+  uint16_t SetFlags(int32_t row, int32_t column, uint16_t mask, uint16_t value);
+  // The character, and attribute flags = (new AND NOT keep) OR (old AND
+  // keep); the colours stay.
+  void PutCharAttribute(int32_t row, int32_t column, char16_t character, uint32_t flags, uint32_t keepMask);
+  // The region's cells move one cell toward its end (its last cell is
+  // lost) and the character goes into its first. Without keepFlags the
+  // first cell's flag word becomes 0; with it the moved copy of the first
+  // cell loses its field-start bit.
+  void InsertChar(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character, bool keepFlags);
+  // The region's cells move one cell toward its start and its last cell
+  // takes the fill character (its attribute and flags stay). A deleted
+  // field start stays one with keepFieldStartOnDelete.
+  void DeleteChar(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t fill);
+
+  // ---- fills ------------------------------------------------------------------
+  // The cells get the character, the attribute and flag word 0; the page's
+  // fields within the region go. Nothing for a page below 1.
+  void FillRegion(int32_t page, int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
+                  const CellAttr& attribute);
+  // The cells get the character; with keepAttributes only their field-start
+  // bits stay, else they get the attribute and flag word 0. Then the fields
+  // within the region go from the page of its first row (counted in the
+  // current window's height).
+  void FillRows(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
+                const CellAttr& attribute, bool keepAttributes);
+  // The cells get the mapped default attribute.
+  void ResetAttributes(int32_t row, int32_t column, int32_t endRow, int32_t endColumn);
+  // Each unprotected cell gets the character (and without keepAttributes
+  // the attribute) and loses its tab-stop, highlight and graphics bits.
+  void FillUnprotected(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
+                       const CellAttr& attribute, bool keepAttributes);
+  // The flag words keep only their field-start bits.
+  void ClearFieldBits(int32_t row, int32_t column, int32_t endRow, int32_t endColumn);
+  // Every field goes and every flag word becomes 0.
+  void ClearFields();
+
+  // ---- fields and attributes ---------------------------------------------------
+  // Marks the cells of one field, its field bits (type and protected-field
+  // bit) given: the start cell becomes a field start, the cells after it up
+  // to the end position or the next field start take the bits. Answers the
+  // cells marked, the start included.
+  int32_t MarkField(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, uint16_t fieldBits);
+  bool IsProtected(int32_t row, int32_t column) const;
+  bool RowsHaveAttributeCells(int32_t firstRow, int32_t lastRow) const;
+  // Propagates field bits and video attributes from the position to the end
+  // position as the mode's bits say (kStopAtField …); `attribute` is the
+  // running attribute in and out. Answers the cells passed.
+  int32_t ApplyAttributes(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
+                          int32_t mode);
+
+  // ---- copies and row moves -----------------------------------------------------
+  // `count` characters from the position on, as far as the memory goes;
+  // answers how many.
+  int32_t CopyChars(int32_t row, int32_t column, int32_t count, char16_t* destination) const;
+  // Rows count.. move up by count; the rows freed at the bottom are filled.
+  void ScrollRowsUp(int32_t count, char16_t fill, const CellAttr& attribute);
+  // Rows row..lastRow-1 move down a row and row is filled; rows row+1..
+  // lastRow move up a row and lastRow is filled.
+  void InsertRow(int32_t row, int32_t lastRow, char16_t fill, const CellAttr& attribute);
+  void DeleteRow(int32_t row, int32_t lastRow, char16_t fill, const CellAttr& attribute);
+
+  // ---- searches -----------------------------------------------------------------
+  // The next (previous) cell that is a tab stop, or a field start whose
+  // field of page 0 is one, from the cell after (before) the position round
+  // the memory; false when there is none.
+  bool NextTabStop(int32_t& row, int32_t& column) const;
+  bool PreviousTabStop(int32_t& row, int32_t& column) const;
+  // The page's unprotected field from the field at the position: forward
+  // (direction 1 or more) that field or the next unprotected one, backward
+  // the previous unprotected one. Directions 1 and -1 give its first data
+  // position, -2 its end, any other leaves the position.
+  bool FindUnprotectedField(int32_t page, int32_t direction, int32_t& row, int32_t& column) const;
+  // The next unprotected cell forward (direction above 0) or backward,
+  // round the memory; false when every other cell is protected.
+  bool FindUnprotectedCell(int32_t direction, int32_t& row, int32_t& column) const;
+  // The last cell of the unprotected run from the position (ending before
+  // a protected cell or a field start, and with stopAtRowEnd at the row's
+  // end); it never reaches the memory's last cell. False when the position
+  // is protected.
+  bool FindRunEnd(int32_t row, int32_t column, int32_t& endRow, int32_t& endColumn, bool stopAtRowEnd) const;
+  // The nearest cell at or before the position with the message-start bit.
+  bool FindMessageStart(int32_t& row, int32_t& column) const;
+
+  // ---- the display --------------------------------------------------------------
+  // Each memory row of the rectangle written whole at the display position
+  // and down.
+  void ShowRect(int32_t displayRow, int32_t displayColumn, int32_t row, int32_t column, int32_t endRow,
+                int32_t endColumn) const;
+  // The attributes of `count` cells from the position, at the display
+  // position and on: each memory row on a display row of its own, cut at
+  // the display's last column.
+  void ShowAttributes(int32_t displayRow, int32_t displayColumn, int32_t row, int32_t column, int32_t count) const;
+  void ShowCellAttribute(int32_t row, int32_t column, int32_t displayRow, int32_t displayColumn) const;
+
+  // ---- read-back: text for the host, appended to the screen's transmit buffer -----
+  // Each row's cells without their trailing blanks, an attribute cell
+  // followed by ESC "6" and the emulation's code for its attribute, and CR.
+  void ReadUnformatted(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) const;
+  // ESC VT and the start's address, SI, then each row's cells (field starts
+  // announced by US, their address and two field codes; message starts as
+  // RS) and CR. Kind 3 leaves out protected cells and marks area ends with
+  // SUB; any other kind but 0 leaves out the cells of modified fields.
+  void ReadWithAddresses(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int32_t kind) const;
+  // DC1, the address of the field's data within its page, and its data
+  // without trailing blanks.
+  void ReadFieldData(const BlockField& field) const;
+  // Every cell of the memory, with ESC "p" before the tab stops of row 0,
+  // the definitions (ESC "s" and a letter each) of the page's host-defined
+  // fields before their starts, and graphics runs between ESC "G" and
+  // ESC "F".
+  void ReadPageImage(int32_t page) const;
+  // Plain text with CR LF between rows (graphics as in the page image);
+  // without keepBlankRows the trailing rows without data are left off.
+  void ReadText(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, bool keepBlankRows) const;
+  // Kind 0 the page image, 1 the page's unprotected fields (and those sent
+  // although protected) with their separators, 4 and 5 the region as text
+  // without and with its trailing blank rows; any other kind nothing.
+  void ReadFields(int32_t page, int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int32_t kind) const;
+
+  // The screen's mapped default attribute.
+  CellAttr MappedDefault() const;
+
+ private:
+  int64_t Index(int32_t row, int32_t column) const { return int64_t{row} * columns_ + column; }
+  // The cell held inside the memory.
+  int64_t ClampedIndex(int32_t row, int32_t column) const;
+  // The region's first and last cells cut to the memory; false when
+  // nothing of it is left.
+  bool Region(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int64_t& first, int64_t& last) const;
+  CellPosition PositionOf(int64_t index) const {
+    return {static_cast<int32_t>(index / columns_), static_cast<int32_t>(index % columns_)};
+  }
+  // Cell `count` cells from `from`, `to` included, moved as one block.
+  void MoveCells(int64_t from, int64_t to, int64_t count);
+  bool IsTabStopCell(int64_t index) const;
+  // The read-back of the page's fields as a list (ReadFields kind 1).
+  void ReadFieldList(int32_t page) const;
+  // A cell as the page image sends it: a graphics code inside ESC "G" ...
+  // ESC "F", any other cell as its character.
+  void AppendCell(int64_t index, bool& inGraphics) const;
+  // The last cell of first..last that is not a blank (graphics count as
+  // data); first - 1 when there is none.
+  int64_t LastData(int64_t first, int64_t last) const;
+
+  BlockScreenBuffer& owner_;
+  int32_t rows_ = 0;
+  int32_t columns_ = 0;
+  int32_t rowsInUse_ = 0;
+  int32_t status_ = 0;
+  int64_t cellLimit_ = kMostCells;
+  std::vector<char16_t> characters_;
+  std::vector<CellAttr> attributes_;
+  std::vector<uint16_t> flags_;
+  BlockFieldList fields_;
+};
+
+}  // namespace ql::block

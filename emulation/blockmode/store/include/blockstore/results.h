@@ -1,0 +1,20 @@
+// What the block-mode store's operations answer.
+#pragma once
+
+#include <cstdint>
+
+namespace ql::block {
+
+inline constexpr int32_t kStoreOk = 0;
+// Memory could not be had, or a position lies outside the window.
+inline constexpr int32_t kStoreFailed = 10;
+// Protection, or the lack of an unprotected field, refused the operation.
+inline constexpr int32_t kStoreRefused = 20;
+// A character stays unwritten because the scroll it needed was refused.
+inline constexpr int32_t kStoreUnwritten = 2;
+// A field left without the data its properties ask for: a must-enter field
+// holds only blanks, a must-fill field has a blank.
+inline constexpr int32_t kFieldMustEnter = 10;
+inline constexpr int32_t kFieldMustFill = 11;
+
+}  // namespace ql::block

@@ -1,0 +1,238 @@
+// The block-mode screen store of one emulation object: its options, the
+// cell memory, up to 8 windows onto it with one current, and the screen
+// operations through which every change on view reaches the kernel's
+// display. The emulation configures it, sizes its memory and makes its
+// windows; the cursor operations below go to the current window with the
+// options' wrap kinds in place of kinds of 0. Read-back text gathers in its
+// transmit buffer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "api/cellattr.h"
+#include "api/screenrecords.h"
+#include "blockstore/colourmap.h"
+#include "blockstore/memory.h"
+#include "blockstore/storeoptions.h"
+#include "blockstore/transmitbuffer.h"
+#include "blockstore/window.h"
+#include "emulbase/printerjob.h"
+#include "emulbase/screenoperations.h"
+
+namespace ql {
+class EmulSession;
+}
+
+namespace ql::block {
+
+class BlockScreenBuffer {
+ public:
+  static constexpr int32_t kWindowSlots = 8;
+  // The text mode before the emulation sets one.
+  static constexpr int32_t kDefaultTextRows = 25;
+  static constexpr int32_t kDefaultTextColumns = 80;
+  // The emulation's one-character code of a cell attribute, which follows
+  // ESC "6" in unformatted read-back.
+  using AttributeCoder = std::function<char16_t(const CellAttr& attribute)>;
+
+  explicit BlockScreenBuffer(EmulSession& session);
+  ~BlockScreenBuffer();
+  BlockScreenBuffer(const BlockScreenBuffer&) = delete;
+  BlockScreenBuffer& operator=(const BlockScreenBuffer&) = delete;
+
+  BlockTransmitBuffer& Transmit() { return transmit_; }
+  EmulSession& Session() const { return session_; }
+  const ScreenOperations& Screen() const { return screen_; }
+  const BlockStoreOptions& Options() const { return options_; }
+  BlockStoreOptions& Options() { return options_; }
+  // The session's configuration file, where "ClearToHistory" is read.
+  void SetConfigurationFile(std::u16string file) { configurationFile_ = std::move(file); }
+  const std::u16string& ConfigurationFile() const { return configurationFile_; }
+  // Key "ClearToHistory" of section "Display", on unless set to 0: window
+  // rows go to the display's history before they are cleared or resized
+  // away.
+  bool ClearToHistory() const;
+
+  // The display properties go to the kernel; the options replace the old
+  // ones; every window and the memory go, and no window is current.
+  void Configure(const BlockStoreOptions& options, const DisplayPropertiesRecord& properties);
+  // The memory and every window go; no window is current.
+  void Destroy();
+  // Whether the emulation frames its blocks for telnet (off until the
+  // emulation sets it).
+  bool Telnet() const { return telnet_; }
+  void SetTelnet(bool on) { telnet_ = on; }
+
+  // ---- the display's text mode ---------------------------------------------------
+  void SetTextMode(int32_t rows, int32_t columns);
+  int32_t TextRows() const { return screen_.Rows(); }
+  // The text mode's columns.
+  int32_t Columns() const { return screen_.Columns(); }
+  // The memory's columns, 0 without memory.
+  int32_t MemoryColumns() const { return memory_ ? memory_->Columns() : 0; }
+  // The current window's height, 0 without one.
+  int32_t WindowHeight() const;
+
+  // ---- the memory ---------------------------------------------------------------
+  // A memory of rows x columns; one of another size goes first (the current
+  // window's rows copied to the history when ClearToHistory). Answers the
+  // memory's status: 0, or 10 when it could not be had. Here and in
+  // ResizeMemory a window's band that the new size leaves moves back inside
+  // the memory.
+  int32_t SetMemorySize(int32_t rows, int32_t columns);
+  // The memory reallocated in place: 10 without memory or when that fails;
+  // unless `keep`, the window's rows then go to the history when the size
+  // changed (with ClearToHistory), the memory is cleared and the cursor
+  // homed to the memory's origin.
+  int32_t ResizeMemory(int32_t rows, int32_t columns, bool keep);
+  BlockMemory* Memory() const { return memory_.get(); }
+  // The first rows x columns of the current window's memory erased to
+  // blanks in the mapped default attribute.
+  void EraseScreen(int32_t rows, int32_t columns);
+  // Every field and every cell's flags dropped.
+  void ClearFields();
+
+  // ---- window slots -------------------------------------------------------------
+  // A window in the first free usable slot, current when it is the first:
+  // the slot, or -1 when every usable slot is taken.
+  int32_t CreateWindow(int32_t top, int32_t left, int32_t bottom, int32_t right);
+  // An existing window becomes current; false otherwise.
+  bool SelectWindow(int32_t slot);
+  BlockWindow* Window(int32_t slot) const;
+  BlockWindow* CurrentWindow() const { return current_; }
+  int32_t CurrentWindowIndex() const { return currentIndex_; }
+  // Each operation on a slot does nothing when the slot holds no window;
+  // each on all windows stops at the first empty slot.
+  void SetBoundsAll(int32_t top, int32_t left, int32_t bottom, int32_t right);
+  void SetWindowSize(int32_t slot, int32_t rows, int32_t columns);
+  void HideWindow(int32_t slot);
+  void ShowWindow(int32_t slot, bool repaint);
+  // The block-mode (formatted) flag of every window.
+  void SetProtectAll(bool on);
+  void SetRowEraseAll(bool on);
+  void SetPageKey(int32_t slot, int32_t key);
+  void SetWriteAtCursor(int32_t slot);
+  void ClearWriteAtCursor(int32_t slot);
+  void ScrollWindowTo(int32_t slot, int32_t memoryRow, int32_t memoryColumn);
+  // One map for every window.
+  void SetColourMapAll(const std::shared_ptr<ColourMap>& map);
+  // Through the current window's colour map; without a window flags 0 and
+  // colours 0 and 15, whatever the attribute.
+  CellAttr MapAttribute(const CellAttr& attribute) const;
+  CellAttr MappedDefault() const { return MapAttribute(kBlankAttr); }
+  // The rows of a page: the current window's height (0 without one).
+  int32_t PageHeight() const { return WindowHeight(); }
+  // The module's attribute codes; without them an attribute cell is read
+  // back as its character alone.
+  void SetAttributeCoder(AttributeCoder coder) { attributeCoder_ = std::move(coder); }
+  std::optional<char16_t> AttributeCode(const CellAttr& attribute) const;
+
+  // ---- options ------------------------------------------------------------------
+  bool IsPrinting() const { return options_.printing != 0; }
+  bool ColourMappingOn() const { return options_.colourMapping; }
+  void SetStatusValue(int32_t value) { options_.statusValue = value; }
+
+  // ---- printing the current window ----------------------------------------------
+  // Opens the kernel's print job for lines unless printing; a refused open
+  // leaves the screen not printing.
+  void BeginPrint();
+  // Closes the job BeginPrint opened.
+  void EndPrint();
+  // Each row of the current window (at most 200 characters) and a CR,
+  // between one open and one close; nothing when the printer refuses or
+  // there is no window.
+  void PrintWindow();
+
+  // ---- the current window (screenforwarding.cpp) --------------------------------
+  // Each does nothing, or answers 0, false or null, without a current
+  // window. Wrap kinds of 0 are the options' right and down wrap kinds.
+  int32_t WriteChar(char16_t character, int32_t kind, int32_t downKind);
+  void OverwriteChar(char16_t character);
+  int32_t CursorRow() const;
+  int32_t CursorColumn() const;
+  int32_t BufferRow() const;
+  int32_t BufferColumn() const;
+  int32_t MoveCursor(int32_t row, int32_t column, bool clamp);
+  void SetBufferAddress(int32_t row, int32_t column);
+  bool CursorRight(int32_t count, int32_t kind, int32_t downKind);
+  void CursorLeft(int32_t count, int32_t kind, int32_t downKind);
+  void CursorUp(int32_t count, int32_t kind);
+  bool CursorDown(int32_t count, int32_t kind);
+  void AdvanceBufferColumn(int32_t count);
+  void Home(int32_t kind);
+  void HomeDown();
+  void CarriageReturn();
+  bool Tab(int32_t count, int32_t kind, int32_t downKind);
+  bool BackTab(int32_t count, int32_t kind, int32_t downKind);
+  int32_t NextField();
+  int32_t PreviousField();
+  bool TabToField(int32_t direction);
+  // Through the memory as far as the rows in use.
+  int32_t ScrollUp(int32_t count);
+  int32_t ScrollDown(int32_t count);
+  bool PageForward();
+  bool PageBack();
+  void EraseLine(int32_t mode, char16_t character, const CellAttr& attribute, int32_t fillMode);
+  void EraseDisplay(int32_t mode, char16_t character, const CellAttr& attribute, int32_t fillMode);
+  void ClearScreen(int32_t kind, char16_t character, const CellAttr& attribute);
+  void Erase(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
+             const CellAttr& attribute, bool scrollFirst);
+  void ClearMemory(char16_t character);
+  void PutAttributeAtCursor(const CellAttr& attribute);
+  void PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column);
+  void SetCurrentAttribute(const CellAttr& attribute);
+  BlockField* DefineFieldAtBufferAddress(const FieldDefinition& definition);
+  // In the window of the slot.
+  BlockField* DefineField(int32_t slot, int32_t page, int32_t row, int32_t column, const FieldDefinition& definition);
+  void InsertLine(int32_t row);
+  void DeleteLine(int32_t row);
+  void InsertChar(int32_t row, int32_t column, char16_t character, int32_t kind, bool advance);
+  // The current window's delete, then the field under the cursor is
+  // modified.
+  void DeleteChar(int32_t row, int32_t column, int32_t kind);
+  void ResetModified();
+  BlockField* FieldAtCursor() const;
+  void LeaveFieldStart(int32_t row, int32_t column);
+  // The read-back of the window of the slot.
+  void ReadBack(int32_t slot, int32_t kind);
+  void ReadBackRegion(int32_t slot, int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int32_t kind);
+  // The cursor stands one past the memory's last column.
+  bool CursorPastEnd() const;
+  // The memory holds the character at the window position.
+  bool CharIs(int32_t row, int32_t column, char16_t character) const;
+  bool IsCursorProtected() const;
+  // The cursor to the start of the last field of the window's page.
+  void MoveToLastField();
+  void DefineDefaultFields(int32_t page);
+
+ private:
+  int32_t RightKind(int32_t kind) const { return kind ? kind : options_.rightWrapKind; }
+  int32_t DownKind(int32_t kind) const { return kind ? kind : options_.downWrapKind; }
+  void CopyWindowToHistory() const;
+  void HoldWindowsInMemory();
+  // The windows of the slots from 0 up to the first empty one.
+  template <typename Action>
+  void ForEachWindow(Action action) const {
+    for (int32_t slot = 0; slot < options_.windowCount && windows_[slot]; ++slot) action(*windows_[slot]);
+  }
+
+  BlockTransmitBuffer transmit_;
+  EmulSession& session_;
+  ScreenOperations screen_;
+  AttributeCoder attributeCoder_;
+  std::u16string configurationFile_;
+  BlockStoreOptions options_;
+  std::unique_ptr<BlockMemory> memory_;
+  std::array<std::unique_ptr<BlockWindow>, kWindowSlots> windows_;
+  BlockWindow* current_ = nullptr;
+  int32_t currentIndex_ = -1;
+  bool telnet_ = false;
+  PrinterJob printer_;
+};
+
+}  // namespace ql::block

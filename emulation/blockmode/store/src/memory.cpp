@@ -1,0 +1,224 @@
+#include "blockstore/memory.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "blockstore/cellflags.h"
+#include "blockstore/results.h"
+#include "blockstore/screenbuffer.h"
+
+namespace ql::block {
+namespace {
+
+// What FillUnprotected takes from a cell it fills.
+constexpr uint16_t kUnprotectedFillDrops = kFlagGraphics | kFlagTabStop | kFlagHighlight;
+
+template <typename T>
+void MoveBlock(std::vector<T>& cells, int64_t from, int64_t to, int64_t count) {
+  std::memmove(cells.data() + to, cells.data() + from, static_cast<size_t>(count) * sizeof(T));
+}
+
+}  // namespace
+
+BlockMemory::BlockMemory(int32_t rows, int32_t columns, BlockScreenBuffer& owner) : owner_(owner), fields_(*this) {
+  Allocate(rows, columns);
+}
+
+// The three arrays are made whole before any replaces the old one, so a
+// failure leaves the memory as it was.
+int32_t BlockMemory::Allocate(int32_t rows, int32_t columns) {
+  status_ = kStoreOk;
+  const int64_t cells = int64_t{rows} * columns;
+  if (rows < 1 || columns < 1 || cells > cellLimit_) {
+    status_ = kStoreFailed;
+    return status_;
+  }
+  try {
+    std::vector<char16_t> characters(static_cast<size_t>(cells));
+    std::vector<CellAttr> attributes(static_cast<size_t>(cells), CellAttr{0, 0, 0});
+    std::vector<uint16_t> flags(static_cast<size_t>(cells));
+    const size_t kept = std::min(characters.size(), characters_.size());
+    std::copy_n(characters_.begin(), kept, characters.begin());
+    std::copy_n(attributes_.begin(), kept, attributes.begin());
+    std::copy_n(flags_.begin(), kept, flags.begin());
+    characters_.swap(characters);
+    attributes_.swap(attributes);
+    flags_.swap(flags);
+  } catch (const std::bad_alloc&) {
+    status_ = kStoreFailed;
+    return status_;
+  }
+  rowsInUse_ = 0;
+  rows_ = rows;
+  columns_ = columns;
+  return kStoreOk;
+}
+
+int64_t BlockMemory::ClampedIndex(int32_t row, int32_t column) const {
+  return Index(std::clamp(row, 0, rows_ - 1), std::clamp(column, 0, columns_ - 1));
+}
+
+bool BlockMemory::Region(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int64_t& first,
+                         int64_t& last) const {
+  if (!Allocated()) return false;
+  first = std::max<int64_t>(Index(row, column), 0);
+  last = std::min<int64_t>(Index(endRow, endColumn), Cells() - 1);
+  return first <= last;
+}
+
+void BlockMemory::MoveCells(int64_t from, int64_t to, int64_t count) {
+  if (count <= 0) return;
+  MoveBlock(characters_, from, to, count);
+  MoveBlock(attributes_, from, to, count);
+  MoveBlock(flags_, from, to, count);
+}
+
+CellAttr BlockMemory::MappedDefault() const { return owner_.MappedDefault(); }
+
+// ---- cells ----------------------------------------------------------------------
+
+char16_t BlockMemory::Character(int32_t row, int32_t column) const {
+  return Allocated() ? characters_[ClampedIndex(row, column)] : u'\0';
+}
+
+CellAttr BlockMemory::Attribute(int32_t row, int32_t column) const {
+  return Allocated() ? attributes_[ClampedIndex(row, column)] : kBlankAttr;
+}
+
+uint16_t BlockMemory::Flags(int32_t row, int32_t column) const {
+  return Allocated() ? flags_[ClampedIndex(row, column)] : 0;
+}
+
+uint16_t BlockMemory::PutChar(int32_t row, int32_t column, char16_t character) {
+  if (!Allocated()) return 0;
+  const int64_t at = ClampedIndex(row, column);
+  characters_[at] = character;
+  return flags_[at];
+}
+
+uint16_t BlockMemory::SetFlags(int32_t row, int32_t column, uint16_t mask, uint16_t value) {
+  if (!Allocated()) return 0;
+  uint16_t& word = flags_[ClampedIndex(row, column)];
+  word = static_cast<uint16_t>((value & mask) | (word & ~mask));
+  return word;
+}
+
+void BlockMemory::PutCharAttribute(int32_t row, int32_t column, char16_t character, uint32_t flags,
+                                   uint32_t keepMask) {
+  if (!Allocated()) return;
+  const int64_t at = ClampedIndex(row, column);
+  characters_[at] = character;
+  attributes_[at].flags = (flags & ~keepMask) | (attributes_[at].flags & keepMask);
+}
+
+void BlockMemory::InsertChar(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
+                             bool keepFlags) {
+  int64_t first = 0, last = 0;
+  if (!Region(row, column, endRow, endColumn, first, last)) return;
+  MoveCells(first, first + 1, last - first);
+  characters_[first] = character;
+  if (!keepFlags)
+    flags_[first] = 0;
+  else if (last > first)
+    flags_[first + 1] &= static_cast<uint16_t>(~kFlagFieldStart);
+}
+
+void BlockMemory::DeleteChar(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t fill) {
+  int64_t first = 0, last = 0;
+  if (!Region(row, column, endRow, endColumn, first, last)) return;
+  const uint16_t deleted = flags_[first];
+  MoveCells(first + 1, first, last - first);
+  characters_[last] = fill;
+  if ((deleted & kFlagFieldStart) && owner_.Options().keepFieldStartOnDelete) flags_[first] = deleted;
+}
+
+// ---- fills ------------------------------------------------------------------------
+
+void BlockMemory::FillRegion(int32_t page, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
+                             char16_t character, const CellAttr& attribute) {
+  int64_t first = 0, last = 0;
+  if (page < 1 || !Region(row, column, endRow, endColumn, first, last)) return;
+  std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
+  std::fill(attributes_.begin() + first, attributes_.begin() + last + 1, attribute);
+  std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});
+  fields_.RemoveWithin(page, row, column, endRow, endColumn);
+}
+
+void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
+                           const CellAttr& attribute, bool keepAttributes) {
+  endRow = std::min(endRow, rows_ - 1);
+  int64_t first = 0, last = 0;
+  if (!Region(row, column, endRow, endColumn, first, last)) return;
+  std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
+  if (keepAttributes) {
+    for (int64_t i = first; i <= last; ++i) flags_[i] &= kFlagFieldStart;
+  } else {
+    std::fill(attributes_.begin() + first, attributes_.begin() + last + 1, attribute);
+    std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});
+  }
+  const int32_t height = owner_.PageHeight();
+  fields_.RemoveWithin(height > 0 ? row / height + 1 : 1, row, column, endRow, endColumn);
+}
+
+void BlockMemory::ResetAttributes(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {
+  int64_t first = 0, last = 0;
+  if (!Region(row, column, endRow, endColumn, first, last)) return;
+  std::fill(attributes_.begin() + first, attributes_.begin() + last + 1, MappedDefault());
+}
+
+void BlockMemory::FillUnprotected(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
+                                  const CellAttr& attribute, bool keepAttributes) {
+  int64_t first = 0, last = 0;
+  if (!Region(row, column, endRow, endColumn, first, last)) return;
+  for (int64_t i = first; i <= last; ++i) {
+    if (flags_[i] & kFlagProtected) continue;
+    characters_[i] = character;
+    if (!keepAttributes) attributes_[i] = attribute;
+    flags_[i] &= static_cast<uint16_t>(~kUnprotectedFillDrops);
+  }
+}
+
+void BlockMemory::ClearFieldBits(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {
+  int64_t first = 0, last = 0;
+  if (!Region(row, column, endRow, endColumn, first, last)) return;
+  for (int64_t i = first; i <= last; ++i) flags_[i] &= kFlagFieldStart;
+}
+
+void BlockMemory::ClearFields() {
+  fields_.Clear();
+  std::fill(flags_.begin(), flags_.end(), uint16_t{0});
+}
+
+// ---- copies and row moves -----------------------------------------------------------
+
+int32_t BlockMemory::CopyChars(int32_t row, int32_t column, int32_t count, char16_t* destination) const {
+  if (!Allocated() || count <= 0 || !destination) return 0;
+  const int64_t at = ClampedIndex(row, column);
+  const int64_t copied = std::min<int64_t>(count, Cells() - at);
+  std::copy_n(characters_.begin() + at, copied, destination);
+  return static_cast<int32_t>(copied);
+}
+
+void BlockMemory::ScrollRowsUp(int32_t count, char16_t fill, const CellAttr& attribute) {
+  if (!Allocated() || count <= 0) return;
+  count = std::min(count, rows_);
+  MoveCells(Index(count, 0), 0, Index(rows_ - count, 0));
+  FillRows(rows_ - count, 0, rows_ - 1, columns_ - 1, fill, attribute, false);
+}
+
+void BlockMemory::InsertRow(int32_t row, int32_t lastRow, char16_t fill, const CellAttr& attribute) {
+  lastRow = std::min(lastRow, rows_ - 1);
+  if (!Allocated() || row < 0 || row > lastRow) return;
+  MoveCells(Index(row, 0), Index(row + 1, 0), Index(lastRow - row, 0));
+  FillRows(row, 0, row, columns_ - 1, fill, attribute, false);
+}
+
+void BlockMemory::DeleteRow(int32_t row, int32_t lastRow, char16_t fill, const CellAttr& attribute) {
+  lastRow = std::min(lastRow, rows_ - 1);
+  if (!Allocated() || row < 0 || row > lastRow) return;
+  MoveCells(Index(row + 1, 0), Index(row, 0), Index(lastRow - row, 0));
+  FillRows(lastRow, 0, lastRow, columns_ - 1, fill, attribute, false);
+}
+
+}  // namespace ql::block

@@ -1,0 +1,123 @@
+// How field definitions, delimiters and attribute cells become the
+// attributes and protection of the cells after them.
+#include <algorithm>
+
+#include "blockstore/cellflags.h"
+#include "blockstore/memory.h"
+#include "blockstore/screenbuffer.h"
+
+namespace ql::block {
+namespace {
+
+// The attribute combination whose mapping a highlighted cell gains.
+constexpr CellAttr kHighlightAttribute{1, 0, 15};
+
+}  // namespace
+
+// Read format 1 keeps the other bits of each cell; the others replace the
+// whole word, so graphics, attribute-cell, tab-stop and delimiter bits go.
+// The protected bit follows the protecting bits in either.
+int32_t BlockMemory::MarkField(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, uint16_t fieldBits) {
+  int64_t first = 0, last = 0;
+  if (!Region(row, column, endRow, endColumn, first, last)) return 0;
+  const bool keepOthers = owner_.Options().readFormat == 1;
+  const uint16_t bits = fieldBits & kFieldFlags;
+  const auto mark = [&](int64_t i, uint16_t start) {
+    const uint16_t kept = keepOthers ? static_cast<uint16_t>(flags_[i] & ~kFieldFlags) : uint16_t{0};
+    flags_[i] = WithProtection(static_cast<uint16_t>(kept | bits | start));
+  };
+  mark(first, kFlagFieldStart);
+  int32_t marked = 1;
+  for (int64_t i = first + 1; i <= last && !(flags_[i] & kFlagFieldStart); ++i) {
+    mark(i, 0);
+    ++marked;
+  }
+  return marked;
+}
+
+bool BlockMemory::IsProtected(int32_t row, int32_t column) const {
+  if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return false;
+  return flags_[Index(row, column)] & kFlagProtected;
+}
+
+bool BlockMemory::RowsHaveAttributeCells(int32_t firstRow, int32_t lastRow) const {
+  int64_t first = 0, last = 0;
+  if (!Region(std::max(firstRow, 0), 0, lastRow, columns_ - 1, first, last)) return false;
+  return std::any_of(flags_.begin() + first, flags_.begin() + last + 1,
+                     [](uint16_t word) { return word & kFlagAttributeCell; });
+}
+
+// The walk stops once it is no longer free-running and has met what its
+// mode waits for (a field start, a delimiter). A field start takes the
+// running attribute from itself, or from the cell after it when that cell
+// carries bits of the field mask (the walk then steps onto that cell); an
+// attribute cell ends a walk that stops at fields.
+int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow,
+                                     int32_t endColumn, int32_t mode) {
+  int64_t pos = 0, last = 0;
+  if (!Region(row, column, endRow, endColumn, pos, last)) return 0;
+  int32_t passed = 0;
+  if (mode & kBeginAfterStart) {
+    ++pos;
+    passed = 1;
+  }
+  if (pos >= Cells()) return passed;
+  if (mode & kAttributeFromStart)
+    attribute = attributes_[pos];
+  else if ((mode & kAttributeFromBefore) && pos > 0)
+    attribute = attributes_[pos - 1];
+
+  uint16_t carried = flags_[pos] & kCarriedFlags;
+  const bool freeInitially = !(mode & (kStopAtField | kStopAtDelimiter));
+  bool freeRunning = freeInitially;
+  bool startMet = !(mode & kStopAtField);
+  bool delimiterMet = !(mode & kStopAtDelimiter);
+  const auto stop = [&] { return !freeRunning && startMet && delimiterMet; };
+  const uint32_t fieldMask = owner_.Options().fieldMask.flags;
+  const uint32_t highlight = owner_.MapAttribute(kHighlightAttribute).flags;
+
+  for (; pos <= last; ++pos) {
+    if (stop()) break;
+    const uint16_t read = flags_[pos];
+    if (read & kFlagFieldStart) {
+      const bool nextCarries = pos + 1 < Cells() && (attributes_[pos + 1].flags & fieldMask);
+      if (passed > 0 || nextCarries) {
+        if (nextCarries) {
+          attribute = attributes_[pos + 1];
+          ++pos;
+          ++passed;
+        } else {
+          attribute = attributes_[pos];
+        }
+        startMet = true;
+      }
+      carried = static_cast<uint16_t>((carried & ~kFieldFlags) | (read & kFieldFlags));
+      if (pos > last) break;
+    } else if ((read & kFlagAttributeCell) && (mode & kStopAtField) && passed > 0) {
+      break;
+    }
+    if (read & kDelimiterFlags) {
+      if (passed > 0) delimiterMet = true;
+      if (read & kFlagAreaStart)
+        carried |= kFlagInDelimitedArea;
+      else
+        carried &= static_cast<uint16_t>(~kFlagInDelimitedArea);
+    }
+    if (stop()) break;
+    CellAttr& target = attributes_[pos];
+    if (mode & kOrAttribute)
+      target.flags |= attribute.flags;
+    else if (!(read & kFlagGraphics))
+      target.flags = attribute.flags;
+    uint16_t word = static_cast<uint16_t>((flags_[pos] & ~kCarriedFlags) | carried);
+    if (word & kFlagHighlight) {
+      target.flags |= highlight;
+      freeRunning = freeInitially;
+    }
+    flags_[pos] = WithProtection(word);
+    ++passed;
+  }
+  return passed;
+}
+
+}  // namespace ql::block

@@ -1,0 +1,162 @@
+// The window's geometry, what it shows and the attribute cells it places.
+#include "blockstore/window.h"
+
+#include <algorithm>
+
+#include "api/kernelmessages.h"
+#include "blockstore/cellflags.h"
+#include "blockstore/memory.h"
+#include "blockstore/screenbuffer.h"
+#include "emulbase/emulsession.h"
+#include "framework/kernelerrors.h"
+
+namespace ql::block {
+
+BlockWindow::BlockWindow(BlockScreenBuffer& screen, int32_t top, int32_t left, int32_t bottom, int32_t right)
+    : screen_(screen), session_(screen.Session()), colourMap_(std::make_shared<ColourMap>()) {
+  SetBounds(top, left, bottom, right);
+}
+
+// Without arrays the memory is as good as none.
+BlockMemory* BlockWindow::Memory() const {
+  BlockMemory* memory = screen_.Memory();
+  return memory && memory->Allocated() ? memory : nullptr;
+}
+
+void BlockWindow::SetBounds(int32_t top, int32_t left, int32_t bottom, int32_t right) {
+  top_ = memoryTop_ = top;
+  left_ = memoryLeft_ = left;
+  bottom_ = memoryBottom_ = std::max(bottom, top);
+  right_ = memoryRight_ = std::max(right, left);
+  cursorRow_ = cursorColumn_ = bufferRow_ = bufferColumn_ = 0;
+  CellAttr attribute = kBlankAttr;
+  if (session_.KernelMessage(kKernelMsgDefaultAttribute, 0, reinterpret_cast<LPARAM>(&attribute)) == TE_OK)
+    currentAttribute_ = attribute;
+  else
+    currentAttribute_ = MapAttribute(kBlankAttr);
+  visible_ = true;
+  writeAtCursor_ = true;
+  pendingSkip_ = false;
+}
+
+void BlockWindow::SetSize(int32_t rows, int32_t columns) {
+  bottom_ = top_ + std::max(rows, 1) - 1;
+  right_ = left_ + std::max(columns, 1) - 1;
+  memoryBottom_ = memoryTop_ + std::max(rows, 1) - 1;
+  memoryRight_ = memoryLeft_ + std::max(columns, 1) - 1;
+  HoldRow();
+  HoldColumn(PendingColumnAllowed());
+  SetBufferAddress(bufferRow_, bufferColumn_);
+}
+
+int32_t BlockWindow::Columns() const { return Memory() ? Memory()->Columns() : 0; }
+
+void BlockWindow::ScrollTo(int32_t memoryRow, int32_t memoryColumn) {
+  const BlockMemory* memory = Memory();
+  if (!memory) return;
+  memoryRow = std::clamp(memoryRow, 0, std::max(memory->Rows() - Height(), 0));
+  memoryColumn = std::clamp(memoryColumn, 0, std::max(memory->Columns() - Width(), 0));
+  if (memoryRow == memoryTop_ && memoryColumn == memoryLeft_) return;
+  memoryBottom_ += memoryRow - memoryTop_;
+  memoryRight_ += memoryColumn - memoryLeft_;
+  memoryTop_ = memoryRow;
+  memoryLeft_ = memoryColumn;
+  RepaintAll();
+}
+
+void BlockWindow::Show(bool repaint) {
+  if (visible_) return;
+  visible_ = true;
+  if (!repaint) return;
+  RepaintAll();
+  ShowCursor();
+}
+
+void BlockWindow::Repaint(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) const {
+  const BlockMemory* memory = Memory();
+  if (!visible_ || !memory) return;
+  row = std::clamp(row, 0, Height() - 1);
+  endRow = std::clamp(endRow, 0, Height() - 1);
+  column = std::clamp(column, 0, Width() - 1);
+  endColumn = std::clamp(endColumn, 0, Width() - 1);
+  if (endRow < row || endColumn < column) return;
+  memory->ShowRect(top_ + row, left_ + column, memoryTop_ + row, memoryLeft_ + column, memoryTop_ + endRow,
+                   memoryLeft_ + endColumn);
+}
+
+void BlockWindow::ShowMemoryCell(int32_t memoryRow, int32_t memoryColumn) const {
+  if (memoryRow < memoryTop_ || memoryRow > memoryBottom_ || memoryColumn < memoryLeft_ ||
+      memoryColumn > memoryRight_)
+    return;
+  Repaint(memoryRow - memoryTop_, memoryColumn - memoryLeft_, memoryRow - memoryTop_, memoryColumn - memoryLeft_);
+}
+
+int32_t BlockWindow::ReadChars(int32_t row, int32_t column, int32_t count, char16_t* destination) const {
+  const BlockMemory* memory = Memory();
+  return memory ? memory->CopyChars(row + memoryTop_, column + memoryLeft_, count, destination) : 0;
+}
+
+void BlockWindow::SetColourMap(std::shared_ptr<ColourMap> map) {
+  if (map) colourMap_ = std::move(map);
+}
+
+// ---- attributes ------------------------------------------------------------------------------
+
+int32_t BlockWindow::ApplyAttributes(CellAttr attribute, int32_t row, int32_t column, int32_t mode, bool show) {
+  BlockMemory* memory = Memory();
+  const int32_t memoryRow = row + memoryTop_;
+  if (!memory || memoryRow < memoryTop_ || memoryRow > memoryBottom_) return 0;
+  column = std::clamp(column, 0, Width() - 1);
+  const int32_t passed =
+      memory->ApplyAttributes(attribute, memoryRow, column + memoryLeft_, memoryBottom_, memoryRight_, mode);
+  if (show && visible_ && passed > 0)
+    memory->ShowAttributes(top_ + row, left_ + column, memoryRow, column + memoryLeft_, passed);
+  return passed;
+}
+
+int32_t BlockWindow::ApplyRowAttributes(CellAttr attribute, int32_t row, int32_t mode, bool show) {
+  BlockMemory* memory = Memory();
+  const int32_t memoryRow = row + memoryTop_;
+  if (!memory || memoryRow < memoryTop_ || memoryRow > memoryBottom_) return 0;
+  const int32_t passed = memory->ApplyAttributes(attribute, memoryRow, memoryLeft_, memoryRow, memoryRight_, mode);
+  if (show && visible_ && passed > 0) memory->ShowAttributes(top_ + row, left_, memoryRow, memoryLeft_, passed);
+  return passed;
+}
+
+void BlockWindow::SetCurrentAttribute(const CellAttr& attribute) {
+  currentAttribute_ = attribute;
+  ApplyAttributes(attribute, 0, 0, kStopAtField, true);
+}
+
+void BlockWindow::PutAttributeAtCursor(const CellAttr& attribute) {
+  const BlockMemory* memory = Memory();
+  if (!memory) return;
+  PutAttributeCell(attribute, attribute.flags & ~screen_.Options().fieldMask.flags,
+                   std::clamp(cursorRow_ + memoryTop_, 0, memory->Rows() - 1),
+                   std::clamp(cursorColumn_ + memoryLeft_, 0, memory->Columns() - 1));
+}
+
+// An attribute with field-mask bits keeps, in the high half of the cell's
+// flags, the window's current attribute. The position is held inside the
+// memory, not the window: fields define attribute cells off the window too.
+void BlockWindow::PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column) {
+  const BlockMemory* memory = Memory();
+  if (!memory) return;
+  const uint32_t fieldMask = screen_.Options().fieldMask.flags;
+  uint32_t flags = attribute.flags & ~fieldMask;
+  if (attribute.flags & fieldMask) flags = (flags & 0xFFFFu) | (currentAttribute_.flags & 0xFFFF0000u);
+  PutAttributeCell(attribute, flags, std::clamp(row + memoryTop_, 0, memory->Rows() - 1),
+                   std::clamp(column + memoryLeft_, 0, memory->Columns() - 1));
+}
+
+void BlockWindow::PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow,
+                                   int32_t memoryColumn) {
+  BlockMemory* memory = Memory();
+  memory->PutCharAttribute(memoryRow, memoryColumn, u' ', cellFlags, 0);
+  memory->SetFlags(memoryRow, memoryColumn, kFlagAttributeCell, kFlagAttributeCell);
+  ShowMemoryCell(memoryRow, memoryColumn);
+  ApplyAttributes(attribute, memoryRow - memoryTop_, memoryColumn - memoryLeft_, kBeginAfterStart | kStopAtField,
+                  true);
+}
+
+}  // namespace ql::block

@@ -1,0 +1,285 @@
+// The window's fields: defining and laying them out, moving between the
+// unprotected ones, and checking a field the cursor leaves.
+#include <algorithm>
+
+#include "blockstore/cellflags.h"
+#include "blockstore/memory.h"
+#include "blockstore/results.h"
+#include "blockstore/screenbuffer.h"
+#include "blockstore/window.h"
+#include "emulbase/emulsession.h"
+
+namespace ql::block {
+namespace {
+
+// The flag word of the implicit protected field of a row.
+constexpr uint16_t kRowFieldWord = kFieldWordImplicit | kFieldWordProtected;
+// ScrollUp's kind that lets the window go down to the memory's end.
+constexpr int32_t kScrollToMemoryEnd = 2;
+
+int64_t Linear(CellPosition at, int32_t columns) { return int64_t{at.row} * columns + at.column; }
+
+}  // namespace
+
+// ---- definitions -------------------------------------------------------------------------
+
+BlockField* BlockWindow::DefineField(int32_t page, int32_t row, int32_t column, const FieldDefinition& definition) {
+  row = std::clamp(row, 0, Height() - 1);
+  column = std::clamp(column, 0, Width() - 1);
+  return InstallField(std::make_unique<BlockField>(page, row + memoryTop_, column + memoryLeft_, 0, definition));
+}
+
+BlockField* BlockWindow::DefineFieldAtBufferAddress(const FieldDefinition& definition) {
+  return DefineField(pageKey_, bufferRow_, bufferColumn_, definition);
+}
+
+BlockField* BlockWindow::DefineFieldFromFlags(int32_t page, int32_t row, int32_t column, const CellAttr& attribute,
+                                              bool modified, uint16_t flagWord) {
+  row = std::clamp(row, 0, Height() - 1);
+  column = std::clamp(column, 0, Width() - 1);
+  return InstallField(
+      std::make_unique<BlockField>(page, row + memoryTop_, column + memoryLeft_, attribute, modified, flagWord));
+}
+
+BlockField* BlockWindow::DefineRowField(int32_t page, int32_t memoryRow) {
+  const BlockMemory* memory = Memory();
+  if (!memory) return nullptr;
+  memoryRow = std::clamp(memoryRow, 0, memory->Rows() - 1);
+  return InstallField(std::make_unique<BlockField>(page, memoryRow, 0, screen_.MappedDefault(), false, kRowFieldWord));
+}
+
+void BlockWindow::DefineDefaultFields(int32_t page) {
+  const BlockMemory* memory = Memory();
+  if (!memory) return;
+  const uint8_t kind = screen_.Options().defaultFields;
+  if (kind == 1) {
+    for (int32_t row = memory->Rows() - 1; row >= 0; --row) DefineRowField(page, row);
+  } else if (kind == 2) {
+    FieldDefinition page0{.attribute = MapAttribute(currentAttribute_), .isProtected = true, .tabStop = true,
+                          .implicit = true};
+    DefineField(page, 0, 0, page0);
+  }
+}
+
+// The field goes in (replacing one that starts there) and is laid out; the
+// field before it on the page is laid out again, its end now before the new
+// start, and its attribute carried up to it; then the new field's
+// attribute, from an attribute cell at its start when fields have one.
+BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined) {
+  BlockMemory* memory = Memory();
+  if (!memory) return nullptr;
+  const bool skip = screen_.Options().skipAttributeCell;
+  BlockField* field = memory->Fields().Insert(std::move(defined));
+  LayoutField(*field);
+  BlockField* previous = memory->Fields().Previous(field, field->page);
+  if (previous && previous != field) {
+    LayoutField(*previous);
+    ApplyAttributes(previous->attribute, previous->startRow - memoryTop_, previous->startColumn - memoryLeft_,
+                    skip ? kBeginAfterStart | kStopAtField : kStopAtField, true);
+  }
+  if (skip) {
+    PutAttributeAt(field->attribute, field->startRow - memoryTop_, field->startColumn - memoryLeft_);
+    AdvanceBufferColumn(1);
+  } else {
+    ApplyAttributes(field->attribute, field->startRow - memoryTop_, field->startColumn - memoryLeft_, kStopAtField,
+                    true);
+  }
+  return field;
+}
+
+// ---- layout ---------------------------------------------------------------------------------
+
+void BlockWindow::LayoutField(BlockField& field) {
+  BlockMemory* memory = Memory();
+  if (!memory) return;
+  const uint16_t bits =
+      static_cast<uint16_t>((field.type & kFlagFieldType) | (field.isProtected ? kFlagProtectedField : 0));
+  const int32_t limitRow = blockMode_ ? memoryBottom_ : memory->Rows() - 1;
+  field.length = memory->MarkField(field.startRow, field.startColumn, limitRow, memory->Columns() - 1, bits);
+  const int32_t span = field.startColumn + std::max(field.length, 1) - 1;
+  field.endColumn = span % Width();
+  field.endRow = field.startRow + span / Width();
+}
+
+void BlockWindow::RelayoutFields() {
+  BlockMemory* memory = Memory();
+  if (!memory) return;
+  memory->ClearFieldBits(memoryTop_, memoryLeft_, memoryBottom_, memoryRight_);
+  BlockField* first = memory->Fields().First(pageKey_);
+  BlockField* field = first;
+  while (field) {
+    LayoutField(*field);
+    field = memory->Fields().Next(field, pageKey_);
+    if (field == first) break;
+  }
+  ApplyAttributes(currentAttribute_, 0, 0, kAttributeFromStart, true);
+}
+
+void BlockWindow::RelayoutFieldsIn(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {
+  BlockMemory* memory = Memory();
+  if (!memory) return;
+  const int32_t firstRow = row + memoryTop_;
+  const int32_t firstColumn = column + memoryLeft_;
+  const int32_t lastRow = endRow + memoryTop_;
+  const int32_t lastColumn = endColumn + memoryLeft_;
+  memory->ClearFieldBits(firstRow, firstColumn, lastRow, lastColumn);
+  BlockFieldList& fields = memory->Fields();
+  BlockField* field = fields.FindAt(pageKey_, firstRow, firstColumn);
+  const BlockField* first = fields.First(pageKey_);
+  while (field) {
+    if (field->startRow >= firstRow && field->startRow <= lastRow && field->startColumn >= firstColumn &&
+        field->startColumn <= lastColumn)
+      LayoutField(*field);
+    field = fields.Next(field, pageKey_);
+    if (field == first || (field && field->startRow > lastRow)) break;
+  }
+}
+
+BlockField* BlockWindow::FieldAtCursor() const {
+  const BlockMemory* memory = Memory();
+  return memory ? memory->Fields().FindAt(pageKey_, cursorRow_ + memoryTop_, cursorColumn_ + memoryLeft_) : nullptr;
+}
+
+void BlockWindow::ResetModified() {
+  BlockMemory* memory = Memory();
+  if (!memory) return;
+  for (BlockField* field = memory->Fields().First(pageKey_); field && field->page == pageKey_;
+       field = field->NextInList())
+    if (!field->isProtected) field->modified = false;
+}
+
+// ---- moving between fields --------------------------------------------------------------------
+
+bool BlockWindow::TabToField(int32_t direction) {
+  const BlockMemory* memory = Memory();
+  if (!memory || !blockMode_) return false;
+  int32_t row = cursorRow_ + memoryTop_;
+  int32_t column = cursorColumn_ + memoryLeft_;
+  if (!memory->IsProtected(row, column) && !(memory->Flags(row, column) & kFlagFieldStart)) return false;
+  const bool found = screen_.Options().fieldsFromList ? memory->FindUnprotectedField(pageKey_, direction, row, column)
+                                                      : memory->FindUnprotectedCell(direction, row, column);
+  return found && MoveCursorInMemory(row, column, false) == kStoreOk;
+}
+
+void BlockWindow::MoveCursorIntoView(CellPosition target, bool clamp) {
+  if (target.row > memoryBottom_) ScrollUp(target.row - memoryBottom_, kScrollToMemoryEnd);
+  if (target.row < memoryTop_) ScrollDown(memoryTop_ - target.row);
+  MoveCursorInMemory(target.row, target.column, clamp);
+}
+
+void BlockWindow::MoveToTabStopCell(bool forward) {
+  const BlockMemory* memory = Memory();
+  int32_t row = cursorRow_ + memoryTop_;
+  int32_t column = cursorColumn_ + memoryLeft_;
+  if (forward ? memory->NextTabStop(row, column) : memory->PreviousTabStop(row, column))
+    MoveCursorInMemory(row, column, true);
+  else
+    MoveCursor(0, 0, true);
+}
+
+// Within the page, round it, when the tab wraps in the page; else along the
+// list, across pages, to its end.
+BlockField* BlockWindow::UnprotectedNeighbour(BlockField* from, bool forward) const {
+  const BlockFieldList& fields = Memory()->Fields();
+  BlockField* field = from;
+  if (screen_.Options().tabWrapsInPage) {
+    do {
+      field = forward ? fields.Next(field, pageKey_) : fields.Previous(field, pageKey_);
+    } while (field->isProtected && field != from);
+  } else {
+    do {
+      field = forward ? field->NextInList() : field->PreviousInList();
+    } while (field && field->isProtected);
+  }
+  return field && !field->isProtected ? field : nullptr;
+}
+
+int32_t BlockWindow::NextField() {
+  if (!Memory()) return kStoreOk;
+  const BlockStoreOptions& options = screen_.Options();
+  if (!options.fieldsFromList) {
+    MoveToTabStopCell(true);
+    return kStoreOk;
+  }
+  BlockField* current = FieldAtCursor();
+  if (!current) return kStoreOk;
+  const BlockField* field = UnprotectedNeighbour(current, true);
+  if (!field) return kStoreRefused;
+  if (options.readFormat != 0) {
+    if (const int32_t code = ValidateField(*current)) return code;
+  }
+  MoveCursorIntoView(field->DataStart(Width(), options.skipAttributeCell), true);
+  return kStoreOk;
+}
+
+int32_t BlockWindow::PreviousField() {
+  if (!Memory()) return kStoreOk;
+  const BlockStoreOptions& options = screen_.Options();
+  if (!options.fieldsFromList) {
+    MoveToTabStopCell(false);
+    return kStoreOk;
+  }
+  BlockField* current = FieldAtCursor();
+  if (!current) return kStoreOk;
+  CellPosition target = current->DataStart(Width(), options.skipAttributeCell);
+  const CellPosition cursor{cursorRow_ + memoryTop_, cursorColumn_ + memoryLeft_};
+  if (current->isProtected || cursor == target) {
+    const BlockField* field = UnprotectedNeighbour(current, false);
+    if (!field) return kStoreRefused;
+    if (const int32_t code = ValidateField(*current)) return code;
+    target = field->DataStart(Width(), options.skipAttributeCell);
+  }
+  MoveCursorIntoView(target, true);
+  return kStoreOk;
+}
+
+// With no unprotected field to go to, the cursor goes to the start of the
+// next field in the list, or one past the memory's last cell.
+bool BlockWindow::SkipToNextField() {
+  if (NextField() != kStoreRefused) return true;
+  const BlockMemory* memory = Memory();
+  if (!screen_.Options().autoSkip || !memory) {
+    session_.Beep();
+    return false;
+  }
+  const BlockField* current = FieldAtCursor();
+  const BlockField* next = current ? current->NextInList() : nullptr;
+  MoveCursorIntoView(next ? next->Start() : CellPosition{memory->Rows() - 1, memory->Columns()}, false);
+  return false;
+}
+
+// ---- validation ---------------------------------------------------------------------------------
+
+int32_t BlockWindow::ValidateField(BlockField& field) {
+  const BlockMemory* memory = Memory();
+  if (!memory) return kStoreOk;
+  if (field.rightJustify) RightJustifyField(screen_.Options().padChar, field);
+  int32_t code = kStoreOk;
+  if (field.mustEnter && !field.HasData(memory->Characters(), memory->Columns())) code = kFieldMustEnter;
+  if (field.mustFill && !field.IsFull(memory->Characters(), memory->Columns())) code = kFieldMustFill;
+  return code;
+}
+
+// The pad goes in at the field's first data position, so that an attribute
+// cell at its start stays where it is.
+void BlockWindow::RightJustifyField(char16_t pad, BlockField& field) {
+  BlockMemory* memory = Memory();
+  if (!memory || field.length <= 0) return;
+  const int32_t columns = memory->Columns();
+  const CellPosition dataStart = field.DataStart(columns, screen_.Options().skipAttributeCell);
+  const int64_t first = Linear(dataStart, columns);
+  const int64_t last = std::min<int64_t>(Linear(field.Start(), columns) + field.length - 1, memory->Cells() - 1);
+  if (last < first) return;
+  const CellPosition end{static_cast<int32_t>(last / columns), static_cast<int32_t>(last % columns)};
+  int64_t inserted = 0;
+  while (memory->Characters()[last] == u' ' && inserted < last - first + 1) {
+    memory->InsertChar(dataStart.row, dataStart.column, end.row, end.column, pad, true);
+    ++inserted;
+  }
+  if (inserted == 0) return;
+  ApplyAttributes(field.attribute, field.startRow - memoryTop_, field.startColumn - memoryLeft_,
+                  kBeginAfterStart | kStopAtField, true);
+  Repaint(field.startRow - memoryTop_, 0, end.row - memoryTop_, Width() - 1);
+}
+
+}  // namespace ql::block

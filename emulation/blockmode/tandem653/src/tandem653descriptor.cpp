@@ -1,0 +1,28 @@
+#include "tandem653/tandem653ex.h"
+#include "tandem653/tandem653module.h"
+#include "tandem653/tandem653sequences.h"
+#include "tandem653/tandem653tables.h"
+
+namespace ql::tandem {
+
+const EmModuleDescriptor& Descriptor() {
+  static const EmModuleDescriptor descriptor{
+      .ShortName = u"tandem653",
+      .ModuleName = u"Tandem653",
+      .EmSwitchStart = true,
+      .EmSwitchStop = true,
+      .EmSwitchWriteText = true,
+      .EmSequenceTables = SequenceTables(),
+      .EmDispatchTable = DispatchTable(),
+      .EmKeyStringTableCount = 1,
+      .Description =
+          {
+              .name = u"Tandem 653X",
+              .defaultTabs = DefaultTabs(),
+          },
+      .CreateEmulation = &CreateEmulationOf<Tandem653EmEx>,
+  };
+  return descriptor;
+}
+
+}  // namespace ql::tandem

@@ -1,0 +1,106 @@
+// The emulation object of a session: its tables, start and stop, the host's
+// text and the module messages it answers.
+#include "tandem653/tandem653ex.h"
+
+#include "api/emulationmessages.h"
+#include "api/screenrecords.h"
+#include "emulbase/emulsession.h"
+#include "framework/kernelerrors.h"
+#include "framework/messagehandlers.h"
+#include "tandem653/tandem653tables.h"
+
+namespace ql::tandem {
+namespace {
+
+// How the terminal window shows the module's screen.
+constexpr DisplayPropertiesRecord kDisplayProperties{.valueB = 155, .defaultAttribute = {0, 0, 7}, .flag = 1};
+
+// The store as the Tandem 6530 uses it: field by field read-back, attribute
+// cells, two windows, wrapping rows, the host writing at the buffer
+// address, fields from the list, one implicit field a page, underlined
+// field attributes, next-field moves wrapping in the page, colour mapping.
+constexpr block::BlockStoreOptions StoreOptions() {
+  block::BlockStoreOptions options;
+  options.readFormat = 0;
+  options.entryMode = 2;
+  options.scrollFillMode = 2;
+  options.windowCount = 2;
+  options.rightWrapKind = 2;
+  options.downWrapKind = 2;
+  options.hostUsesBufferAddress = true;
+  options.skipAttributeCell = true;
+  options.keepFieldStartOnDelete = true;
+  options.fieldsFromList = true;
+  options.defaultFields = 2;
+  options.fieldMask = {kCellUnderline, 0, 15};
+  options.dropFieldsOnLineMoves = false;
+  options.tabWrapsInPage = true;
+  options.colourMapping = true;
+  return options;
+}
+
+// Each message reaches the emulation object of the session that got it.
+template <int32_t (Tandem653Em::*Member)(void*)>
+LRESULT RecordHandler(void* owner, WPARAM, void* record) {
+  auto* terminal = dynamic_cast<Tandem653Em*>(static_cast<EmulSession*>(owner)->Emulation());
+  return terminal ? (terminal->*Member)(record) : TE_UNKNOWN_MSG;
+}
+
+LRESULT ReloadColoursHandler(void* owner, WPARAM, void*) {
+  auto* terminal = dynamic_cast<Tandem653Em*>(static_cast<EmulSession*>(owner)->Emulation());
+  return terminal ? terminal->ReloadColours() : TE_UNKNOWN_MSG;
+}
+
+constexpr TMessageHandlerEntry kHandlers[] = {
+    {kEmMsgTerminalType, &RecordHandler<&Tandem653Em::FillTerminalInfo>},
+    {kEmMsgDefaultAttribute, &ReloadColoursHandler},
+    {kEmMsgSetCursor, &RecordHandler<&Tandem653Em::SetCursorFromKernel>},
+    {kEmMsgPromptText, &RecordHandler<&Tandem653Em::SendPromptText>},
+    {0, nullptr},
+};
+
+}  // namespace
+
+Tandem653EmEx::Tandem653EmEx(EmulSession& session)
+    : Tandem653Em(session), standardMap_(kStandardMapName, StandardMap(), kStandardMapFirst) {}
+
+Tandem653EmEx::~Tandem653EmEx() = default;
+
+void Tandem653EmEx::RegisterMessageHandlers() { Session().MessageHandlers().Add(kHandlers); }
+
+void Tandem653EmEx::Start() {
+  RegisterMessageHandlers();
+  store.Configure(StoreOptions(), kDisplayProperties);
+  started_ = true;
+  ResetTerminal(kResetStart);
+}
+
+void Tandem653EmEx::Stop() {
+  started_ = false;
+  pagePositions.clear();
+  store.Destroy();
+}
+
+void Tandem653EmEx::WriteText(const char16_t* text, int32_t count) {
+  const bool fromHost = Session().InputKind() != EmulSession::kInputFromQueue;
+  if (InBlockMode()) {
+    if (fromHost)
+      store.ClearWriteAtCursor(store.CurrentWindowIndex());
+    else
+      store.SetWriteAtCursor(store.CurrentWindowIndex());
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    const char16_t c = text[i];
+    if (fromHost) {
+      if (c != 0) store.WriteChar(c, moveModeA, moveModeB);
+      continue;
+    }
+    if (InBlockMode() && insertActive)
+      store.InsertChar(store.CursorRow(), store.CursorColumn(), c, 1, true);
+    else
+      store.WriteChar(c, moveModeA, moveModeB);
+    store.TabToField(1);
+  }
+}
+
+}  // namespace ql::tandem

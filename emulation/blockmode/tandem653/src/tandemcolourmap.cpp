@@ -1,0 +1,72 @@
+#include "tandem653/tandemcolourmap.h"
+
+#include <array>
+
+#include "framework/propertyvaluecolourtable.h"
+#include "tandem653/tandem653.h"
+
+namespace ql::tandem {
+namespace {
+
+// Index bit i stands for the flag of entry i.
+constexpr std::array<uint32_t, 5> kIndexFlags = {kCellDim, kCellBlink, kCellReverse, kCellHidden, kCellUnderline};
+
+}  // namespace
+
+int32_t AttributeToMapIndex(uint32_t flags) {
+  int32_t index = 0;
+  for (size_t bit = 0; bit < kIndexFlags.size(); ++bit)
+    if (flags & kIndexFlags[bit]) index |= 1 << bit;
+  return index;
+}
+
+uint32_t MapIndexToFlags(int32_t index) {
+  uint32_t flags = 0;
+  for (size_t bit = 0; bit < kIndexFlags.size(); ++bit)
+    if (index & (1 << bit)) flags |= kIndexFlags[bit];
+  return flags;
+}
+
+TandemColourMap::TandemColourMap(const Tandem653Em& terminal) : terminal_(terminal) { Reset(-1); }
+
+// The property value's defaults are the same table.
+void TandemColourMap::Reset(int32_t index) {
+  TColourTable defaults;
+  defaults.SetDefaults(terminal_.currentAttribute.colour1, terminal_.currentAttribute.colour2);
+  for (int32_t i = 0; i < kEntries; ++i)
+    if (index == -1 || index == i) SetEntry(i, defaults.entries[static_cast<size_t>(i)], 0);
+}
+
+bool TandemColourMap::MappingOn() const { return terminal_.store.ColourMappingOn() && !terminal_.ColourMappingDisable; }
+
+CellAttr TandemColourMap::WithColours(CellAttr attribute, uint8_t background, uint8_t foreground,
+                                      uint32_t dropped) const {
+  if (attribute.colour1 != background || attribute.colour2 != foreground) attribute.flags &= ~dropped;
+  attribute.colour1 = background;
+  attribute.colour2 = foreground;
+  return attribute;
+}
+
+CellAttr TandemColourMap::Fallback(CellAttr attribute) const {
+  if (attribute.colour1 == 0 && attribute.colour2 == 0 && attribute.flags != kCellHidden) {
+    attribute.colour1 = terminal_.currentAttribute.colour1;
+    attribute.colour2 = terminal_.currentAttribute.colour2;
+  }
+  return attribute;
+}
+
+CellAttr TandemColourMap::MapAttribute(const CellAttr& attribute) const {
+  if (!MappingOn()) return Fallback(attribute);
+  const int32_t index = AttributeToMapIndex(attribute.flags);
+  return WithColours(attribute, BackgroundOf(index, 0xFF), ForegroundOf(index, 0xFF),
+                     kCellHidden | kCellReverse | kCellDim);
+}
+
+CellAttr TandemColourMap::MapHostAttribute(const CellAttr& attribute) const {
+  if (!MappingOn()) return Fallback(attribute);
+  const auto index = static_cast<int32_t>(attribute.flags);
+  return WithColours(attribute, BackgroundOf(index, 0x70), ForegroundOf(index, 0x0F),
+                     kCellHidden | kCellReverse | kCellDim);
+}
+
+}  // namespace ql::tandem

@@ -1,0 +1,86 @@
+// The terminal's state: construction, the power-on reset and the settings'
+// notifications.
+#include "stratus/tvistratus.h"
+
+#include <algorithm>
+#include <span>
+
+#include "emulbase/emulsession.h"
+#include "emulbase/sequencecollector.h"
+
+namespace ql::stratus {
+namespace {
+
+// A size the terminal does not have gives its first one.
+int32_t OneOf(int32_t value, std::span<const int32_t> allowed) {
+  return std::ranges::find(allowed, value) != allowed.end() ? value : allowed.front();
+}
+
+constexpr int32_t kSpace = 32;
+
+}  // namespace
+
+TviStratus::TviStratus(EmulSession& session, const StratusProfile& profile)
+    : EmulWrapperBase(session), TviStratusProperties(profile.helpFile), profile_(profile), screen_(session.Kernel()) {
+  SetEventSink(this);
+  session.PropertySets().Add(this);
+  // Until the first load, resets show the display's own cursor.
+  screen_.ReadCursorDetails(savedCursor_);
+}
+
+TviStratus::~TviStratus() = default;
+
+void TviStratus::FullReset() {
+  // The settings a reset puts into force, in memory only.
+  InsertChar = kSpace;
+  StatusLine = rirStatusLine;
+  InsertMode = false;
+  LocalEdit = false;
+  BlockMode = false;
+  PageMode = false;
+  HideMarkers = false;
+  AutoPage = false;
+  EnhMode = profile_.reset.enhancements;
+  HalfDuplex = kFullDuplex;
+  BackGround = kBackgroundSpace;
+  AttrExtent = kExtentPage;
+  Autowrap = true;
+  AutoScroll = true;
+  UpperInfoLine = profile_.reset.upperInfoLine;
+
+  EmulSession& session = Session();
+  session.KernelMessage66(0);
+  session.KernelMessage67(0);
+  // The keys send their default strings again, the F keys those of set 1.
+  session.ClearKeyStrings();
+  SelectFunctionKeySet(1);
+  // The parser starts over in normal host data with the terminal's own tab
+  // stops; a sequence it was collecting is forgotten.
+  session.SelectSequenceTable(0);
+  session.SetSequenceMode(kSequenceModeDrop);
+  session.AbortSequence();
+  session.Tabs().InitFromList(session.Descriptor().Description.defaultTabs);
+  ApplySettings();
+  session.SetNextCharHook(nullptr);
+}
+
+void TviStratus::GroupBeforeGet() {
+  InsertSpace = InsertChar == kSpace;
+  if (!InsertSpace) InsertCharOther = InsertChar;
+  screen_.ReadCursorDetails(savedCursor_);
+}
+
+void TviStratus::GroupBeforeSet() { configured_.BeforeSet(); }
+
+void TviStratus::GroupAfterSet() {
+  // A stored size the terminal does not have is replaced, and saved so.
+  ScreenHeight = OneOf(ScreenHeight, kScreenHeights);
+  ScreenWidth = OneOf(ScreenWidth, kScreenWidths);
+  InsertChar = InsertSpace ? kSpace : InsertCharOther;
+  configured_.AfterSet();
+  if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);
+  compatibilityIndex_ = CompatMode == kTvi950Identity || CompatMode == kThirdIdentity ? CompatMode : kOwnIdentity;
+  ApplySettings();
+}
+
+}  // namespace ql::stratus

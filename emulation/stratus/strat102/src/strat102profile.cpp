@@ -1,0 +1,26 @@
+#include "strat102/strat102profile.h"
+
+#include "stratus/stratuskeys.h"
+#include "stratus/stratusmodule.h"
+
+namespace ql::stratus::strat102 {
+namespace {
+
+StratusProfile MakeProfile() {
+  StratusProfile profile;
+  profile.shortName = u"strat102";
+  profile.moduleWord = u"STRAT102";
+  profile.terminalName = u"Stratus STRAT102";
+  profile.helpFile = u"strat102";
+  profile.identity = u"STRAT102 1.0,2\r";
+  profile.keys = Strat102KeyTables();
+  return profile;
+}
+
+}  // namespace
+
+const StratusProfile kProfile = MakeProfile();
+
+const EmModuleDescriptor& Descriptor() { return StratusModuleDescriptor<kProfile>(); }
+
+}  // namespace ql::stratus::strat102
