@@ -147,12 +147,13 @@ function(ql_test name)
 endfunction()
 
 # The tests of the code the vector forms of platform/text serve (the
-# emulations, the display's history and the forms' own) run once more, a
+# emulations, the display's history, the session's watch strings and the
+# forms' own) run once more, a
 # binary at a time, with every vector form off (QL_NARROW_VECTORS): as on a
 # machine without them, and so that the plain forms run in a whole suite.
 function(_ql_test_without_wide_vectors name lsan lock)
   file(RELATIVE_PATH dir ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  if(NOT dir MATCHES "^(emulation|kernel/display|platform/text)/")
+  if(NOT dir MATCHES "^(emulation|kernel/display|kernel/session|platform/text)/")
     return()
   endif()
   add_test(NAME ${name}.WithoutWideVectors COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
