@@ -19,6 +19,7 @@
 #include "termvpa/addsmodule.h"
 #include "termadm/admmodule.h"
 #include "freedom/freedommodule.h"
+#include "tandem653/tandem653module.h"
 #include "testing/emulationharness.h"
 #include "vticlvt220/iclvt220profile.h"
 #include "vtterm97801/term97801profile.h"
@@ -74,6 +75,12 @@ constexpr RepaintSequences kWyseSequences{"\x1a", "\x1b=%c%c", 31, {"\x1bG0", "\
 // and column as characters from 32 on; ESC G chooses the attribute code.
 constexpr RepaintSequences kFreedomSequences{"\x1b*", "\x1b=%c%c", 31, {"\x1bG0", "\x1bG4", "\x1bG8"}};
 
+// The Tandem 6530 in conversational mode as its tandem653 entry drives it:
+// ESC I clears, DC3 addresses with the row and column as characters from 32
+// on, ESC 6 puts an attribute cell (blank, standout, underline) before each
+// field.
+constexpr RepaintSequences kTandemSequences{"\x1bI", "\x13%c%c", 31, {"\x1b" "6 ", "\x1b" "6$", "\x1b" "60"}};
+
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
   std::string input;
@@ -128,6 +135,9 @@ void BM_Repaint_Wang2110(benchmark::State& state) {
   Repaint(state, ql::vt::wang2110::Descriptor(), kVtSequences);
 }
 void BM_Repaint_Termvpa(benchmark::State& state) { Repaint(state, ql::termvpa::Descriptor(), kAddsSequences); }
+void BM_Repaint_Tandem653(benchmark::State& state) {
+  Repaint(state, ql::tandem::Descriptor(), kTandemSequences);
+}
 void BM_Repaint_IclVt220(benchmark::State& state) {
   Repaint(state, ql::vt::iclvt220::Descriptor(), kVtSequences);
 }
@@ -144,6 +154,7 @@ BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);
 BENCHMARK(BM_Repaint_Termvpa);
+BENCHMARK(BM_Repaint_Tandem653);
 
 }  // namespace
 

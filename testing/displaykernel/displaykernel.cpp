@@ -16,9 +16,11 @@ int32_t DisplayKernel::FtMsg(uint32_t id, WPARAM argument, LPARAM) {
   return TE_OK;
 }
 
-// Recorded; answered as by a kernel without a comms module.
+// Recorded; answered from `commsAnswers`, else as by a kernel without a
+// comms module.
 int32_t DisplayKernel::CommsMsg(uint32_t id, WPARAM argument, LPARAM record) {
   commsMessages.emplace_back(id, argument);
+  if (const auto answer = commsAnswers.find(id); answer != commsAnswers.end()) return answer->second;
   return StandInKernel::CommsMsg(id, argument, record);
 }
 
@@ -44,6 +46,10 @@ int32_t DisplayKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
         queries.emplace_back(query->text ? query->text : u"", query->caption ? query->caption : u"");
       }
       return StandInKernel::QuillonMsg(id, argument, record);
+    case kKernelMsgPromptEdit:
+      if (!promptEditAnswer) return TE_UNKNOWN_MSG;
+      if (pointer) promptEditRequests.push_back(*static_cast<const PromptEditRequest*>(pointer));
+      return *promptEditAnswer;
     case kKernelMsgPrinterDetails:
       if (!printerDetails || !pointer) return TE_UNKNOWN_MSG;
       *static_cast<HGLOBAL*>(pointer) = printerDetails();

@@ -11,6 +11,13 @@ EmulationHarness::EmulationHarness(const EmModuleDescriptor& descriptor)
   Open();
 }
 
+EmulationHarness::EmulationHarness(const EmModuleDescriptor& descriptor,
+                                   const std::function<void(DisplayKernel&)>& prepare)
+    : ownModule_(std::in_place, descriptor), module_(*ownModule_) {
+  prepare(kernel_);
+  Open();
+}
+
 EmulationHarness::EmulationHarness(EmulModule& module) : module_(module) { Open(); }
 
 void EmulationHarness::Open() {

@@ -113,6 +113,8 @@ bool EmulSession::TakeTextRun() {
   // Under UTF-8 only the bytes below 0x80 with no sequence begun, which
   // decode to themselves, go in a run.
   if (utf8Input_ && !utf8_->Idle()) return false;
+  if (runLength_ > 0 && runKind_ != kInputFromHost) FlushRun();
+  runKind_ = kInputFromHost;
   const uint8_t* p = hostData_;
   const uint32_t limit = runCapacity_ - 1;
   // The run stops at the end of the data or of the buffer, whichever first.
@@ -198,11 +200,17 @@ uint16_t EmulSession::NextInputChar() {
   return kNoInput;
 }
 
+// The emulation reads the run's source as the input kind while it writes
+// the run.
 void EmulSession::FlushRun() {
   run_[runLength_] = 0;
   const int32_t count = static_cast<int32_t>(runLength_);
   runLength_ = 0;
-  if (descriptor_.EmSwitchWriteText && emulation_) emulation_->WriteText(run_, count);
+  if (!descriptor_.EmSwitchWriteText || !emulation_) return;
+  const int32_t kind = inputKind_;
+  inputKind_ = runKind_;
+  emulation_->WriteText(run_, count);
+  inputKind_ = kind;
 }
 
 void EmulSession::SetTextBuffer(char16_t* buffer, uint32_t capacity) {
@@ -243,6 +251,17 @@ int32_t EmulSession::QueueInputChar(char16_t character) {
   ++inputChanges_;
   UpdatePollEvent();
   return TE_OK;
+}
+
+void EmulSession::TakeQueuedInput() {
+  while (!QueueEmpty()) {
+    const char16_t c = queue_[queueRead_];
+    queueRead_ = (queueRead_ + 1) % kInputQueueUnits;
+    inputKind_ = kInputFromQueue;
+    TakeChar(c);
+  }
+  UpdatePollEvent();
+  if (runLength_ > 0) FlushRun();
 }
 
 // While characters wait or a deferred hook or input source is installed, the

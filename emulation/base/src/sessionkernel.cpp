@@ -19,6 +19,10 @@ int32_t EmulSession::KernelMessage(uint32_t id, WPARAM argument, LPARAM record) 
   return kernel_->Call(kernel_->ExpQuillonMsg, 1, id, argument, record);
 }
 
+int32_t EmulSession::CommsMessage(uint32_t id, WPARAM argument, LPARAM record) {
+  return kernel_->Call(kernel_->ExpCommsMsg, 1, id, argument, record);
+}
+
 int32_t EmulSession::SendScreenSize(int32_t rows, int32_t columns, WPARAM index) {
   return KernelMessage(kDispMsgTerminalSize, index, static_cast<LPARAM>((columns << 16) | rows));
 }

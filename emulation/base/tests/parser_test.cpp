@@ -411,6 +411,31 @@ TEST_F(Parser, QueuedCharactersComeBeforeHostBytesAndWakeThePoll) {
   EXPECT_EQ(Session().QueueInputChar(u'q'), TE_FAIL);
 }
 
+// The emulation tells local input from the host's text by the run's
+// source: characters of the input queue and host bytes never share a run.
+TEST_F(Parser, ARunHoldsTheCharactersOfOneSource) {
+  for (const char16_t c : std::u16string_view(u"ab")) ASSERT_EQ(Session().QueueInputChar(c), TE_OK);
+  Feed("cd");
+  ASSERT_EQ(Events().size(), 2u);
+  EXPECT_EQ(Events()[0].text, u"ab");
+  EXPECT_EQ(Events()[0].source, EmulSession::kInputFromQueue);
+  EXPECT_EQ(Events()[1].text, u"cd");
+  EXPECT_EQ(Events()[1].source, EmulSession::kInputFromHost);
+}
+
+TEST_F(Parser, QueuedInputIsTakenOnRequestWithoutHostData) {
+  for (const char16_t c : std::u16string_view(u"typed\r")) ASSERT_EQ(Session().QueueInputChar(c), TE_OK);
+  EXPECT_EQ(Tiny().kernel.eventFlags[8], 1);
+  Session().TakeQueuedInput();
+  ASSERT_EQ(Events().size(), 2u);
+  EXPECT_EQ(Events()[0].text, u"typed");
+  EXPECT_EQ(Events()[0].source, EmulSession::kInputFromQueue);
+  EXPECT_EQ(Events()[1].handler, tiny::kCarriageReturn);
+  EXPECT_EQ(Tiny().kernel.eventFlags[8], 0);
+  Feed("host");
+  EXPECT_EQ(Events().back().text, u"host");
+}
+
 std::vector<std::string>* g_hookLog = nullptr;
 
 TEST_F(Parser, HooksRunWhereTheyBelong) {

@@ -126,6 +126,9 @@ class EmulSession final : public ql::TraceLogOwner {
   int32_t EventEnable(uint32_t event, int32_t on);
   // A kernel message; 1 when the kernel lacks ExpQuillonMsg.
   int32_t KernelMessage(uint32_t id, WPARAM argument, LPARAM record);
+  // A message to the session's comms module; 1 when the kernel lacks
+  // ExpCommsMsg.
+  int32_t CommsMessage(uint32_t id, WPARAM argument, LPARAM record);
   // The screen's new size, which the kernel passes on to the comms module
   // as the window size (index 0; the 3270 also sizes its operator row).
   int32_t SendScreenSize(int32_t rows, int32_t columns, WPARAM index = 0);
@@ -168,6 +171,11 @@ class EmulSession final : public ql::TraceLogOwner {
   // bytes (local echo, a character to process again): TE_OK, or TE_FAIL
   // (traced) when the queue is full.
   int32_t QueueInputChar(char16_t character);
+  // The characters waiting in the input queue processed now, as the next
+  // EmDisplayStr would before host data: a key that acts on the screen
+  // itself first lets the text typed before it land. Outside the parser's
+  // own steps only (a key, the end of host data).
+  void TakeQueuedInput();
   // Makes table n current and resets the collector; other n do nothing.
   int32_t SelectSequenceTable(int32_t table);
   int32_t CurrentSequenceTable() const { return currentTable_; }
@@ -338,7 +346,11 @@ class EmulSession final : public ql::TraceLogOwner {
     if (utf8Input_ && (c & 0x80)) return true;
     return currentPrintable_ && (*currentPrintable_)[c];
   }
+  // A run holds the characters of one source: the emulation tells the
+  // host's text from local input by it.
   void AppendToRun(char16_t c) {
+    if (runLength_ > 0 && runKind_ != inputKind_) FlushRun();
+    runKind_ = inputKind_;
     run_[runLength_++] = c;
     if (runLength_ >= runCapacity_ - 1) FlushRun();
   }
@@ -413,6 +425,8 @@ class EmulSession final : public ql::TraceLogOwner {
   char16_t* run_ = ownRun_.data();
   uint32_t runCapacity_ = kTextRunUnits;
   uint32_t runLength_ = 0;
+  // Where the run's characters came from (an InputKind).
+  int32_t runKind_ = 0;
   std::array<char16_t, kInputQueueUnits> queue_{};
   uint32_t queueRead_ = 0;
   uint32_t queueWrite_ = 0;

@@ -20,10 +20,15 @@ void BlockFieldList::Clear() {
   BlockField* field = first_;
   while (field) {
     BlockField* next = field->next_;
-    delete field;
+    Retire(field);
     field = next;
   }
   first_ = last_ = nullptr;
+}
+
+void BlockFieldList::Retire(BlockField* field) {
+  std::unique_ptr<BlockField> retired(field);
+  if (spares_.size() < kSpareFields) spares_.push_back(std::move(retired));
 }
 
 void BlockFieldList::Link(BlockField* field, BlockField* before) {
@@ -52,7 +57,7 @@ BlockField* BlockFieldList::InsertBefore(std::unique_ptr<BlockField> field, Bloc
 void BlockFieldList::Remove(BlockField* field) {
   if (!field) return;
   Unlink(field);
-  delete field;
+  Retire(field);
 }
 
 // Hosts define fields in position order, so the place is looked for from

@@ -11,6 +11,9 @@ namespace {
 
 // The attribute combination whose mapping a highlighted cell gains.
 constexpr CellAttr kHighlightAttribute{1, 0, 15};
+// The cells at which the walk of ApplyAttributes decides something.
+constexpr uint16_t kWalkDecidingFlags =
+    kFlagFieldStart | kFlagAttributeCell | kDelimiterFlags | kFlagHighlight | kFlagGraphics;
 
 }  // namespace
 
@@ -78,6 +81,16 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
 
   for (; pos <= last; ++pos) {
     if (stop()) break;
+    // A run of plain cells (no field start, attribute cell, delimiter,
+    // highlight or graphics) takes the attribute and the carried bits and
+    // changes nothing the walk decides by.
+    if (!(mode & kOrAttribute)) {
+      for (; pos <= last && !(flags_[pos] & kWalkDecidingFlags); ++pos, ++passed) {
+        attributes_[pos].flags = attribute.flags;
+        flags_[pos] = WithProtection(static_cast<uint16_t>((flags_[pos] & ~kCarriedFlags) | carried));
+      }
+      if (pos > last) break;
+    }
     const uint16_t read = flags_[pos];
     if (read & kFlagFieldStart) {
       const bool nextCarries = pos + 1 < Cells() && (attributes_[pos + 1].flags & fieldMask);

@@ -10,22 +10,26 @@ BlockTransmitBuffer::BlockTransmitBuffer(EmulSession& session) : session_(sessio
 void BlockTransmitBuffer::Start(int32_t framing) {
   text_.clear();
   sent_ = false;
+  framed_ = false;
   if (framing == kFramingStx) text_ += u"\x02 ";
 }
 
 void BlockTransmitBuffer::AppendChar(char16_t character) {
   text_ += character;
   sent_ = false;
+  framed_ = false;
 }
 
 void BlockTransmitBuffer::AppendText(const char16_t* text) {
   if (text) text_ += text;
   sent_ = false;
+  framed_ = false;
 }
 
 void BlockTransmitBuffer::AppendChars(const char16_t* text, size_t count) {
   if (text) text_.append(text, count);
   sent_ = false;
+  framed_ = false;
 }
 
 int32_t BlockTransmitBuffer::Flush(bool clear) {
@@ -33,7 +37,7 @@ int32_t BlockTransmitBuffer::Flush(bool clear) {
   if (!text_.empty()) {
     result = session_.SendRaw(text_.data(), text_.size(), EmulSession::kSourceAnswer);
     if (result == TE_BUFFERFULL) return result;
-    if (clear) text_.clear();
+    if (clear) Clear();
   }
   sent_ = true;
   return result;

@@ -24,9 +24,11 @@ int64_t Linear(CellPosition at, int32_t columns) { return int64_t{at.row} * colu
 // ---- definitions -------------------------------------------------------------------------
 
 BlockField* BlockWindow::DefineField(int32_t page, int32_t row, int32_t column, const FieldDefinition& definition) {
+  BlockMemory* memory = Memory();
+  if (!memory) return nullptr;
   row = std::clamp(row, 0, Height() - 1);
   column = std::clamp(column, 0, Width() - 1);
-  return InstallField(std::make_unique<BlockField>(page, row + memoryTop_, column + memoryLeft_, 0, definition));
+  return InstallField(memory->Fields().Make(page, row + memoryTop_, column + memoryLeft_, 0, definition));
 }
 
 BlockField* BlockWindow::DefineFieldAtBufferAddress(const FieldDefinition& definition) {
@@ -35,17 +37,19 @@ BlockField* BlockWindow::DefineFieldAtBufferAddress(const FieldDefinition& defin
 
 BlockField* BlockWindow::DefineFieldFromFlags(int32_t page, int32_t row, int32_t column, const CellAttr& attribute,
                                               bool modified, uint16_t flagWord) {
+  BlockMemory* memory = Memory();
+  if (!memory) return nullptr;
   row = std::clamp(row, 0, Height() - 1);
   column = std::clamp(column, 0, Width() - 1);
   return InstallField(
-      std::make_unique<BlockField>(page, row + memoryTop_, column + memoryLeft_, attribute, modified, flagWord));
+      memory->Fields().Make(page, row + memoryTop_, column + memoryLeft_, attribute, modified, flagWord));
 }
 
 BlockField* BlockWindow::DefineRowField(int32_t page, int32_t memoryRow) {
-  const BlockMemory* memory = Memory();
+  BlockMemory* memory = Memory();
   if (!memory) return nullptr;
   memoryRow = std::clamp(memoryRow, 0, memory->Rows() - 1);
-  return InstallField(std::make_unique<BlockField>(page, memoryRow, 0, screen_.MappedDefault(), false, kRowFieldWord));
+  return InstallField(memory->Fields().Make(page, memoryRow, 0, screen_.MappedDefault(), false, kRowFieldWord));
 }
 
 void BlockWindow::DefineDefaultFields(int32_t page) {

@@ -97,6 +97,29 @@ TEST(FieldList, KeepsPositionOrderAndWrapsWithinAPage) {
   EXPECT_EQ(list.Tail(), last);
 }
 
+// Fields the list let go come back through Make as new ones: the same
+// storage, only the new definition's properties, no links of the old list.
+TEST(FieldList, AFieldMadeFromASpareHasOnlyItsNewDefinition) {
+  StoreSession s;
+  BlockFieldList& list = s.Memory().Fields();
+  list.Clear();
+  BlockField* old = list.Insert(list.Make(1, 3, 4, 0, FieldDefinition{.type = 5, .modified = true, .isProtected = true}));
+  BlockField* other = list.Insert(list.Make(1, 6, 0, 0, FieldDefinition{}));
+  list.Clear();
+  BlockField* made = list.Insert(list.Make(2, 1, 2, 0, FieldDefinition{.tabStop = true}));
+  EXPECT_EQ(made->page, 2);
+  EXPECT_EQ(made->Start(), (CellPosition{1, 2}));
+  EXPECT_EQ(made->type, 0);
+  EXPECT_FALSE(made->modified);
+  EXPECT_FALSE(made->isProtected);
+  EXPECT_TRUE(made->tabStop);
+  EXPECT_EQ(made->PreviousInList(), nullptr);
+  EXPECT_EQ(made->NextInList(), nullptr);
+  EXPECT_EQ(list.Head(), made);
+  EXPECT_EQ(list.Tail(), made);
+  EXPECT_TRUE(made == old || made == other) << "a spare is taken again";
+}
+
 TEST(FieldList, ShiftsAndMovesKeepTheOrderAndDropWhatLeaves) {
   struct Case {
     const char* name;

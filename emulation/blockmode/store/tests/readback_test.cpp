@@ -303,5 +303,35 @@ TEST(TransmitBuffer, TakenQueuedOrNotConnectedTheTextCountsAsSent) {
   }
 }
 
+// A block the emulation closed stays closed across flushes, also refused
+// ones; whatever changes its text opens it again.
+TEST(TransmitBuffer, AFramedBlockStaysFramedUntilItsTextChanges) {
+  const struct {
+    const char* name;
+    void (*change)(BlockTransmitBuffer& buffer);
+    bool framed;
+  } cases[] = {
+      {"a flush", [](BlockTransmitBuffer& b) { b.Flush(false); }, true},
+      {"a flush the kernel refuses", [](BlockTransmitBuffer& b) { b.Flush(true); }, true},
+      {"an append", [](BlockTransmitBuffer& b) { b.AppendChar(u'x'); }, false},
+      {"a text", [](BlockTransmitBuffer& b) { b.AppendText(u"x"); }, false},
+      {"characters", [](BlockTransmitBuffer& b) { b.AppendChars(u"x", 1); }, false},
+      {"a start", [](BlockTransmitBuffer& b) { b.Start(0); }, false},
+      {"a cut", [](BlockTransmitBuffer& b) { b.Truncate(1); }, false},
+      {"emptied", [](BlockTransmitBuffer& b) { b.Clear(); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreSession s;
+    BlockTransmitBuffer& buffer = s.Store().Transmit();
+    buffer.AppendText(u"block\x03");
+    EXPECT_FALSE(buffer.Framed());
+    buffer.MarkFramed();
+    if (std::string_view(c.name) == "a flush the kernel refuses") s.Harness().Kernel().sendResult = TE_BUFFERFULL;
+    c.change(buffer);
+    EXPECT_EQ(buffer.Framed(), c.framed);
+  }
+}
+
 }  // namespace
 }  // namespace ql::block::test

@@ -11,7 +11,10 @@ const EmModuleDescriptor& Descriptor() {
       .ModuleName = u"Tandem653",
       .EmSwitchStart = true,
       .EmSwitchStop = true,
+      .EmSwitchFilterChar = true,
       .EmSwitchWriteText = true,
+      .EmSwitchFilterKey = true,
+      .EmSwitchOutChar = true,
       .EmSequenceTables = SequenceTables(),
       .EmDispatchTable = DispatchTable(),
       .EmKeyStringTableCount = 1,
@@ -20,6 +23,9 @@ const EmModuleDescriptor& Descriptor() {
               .name = u"Tandem 653X",
               .defaultTabs = DefaultTabs(),
           },
+      .DefaultKeyMap = KeyMap(),
+      .KeyNames = KeyNames(),
+      .SecondKeyTable = KeyDescriptions().data(),
       .CreateEmulation = &CreateEmulationOf<Tandem653EmEx>,
   };
   return descriptor;

@@ -7,6 +7,7 @@
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 #include "framework/messagehandlers.h"
+#include "localinputscope.h"
 #include "tandem653/tandem653tables.h"
 
 namespace ql::tandem {
@@ -83,22 +84,19 @@ void Tandem653EmEx::Stop() {
 
 void Tandem653EmEx::WriteText(const char16_t* text, int32_t count) {
   const bool fromHost = Session().InputKind() != EmulSession::kInputFromQueue;
-  if (InBlockMode()) {
-    if (fromHost)
-      store.ClearWriteAtCursor(store.CurrentWindowIndex());
-    else
-      store.SetWriteAtCursor(store.CurrentWindowIndex());
+  if (fromHost) {
+    if (InBlockMode()) store.ClearWriteAtCursor(store.CurrentWindowIndex());
+    for (int32_t i = 0; i < count; ++i)
+      if (text[i] != 0) store.WriteChar(text[i], moveModeA, moveModeB);
+    return;
   }
+  LocalInputScope local(*this);
+  if (InBlockMode()) store.SetWriteAtCursor(store.CurrentWindowIndex());
   for (int32_t i = 0; i < count; ++i) {
-    const char16_t c = text[i];
-    if (fromHost) {
-      if (c != 0) store.WriteChar(c, moveModeA, moveModeB);
-      continue;
-    }
     if (InBlockMode() && insertActive)
-      store.InsertChar(store.CursorRow(), store.CursorColumn(), c, 1, true);
+      store.InsertChar(store.CursorRow(), store.CursorColumn(), text[i], 1, true);
     else
-      store.WriteChar(c, moveModeA, moveModeB);
+      store.WriteChar(text[i], moveModeA, moveModeB);
     store.TabToField(1);
   }
 }

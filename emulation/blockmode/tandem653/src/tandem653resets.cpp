@@ -123,6 +123,10 @@ void Tandem653Em::EnterBlockMode() {
 void Tandem653Em::EnterConversationalMode() {
   requestedMode = kConversational;
   Mode = kConversational;
+  // The protect submode is block mode's: the fields no longer rule the
+  // keyboard.
+  protectSubmode = false;
+  store.SetProtectAll(false);
   Session().SelectSequenceTable(kConversationalTable);
   store.SelectWindow(displayWindow);
   store.SetWriteAtCursor(displayWindow);
@@ -153,6 +157,9 @@ void Tandem653Em::ClearTerminal(int32_t flags) {
     store.Erase(firstErased, 0, currentPages * pageRows - 1, columns - 1, u' ', currentAttribute, false);
   std::fill(pagePositions.begin(), pagePositions.end(), block::CellPosition{});
   store.SelectWindow(displayWindow);
+  // New bounds leave the window visible over what the display showed
+  // before: it is shown afresh.
+  store.HideWindow(displayWindow);
   store.ShowWindow(displayWindow, true);
   store.HideWindow(spareWindow);
   displaySelected = true;
@@ -197,6 +204,7 @@ void Tandem653Em::SoftReset() {
     currentAttribute = attribute;
   store.SetCurrentAttribute(currentAttribute);
   Session().SetNextCharHook(nullptr);
+  hostCharsToDrop = 0;
   if (displayPage != 0) UnlockKeyboard();
   RedrawStatusLine();
   store.EndPrint();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tandem653/tandem653module.h"
+#include "tandem653harness.h"
 #include "testing/emulationscript.h"
 
 namespace ql::tandem::test {
@@ -13,13 +14,18 @@ namespace {
 
 using ql::testing::EmulationScript;
 
-void ExpectScriptPasses(const std::string& name) {
+void ExpectScriptPasses(const std::string& name, const EmulationScript::HarnessMaker& maker) {
   const EmulationScript script =
       EmulationScript::FromFile(std::string(QL_SOURCE_DIR) + "/emulation/blockmode/tandem653/tests/scripts/" + name);
-  EXPECT_THAT(script.Run(ql::testing::HarnessOf(Descriptor())), ::testing::IsEmpty());
+  EXPECT_THAT(script.Run(maker), ::testing::IsEmpty());
 }
 
-TEST(TandemScripts, Frame) { ExpectScriptPasses("frame.script"); }
+TEST(TandemScripts, Frame) { ExpectScriptPasses("frame.script", ql::testing::HarnessOf(Descriptor())); }
+// On a terminal window, framed for telnet.
+TEST(TandemScripts, DataStream) { ExpectScriptPasses("datastream.script", HarnessFor({.window = true})); }
+TEST(TandemScripts, Keys) { ExpectScriptPasses("keys.script", HarnessFor({.window = true})); }
+// On a poll/select line.
+TEST(TandemScripts, Line) { ExpectScriptPasses("line.script", HarnessFor({.window = true, .telnet = false})); }
 
 }  // namespace
 }  // namespace ql::tandem::test

@@ -64,8 +64,7 @@ void Em3270::ClearPartitionArea(const Partition& partition, const CellAttr& attr
 }
 
 int32_t Em3270::CommsMessage(uint32_t id, WPARAM argument, LPARAM record) {
-  const TKernelInterface& kernel = Session().Kernel();
-  return kernel.Call(kernel.ExpCommsMsg, 1, id, argument, record);
+  return Session().CommsMessage(id, argument, record);
 }
 
 int32_t Em3270::TransferMessage(uint32_t id, WPARAM argument, LPARAM record) {

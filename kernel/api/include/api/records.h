@@ -307,6 +307,9 @@ struct KeyPressRecord {
 };
 static_assert(sizeof(KeyPressRecord) == 14);
 static_assert(offsetof(KeyPressRecord, action) == 6);
+// The tag the terminal window gives the key presses typed on its keyboard:
+// the flags EmKeybPress receives with them.
+inline constexpr int32_t kKeyTagKeyboard = 5;
 
 // CreateVar … SetWStringVar and kernel messages 74 to 80: one of the
 // session's named variables. Names are wide, terminated and compared

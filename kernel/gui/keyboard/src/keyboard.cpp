@@ -15,9 +15,8 @@
 namespace ql {
 namespace {
 
-// The tags and mode the session's key paths are given: key presses typed
-// on the keyboard, and key strings run as key macros.
-constexpr int32_t kKeyboardTag = 5;
+// The tag and mode of key strings run as key macros (typed key presses
+// carry kKeyTagKeyboard).
 constexpr uint32_t kKeyStringTag = 4;
 constexpr uint32_t kKeyStringMode = 7;
 // A keypad key this soon after a Shift release counts as shifted.
@@ -144,7 +143,7 @@ bool Keyboard::HandleKeypress(KeyPressRecord& record) {
   if (intercept_.Take(mnemonic, record.character)) return true;
   // A first press that types something ends the selection; a repeat keeps it.
   if (record.action == kKeyActionDown && typesSomething) session_.CancelSelection();
-  return session_.InsertKbdPress(&record, 1, kKeyboardTag) != TE_KEYNOTUSED;
+  return session_.InsertKbdPress(&record, 1, kKeyTagKeyboard) != TE_KEYNOTUSED;
 }
 
 std::string Keyboard::EmulationKeyName(int32_t emulationKey) {

@@ -23,7 +23,10 @@ int32_t TGuiWindow::PromptRequest(const PromptEditRequest* request) {
     promptBox_.Destroy();
     return TE_OK;
   }
-  if (request->action != kPromptEditOpen || !window_) return TE_OK;
+  if (request->action != kPromptEditOpen) return TE_OK;
+  // Without a window to lay it over no box opens: the emulation handles
+  // the character itself.
+  if (!window_) return TE_FAIL;
   // The field's pixels: from its first column's left edge to the left edge
   // of the column after its last, cut at the client area's right edge.
   const POINT left = CellToPoint(request->row, request->firstColumn);

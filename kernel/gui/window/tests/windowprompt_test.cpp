@@ -151,6 +151,27 @@ TEST_F(PromptBoxTest, TheBoxLiesOverTheFieldAndIsCutAtTheClientEdge) {
             TE_WRONGSIZE);
 }
 
+// A session whose window has no host window yet refuses the box, so that
+// its emulation sends the character on.
+TEST_F(PromptBoxTest, WithoutAHostWindowNoBoxOpens) {
+  uint64_t other = 0;
+  ASSERT_EQ(Kernel().SessionCreate(&other), 0);
+  Home().WriteFile("other.qlc", SessionFile());
+  ASSERT_EQ(Kernel().SessionStartW(other, Home().WidePath("other.qlc").c_str()), 0);
+  PromptEditRequest request;
+  request.action = kPromptEditOpen;
+  request.row = 3;
+  request.lastColumn = 9;
+  request.firstCharacter = u'A';
+  EXPECT_EQ(Kernel().CustomMessage(other, ql::testing::kFakeEmulPromptEdit, 0, reinterpret_cast<LPARAM>(&request)),
+            TE_FAIL);
+  request.action = kPromptEditClose;
+  EXPECT_EQ(Kernel().CustomMessage(other, ql::testing::kFakeEmulPromptEdit, 0, reinterpret_cast<LPARAM>(&request)),
+            TE_OK);
+  RunUntil([&] { return Kernel().SessionShutdown(other) != 910; });
+  Kernel().SessionDestroy(other);
+}
+
 TEST_F(PromptBoxTest, TheFirstCharacterShowsWithTheCaretAfterIt) {
   ASSERT_EQ(Request(kPromptEditOpen, 0, 0, 3, 0, 9, u'A'), TE_OK);
   ASSERT_TRUE(BoxFocused());

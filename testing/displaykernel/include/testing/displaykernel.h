@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "api/kernelmessages.h"
 #include "display/display.h"
 #include "platform/globalmemory.h"
 #include "testing/standinkernel.h"
@@ -69,6 +70,14 @@ class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
   // The terminal window's default attribute (message 29); none answers
   // TE_UNKNOWN_MSG as a kernel without a window does.
   std::optional<CellAttr> windowAttribute;
+  // The answer to the prompt edit box's requests (message 117), each kept
+  // in `promptEditRequests`; none answers TE_UNKNOWN_MSG as a kernel
+  // without a terminal window does.
+  std::optional<int32_t> promptEditAnswer;
+  std::vector<PromptEditRequest> promptEditRequests;
+  // Answers to comms messages by id; another answers as a kernel without a
+  // comms module (TE_NOMODULE).
+  std::map<uint32_t, int32_t> commsAnswers;
   // The text and caption of every question to the user (message 2077).
   std::vector<std::pair<std::u16string, std::u16string>> queries;
   // Answers kernel message 4 (the session's printer details); none

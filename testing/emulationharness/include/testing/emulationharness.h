@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ class EmulationHarness {
  public:
   // Throws std::runtime_error when the module does not open a session.
   explicit EmulationHarness(const EmModuleDescriptor& descriptor);
+  // The same on a kernel the caller prepares before the session opens (the
+  // terminal window's attribute, answers the module asks for at its start).
+  EmulationHarness(const EmModuleDescriptor& descriptor, const std::function<void(DisplayKernel&)>& prepare);
   // A session of a module the caller keeps, whose tables are compiled
   // once for many harnesses (fuzz targets make one per input).
   explicit EmulationHarness(EmulModule& module);

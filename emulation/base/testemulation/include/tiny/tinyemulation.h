@@ -67,6 +67,8 @@ struct Event {
   uint32_t joined = 0;
   char16_t privateMarker = 0;
   std::u16string intermediates{};
+  // Where a run's characters came from (EmulSession::InputKind).
+  int32_t source = 0;
 };
 
 // The module word and names.

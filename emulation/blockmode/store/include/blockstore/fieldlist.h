@@ -1,11 +1,14 @@
 // The fields of a block-mode memory in one list, in position order (page,
 // then start row, then start column), no two with the same start. The list
-// owns its fields: a field it removes is deleted. Positions are memory rows
-// and columns.
+// owns its fields: a field it removes goes, and a few of those it keeps
+// for the fields made next, so that a page cleared and defined again (a
+// host's repaint) allocates nothing. Positions are memory rows and columns.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "api/cellattr.h"
 #include "blockstore/field.h"
@@ -16,12 +19,24 @@ class BlockMemory;
 
 class BlockFieldList {
  public:
-  explicit BlockFieldList(const BlockMemory& memory) : memory_(memory) {}
+  explicit BlockFieldList(const BlockMemory& memory) : memory_(memory) { spares_.reserve(kSpareFields); }
   ~BlockFieldList() { Clear(); }
   BlockFieldList(const BlockFieldList&) = delete;
   BlockFieldList& operator=(const BlockFieldList&) = delete;
 
-  // Deletes every field.
+  // A field made of BlockField's arguments, for Insert: a spare the list
+  // kept when it holds one, else a new one.
+  template <typename... Arguments>
+  std::unique_ptr<BlockField> Make(Arguments&&... arguments) {
+    if (spares_.empty()) return std::make_unique<BlockField>(std::forward<Arguments>(arguments)...);
+    std::unique_ptr<BlockField> field = std::move(spares_.back());
+    spares_.pop_back();
+    std::destroy_at(field.get());
+    std::construct_at(field.get(), std::forward<Arguments>(arguments)...);
+    return field;
+  }
+
+  // Removes every field.
   void Clear();
   bool Empty() const { return first_ == nullptr; }
   // The list's ends across pages; null when empty.
@@ -29,7 +44,7 @@ class BlockFieldList {
   BlockField* Tail() const { return last_; }
 
   // List surgery: the field goes last, or before another; Remove unlinks
-  // and deletes it.
+  // it and lets it go.
   BlockField* Append(std::unique_ptr<BlockField> field);
   BlockField* InsertBefore(std::unique_ptr<BlockField> field, BlockField* before);
   void Remove(BlockField* field);
@@ -80,9 +95,16 @@ class BlockFieldList {
   // cells.
   void DropOutside(int64_t cells, int32_t columns);
 
+  // An unlinked field kept as a spare, or deleted once kSpareFields are
+  // kept.
+  void Retire(BlockField* field);
+
+  static constexpr size_t kSpareFields = 64;
+
   const BlockMemory& memory_;
   BlockField* first_ = nullptr;
   BlockField* last_ = nullptr;
+  std::vector<std::unique_ptr<BlockField>> spares_;
 };
 
 }  // namespace ql::block

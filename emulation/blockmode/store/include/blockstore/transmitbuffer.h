@@ -26,14 +26,24 @@ class BlockTransmitBuffer {
   // Empties the buffer; with kFramingStx the text starts with STX and a
   // space, with any other framing it starts empty.
   void Start(int32_t framing);
-  // Each append clears the sent flag.
+  // Each append clears the sent and framed flags.
   void AppendChar(char16_t character);
   // Up to the terminating zero.
   void AppendText(const char16_t* text);
   void AppendChars(const char16_t* text, size_t count);
-  void Clear() { text_.clear(); }
+  void Clear() {
+    text_.clear();
+    framed_ = false;
+  }
   // The text's first `length` characters kept.
-  void Truncate(size_t length) { text_.resize(std::min(length, text_.size())); }
+  void Truncate(size_t length) {
+    text_.resize(std::min(length, text_.size()));
+    framed_ = false;
+  }
+  // The emulation has closed the block with its trailer: a resend sends it
+  // as it is. Start and every append or cut open it again.
+  void MarkFramed() { framed_ = true; }
+  bool Framed() const { return framed_; }
 
   // Sends what the buffer holds and answers what the send path answered.
   // When the kernel's output queue is full (TE_BUFFERFULL) the text stays,
@@ -51,6 +61,7 @@ class BlockTransmitBuffer {
   EmulSession& session_;
   std::u16string text_;
   bool sent_ = false;
+  bool framed_ = false;
 };
 
 }  // namespace ql::block

@@ -164,6 +164,9 @@ class Tandem653Em : public EmulWrapperBase, public Tandem653Properties, public T
   bool insertActive = false;
   // From STX to EOT.
   bool hostBlockActive = false;
+  // Host characters still to be dropped unread: the one after STX, the
+  // block check after ETX, the status data of ESC "-" ... "t".
+  int32_t hostCharsToDrop = 0;
   bool extendedColours = false;
   // The store's current window is displayWindow (else spareWindow).
   bool displaySelected = false;
