@@ -14,10 +14,14 @@
 #include "benchvtprofile.h"
 #include "ansi/ansimodule.h"
 #include "scoconsole/scoconsolemodule.h"
+#include "term3164/term3164module.h"
 #include "console386/console386module.h"
 #include "qnx/qnxmodule.h"
+#include "strat102/strat102profile.h"
 #include "termvpa/addsmodule.h"
 #include "termadm/admmodule.h"
+#include "termhp/termhpmodule.h"
+#include "termdg/dgmodule.h"
 #include "freedom/freedommodule.h"
 #include "tandem653/tandem653module.h"
 #include "testing/emulationharness.h"
@@ -44,6 +48,8 @@ struct RepaintSequences {
   int addressBias;
   // Set before the fields in turn.
   std::array<const char*, 3> attributes;
+  // Whether the address gives the column before the row.
+  bool columnFirst = false;
 };
 
 constexpr RepaintSequences kVtSequences{"\x1b[H\x1b[2J", "\x1b[%d;%dH", 0, {"\x1b[0m", "\x1b[1;33;44m", "\x1b[0;7m"}};
@@ -74,12 +80,32 @@ constexpr RepaintSequences kWyseSequences{"\x1a", "\x1b=%c%c", 31, {"\x1bG0", "\
 // The Freedom terminal clears with ESC *, addresses with ESC = and the row
 // and column as characters from 32 on; ESC G chooses the attribute code.
 constexpr RepaintSequences kFreedomSequences{"\x1b*", "\x1b=%c%c", 31, {"\x1bG0", "\x1bG4", "\x1bG8"}};
+// The HP 700/92 as the hp70092 entry drives it: home and clear the display
+// memory, ESC & a with the 0-based screen row and column, ESC & d
+// enhancements kept in display memory as its fields.
+constexpr RepaintSequences kTermHpSequences{"\x1b&a0y0C\x1bJ", "\x1b&a%dy%dC", -1, {"\x1b&d@", "\x1b&dB", "\x1b&dJ"}};
+
+// The STRAT102 as the tvi950 entry drives it: ESC * clears, ESC = addresses
+// with the row and column as characters from 32 on, ESC G sets an
+// attribute marker, which takes a cell.
+constexpr RepaintSequences kStrat102Sequences{"\x1b*", "\x1b=%c%c", 31, {"\x1bG0", "\x1bG4", "\x1bG8"}};
+
+// The Data General clears with FF and addresses with DLE, the column then
+// the row as characters from 0; a zero would be a NUL, which the host's
+// text drops, so the rows are addressed from 1 and the 24th lands on the
+// last. Blink by SO and SI, underline by DC4 and NAK.
+constexpr RepaintSequences kDgSequences{"\x0c", "\x10%c%c", 0, {"\x0f\x15", "\x0e", "\x0f\x14"}, true};
 
 // The Tandem 6530 in conversational mode as its tandem653 entry drives it:
 // ESC I clears, DC3 addresses with the row and column as characters from 32
 // on, ESC 6 puts an attribute cell (blank, standout, underline) before each
 // field.
 constexpr RepaintSequences kTandemSequences{"\x1bI", "\x13%c%c", 31, {"\x1b" "6 ", "\x1b" "6$", "\x1b" "60"}};
+
+// The IBM 3164 as the ibm3164 entry drives it: ESC H ESC J clears, ESC Y
+// addresses with the row and column as characters from 32 on, ESC 4 sets
+// the character attribute (normal, intensified, reverse).
+constexpr RepaintSequences k3164Sequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1b4@", "\x1b4H", "\x1b4A"}};
 
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
@@ -89,7 +115,10 @@ std::string Repaints(const RepaintSequences& sequences) {
   while (input.size() < kInputBytes) {
     input += sequences.clear;
     for (int row = 1; row <= kRows; ++row) {
-      std::snprintf(address, sizeof address, sequences.address, row + sequences.addressBias, 1 + sequences.addressBias);
+      const int addressRow = row + sequences.addressBias;
+      const int addressColumn = 1 + sequences.addressBias;
+      std::snprintf(address, sizeof address, sequences.address, sequences.columnFirst ? addressColumn : addressRow,
+                    sequences.columnFirst ? addressRow : addressColumn);
       input += address;
       for (int field = 0; field < kFields; ++field) {
         input += sequences.attributes[static_cast<size_t>(attribute++) % sequences.attributes.size()];
@@ -124,9 +153,16 @@ void BM_Repaint_Console386(benchmark::State& state) {
 void BM_Repaint_Qnx(benchmark::State& state) { Repaint(state, ql::qnx::Descriptor(), kQnxSequences); }
 void BM_Repaint_TermAdm(benchmark::State& state) { Repaint(state, ql::termadm::Descriptor(), kAdmSequences); }
 void BM_Repaint_Wyse(benchmark::State& state) { Repaint(state, ql::wyse::Descriptor(), kWyseSequences); }
+void BM_Repaint_Term3164(benchmark::State& state) {
+  Repaint(state, ql::term3164::Descriptor(), k3164Sequences);
+}
 void BM_Repaint_Freedom(benchmark::State& state) {
   Repaint(state, ql::freedom::Descriptor(), kFreedomSequences);
 }
+void BM_Repaint_Strat102(benchmark::State& state) {
+  Repaint(state, ql::stratus::strat102::Descriptor(), kStrat102Sequences);
+}
+void BM_Repaint_TermHp(benchmark::State& state) { Repaint(state, ql::termhp::Descriptor(), kTermHpSequences); }
 void BM_Repaint_Term97801(benchmark::State& state) {
   Repaint(state, ql::vt::term97801::Descriptor(), k97801Sequences);
 }
@@ -135,6 +171,7 @@ void BM_Repaint_Wang2110(benchmark::State& state) {
   Repaint(state, ql::vt::wang2110::Descriptor(), kVtSequences);
 }
 void BM_Repaint_Termvpa(benchmark::State& state) { Repaint(state, ql::termvpa::Descriptor(), kAddsSequences); }
+void BM_Repaint_TermDg(benchmark::State& state) { Repaint(state, ql::termdg::Descriptor(), kDgSequences); }
 void BM_Repaint_Tandem653(benchmark::State& state) {
   Repaint(state, ql::tandem::Descriptor(), kTandemSequences);
 }
@@ -148,12 +185,16 @@ BENCHMARK(BM_Repaint_ScoConsole);
 BENCHMARK(BM_Repaint_Console386);
 BENCHMARK(BM_Repaint_Qnx);
 BENCHMARK(BM_Repaint_TermAdm);
+BENCHMARK(BM_Repaint_Strat102);
 BENCHMARK(BM_Repaint_Wyse);
 BENCHMARK(BM_Repaint_Freedom);
+BENCHMARK(BM_Repaint_Term3164);
+BENCHMARK(BM_Repaint_TermHp);
 BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);
 BENCHMARK(BM_Repaint_Wang2110);
 BENCHMARK(BM_Repaint_Termvpa);
+BENCHMARK(BM_Repaint_TermDg);
 BENCHMARK(BM_Repaint_Tandem653);
 
 }  // namespace

@@ -42,7 +42,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The payloads and the screens they are painted on.
-enum Payload : int64_t { kText = 0, kColours = 1 };
+enum Payload : int64_t { kText = 0, kColours = 1, kListing = 2 };
 struct ScreenSize {
   int rows;
   int columns;
@@ -55,6 +55,25 @@ std::string TextBlock(size_t bytes) {
   for (size_t line = 0; text.size() < bytes; ++line) {
     for (int i = 0; i < 80; ++i) text += static_cast<char>('!' + (i * 7 + line) % 94);
     text += "\r\n";
+  }
+  return text;
+}
+
+// A long listing of directories as `ls -lR` prints it: short lines of
+// varied length, so that the screen scrolls far more often per byte than
+// with full lines.
+std::string ListingBlock(size_t bytes) {
+  std::string text;
+  char line[128];
+  for (int directory = 0; text.size() < bytes; ++directory) {
+    std::snprintf(line, sizeof line, "\r\n./share/doc/package-%d:\r\ntotal %d\r\n", directory, 8 + directory % 90);
+    text += line;
+    for (int file = 0; file < 3 + directory % 11; ++file) {
+      std::snprintf(line, sizeof line, "-rw-r--r-- 1 root root %6d Dec %2d 21:%02d %.*s.gz\r\n",
+                    (directory * 7919 + file * 104729) % 250000, 1 + file % 28, (directory + file) % 60,
+                    4 + (directory + file * 5) % 24, "changelog.Debian.copyright.README.NEWS");
+      text += line;
+    }
   }
   return text;
 }
@@ -82,6 +101,7 @@ std::string ColourBlock(const ScreenSize& screen, size_t bytes) {
 // the screen's last row.
 std::string Block(Payload payload, const ScreenSize& screen) {
   constexpr size_t kBlockBytes = 512 * 1024;
+  if (payload == kListing) return ListingBlock(kBlockBytes);
   return payload == kText ? TextBlock(kBlockBytes) : ColourBlock(screen, kBlockBytes);
 }
 std::string Marker(int round) { return "END" + std::to_string(round); }
@@ -137,6 +157,12 @@ class QuillonTerminal {
     return Kernel().PropSetValueW(Control().Session, u"HistorySize", kPropWideText, u"20480") == 0 &&
            Kernel().PropSetValueW(Control().Session, u"AttrsToHistory", kPropWideText, u"1") == 0 &&
            Kernel().PropSetValueW(Control().Session, u"History", kPropWideText, on ? u"1" : u"0") == 0;
+  }
+  // Whether the window shows its vertical bar as `shown` once the session
+  // has served its poll.
+  bool VerticalBarShows(bool shown) const {
+    return ql::testing::RunLoopUntil(
+        [&] { return ((GetWindowLongPtrW(Control().Handle(), GWL_STYLE) & WS_VSCROLL) != 0) == shown; });
   }
   int32_t HistoryLines() const {
     DispImageInfoRecord info{};
@@ -285,6 +311,10 @@ struct Terminals {
 Terminals* terminals = nullptr;
 int round = 0;
 
+const char* PayloadName(Payload payload) {
+  return payload == kText ? "text" : payload == kColours ? "colours" : "listing";
+}
+
 template <typename Terminal>
 void PaintBlocksOf(benchmark::State& state, Terminal& terminal, Payload payload, const ScreenSize& screen) {
   if (!terminal.Resize(screen)) return state.SkipWithError("the screen did not take its size");
@@ -295,7 +325,7 @@ void PaintBlocksOf(benchmark::State& state, Terminal& terminal, Payload payload,
     state.SetIterationTime(std::chrono::duration<double>(*time).count());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * block.size()));
-  state.SetLabel(std::string(payload == kText ? "text" : "colours") + " " + std::to_string(screen.rows) + "x" +
+  state.SetLabel(std::string(PayloadName(payload)) + " " + std::to_string(screen.rows) + "x" +
                  std::to_string(screen.columns));
 }
 
@@ -313,7 +343,7 @@ void RepaintScreensOf(benchmark::State& state, Terminal& terminal) {
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
   }
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel(std::string(payload == kText ? "text" : "colours") + " " + std::to_string(screen.rows) + "x" +
+  state.SetLabel(std::string(PayloadName(payload)) + " " + std::to_string(screen.rows) + "x" +
                  std::to_string(screen.columns) + " repaints");
 }
 
@@ -333,13 +363,16 @@ void BM_VteWidget(benchmark::State& state) { PaintBlocks(state, terminals->vte);
 // Arguments: the payload and the screen.
 void BM_QuillonWindowRepaint(benchmark::State& state) { RepaintScreensOf(state, terminals->quillon); }
 void BM_VteWidgetRepaint(benchmark::State& state) { RepaintScreensOf(state, terminals->vte); }
-// The window's text payload with the scroll-back history off and on, in the
-// same run (the default jump scroll); arguments: the screen, history on.
+// The window's payloads with the scroll-back history off and on, in the
+// same run (the default jump scroll), the vertical bar shown while the
+// history is on as the program shows it; arguments: the payload (0 text,
+// 1 colours, 2 a listing), the screen, history on.
 void BM_QuillonWindowHistory(benchmark::State& state) {
-  const bool on = state.range(1) != 0;
+  const bool on = state.range(2) != 0;
   if (!terminals->quillon.SetJumpScroll(false) || !terminals->quillon.SetHistory(on))
     return state.SkipWithError("no ScrollMode or History");
-  PaintBlocksOf(state, terminals->quillon, kText, kScreens[state.range(0)]);
+  if (!terminals->quillon.VerticalBarShows(on)) return state.SkipWithError("the vertical bar is not as the history");
+  PaintBlocksOf(state, terminals->quillon, static_cast<Payload>(state.range(0)), kScreens[state.range(1)]);
   if (on && terminals->quillon.HistoryLines() <= 0) state.SkipWithError("the history kept no lines");
   terminals->quillon.SetHistory(false);
 }
@@ -388,7 +421,10 @@ BENCHMARK(BM_VteWidgetRepaint)
     ->Apply(Common)
     ->ArgNames({"colours", "screen"})
     ->ArgsProduct({{kText, kColours}, {0, 1}});
-BENCHMARK(BM_QuillonWindowHistory)->Apply(Common)->ArgNames({"screen", "history"})->ArgsProduct({{0, 1}, {0, 1}});
+BENCHMARK(BM_QuillonWindowHistory)
+    ->Apply(Common)
+    ->ArgNames({"payload", "screen", "history"})
+    ->ArgsProduct({{kText, kColours, kListing}, {0, 1}, {0, 1}});
 BENCHMARK(BM_QuillonScriptLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QuillonWindowBesideScript)->Apply(Common)->ArgNames({"screen"})->Arg(0)->Arg(1);
 

@@ -218,6 +218,7 @@ set(coincidences
   "emulation/base/include/emulbase/sequenceindex.h|k(MoveNumber|PlainValid|PlainEmptyNumber|ShapeValid)|bits of the sequence index's packed move and shape words, never a cell's"
   "emulation/ibm_3270/engine/include/ibm3270/datastream.h|k(Field|Reply)[A-Za-z]+|bits of the 3270 engine's field records and reply modes, never a cell's"
   "emulation/chars1/wyse/include/wyse/wysememory.h|k(CodeAttributeStart|CodeDrawnLine)|bits of a Wyse page-memory cell code, which the module draws into cells of its own attributes"
+  "emulation/hpterm/termhp/include/termhp/hpdisplaymemory.h|kFlag(FieldEnd|Protected)|flag bits of an HP display-memory cell's code, which the module draws into cells of its own attributes"
   "emulation/ibm_5250/term5250/include/term5250/term5250em.h|kStatus[A-Za-z]+|the parts of the 5250 status row a redraw asks for"
   "emulation/ibm_3270/term3270/src/modulemessages.cpp|k(First|Last)RangeMessage|the bounds of the message range the 3270 object answers first, not messages of their own"
   "desktop/include/desktop/dialogs/editmenudialog.h|kInsert(Before|After|Child)Id|the items of the menu editor's own Insert popup, which only the dialog sees")

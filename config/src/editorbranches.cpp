@@ -2,6 +2,7 @@
 // the runner's table when the module is loaded: the runner, below the
 // editors, cannot name them.
 #include "cfgeditors/hotspotconfig.h"
+#include "cfgeditors/keymapconfig.h"
 #include "cfgrunner/entrypoints.h"
 
 namespace ql::cfg {
@@ -9,6 +10,7 @@ namespace {
 
 [[maybe_unused]] const bool installed = [] {
   CurrentConfigBranches().hotspots = &RunHotspotConfig;
+  CurrentConfigBranches().keyMap = &RunKeyMapConfig;
   return true;
 }();
 

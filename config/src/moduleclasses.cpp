@@ -3,6 +3,7 @@
 #include "cfgeditors/colourcontrols.h"
 #include "cfgeditors/editordialogs.h"
 #include "cfgeditors/keyboardctl.h"
+#include "cfgeditors/keymapconfig.h"
 #include "cfgrunner/module.h"
 #include "cfgrunner/pleasewait.h"
 #include "cfgrunner/runnerdialogs.h"
@@ -10,11 +11,6 @@
 
 namespace ql::cfg {
 namespace {
-
-// The classes of the keyboard dialogs, registered with the default
-// procedure: the picture's behaviour comes from its KeyboardCtl, the press
-// window's until its dialog is built.
-constexpr char16_t kPressKeyClass[] = u"PressKeyWin";
 
 struct ModuleClass {
   void (*registerClass)(HINSTANCE instance);
@@ -24,9 +20,10 @@ constexpr ModuleClass kModuleClasses[] = {
     {&RegisterSampleClass, &UnregisterSampleClass},
     {&RegisterPaletteClass, &UnregisterPaletteClass},
     {&RegisterColourPatchClass, &UnregisterColourPatchClass},
-    {[](HINSTANCE instance) { RegisterWindowClass(instance, kPressKeyClass, &DefWindowProcW); },
-     [](HINSTANCE instance) { UnregisterClassW(kPressKeyClass, instance); }},
+    {&RegisterPressKeyClass, &UnregisterPressKeyClass},
     {&RegisterPleaseWaitClass, &UnregisterPleaseWaitClass},
+    // The picture is registered with the default procedure: its behaviour
+    // comes from the dialog's KeyboardCtl.
     {[](HINSTANCE instance) { RegisterWindowClass(instance, kKeyboardPictureClass, &DefWindowProcW); },
      [](HINSTANCE instance) { UnregisterClassW(kKeyboardPictureClass, instance); }},
 };

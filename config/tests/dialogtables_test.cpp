@@ -14,7 +14,7 @@ TEST(ModuleDialogTables, EveryTableIsLaidOutSound) {
   for (const auto& tables : {RunnerDialogTables(), EditorDialogTables()}) {
     for (const DialogTable& table : tables) {
       EXPECT_TRUE(numbers.insert(table.id).second) << "two templates numbered " << table.id;
-      for (const std::string& fault : CheckDialogTable(table)) ADD_FAILURE() << fault;
+      for (const std::string& fault : CheckDialogTable(table, EditorSharedPlaces(table.id))) ADD_FAILURE() << fault;
     }
   }
 }

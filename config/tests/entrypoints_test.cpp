@@ -275,8 +275,8 @@ TEST(RealModule, ExportsTheFiveFunctionsAndFailsWhatIsNotBuilt) {
   const BoundModule real(RealModule());
   ASSERT_TRUE(real.Bound()) << LastLoadErrorText();
   for (const std::u16string& description :
-       {Description("ModuleType=\"KeyMap\"", ""), Description("ModuleType=\"ColourMap\"", ""),
-        Description("ModuleType=\"Printer\"", ""), std::u16string(u"not XML")}) {
+       {Description("ModuleType=\"ColourMap\"", ""), Description("ModuleType=\"Printer\"", ""),
+        std::u16string(u"not XML")}) {
     const BoundModule::Run run = real.Config(description, 50);
     EXPECT_EQ(run.result, 630) << Utf16ToUtf8(description);
     EXPECT_EQ(run.status, 0);
@@ -285,7 +285,8 @@ TEST(RealModule, ExportsTheFiveFunctionsAndFailsWhatIsNotBuilt) {
   // The editors that are built answer what their dialog could not show
   // without a GUI backend.
   for (const std::u16string& description :
-       {Description("ModuleType=\"Hotspots\"", ""), Description("ModuleType=\"MouseMap\"", "")}) {
+       {Description("ModuleType=\"Hotspots\"", ""), Description("ModuleType=\"MouseMap\"", ""),
+        Description("ModuleType=\"KeyMap\"", "")}) {
     const BoundModule::Run run = real.Config(description, 50);
     EXPECT_EQ(run.result, -1) << Utf16ToUtf8(description);
     EXPECT_EQ(run.status, 0);

@@ -1,11 +1,11 @@
-// The configuration module's mouse editor, hotspot editor and macro
-// assistant as a user meets them, under openbox, in the desktop's own
+// The configuration module's mouse editor, hotspot editor, macro
+// assistant and keyboard editor as a user meets them, under openbox, in the desktop's own
 // frame with the real qln4cfg.so, against telnetd on 127.0.0.1 whose
 // login writes every byte the host receives (one per line) to a file: the
 // dialogs are driven with the X server's pointer and keys, and what was
 // chosen changes what the session sends. termvt names its carriage-return
 // key "Return", so the macros say {Return}. Screenshots of dialogs 142,
-// 136 and 144 are kept with the artefacts.
+// 136, 144 and 134 are kept with the artefacts.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/aui/auibar.h>
@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "cfgeditors/hotspotconfig.h"
+#include "cfgeditors/keymapdlg.h"
+#include "cfgrunner/configrunner.h"
 #include "cfgrunner/macroassist.h"
 #include "cfgrunner/mouseconfig.h"
 #include "desktop/commandids.h"
@@ -101,6 +103,10 @@ class ConfigEditorsAtTheWindowTest : public DesktopSessionTest {
     OpenFrame(WriteSession("host.qlc", "[Session]\nEmulation=termvt.dll\nCommunications=telnet.dll\nAutoConnect=1\n"
                                        "[Telnet]\nHost=127.0.0.1\nPromptForHost=0\nPortNo=" +
                                            std::to_string(telnetd_->Port()) + "\n"));
+    ASSERT_NO_FATAL_FAILURE(WaitForHost());
+  }
+  // The session's host has answered and the frame has the keyboard.
+  void WaitForHost() {
     ASSERT_TRUE(Shows(u"READY please login here")) << ScreenText(Control());
     ASSERT_TRUE(RunUntil([&] { return Received().has_value(); })) << "the host's side started";
     // The program has the keyboard, as a user's does: the window manager
@@ -328,6 +334,122 @@ TEST_F(ConfigEditorsAtTheWindowTest, TheAssistantFromTheMenuEditorAppendsACharac
   const wxPoint middle = toolbar.ClientToScreen(tool.GetPosition() + wxPoint(tool.width / 2, tool.height / 2));
   StartXDoTool({"mousemove", "--sync", std::to_string(middle.x), std::to_string(middle.y), "click", "1"});
   EXPECT_TRUE(HostReceives("61 62 41")) << Received().value_or("(no host)");
+}
+
+// The keyboard editor's dialog, read through the module's own copy of the
+// class (the same code) to find where its pictures draw their keys.
+cfg::KeymapDlg& KeyboardEditor(HWND dialog) {
+  return *static_cast<cfg::KeymapDlg*>(reinterpret_cast<cfg::TBaseDialog*>(GetWindowLongPtrW(dialog, GWLP_USERDATA)));
+}
+// A click on the key of the code, where the picture draws it.
+void ClickKey(cfg::KeyboardCtl& picture, int32_t code) {
+  int32_t shift = 0;
+  const cfg::GKbKey* key = picture.Layout()->FindKeyByCode(code, shift);
+  if (!key) return;
+  POINT middle{(key->rect.left + key->rect.right) / 2, (key->rect.top + key->rect.bottom) / 2};
+  ClientToScreen(picture.Window(), &middle);
+  StartXDoTool({"mousemove", "--sync", std::to_string(middle.x), std::to_string(middle.y), "click", "1"});
+}
+const cfg::KeyDef* EmulationKeyEnding(cfg::KeymapDlg& editor, std::u16string_view ending) {
+  for (const cfg::KeyDef& key : editor.State().runner->KeyData.EmulationKeys)
+    if (key.Name.ends_with(ending)) return &key;
+  return nullptr;
+}
+
+constexpr int32_t kF5 = 0x74;
+constexpr int32_t kF6 = 0x75;
+
+TEST_F(ConfigEditorsAtTheWindowTest, F5MappedToPf1AndAStringOnF6InTheKeyboardEditorAreSentAndSaved) {
+  using namespace cfg::gkeymapdlg;
+  ASSERT_NO_FATAL_FAILURE(OpenSession());
+  HWND keyboard = nullptr;
+  const auto editor = [&]() -> cfg::KeymapDlg& { return KeyboardEditor(keyboard); };
+  const auto status = [&] { return TextOf(keyboard, kStatus); };
+  const auto named = [&](std::u16string_view ending) -> const cfg::KeyDef& { return *EmulationKeyEnding(editor(), ending); };
+  const auto opened = [&] {
+    return Shown(u"Configure Keyboard", keyboard) && editor().PcLayout() && editor().EmLayout() &&
+           EmulationKeyEnding(editor(), u"(PF1)") && EmulationKeyEnding(editor(), u"(PF2)");
+  };
+  // F5 chosen on the PC picture and the emulation key on the termvt
+  // picture, Map, then OK (the key's id kept) or Cancel.
+  int32_t pf1Id = -1;
+  const auto mapF5 = [&](std::u16string_view ending, int end, const std::string& screenshot) {
+    Steps steps(
+        {
+            {"Configure Keyboard", opened, [&] { ClickKey(editor().PcPicture(), kF5); }},
+            {"F5", [&] { return editor().PcCode() == kF5; },
+             [&] { ClickKey(editor().EmPicture(), named(ending).Id); }},
+            {"the emulation key",
+             [&] { return status() == u"Press 'Map' to map PC 'F5' to Emulation '" + named(ending).Name + u"'"; },
+             [&] {
+               if (!screenshot.empty()) Keep(screenshot);
+               ClickOn(GetDlgItem(keyboard, kMap));
+             }},
+            {"mapped", [&] { return status() == u"PC 'F5' is mapped to Emulation '" + named(ending).Name + u"'"; },
+             [&] {
+               if (end == IDOK) pf1Id = named(ending).Id;
+               ClickOn(GetDlgItem(keyboard, end));
+             }},
+        },
+        [&] { EndAll(dialogs_); });
+    Command(kCmdConfigKeyboard);
+    StopXDoTools();
+    EXPECT_TRUE(steps.Done()) << "waiting for " << steps.Waiting();
+  };
+
+  mapF5(u"(PF1)", IDOK, "ConfigEditors.Dialog134.png");
+  ASSERT_TRUE(FocusControl());
+  StartXDoTool({"key", "F5"});
+  EXPECT_TRUE(HostReceives("1b 4f 50")) << Received().value_or("(no host)");
+
+  // "hi" on F6 with the string choice.
+  Steps f6(
+      {
+          {"Configure Keyboard", opened, [&] { ClickKey(editor().PcPicture(), kF6); }},
+          {"F6", [&] { return editor().PcCode() == kF6; }, [&] { ClickOn(GetDlgItem(keyboard, kStringChoice)); }},
+          {"String", [&] { return Checked(keyboard, kStringChoice) && IsWindowVisible(GetDlgItem(keyboard, kString)); },
+           [&] { ClickOn(GetDlgItem(keyboard, kString), "hi"); }},
+          {"hi", [&] { return status() == u"Press 'Map' to map PC 'F6' to string 'hi'"; },
+           [&] { ClickOn(GetDlgItem(keyboard, kMap)); }},
+          {"mapped", [&] { return status() == u"PC 'F6' is mapped to string 'hi'"; },
+           [&] { ClickOn(GetDlgItem(keyboard, IDOK)); }},
+      },
+      [&] { EndAll(dialogs_); });
+  Command(kCmdConfigKeyboard);
+  StopXDoTools();
+  ASSERT_TRUE(f6.Done()) << "waiting for " << f6.Waiting();
+  ASSERT_TRUE(FocusControl());
+  StartXDoTool({"key", "F6"});
+  EXPECT_TRUE(HostReceives("1b 4f 50 68 69")) << Received().value_or("(no host)");
+
+  // F5 mapped to PF2 and cancelled: F5 still sends PF1.
+  mapF5(u"(PF2)", IDCANCEL, "");
+  ASSERT_TRUE(FocusControl());
+  StartXDoTool({"key", "F5"});
+  EXPECT_TRUE(HostReceives("1b 4f 50 68 69 1b 4f 50")) << Received().value_or("(no host)");
+
+  // Saved: the user's key file (lines ended by CR LF) holds both
+  // mappings, termvt's F5 (116) as PF1 and F6 (117) as the string.
+  Command(kCmdFileSave);
+  const std::string keys = ql::testing::TempHome::ReadFile(Home().Path(".config/Corvane/Quillon4/default.key"));
+  const size_t map = keys.find("[TERMVT_Keys]");
+  const size_t strings = keys.find("[termvt_KeyStrings]");
+  ASSERT_NE(map, std::string::npos) << keys;
+  ASSERT_NE(strings, std::string::npos) << keys;
+  EXPECT_NE(keys.find("\n116=" + std::to_string(pf1Id) + "\r\n", map), std::string::npos) << keys;
+  EXPECT_NE(keys.find("\n117=hi\r\n", strings), std::string::npos) << keys;
+
+  // A new session on the saved file: F5 sends PF1 again.
+  frame_->Destroy();
+  frame_ = nullptr;
+  ASSERT_TRUE(RunUntil([] { return wxTopLevelWindows.size() <= 1; }));
+  for (const auto& entry : std::filesystem::directory_iterator(Home().Root()))
+    if (entry.path().filename().string().rfind("dump.", 0) == 0) std::filesystem::remove(entry.path());
+  OpenFrame(Home().WidePath("host.qlc"));
+  ASSERT_NO_FATAL_FAILURE(WaitForHost());
+  ASSERT_TRUE(FocusControl());
+  StartXDoTool({"key", "F5"});
+  EXPECT_TRUE(HostReceives("1b 4f 50")) << Received().value_or("(no host)");
 }
 
 }  // namespace

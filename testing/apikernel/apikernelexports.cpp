@@ -29,7 +29,8 @@
 // reads a text "<name>.text" and attributes {0x100 + n, n, 14}, and
 // EmWriteData logs the attributes it is given; CustomMessage answers the
 // version report (2051, the text "CustomMessage.2051"), three keys (91,
-// 100), positions converted (92, 93) and logs trace lines (2064).
+// 100), positions converted (92, 93) and logs trace lines (2064) and
+// posted errors (2060).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -353,6 +354,10 @@ QL_EXPORT int64_t CustomMessage(uint64_t session, uint32_t message, uint64_t wPa
       *record = {record->size, 1, record->row2 + 1, record->col2 + 1, record->row2, record->col2};
     if (message == kDispMsgSelectionEnd)
       *record = {record->size, record->mode, record->row1, record->col1, record->row1 - 1, record->col1 - 1};
+  } else if (message == kKernelMsgPostError && lParam) {
+    const auto* record = reinterpret_cast<const ErrorPostRecord*>(lParam);
+    line += ", size " + Number(record->Size) + " code " + Number(record->errorId) + " " + WideText(record->text) +
+            " " + Number(record->intParam) + " level " + Number(record->level);
   } else if (message == 8444 && lParam) {
     line += ", " + Number(*reinterpret_cast<const int32_t*>(lParam));
     *reinterpret_cast<int32_t*>(lParam) = static_cast<int32_t>(Answer("CustomMessage.8444", 1));

@@ -102,7 +102,7 @@ struct Signature {
 };
 
 constexpr Signature kSignatures[] = {
-    {"host", "t", 0}, {"type", "t", 0},     {"key", "n", 0},    {"pckey", "n", 1},   {"row", "nt", 0},
+    {"host", "t", 0}, {"type", "t", 0},     {"key", "n", 0},    {"pckey", "n", 2},   {"row", "nt", 0},
     {"screen", "n", 0}, {"cell", "nnt", 0}, {"attr", "nnnnn", 0}, {"cursor", "nn", 0}, {"sent", "t", 0},
     {"bells", "n", 0},
 };
@@ -144,7 +144,7 @@ std::string Shown(std::string_view bytes) {
 bool InRange(const std::vector<int64_t>& numbers, std::string_view command) {
   for (size_t i = 0; i < numbers.size(); ++i) {
     int64_t limit = INT32_MAX;
-    if (command == "pckey") limit = 0xFFFF;
+    if (command == "pckey") limit = i == 2 ? 0xFFFFFFFF : 0xFFFF;
     if (command == "attr") limit = i == 2 ? 0xFFFFFFFF : i > 2 ? 0xFF : INT32_MAX;
     if (numbers[i] < 0 || numbers[i] > limit) return false;
   }
@@ -293,7 +293,8 @@ std::string EmulationScript::Check(const Step& step, EmulationHarness& harness, 
   } else if (command == "key") {
     harness.PressKey(static_cast<int32_t>(n[0]));
   } else if (command == "pckey") {
-    harness.PressPcKey(static_cast<uint16_t>(n[0]), n.size() > 1 ? static_cast<uint16_t>(n[1]) : kNoCharacter);
+    harness.PressPcKey(static_cast<uint16_t>(n[0]), n.size() > 1 ? static_cast<uint16_t>(n[1]) : kNoCharacter,
+                       n.size() > 2 ? static_cast<uint32_t>(n[2]) : 0);
   } else if (command == "row") {
     if (!onScreen(n[0], 0)) return "row " + std::to_string(n[0]) + " is not on the screen";
     const std::string expected = TrimmedRight(step.text);

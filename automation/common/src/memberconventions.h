@@ -69,6 +69,11 @@ bool AllGiven(Pointers*... pointers) {
 // A BSTR's characters for the kernel: the null BSTR is the empty text.
 inline const char16_t* TextOf(BSTR text) { return text ? text : u""; }
 
+// A NUL-terminated text of a kernel's record; empty for a null pointer.
+inline std::u16string_view RecordText(const char16_t* text) {
+  return text ? std::u16string_view(text) : std::u16string_view();
+}
+
 // The caller's BSTR (which may be null) replaced by a copy of the text;
 // false when no memory is left.
 inline bool ReplaceText(BSTR* target, std::u16string_view text) {

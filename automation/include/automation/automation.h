@@ -53,12 +53,101 @@ QL_IDENTIFIER IID DIID__IQuillon4Events = {0xBC72197C, 0xEA0F, 0x4E89,
                                            {0xB2, 0x76, 0xCB, 0x98, 0x97, 0x8F, 0x35, 0x1F}};
 QL_IDENTIFIER IID IID_IQuillonEmbed = {0x8042BCC9, 0xF5E6, 0x435C, {0x9C, 0xC1, 0xFA, 0xD7, 0xA1, 0xCE, 0xCB, 0xAA}};
 
-/* The members of _IQuillon4Events a sink receives. */
+/* The members of _IQuillon4Events a sink receives, with their arguments in
+ * the member's order (Invoke passes them last first) and the variant types
+ * they travel as: numbers VT_I4; booleans by value VT_I2 holding 0 or 1;
+ * texts VT_BSTR; byte arrays VT_BYREF | VT_ARRAY | VT_UI1; "&" marks a
+ * value by reference the sink may change: VT_BYREF | VT_I4, VT_BYREF |
+ * VT_BSTR, or VT_BYREF | VT_BOOL (16 bits) for DataModified, Allow and Run.
+ * Each is fired when the host has switched on the kernel event behind it
+ * (the EnableOn... and EnableFilter... properties). */
 enum {
-  /* InitEvent(IniFileName: VT_BYREF | VT_BSTR): before the first control of
-   * the process initialises the kernel; the sink may name the global INI
-   * file (replace the string with SysReAllocString). */
-  QL_DISPID_INITEVENT = 0xf3
+  /* The filters: a sink that sets DataModified hands back what Data holds
+   * (an empty array or text drops the block); PktStatus and Tag are the
+   * kernel's own. FilterCommsInput(&Data, &PktStatus, &Tag, &DataModified),
+   * FilterCommsOutput(&Data, &Tag, &DataModified), FilterKeyText(&Data:
+   * text, &Tag, &DataModified), FilterKeyPress(&PhysicalKey, &VirtualKey,
+   * &Ch, &Shifts, &Action, &Tag, &DataModified: the block's first key). */
+  QL_DISPID_FILTERCOMMSINPUT = 0x64,
+  QL_DISPID_FILTERCOMMSOUTPUT = 0x65,
+  QL_DISPID_FILTERKEYTEXT = 0x66,
+  QL_DISPID_FILTERKEYPRESS = 0x67,
+  /* CommConnectEvent(ConnectState, ManualAction). */
+  QL_DISPID_COMMCONNECTEVENT = 0xc9,
+  /* No arguments. KeypressEmptied is never fired. */
+  QL_DISPID_COMMSINPUTEMPTIED = 0xcb,
+  QL_DISPID_COMMSOUTPUTEMPTIED = 0xcc,
+  QL_DISPID_KEYPRESSEMPTIED = 0xcd,
+  QL_DISPID_KEYSTRINGEMPTIED = 0xce,
+  /* (FldRow, FldCol, FldLength, FldAttr, VisAttr, CursRow, CursCol). */
+  QL_DISPID_FIELDENTEREVENT = 0xcf,
+  QL_DISPID_FIELDEXITEVENT = 0xd0,
+  QL_DISPID_FIELDMODIFYEVENT = 0xd1,
+  /* KbdStateChangedEvent(NewState, PrevState). */
+  QL_DISPID_KBDSTATECHANGEDEVENT = 0xd2,
+  /* PrintCtrlEvent(Action), PrintDataEvent(Data: text). */
+  QL_DISPID_PRINTCTRLEVENT = 0xd3,
+  QL_DISPID_PRINTDATAEVENT = 0xd4,
+  /* PauseEvent(IsPaused: VT_I2), CaptureEvent(IsCapturing: VT_I2). */
+  QL_DISPID_PAUSEEVENT = 0xd5,
+  QL_DISPID_CAPTUREEVENT = 0xd6,
+  /* (ModuleName: text). */
+  QL_DISPID_EMCHANGED = 0xd7,
+  QL_DISPID_COMMCHANGED = 0xd8,
+  QL_DISPID_FTCHANGED = 0xd9,
+  /* ImageChangedEvent(Region, Row, Col, Length), ImageSizeChangedEvent(Rows,
+   * Cols). */
+  QL_DISPID_IMAGECHANGEDEVENT = 0xda,
+  QL_DISPID_IMAGESIZECHANGEDEVENT = 0xdb,
+  /* (FileName: text). */
+  QL_DISPID_CONFIGFILEOPENEDEVENT = 0xdc,
+  QL_DISPID_CONFIGFILESAVEDEVENT = 0xdd,
+  /* CommsInputEvent(&Data, PktStatus, Tag), CommsOutputEvent(&Data, Tag):
+   * the data as it went on. */
+  QL_DISPID_COMMSINPUTEVENT = 0xde,
+  QL_DISPID_COMMSOUTPUTEVENT = 0xdf,
+  /* KeyStringEvent(Text, Tag). */
+  QL_DISPID_KEYSTRINGEVENT = 0xe1,
+  /* BkgndColourEvent(Colour). */
+  QL_DISPID_BKGNDCOLOUREVENT = 0xe2,
+  /* (MouseBtn, ShiftStates, X, Y, Row, Col); MouseMoveEvent without
+   * MouseBtn. */
+  QL_DISPID_MOUSEDOWNEVENT = 0xe3,
+  QL_DISPID_MOUSEDBLCLKEVENT = 0xe4,
+  QL_DISPID_MOUSEUPEVENT = 0xe5,
+  QL_DISPID_MOUSEMOVEEVENT = 0xe6,
+  /* TextSelectEvent(SelectState), ViewHistoryEvent(IsHistoryVisible: VT_I2),
+   * PasteEvent(IsPasting: VT_I2, never fired), HostQuiet(EventId). */
+  QL_DISPID_TEXTSELECTEVENT = 0xe7,
+  QL_DISPID_VIEWHISTORYEVENT = 0xe8,
+  QL_DISPID_PASTEEVENT = 0xe9,
+  QL_DISPID_HOSTQUIET = 0xea,
+  /* WatchStringEvent(Str, EventId: 1 found, 0 timed out, Handle). */
+  QL_DISPID_WATCHSTRINGEVENT = 0xeb,
+  /* BeforeCommConnectEvent(&Allow): false stops the connection. */
+  QL_DISPID_BEFORECOMMCONNECTEVENT = 0xed,
+  /* WatchScreenStringEvent(Str, Row, Col, Id, Handle). */
+  QL_DISPID_WATCHSCREENSTRINGEVENT = 0xee,
+  /* HostScreenUpdateEvent(). */
+  QL_DISPID_HOSTSCREENUPDATEEVENT = 0xef,
+  /* MessageEvent(ErrorId, ErrorString, StrParam, IntParam, AlertLevel). */
+  QL_DISPID_MESSAGEEVENT = 0xf0,
+  /* PromptConnectParamsEvent(&Param1 … &Param5: texts, &Mode, &Action):
+   * each text goes back cut to its buffer. */
+  QL_DISPID_PROMPTCONNECTPARAMSEVENT = 0xf1,
+  /* MacroEvent(State: 0 the macro has ended). */
+  QL_DISPID_MACROEVENT = 0xf2,
+  /* InitEvent(&IniFileName: text): before the first control of the process
+   * initialises the kernel; the sink may name the global INI file (replace
+   * the string with SysReAllocString). */
+  QL_DISPID_INITEVENT = 0xf3,
+  /* KeyPressEvent(PhysicalKey, VirtualKey, Ch, Shifts, Action, Tag): one a
+   * key of the block. */
+  QL_DISPID_KEYPRESSEVENT = 0xf4,
+  /* ScriptEvent(State), ScriptRunEvent(&ScriptText, Source, &Run: false
+   * takes the script over; a changed text is not read). */
+  QL_DISPID_SCRIPTEVENT = 0xf6,
+  QL_DISPID_SCRIPTRUNEVENT = 0xf7
 };
 
 /* ---- the library's exports ------------------------------------------------ */

@@ -76,6 +76,8 @@ void CQuillon4::StartKernel() {
     client_.session = 0;
     return;
   }
+  // The events and filters the host switched on before the session existed.
+  automation::ApplyRegistrations(client_);
   std::u16string sessionId;
   if (GetKernelStringProperty(u"SessionId", sessionId) == 0 && !sessionId.empty()) log_.SetName(sessionId);
 }

@@ -42,6 +42,7 @@ CQuillon4::CQuillon4()
   log_.SetName(u"ax-glob");
   log_.ResetClock();
   controlDirectory_ = OwnDirectory();
+  BindEventProcedures();
   // Without the GUI backend yet there is no picture: the first drawing
   // makes it.
   placeholder_ = MakePlaceholderBitmap();

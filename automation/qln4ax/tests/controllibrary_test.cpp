@@ -66,7 +66,7 @@ TEST(ControlInC, AProgramInCCreatesTheControlAndCallsItThroughTheHeader) {
       "put 0 mode d7 1",
       // No session: 20000 with S_OK; no kernel for the member that needs
       // none: S_FALSE; a member of a later step: E_NOTIMPL.
-      "last 77 connect 0 20000 last 20000 xml 1 -1 keys 80004001",
+      "last 77 connect 0 20000 last 20000 xml 1 -1 keys 0 20000",
       "dispid 2c",
       "extent 5080 5080",
       "advise 0 1 held 2",

@@ -1,5 +1,7 @@
 #include "controltesting.h"
 
+#include "scripthost.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 
 #include "api/exports.h"
 #include "platformgui/hostwindow.h"
+#include "scripthost.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/dialogdriving.h"
 #include "testing/gui/wxtestapp.h"
@@ -138,6 +141,16 @@ std::string StandIn::Calls() {
   return calls ? calls() : "";
 }
 
+bool StandIn::FireEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) {
+  auto fire = Bound<bool (*)(int32_t, uint64_t, uint64_t)>(library_, "ApiKernelFireEvent");
+  return fire && fire(eventId, wParam, lParam);
+}
+
+bool StandIn::RunFilter(int32_t stream, const void** data, uint64_t* length) {
+  auto run = Bound<bool (*)(int32_t, const void**, uint64_t*)>(library_, "ApiKernelRunFilter");
+  return run && run(stream, data, length);
+}
+
 std::string StandIn::Arguments() {
   auto arguments = Bound<const char* (*)()>(library_, "ApiKernelArguments");
   return arguments ? arguments() : "";
@@ -253,8 +266,45 @@ DWORD ControlEvents::Connect(const Held<IQuillon4>& control) {
   return cookie;
 }
 
+VARIANT& ArgumentAt(DISPPARAMS& arguments, size_t index) { return arguments.rgvarg[arguments.cArgs - 1 - index]; }
+
+std::string ShowArgument(const VARIANT& argument) {
+  if (!(argument.vt & VT_BYREF)) return Show(argument);
+  VARIANT value;
+  VariantInit(&value);
+  value.vt = static_cast<VARTYPE>(argument.vt & ~VT_BYREF);
+  if (value.vt & VT_ARRAY)
+    value.parray = *argument.pparray;
+  else if (value.vt == VT_BSTR)
+    value.bstrVal = *argument.pbstrVal;
+  else if (value.vt == VT_BOOL)
+    value.boolVal = *argument.pboolVal;
+  else if (value.vt == VT_I4)
+    value.lVal = *argument.plVal;
+  else
+    return "&?";
+  return "&" + Show(value);
+}
+
+std::vector<std::string> ControlEvents::SeenOf(DISPID member) const {
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%x", static_cast<unsigned>(member));
+  std::vector<std::string> lines;
+  for (const std::string& line : seen)
+    if (line.substr(0, line.find(' ')) == prefix) lines.push_back(line);
+  return lines;
+}
+
 HRESULT ControlEvents::Received(DISPID member, DISPPARAMS* arguments) {
-  if (member != QL_DISPID_INITEVENT) return S_OK;
+  if (member != QL_DISPID_INITEVENT) {
+    char line[16];
+    std::snprintf(line, sizeof line, "%x", static_cast<unsigned>(member));
+    std::string shown = line;
+    for (size_t index = 0; index < arguments->cArgs; ++index) shown += " " + ShowArgument(ArgumentAt(*arguments, index));
+    seen.push_back(shown);
+    if (handler) handler(member, *arguments);
+    return S_OK;
+  }
   ++initEvents;
   if (arguments->cArgs == 1 && arguments->rgvarg[0].vt == (VT_BYREF | VT_BSTR) && !iniFile.empty())
     SysReAllocString(arguments->rgvarg[0].pbstrVal, iniFile.c_str());

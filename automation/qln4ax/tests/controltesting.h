@@ -11,6 +11,7 @@
 #include <wx/window.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +108,10 @@ class StandIn {
   // The names called and the argument lines since the last look.
   std::string Calls();
   std::string Arguments();
+  // Raises the event on the procedure the control registered (false
+  // without one); runs the stream's filter on the data as the kernel does.
+  bool FireEvent(int32_t eventId, uint64_t wParam, uint64_t lParam);
+  bool RunFilter(int32_t stream, const void** data, uint64_t* length);
 
  private:
   void* library_ = nullptr;
@@ -174,13 +179,20 @@ class MessageBoxes : public wxModalDialogHook {
 };
 
 // A sink of the control's events: it counts InitEvent and, when told a
-// name, names the global INI file with it.
+// name, names the global INI file with it; it writes every other event
+// down as it arrived ("eb bstr \"hi\" i4 1 i4 3", the DISPID in hex, a
+// value by reference after "&"), and then hands it to the handler, when
+// there is one.
 class ControlEvents final : public automation::ComObject {
  public:
   ControlEvents();
   IUnknown* Unknown() { return reinterpret_cast<IUnknown*>(&face_.face); }
   int initEvents = 0;
   std::u16string iniFile;
+  std::vector<std::string> seen;
+  std::function<void(DISPID member, DISPPARAMS& arguments)> handler;
+  // The events seen of the member.
+  std::vector<std::string> SeenOf(DISPID member) const;
 
   // Connects the sink to the control's events; its cookie.
   DWORD Connect(const Held<IQuillon4>& control);
@@ -192,6 +204,11 @@ class ControlEvents final : public automation::ComObject {
  private:
   automation::InterfaceSlot<IDispatch> face_;
 };
+
+// The argument at `index` in the member's order (Invoke's are reversed).
+VARIANT& ArgumentAt(DISPPARAMS& arguments, size_t index);
+// An argument as the sink writes it down.
+std::string ShowArgument(const VARIANT& argument);
 
 // A new control of the library with a sink of its events connected that
 // names the global INI file (held by `sink`; `events` it, when asked).

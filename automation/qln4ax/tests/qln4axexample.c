@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   printf("put %x mode %x %d\n", Code(answer), (unsigned)modeId, (int)value.lVal);
 
   /* The members through the entry table: without a window there is no
-   * session, and the ones of a later step are not there yet. */
+   * session: the members that need one answer 20000. */
   control->lpVtbl->put_LastResult(control, 77);
   INT last = 0;
   control->lpVtbl->get_LastResult(control, &last);
@@ -122,7 +122,9 @@ int main(int argc, char** argv) {
   BSTR text = NULL;
   result = -1;
   printf(" xml %x %d", Code(control->lpVtbl->ConfigGetXML(control, 0, &text, &result)), (int)result);
-  printf(" keys %x\n", Code(control->lpVtbl->KbdText(control, NULL, &result)));
+  result = -1;
+  answer = control->lpVtbl->KbdText(control, NULL, &result);
+  printf(" keys %x %d\n", Code(answer), (int)result);
   LPOLESTR readName[] = {(LPOLESTR)u"dispreadtext"};
   DISPID readId = 0;
   control->lpVtbl->GetIDsOfNames(control, &IID_NULL, readName, 1, LOCALE_USER_DEFAULT, &readId);

@@ -4,6 +4,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "api/cellfill.h"
+
 namespace ql {
 namespace {
 
@@ -44,7 +46,7 @@ void CellStore::Clear(int32_t first, int32_t count, char16_t blank) {
   const auto at = static_cast<size_t>(first);
   const auto n = static_cast<size_t>(count);
   std::fill_n(characters_.begin() + at, n, blank);
-  std::fill_n(attributes_.begin() + at, n, CellAttr{});
+  FillCellAttrs(&attributes_[at], n, CellAttr{});
   std::fill_n(codes_.begin() + at, n, 0);
 }
 
@@ -53,7 +55,7 @@ void CellStore::Fill(int32_t first, int32_t count, char16_t character, const Cel
   const auto at = static_cast<size_t>(first);
   const auto n = static_cast<size_t>(count);
   std::fill_n(characters_.begin() + at, n, character);
-  std::fill_n(attributes_.begin() + at, n, attribute);
+  FillCellAttrs(&attributes_[at], n, attribute);
   std::fill_n(codes_.begin() + at, n, code);
 }
 
@@ -63,7 +65,19 @@ void CellStore::WriteRun(int32_t first, const char16_t* characters, int32_t coun
   const auto at = static_cast<size_t>(first);
   const auto n = static_cast<size_t>(count);
   std::copy_n(characters, n, characters_.begin() + at);
-  std::fill_n(attributes_.begin() + at, n, attribute);
+  FillCellAttrs(&attributes_[at], n, attribute);
+  if (keepMask == 0) {
+    std::fill_n(codes_.begin() + at, n, code);
+    return;
+  }
+  for (size_t k = 0; k < n; ++k) codes_[at + k] = code | (codes_[at + k] & keepMask);
+}
+
+void CellStore::MarkRun(int32_t first, int32_t count, const CellAttr& attribute, uint32_t code, uint32_t keepMask) {
+  if (count <= 0) return;
+  const auto at = static_cast<size_t>(first);
+  const auto n = static_cast<size_t>(count);
+  FillCellAttrs(&attributes_[at], n, attribute);
   for (size_t k = 0; k < n; ++k) codes_[at + k] = code | (codes_[at + k] & keepMask);
 }
 

@@ -96,7 +96,15 @@ void EmulSession::HandleBrokenSequence(char16_t c) {
     case kSequenceModeDrop:
       break;
     case kSequenceModeRestart:
-      if (started) QueueInputChar(c);
+      if (!started) break;
+      // A handler of the table hears of the sequence dropped, with the
+      // character that broke it; that character is read again from the
+      // root.
+      if (UnmatchedHandler()) {
+        collector_.Append(c);
+        UnmatchedSequence(collector_.Sequence().data(), collector_.Sequence().size());
+      }
+      QueueInputChar(c);
       break;
     case kSequenceModeControlsAct:
     case kSequenceModeControlsSkip: {
@@ -120,12 +128,15 @@ void EmulSession::HandleBrokenSequence(char16_t c) {
   }
 }
 
+EmulSession::UnmatchedSequenceHandler EmulSession::UnmatchedHandler() const {
+  return static_cast<size_t>(currentTable_) < unmatchedHandlers_.size() ? unmatchedHandlers_[currentTable_] : nullptr;
+}
+
 void EmulSession::UnmatchedSequence(const char16_t* characters, size_t count) {
   count = std::min(count, unmatchedCopy_.size() - 1);
   std::copy_n(characters, count, unmatchedCopy_.begin());
   unmatchedCopy_[count] = 0;
-  const UnmatchedSequenceHandler handler =
-      static_cast<size_t>(currentTable_) < unmatchedHandlers_.size() ? unmatchedHandlers_[currentTable_] : nullptr;
+  const UnmatchedSequenceHandler handler = UnmatchedHandler();
   if (handler) {
     if (count >= 1) handler(*this, unmatchedCopy_.data(), static_cast<int32_t>(count));
     return;

@@ -48,6 +48,8 @@ struct Word {
   bool numberList = false;
   // A list of numbers whose items ":" may separate too.
   bool subParameters = false;
+  // A list of numbers each of which any number of this marker may precede.
+  char16_t marker = 0;
 
   static Word Single(Label label) { return Word{{{label}}}; }
   bool AllSingleLiterals() const {
@@ -109,6 +111,12 @@ std::optional<Word> ParseWord(std::string_view text) {
     word.subParameters = text == "Pm:";
     return word;
   }
+  if (text.size() == 3 && text.starts_with("Pm") && std::string_view("<=>?").find(text[2]) != std::string_view::npos) {
+    Word word = Word::Single({kSeqNumber, kSeqNumberMarker});
+    word.numberList = true;
+    word.marker = static_cast<unsigned char>(text[2]);
+    return word;
+  }
   if (text.size() == 1) return Word::Single(Literal(static_cast<unsigned char>(text[0])));
   for (const NamedControl& control : kControls)
     if (text == control.name) return Word::Single(Literal(control.code));
@@ -126,9 +134,30 @@ std::optional<Word> ParseWord(std::string_view text) {
   return std::nullopt;
 }
 
-// Splits at blanks; a quoted text keeps its blanks. Answers false for an
-// unterminated quote.
-bool SplitWords(std::string_view pattern, std::vector<std::string_view>& words) {
+// The end of the group that opens at `open` (the index of its ")"), or
+// npos when it has none; quoted texts and classes inside it are passed
+// over.
+size_t GroupEnd(std::string_view pattern, size_t open) {
+  int depth = 0;
+  for (size_t i = open; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '"' || c == '{') {
+      const size_t close = pattern.find(c == '"' ? '"' : '}', i + 1);
+      if (close == std::string_view::npos) return std::string_view::npos;
+      i = close;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')' && --depth == 0) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Splits at blanks; a quoted text keeps its blanks, a group (a "(" with
+// no blank after it, up to its ")") its blanks and its groups. Answers
+// what is wrong, empty when nothing.
+std::string SplitWords(std::string_view pattern, std::vector<std::string_view>& words) {
   size_t i = 0;
   while (i < pattern.size()) {
     if (pattern[i] == ' ') {
@@ -138,7 +167,12 @@ bool SplitWords(std::string_view pattern, std::vector<std::string_view>& words) 
     size_t end = i;
     if (pattern[i] == '"' && i + 1 < pattern.size()) {
       end = pattern.find('"', i + 1);
-      if (end == std::string_view::npos) return false;
+      if (end == std::string_view::npos) return "a quoted text has no closing quote";
+      ++end;
+      if (end < pattern.size() && pattern[end] == '*') ++end;
+    } else if (pattern[i] == '(' && i + 1 < pattern.size() && pattern[i + 1] != ' ') {
+      end = GroupEnd(pattern, i);
+      if (end == std::string_view::npos) return "a group has no closing parenthesis";
       ++end;
       if (end < pattern.size() && pattern[end] == '*') ++end;
     } else {
@@ -147,8 +181,41 @@ bool SplitWords(std::string_view pattern, std::vector<std::string_view>& words) 
     words.push_back(pattern.substr(i, end - i));
     i = end;
   }
-  return true;
+  return {};
 }
+
+// A group's text between its parentheses cut at the "|" that stand
+// outside its quoted texts, classes and inner groups.
+std::vector<std::string_view> SplitAlternatives(std::string_view body) {
+  std::vector<std::string_view> alternatives;
+  size_t start = 0;
+  for (size_t i = 0; i < body.size(); ++i) {
+    const char c = body[i];
+    if (c == '"' || c == '{') {
+      i = body.find(c == '"' ? '"' : '}', i + 1);
+    } else if (c == '(') {
+      i = GroupEnd(body, i);
+    } else if (c == '|') {
+      alternatives.push_back(body.substr(start, i - start));
+      start = i + 1;
+    }
+    if (i == std::string_view::npos) break;
+  }
+  alternatives.push_back(body.substr(start));
+  return alternatives;
+}
+
+// A word of a pattern, or a group of words: one of its alternatives, each
+// a list of items, matched once or (with "*") any number of times.
+struct Item {
+  Word word;
+  bool group = false;
+  bool repeated = false;
+  std::vector<std::vector<Item>> alternatives;
+
+  bool StartsWithLiterals() const { return !group && word.StartsWithLiterals(); }
+  bool IsText() const { return !group && word.alternatives[0][0].kind == kSeqText; }
+};
 
 class PatternCompiler {
  public:
@@ -156,33 +223,15 @@ class PatternCompiler {
       : automaton_(automaton), index_(index), pattern_(pattern) {}
 
   std::string Compile() {
-    std::vector<std::string_view> texts;
-    if (!SplitWords(pattern_.pattern, texts)) return Fail("a quoted text has no closing quote");
-    if (texts.empty()) return Fail("the pattern is empty");
     if (pattern_.handler > kSeqMaxHandler)
       return Fail(FormatA("handler %u is above %u", pattern_.handler, kSeqMaxHandler));
-
-    std::vector<Word> words;
-    for (std::string_view text : texts) {
-      const bool repeated = text.size() > 1 && text.back() == '*';
-      std::optional<Word> word = ParseWord(repeated ? text.substr(0, text.size() - 1) : text);
-      if (!word) return Fail(FormatA("unknown word \"%s\"", text));
-      if (repeated) {
-        if (!word->AllSingleLiterals()) return Fail(FormatA("\"%s\": only characters repeat", text));
-        word->repeated = true;
-      }
-      words.push_back(std::move(*word));
-    }
-    for (size_t i = 0; i < words.size(); ++i) {
-      const bool text = words[i].alternatives[0][0].kind == kSeqText;
-      if (text && (i + 1 == words.size() || !words[i + 1].StartsWithLiterals()))
-        return Fail("Pt must be followed by a literal character, which ends the text");
-    }
+    std::vector<Item> items;
+    if (std::string error = ParseItems(pattern_.pattern, items); !error.empty()) return Fail(error);
+    if (items.empty()) return Fail("the pattern is empty");
 
     const uint32_t start = NewNode();
     automaton_.nodes[automaton_.start].emptyMoves.push_back(start);
-    uint32_t end = start;
-    for (const Word& word : words) end = Append(end, word);
+    const uint32_t end = AppendItems(start, items);
     automaton_.nodes[end].accepting = true;
     return {};
   }
@@ -190,9 +239,63 @@ class PatternCompiler {
  private:
   std::string Fail(const std::string& what) const { return Describe(pattern_) + ": " + what; }
 
+  // The items of a pattern or of one alternative of a group; answers what
+  // is wrong, empty when nothing.
+  static std::string ParseItems(std::string_view text, std::vector<Item>& items) {
+    std::vector<std::string_view> texts;
+    if (std::string error = SplitWords(text, texts); !error.empty()) return error;
+    for (std::string_view word : texts) {
+      const bool repeated = word.size() > 1 && word.back() == '*';
+      const std::string_view bare = repeated ? word.substr(0, word.size() - 1) : word;
+      Item item;
+      if (bare.size() >= 2 && bare.front() == '(' && bare.back() == ')') {
+        item.group = true;
+        item.repeated = repeated;
+        for (std::string_view alternative : SplitAlternatives(bare.substr(1, bare.size() - 2))) {
+          std::vector<Item>& list = item.alternatives.emplace_back();
+          if (std::string error = ParseItems(alternative, list); !error.empty()) return error;
+          if (list.empty()) return FormatA("\"%s\": a group has an empty alternative", word);
+        }
+      } else {
+        std::optional<Word> parsed = ParseWord(bare);
+        if (!parsed) return FormatA("unknown word \"%s\"", word);
+        if (repeated) {
+          if (!parsed->AllSingleLiterals()) return FormatA("\"%s\": only characters and groups repeat", word);
+          parsed->repeated = true;
+        }
+        item.word = std::move(*parsed);
+      }
+      items.push_back(std::move(item));
+    }
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].IsText() && (i + 1 == items.size() || !items[i + 1].StartsWithLiterals()))
+        return "Pt must be followed by a literal character, which ends the text";
+    return {};
+  }
+
   uint32_t NewNode() {
     automaton_.nodes.push_back(Node{{}, {}, index_, false});
     return static_cast<uint32_t>(automaton_.nodes.size() - 1);
+  }
+
+  uint32_t AppendItems(uint32_t from, const std::vector<Item>& items) {
+    for (const Item& item : items) from = item.group ? AppendGroup(from, item) : Append(from, item.word);
+    return from;
+  }
+
+  // A group's fragment: each alternative from a common start to a common
+  // end, or (repeated) back to the start, from which the end is reached
+  // without a character.
+  uint32_t AppendGroup(uint32_t from, const Item& group) {
+    const uint32_t start = NewNode();
+    automaton_.nodes[from].emptyMoves.push_back(start);
+    const uint32_t end = NewNode();
+    for (const std::vector<Item>& alternative : group.alternatives) {
+      const uint32_t last = AppendItems(start, alternative);
+      automaton_.nodes[last].emptyMoves.push_back(group.repeated ? start : end);
+    }
+    if (group.repeated) automaton_.nodes[start].emptyMoves.push_back(end);
+    return end;
   }
 
   // The word's fragment from a fresh start, entered from `from` by an empty
@@ -214,8 +317,10 @@ class PatternCompiler {
         at = next;
       }
     }
-    // A list of numbers: after each one a ";" (or a ":") leads to the next.
+    // A list of numbers: after each one a ";" (or a ":") leads to the next,
+    // which its markers may precede.
     if (word.numberList) automaton_.nodes[end].moves.push_back({Literal(u';'), start});
+    if (word.marker) automaton_.nodes[start].moves.push_back({Literal(word.marker), start});
     if (word.subParameters) automaton_.nodes[end].moves.push_back({Literal(u':'), start});
     return end;
   }

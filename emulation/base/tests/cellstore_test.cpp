@@ -60,6 +60,10 @@ const StoreCase kCases[] = {
      {0x10, 0x11, 0x40, 0x40, 0x40, 0x15, 0x16, 0x17}, {2, 3, 4}},
     {"WriteRunKeepsTheMaskedBits", [](CellStore& s) { s.WriteRun(5, u"XYZ", 3, kBright, 0x100, 0x03); }, "abcdeXYZ",
      {0x10, 0x11, 0x12, 0x13, 0x14, 0x101, 0x102, 0x103}, {5, 6, 7}},
+    {"FillABlockOfFourAndThreeMore", [](CellStore& s) { s.Fill(1, 7, u'*', kBright, 0x5); }, "a*******",
+     {0x10, 5, 5, 5, 5, 5, 5, 5}, {1, 2, 3, 4, 5, 6, 7}},
+    {"MarkRunKeepsTheCharactersAndTheMaskedBits", [](CellStore& s) { s.MarkRun(2, 4, kBright, 0x200, 0x01); },
+     "abcdefgh", {0x10, 0x11, 0x200, 0x201, 0x200, 0x201, 0x16, 0x17}, {2, 3, 4, 5}},
     {"MoveTowardTheEndOverlapping", [](CellStore& s) { s.Move(1, 3, 4); }, "abcbcdeh",
      {0x10, 0x11, 0x12, 0x11, 0x12, 0x13, 0x14, 0x17}, {}},
     {"MoveTowardTheStartOverlapping", [](CellStore& s) { s.Move(3, 1, 4); }, "adefgfgh",
@@ -94,6 +98,34 @@ TEST_P(CellStoreTest, ChangesTheCellsItNames) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CellStoreTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Fills and runs of every length up to past where the fill changes its
+// method, at each offset within a group of cells: every cell of the run
+// takes the attribute and none beside it does.
+TEST(CellStore, FillsAndRunsOfEveryLengthCoverExactlyTheirCells) {
+  constexpr int32_t kCells = 320;
+  const std::u16string text(kCells, u'r');
+  for (int32_t count = 0; count <= 300; ++count) {
+    for (int32_t first = 0; first < 4; ++first) {
+      for (const bool run : {false, true}) {
+        CellStore store;
+        ASSERT_TRUE(store.Allocate(kCells));
+        store.Fill(0, kCells, u'.', kPlain, 1);
+        if (run) {
+          store.WriteRun(first, text.data(), count, kBright, 2, 0);
+        } else {
+          store.Fill(first, count, u'f', kBright, 2);
+        }
+        for (int32_t cell = 0; cell < kCells; ++cell) {
+          const bool inside = cell >= first && cell < first + count;
+          ASSERT_EQ(store.Attr(cell), inside ? kBright : kPlain)
+              << (run ? "run" : "fill") << " of " << count << " from " << first << ", cell " << cell;
+          ASSERT_EQ(store.Code(cell), inside ? 2u : 1u) << count << " from " << first << ", cell " << cell;
+        }
+      }
+    }
+  }
+}
 
 TEST(CellStore, AllocationThatCannotBeHadKeepsNothing) {
   CellStore store = Letters();

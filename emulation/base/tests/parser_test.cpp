@@ -298,6 +298,13 @@ TEST_F(Parser, UnmatchedSequenceHandlerTakesTheCharactersInsteadOfTheScreen) {
   Feed("\x1bQ");
   EXPECT_EQ(unmatched, (std::vector<std::u16string>{u"Q", u"\x1bQ"}));
   EXPECT_EQ(Transcript(), u"");
+  // Restarting, the handler hears of the sequence dropped and the
+  // character that broke it, which then starts again from the root.
+  unmatched.clear();
+  Session().SetSequenceMode(3);
+  Feed("\x1bQ\x1b[1\x1b[2J");
+  EXPECT_EQ(unmatched, (std::vector<std::u16string>{u"\x1bQ", u"\x1b[1\x1b"}));
+  EXPECT_EQ(Transcript(), u"Q" + Handler(tiny::kEraseDisplay));
   g_unmatched = nullptr;
 }
 

@@ -26,6 +26,9 @@ class ScreenOperationsTest : public ::testing::Test {
  protected:
   ScreenOperationsTest() {
     screen_.SetTextMode(kRows, kColumns);
+    SetUpRows();
+  }
+  void SetUpRows() {
     const char16_t* rows[kRows] = {u"abcdefgh", u"ijklmnop", u"qrstuvwx", u"yzABCDEF"};
     for (int32_t row = 0; row < kRows; ++row) screen_.WriteRun(row, 0, rows[row], kColumns, kLetters);
   }
@@ -195,6 +198,30 @@ TEST_F(ScreenOperationsTest, AShiftFillsWithTheCharacterGiven) {
   EXPECT_EQ(Screen()[0], "acde.fgh");
   EXPECT_EQ(Attr(0, 4), kErased);
   EXPECT_EQ(Attr(0, 3), kLetters);
+}
+
+// The cells a shift opens take the fill character given, a NUL as well as
+// a space, whichever way the shift goes and across rows.
+TEST_F(ScreenOperationsTest, TheOpenedCellsTakeTheFill) {
+  struct Case {
+    ShiftDirection direction;
+    char16_t fill;
+    std::u16string row1;
+    std::u16string row2;
+  };
+  const Case kCases[] = {
+      {ShiftDirection::kTowardEnd, u'\0', std::u16string(u"ijklm\0\0n", 8), u"opqrs"},
+      {ShiftDirection::kTowardEnd, u' ', u"ijklm  n", u"opqrs"},
+      {ShiftDirection::kTowardStart, u'\0', u"ijklmpqr", std::u16string(u"stu\0\0vwx", 8)},
+      {ShiftDirection::kTowardStart, u' ', u"ijklmpqr", u"stu  vwx"},
+  };
+  for (const Case& c : kCases) {
+    ScreenOperationsTest::SetUpRows();
+    screen_.ShiftRegion({1, 5}, {2, 4}, c.direction, 2, kErased, c.fill);
+    const ScreenImage& image = kernel_.Display().Image();
+    EXPECT_EQ(std::u16string(image.CharAt(1, 0), kColumns), c.row1) << static_cast<int>(c.direction);
+    EXPECT_EQ(std::u16string(image.CharAt(2, 0), 5), c.row2.substr(0, 5)) << static_cast<int>(c.direction);
+  }
 }
 
 TEST_F(ScreenOperationsTest, WritesRunsCharactersAndCells) {

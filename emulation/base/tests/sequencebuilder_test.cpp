@@ -8,6 +8,7 @@
 #include "emulbase/moduletables.h"
 #include "emulbase/sequencecollector.h"
 #include "framework/controlchars.h"
+#include "text/utf16.h"
 
 namespace ql::emulation::test {
 
@@ -104,6 +105,57 @@ TEST(SequenceBuilder, ClassesRepeatsQuotesAndCodes) {
   EXPECT_EQ(Match(table, u"\x1bP1|abc\x9c"), Handler(5));
 }
 
+// Groups: alternatives of word lists, once or repeated, a number among
+// them looping like a character; "(" alone stays the character.
+TEST(SequenceBuilder, GroupsMatchAlternativesOnceOrRepeated) {
+  const std::vector<SequenceEntry> table =
+      Compiled({{"ESC & a (Pn|{cry+-}|SP)* {CRY}", 1},
+                {"ESC & k (Pn {a-z})* Pn {A-Z}", 2},
+                {"ESC & e Pn (e|{jprt} Pn)* {EJPRT}", 3},
+                {"ESC ( Pc", 4},
+                {"ESC (0x7C|\"ab\") Z", 5}});
+  for (std::u16string_view input : {u"\x1b&aR", u"\x1b&a5c10R", u"\x1b&a10r5C", u"\x1b&a+ 3c-2Y"})
+    EXPECT_EQ(Match(table, input), Handler(1)) << Utf16ToUtf8(input);
+  EXPECT_LT(Match(table, u"\x1b&a5c"), kSeqHandlerBase) << "a lower-case letter keeps the sequence open";
+  for (std::u16string_view input : {u"\x1b&k1B", u"\x1b&kB", u"\x1b&k1a2B", u"\x1b&k1a2b3C"})
+    EXPECT_EQ(Match(table, input), Handler(2)) << Utf16ToUtf8(input);
+  EXPECT_EQ(Match(table, u"\x1b&k1a"), Match(table, u"\x1b&k")) << "a lower-case letter leads back to the number";
+  for (std::u16string_view input : {u"\x1b&e1P", u"\x1b&e1eJ", u"\x1b&e1r2eT"})
+    EXPECT_EQ(Match(table, input), Handler(3)) << Utf16ToUtf8(input);
+  EXPECT_EQ(Match(table, u"\x1b&e1rP"), Handler(3)) << "an empty number after r";
+  EXPECT_EQ(Match(table, u"\x1b(x"), Handler(4));
+  EXPECT_EQ(Match(table, u"\x1b|Z"), Handler(5));
+  EXPECT_EQ(Match(table, u"\x1b" u"abZ"), Handler(5));
+  EXPECT_EQ(Match(table, u"\x1b" u"aZ"), ql::kSeqNoContinuation);
+}
+
+// A marked number list: any number of its marker before each number, the
+// numbers collected as in a plain list, each record's start just after
+// its markers.
+TEST(SequenceBuilder, MarkedNumberListsTakeTheMarkerBeforeEveryNumber) {
+  const std::vector<SequenceEntry> table = Compiled({{"CSI Pm< l", 1}, {"CSI Pm< ; Pc ; Pc q", 2}, {"CSI x", 3}});
+  for (std::u16string_view input : {u"\x1b[<0;<1;<2;4l", u"\x1b[<<3l", u"\x1b[1;<2l", u"\x1b[l", u"\x9b<l"})
+    EXPECT_EQ(Match(table, input), Handler(1)) << std::string(input.begin(), input.end());
+  EXPECT_EQ(Match(table, u"\x1b[5;!;#q"), Handler(2));
+  EXPECT_EQ(Match(table, u"\x1b[x"), Handler(3));
+  EXPECT_EQ(Match(table, u"\x1b[1<2l"), ql::kSeqNoContinuation);
+
+  static const ql::PrintableTable kNothingPrintable{};
+  SequenceCollector collector;
+  collector.SetTable(table, &kNothingPrintable);
+  collector.SetAllowEmptyParameters(true);
+  for (char16_t c : std::u16string_view(u"\x1b[<0;6;<<2l")) collector.Step(c);
+  const ControlParameters& parameters = collector.Parameters();
+  ASSERT_EQ(parameters.count, 3);
+  EXPECT_EQ(parameters.Number(1), 6);
+  EXPECT_EQ(parameters.Number(2), 2);
+  EXPECT_EQ(parameters.privateMarker, u'<');
+  ASSERT_EQ(parameters.records.size(), 3u);
+  EXPECT_EQ(parameters.sequence[static_cast<size_t>(parameters.records[0].start) - 1], u'<');
+  EXPECT_EQ(parameters.sequence[static_cast<size_t>(parameters.records[1].start) - 1], u';');
+  EXPECT_EQ(parameters.sequence[static_cast<size_t>(parameters.records[2].start) - 1], u'<');
+}
+
 TEST(SequenceBuilder, RefusesMalformedTablesNamingThePattern) {
   struct Case {
     std::vector<SequencePattern> patterns;
@@ -113,7 +165,11 @@ TEST(SequenceBuilder, RefusesMalformedTablesNamingThePattern) {
       {{{"ESC [ Pq", 1}}, "sequence pattern \"ESC [ Pq\" (handler 1): unknown word \"Pq\""},
       {{{"", 1}}, "sequence pattern \"\" (handler 1): the pattern is empty"},
       {{{"ESC \"ab", 1}}, "sequence pattern \"ESC \"ab\" (handler 1): a quoted text has no closing quote"},
-      {{{"ESC Pn*", 1}}, "sequence pattern \"ESC Pn*\" (handler 1): \"Pn*\": only characters repeat"},
+      {{{"ESC Pn*", 1}}, "sequence pattern \"ESC Pn*\" (handler 1): \"Pn*\": only characters and groups repeat"},
+      {{{"ESC (Pn A", 1}}, "sequence pattern \"ESC (Pn A\" (handler 1): a group has no closing parenthesis"},
+      {{{"ESC (A|)*", 1}}, "sequence pattern \"ESC (A|)*\" (handler 1): \"(A|)*\": a group has an empty alternative"},
+      {{{"ESC (Pn|Pt) BEL", 1}}, "sequence pattern \"ESC (Pn|Pt) BEL\" (handler 1): Pt must be followed by a literal"},
+      {{{"ESC (A|B)*", 1}}, "sequence pattern \"ESC (A|B)*\" (handler 1): the sequence can end where it also goes on"},
       {{{"OSC Pt", 1}}, "sequence pattern \"OSC Pt\" (handler 1): Pt must be followed by a literal character"},
       {{{"ESC {z-a}", 1}}, "sequence pattern \"ESC {z-a}\" (handler 1): unknown word \"{z-a}\""},
       {{{"ESC A", 5000}}, "sequence pattern \"ESC A\" (handler 5000): handler 5000 is above 4094"},

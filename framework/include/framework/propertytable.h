@@ -102,6 +102,13 @@ constexpr TPropertyDef InGroup(TPropertyDef definition, int32_t group) {
   return definition;
 }
 
+// Kept in the file as the store flags say (not loaded, not saved, the text
+// C-escaped …).
+constexpr TPropertyDef WithStorage(TPropertyDef definition, uint32_t storeFlags) {
+  definition.storeFlags = storeFlags;
+  return definition;
+}
+
 constexpr TPropertyDef WithMetadata(TPropertyDef definition, uint32_t metadataFlags) {
   definition.metadataFlags = metadataFlags;
   return definition;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cellfill.h"
+#include "api/cellfill.h"
 #include "display/display.h"
 #include "framework/kernelerrors.h"
 #include "text/utf16.h"

@@ -126,7 +126,7 @@ bool TGuiSession::Poll() {
       // A poll that leaves host data waiting paints only once a frame has
       // passed; the poll that takes the last of it paints at once.
       if (!again || window_->FrameDue()) window_->FlushUpdates();
-      window_->SyncVerticalBar();
+      window_->SyncVerticalBar(again);
       // ---- clipboard and paste ----
       // A paste the runner has room for goes on in the next pass.
       if (pasteText_->Running() && PollPaste()) {

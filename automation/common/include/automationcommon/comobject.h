@@ -79,13 +79,4 @@ struct Entry<Face, Method> {
   static HRESULT Call(Face* self, Args... args) { return (ObjectOf<Object>(self).*Method)(args...); }
 };
 
-// The entry of a member this build does not offer yet: E_NOTIMPL, whatever
-// it is given. NotImplemented<&IQuillon4Vtbl::KbdText>::Call.
-template <auto Entry>
-struct NotImplemented;
-template <typename Table, typename Face, typename... Args, HRESULT (*Table::*Entry)(Face*, Args...)>
-struct NotImplemented<Entry> {
-  static HRESULT Call(Face*, Args...) { return E_NOTIMPL; }
-};
-
 }  // namespace ql::automation

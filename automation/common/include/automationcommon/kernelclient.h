@@ -1,6 +1,7 @@
 // The one session a terminal control or a COM object drives, as the
 // members of their interfaces reach it: the kernel's entries, the session's
-// handle, the latest kernel result and the flags the members share. The
+// handle, the latest kernel result, the flags the members share and the
+// kernel events and filters the object holds. The
 // members themselves (automationcommon/*members.h) are functions over it,
 // written once for both objects; an object's entry reaches one through
 // ClientEntry.
@@ -20,6 +21,8 @@
 
 #include "automationcommon/comobject.h"
 #include "automationcommon/kernelentries.h"
+#include "automationcommon/kernelregistrations.h"
+#include "automationcommon/waitstate.h"
 
 namespace ql::automation {
 
@@ -35,6 +38,10 @@ struct KernelClient {
   // Set while a member waits for the kernel, pumping messages; clearing it
   // ends the wait.
   bool busy = false;
+  // The events and filters registered for the object, and their switches.
+  KernelRegistrations registrations;
+  // What the waits learn from the events.
+  WaitState waits;
 };
 
 // An entry of an interface that calls a shared member with the client of

@@ -23,6 +23,8 @@
 #include "automation/automation.h"
 #include "automationcommon/comobject.h"
 #include "automationcommon/eventconnections.h"
+#include "automationcommon/eventinterface.h"
+#include "automationcommon/filterevents.h"
 #include "automationcommon/kernelclient.h"
 #include "automationcommon/membertable.h"
 #include "framework/debuglog.h"
@@ -46,6 +48,8 @@ class QuillonaxException : public std::exception {
 std::span<const automation::Member> Quillon4Members();
 extern const IQuillon4Vtbl kQuillon4Entries;
 extern const IQuillonEmbedVtbl kQuillonEmbedEntries;
+// The control's event interface, _IQuillon4Events.
+extern const automation::EventInterface kQuillon4Events;
 
 class CQuillon4 final : public automation::ComObject {
  public:
@@ -62,8 +66,36 @@ class CQuillon4 final : public automation::ComObject {
   HRESULT Run(INT* result);
   // The shared Shutdown, and the window shows the picture again.
   HRESULT Shutdown(INT* result);
+  // The shared KbdMacro, the mode it runs in traced first.
+  HRESULT KbdMacro(BSTR data, INT* result);
   HRESULT GetPreRunDisplayMode(INT* mode);
   HRESULT PutPreRunDisplayMode(INT mode);
+  // The configuration dialogs of one module of the session (0 kernel, 1
+  // comms, 2 emulation, 3 file transfer), owned by the control's window,
+  // the edited configuration written back; failures reported to the
+  // session (ReportMessage). Result the reported code, 0 otherwise.
+  HRESULT ConfigModule(INT moduleId, INT* result);
+  // Posts a message to the session (kernel message 2060), which reports it
+  // as its own: the message event, a box by the level and the session's
+  // filters; held until the session has started. Nothing without a
+  // session.
+  void ReportMessage(int32_t alertLevel, int32_t code, const std::u16string& text, int32_t intParam);
+
+  // ---- the kernel's events and filters ----
+  // The procedure registered for every kernel event: the waits' bookkeeping,
+  // then the event of _IQuillon4Events the kernel event makes, if any.
+  static int32_t EventCallback(uint64_t session, uint32_t eventId, uint64_t userData, uint64_t wParam,
+                               uint64_t lParam);
+  // The filters of streams 1 to 4: each block fired to the sinks, what they
+  // changed handed back to the kernel.
+  static int32_t CommsInputFilter(uint64_t session, uint64_t userData, const void** data, uint64_t* length,
+                                  int32_t* status, int32_t* tag);
+  static int32_t CommsOutputFilter(uint64_t session, uint64_t userData, const void** data, uint64_t* length,
+                                   int32_t* tag);
+  static int32_t KeyPressFilter(uint64_t session, uint64_t userData, const void** data, uint64_t* count,
+                                int32_t* tag);
+  static int32_t KeyTextFilter(uint64_t session, uint64_t userData, const void** data, uint64_t* length,
+                               int32_t* tag);
 
   // ---- IQuillonEmbed ----
   HRESULT CreateControlWindow(HWND parent, const RECT* rect, HWND* window);
@@ -120,6 +152,9 @@ class CQuillon4 final : public automation::ComObject {
   LRESULT OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Forwarded(UINT message, WPARAM wParam, LPARAM lParam);
 
+  // Hands the client the control and its procedures for the kernel's
+  // registrations.
+  void BindEventProcedures();
   // The box of a start-up failure, owned by the control's window.
   void ShowFailure(const std::u16string& text);
   // The texts of a failed initialisation.
@@ -155,6 +190,12 @@ class CQuillon4 final : public automation::ComObject {
   automation::InterfaceSlot<IQuillon4> dispatch_;
   automation::InterfaceSlot<IQuillonEmbed> embed_;
   automation::EventConnections events_;
+  // The events fired through the connection point, as the event interface
+  // types them.
+  automation::EventSource eventSource_{events_, kQuillon4Events};
+  // What a filter's sinks made longer than the kernel's block, kept and
+  // only grown.
+  automation::FilterBuffers filterBuffers_;
 };
 
 }  // namespace ql::qln4ax

@@ -6,6 +6,7 @@
 // counted from 0 in the module's order; the module keeps the geometry.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -43,12 +44,26 @@ class CellStore {
     attributes_[static_cast<size_t>(cell)] = attribute;
   }
   void SetCode(int32_t cell, uint32_t code) { codes_[static_cast<size_t>(cell)] = code; }
+  // The character alone, the attribute and code kept.
+  void SetChar(int32_t cell, char16_t character) { characters_[static_cast<size_t>(cell)] = character; }
+  // `count` characters from `first` on, their attributes and codes kept.
+  void SetChars(int32_t first, const char16_t* characters, int32_t count) {
+    std::copy_n(characters, count, characters_.begin() + first);
+  }
+  // The attribute and code, the character kept.
+  void SetAttrCode(int32_t cell, const CellAttr& attribute, uint32_t code) {
+    attributes_[static_cast<size_t>(cell)] = attribute;
+    codes_[static_cast<size_t>(cell)] = code;
+  }
   // `count` cells from `first` take one character, attribute and code.
   void Fill(int32_t first, int32_t count, char16_t character, const CellAttr& attribute, uint32_t code);
   // `count` cells from `first` take the characters, one attribute, and the
   // code with their old code's bits under `keepMask`.
   void WriteRun(int32_t first, const char16_t* characters, int32_t count, const CellAttr& attribute, uint32_t code,
                 uint32_t keepMask);
+  // `count` cells from `first` take one attribute, and the code with their
+  // old code's bits under `keepMask`; their characters kept.
+  void MarkRun(int32_t first, int32_t count, const CellAttr& attribute, uint32_t code, uint32_t keepMask);
   // `count` cells from cell `from` to cell `to`, characters, attributes and
   // codes together; the ranges may overlap.
   void Move(int32_t from, int32_t to, int32_t count);

@@ -44,6 +44,12 @@ struct ControlParameters {
   int32_t Number(int32_t i) const { return i >= 0 && i < count ? values[i] : 0; }
   // Number i as a count: 1 when empty, absent or 0.
   int32_t CountAt(int32_t i) const { return std::max(Number(i), 1); }
+  // Parameter record i's value: a character parameter's code, a number's
+  // value; 0 when the sequence has no record i.
+  char16_t Character(int32_t i) const {
+    return i >= 0 && static_cast<size_t>(i) < records.size() ? static_cast<char16_t>(records[static_cast<size_t>(i)].value)
+                                                             : char16_t{0};
+  }
   bool Given(int32_t i) const { return i >= 0 && i < count && (given >> i & 1) != 0; }
   std::span<const uint16_t> Numbers() const { return {values, static_cast<size_t>(count)}; }
   // The sequence's last character, 0 when nothing was collected.

@@ -81,7 +81,8 @@ class EmulSession final : public ql::TraceLogOwner {
   // Third stage of module messages; TE_UNKNOWN_MSG passes the message on.
   using MessageHook = int32_t (*)(EmulSession& session, uint32_t id, WPARAM argument, void* record);
   // What a table does with a sequence it does not know, instead of showing
-  // it as text.
+  // it as text (in kSequenceModeRestart, where nothing is shown, it is told
+  // of the dropped sequence and the character that broke it).
   using UnmatchedSequenceHandler = void (*)(EmulSession& session, const char16_t* characters, int32_t count);
 
   EmulSession(EmulModule& module, std::unique_ptr<TKernelInterface> kernel);
@@ -389,6 +390,8 @@ class EmulSession final : public ql::TraceLogOwner {
   void EndSequence(char16_t c);
   void HandleBrokenSequence(char16_t c);
   void UnmatchedSequence(const char16_t* characters, size_t count);
+  // The current table's handler of unmatched sequences, null when none.
+  UnmatchedSequenceHandler UnmatchedHandler() const;
   void UpdatePollEvent();
   bool QueueEmpty() const { return queueRead_ == queueWrite_; }
 

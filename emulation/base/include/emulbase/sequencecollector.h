@@ -24,7 +24,8 @@ inline constexpr int32_t kSequenceModeShowCharacter = 0;
 inline constexpr int32_t kSequenceModeShowSequence = 1;
 // The sequence and the character are dropped.
 inline constexpr int32_t kSequenceModeDrop = 2;
-// The character starts again from the root.
+// The character starts again from the root; the sequence is dropped (and
+// told to the table's unmatched-sequence handler, when it has one).
 inline constexpr int32_t kSequenceModeRestart = 3;
 // A control inside the sequence acts, and the sequence goes on.
 inline constexpr int32_t kSequenceModeControlsAct = 4;

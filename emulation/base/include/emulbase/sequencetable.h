@@ -98,10 +98,16 @@ constexpr PrintableTable PrintableRange(int first, int last) {
 //    (ESC "[", ESC "P", ESC "\", ESC "]") and its 8-bit code;
 //  - parameters: Pn one number; Pm one or more numbers separated by ";";
 //    Pm: the same, where ":" separates numbers too (sub-parameters);
+//    Pm< the same, where any number of "<" may come before each number
+//    (CSI < 0 ; < 1 l), and so for "=", ">" and "?";
 //    Pt a text, up to the literal characters that may follow it; Pc any
 //    one character, kept as a parameter;
 //  - a character, code, class or control name followed by "*" repeats zero
-//    or more times ("?*").
+//    or more times ("?*");
+//  - a group, "(" with no blank after it up to its ")", matches one of its
+//    alternatives, lists of words separated by "|" (a literal "|" inside a
+//    group is written 0x7C); followed by "*" it repeats zero or more times:
+//    "ESC & a (Pn|{cry+-}|SP)* {CRY}", "ESC & k (Pn {a-z})* Pn {A-Z}".
 // A character matching both a literal entry and a parameter takes the
 // literal: literals come first in every list, then numbers, text and any
 // character.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "blockstore/cellflags.h"
@@ -13,6 +14,24 @@ namespace {
 
 // What FillUnprotected takes from a cell it fills.
 constexpr uint16_t kUnprotectedFillDrops = kFlagGraphics | kFlagTabStop | kFlagHighlight;
+
+// The packed six-byte attributes filled eight cells at a time from a
+// pattern, in whole-block copies rather than field by field; a fill of
+// fewer cells than the pattern (an attribute cell's own) cell by cell.
+void FillAttributes(std::vector<CellAttr>& cells, int64_t first, int64_t last, const CellAttr& value) {
+  constexpr int64_t kPatternCells = 8;
+  if (last - first + 1 < kPatternCells) {
+    std::fill(cells.begin() + first, cells.begin() + last + 1, value);
+    return;
+  }
+  CellAttr pattern[kPatternCells];
+  std::fill(std::begin(pattern), std::end(pattern), value);
+  CellAttr* to = cells.data() + first;
+  const int64_t count = last - first + 1;
+  int64_t i = 0;
+  for (; i + kPatternCells <= count; i += kPatternCells) std::memcpy(to + i, pattern, sizeof pattern);
+  std::memcpy(to + i, pattern, static_cast<size_t>(count - i) * sizeof(CellAttr));
+}
 
 template <typename T>
 void MoveBlock(std::vector<T>& cells, int64_t from, int64_t to, int64_t count) {
@@ -28,6 +47,7 @@ BlockMemory::BlockMemory(int32_t rows, int32_t columns, BlockScreenBuffer& owner
 // The three arrays are made whole before any replaces the old one, so a
 // failure leaves the memory as it was.
 int32_t BlockMemory::Allocate(int32_t rows, int32_t columns) {
+  Settle();
   status_ = kStoreOk;
   const int64_t cells = int64_t{rows} * columns;
   if (rows < 1 || columns < 1 || cells > cellLimit_) {
@@ -69,6 +89,7 @@ bool BlockMemory::Region(int32_t row, int32_t column, int32_t endRow, int32_t en
 
 void BlockMemory::MoveCells(int64_t from, int64_t to, int64_t count) {
   if (count <= 0) return;
+  Settle();
   MoveBlock(characters_, from, to, count);
   MoveBlock(attributes_, from, to, count);
   MoveBlock(flags_, from, to, count);
@@ -79,27 +100,38 @@ CellAttr BlockMemory::MappedDefault() const { return owner_.MappedDefault(); }
 // ---- cells ----------------------------------------------------------------------
 
 char16_t BlockMemory::Character(int32_t row, int32_t column) const {
-  return Allocated() ? characters_[ClampedIndex(row, column)] : u'\0';
+  if (!Allocated()) return u'\0';
+  const int64_t at = ClampedIndex(row, column);
+  return at >= held_.first ? held_.character : characters_[at];
 }
 
 CellAttr BlockMemory::Attribute(int32_t row, int32_t column) const {
-  return Allocated() ? attributes_[ClampedIndex(row, column)] : kBlankAttr;
+  if (!Allocated()) return kBlankAttr;
+  const int64_t at = ClampedIndex(row, column);
+  SettleThrough(at);
+  return attributes_[at];
 }
 
 uint16_t BlockMemory::Flags(int32_t row, int32_t column) const {
-  return Allocated() ? flags_[ClampedIndex(row, column)] : 0;
+  if (!Allocated()) return 0;
+  const int64_t at = ClampedIndex(row, column);
+  SettleThrough(at);
+  return flags_[at];
 }
 
 uint16_t BlockMemory::PutChar(int32_t row, int32_t column, char16_t character) {
   if (!Allocated()) return 0;
   const int64_t at = ClampedIndex(row, column);
+  SettleThrough(at);
   characters_[at] = character;
   return flags_[at];
 }
 
 uint16_t BlockMemory::SetFlags(int32_t row, int32_t column, uint16_t mask, uint16_t value) {
   if (!Allocated()) return 0;
-  uint16_t& word = flags_[ClampedIndex(row, column)];
+  const int64_t at = ClampedIndex(row, column);
+  SettleThrough(at);
+  uint16_t& word = flags_[at];
   word = static_cast<uint16_t>((value & mask) | (word & ~mask));
   return word;
 }
@@ -108,14 +140,29 @@ void BlockMemory::PutCharAttribute(int32_t row, int32_t column, char16_t charact
                                    uint32_t keepMask) {
   if (!Allocated()) return;
   const int64_t at = ClampedIndex(row, column);
+  SettleThrough(at);
   characters_[at] = character;
   attributes_[at].flags = (flags & ~keepMask) | (attributes_[at].flags & keepMask);
+}
+
+int32_t BlockMemory::PutChars(int32_t row, int32_t column, const char16_t* text, int32_t count,
+                              uint16_t stopFlags) {
+  if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return 0;
+  const int64_t at = Index(row, column);
+  const int32_t room = std::min(count, columns_ - column);
+  if (room <= 0) return 0;
+  SettleFillThrough(at + room - 1);
+  int32_t put = 0;
+  while (put < room && !(flags_[at + put] & stopFlags)) ++put;
+  std::copy_n(text, put, characters_.begin() + at);
+  return put;
 }
 
 void BlockMemory::InsertChar(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
                              bool keepFlags) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
+  SettleThrough(last);
   MoveCells(first, first + 1, last - first);
   characters_[first] = character;
   if (!keepFlags)
@@ -127,6 +174,7 @@ void BlockMemory::InsertChar(int32_t row, int32_t column, int32_t endRow, int32_
 void BlockMemory::DeleteChar(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t fill) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
+  SettleThrough(last);
   const uint16_t deleted = flags_[first];
   MoveCells(first + 1, first, last - first);
   characters_[last] = fill;
@@ -139,9 +187,7 @@ void BlockMemory::FillRegion(int32_t page, int32_t row, int32_t column, int32_t 
                              char16_t character, const CellAttr& attribute) {
   int64_t first = 0, last = 0;
   if (page < 1 || !Region(row, column, endRow, endColumn, first, last)) return;
-  std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
-  std::fill(attributes_.begin() + first, attributes_.begin() + last + 1, attribute);
-  std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});
+  FillCells(first, last, character, attribute);
   fields_.RemoveWithin(page, row, column, endRow, endColumn);
 }
 
@@ -150,12 +196,12 @@ void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t 
   endRow = std::min(endRow, rows_ - 1);
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
-  std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
   if (keepAttributes) {
+    SettleThrough(last);
+    std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
     for (int64_t i = first; i <= last; ++i) flags_[i] &= kFlagFieldStart;
   } else {
-    std::fill(attributes_.begin() + first, attributes_.begin() + last + 1, attribute);
-    std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});
+    FillCells(first, last, character, attribute);
   }
   const int32_t height = owner_.PageHeight();
   fields_.RemoveWithin(height > 0 ? row / height + 1 : 1, row, column, endRow, endColumn);
@@ -164,13 +210,15 @@ void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t 
 void BlockMemory::ResetAttributes(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
-  std::fill(attributes_.begin() + first, attributes_.begin() + last + 1, MappedDefault());
+  SettleThrough(last);
+  FillAttributes(attributes_, first, last, MappedDefault());
 }
 
 void BlockMemory::FillUnprotected(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
                                   const CellAttr& attribute, bool keepAttributes) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
+  SettleThrough(last);
   for (int64_t i = first; i <= last; ++i) {
     if (flags_[i] & kFlagProtected) continue;
     characters_[i] = character;
@@ -182,12 +230,41 @@ void BlockMemory::FillUnprotected(int32_t row, int32_t column, int32_t endRow, i
 void BlockMemory::ClearFieldBits(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
+  SettleThrough(last);
   for (int64_t i = first; i <= last; ++i) flags_[i] &= kFlagFieldStart;
 }
 
 void BlockMemory::ClearFields() {
   fields_.Clear();
-  std::fill(flags_.begin(), flags_.end(), uint16_t{0});
+  SettleSpread();
+  std::fill(flags_.begin(), flags_.begin() + std::min(held_.first, Cells()), uint16_t{0});
+  held_.flags = 0;
+}
+
+// The cells before the fill are written first: the held cells stay the
+// memory's end. The spread is settled through the fill's last cell as any
+// change of cells settles it (it shows its cells).
+void BlockMemory::FillCells(int64_t first, int64_t last, char16_t character, const CellAttr& attribute) {
+  if (last == Cells() - 1 && owner_.HoldsSpreads()) {
+    SettleThrough(first - 1);
+    SettleCells(last);
+    held_ = {first, character, attribute, 0};
+    return;
+  }
+  SettleThrough(last);
+  std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
+  FillAttributes(attributes_, first, last, attribute);
+  std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});
+}
+
+void BlockMemory::SettleFillCells(int64_t through) {
+  const int64_t first = held_.first;
+  const int64_t upto = std::min(through, Cells() - 1);
+  if (upto < first) return;
+  std::fill(characters_.begin() + first, characters_.begin() + upto + 1, held_.character);
+  FillAttributes(attributes_, first, upto, held_.attribute);
+  std::fill(flags_.begin() + first, flags_.begin() + upto + 1, held_.flags);
+  held_.first = upto + 1 < Cells() ? upto + 1 : kNoFill;
 }
 
 // ---- copies and row moves -----------------------------------------------------------
@@ -196,12 +273,14 @@ int32_t BlockMemory::CopyChars(int32_t row, int32_t column, int32_t count, char1
   if (!Allocated() || count <= 0 || !destination) return 0;
   const int64_t at = ClampedIndex(row, column);
   const int64_t copied = std::min<int64_t>(count, Cells() - at);
+  SettleFillThrough(at + copied - 1);
   std::copy_n(characters_.begin() + at, copied, destination);
   return static_cast<int32_t>(copied);
 }
 
 void BlockMemory::ScrollRowsUp(int32_t count, char16_t fill, const CellAttr& attribute) {
   if (!Allocated() || count <= 0) return;
+  Settle();
   count = std::min(count, rows_);
   MoveCells(Index(count, 0), 0, Index(rows_ - count, 0));
   FillRows(rows_ - count, 0, rows_ - 1, columns_ - 1, fill, attribute, false);
@@ -210,6 +289,7 @@ void BlockMemory::ScrollRowsUp(int32_t count, char16_t fill, const CellAttr& att
 void BlockMemory::InsertRow(int32_t row, int32_t lastRow, char16_t fill, const CellAttr& attribute) {
   lastRow = std::min(lastRow, rows_ - 1);
   if (!Allocated() || row < 0 || row > lastRow) return;
+  Settle();
   MoveCells(Index(row, 0), Index(row + 1, 0), Index(lastRow - row, 0));
   FillRows(row, 0, row, columns_ - 1, fill, attribute, false);
 }
@@ -217,6 +297,7 @@ void BlockMemory::InsertRow(int32_t row, int32_t lastRow, char16_t fill, const C
 void BlockMemory::DeleteRow(int32_t row, int32_t lastRow, char16_t fill, const CellAttr& attribute) {
   lastRow = std::min(lastRow, rows_ - 1);
   if (!Allocated() || row < 0 || row > lastRow) return;
+  Settle();
   MoveCells(Index(row + 1, 0), Index(row, 0), Index(lastRow - row, 0));
   FillRows(lastRow, 0, lastRow, columns_ - 1, fill, attribute, false);
 }

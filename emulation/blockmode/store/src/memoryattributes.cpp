@@ -11,9 +11,6 @@ namespace {
 
 // The attribute combination whose mapping a highlighted cell gains.
 constexpr CellAttr kHighlightAttribute{1, 0, 15};
-// The cells at which the walk of ApplyAttributes decides something.
-constexpr uint16_t kWalkDecidingFlags =
-    kFlagFieldStart | kFlagAttributeCell | kDelimiterFlags | kFlagHighlight | kFlagGraphics;
 
 }  // namespace
 
@@ -23,29 +20,46 @@ constexpr uint16_t kWalkDecidingFlags =
 int32_t BlockMemory::MarkField(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, uint16_t fieldBits) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return 0;
+  // A field to the memory's end marks the held fill (which holds no field
+  // start) by its flag word; the cells before it are marked as they are.
+  const bool marksHeld = HoldsFill() && last == Cells() - 1;
+  SettleThrough(marksHeld ? std::max(first, held_.first - 1) : last);
+  const int64_t written = marksHeld ? std::min(last, held_.first - 1) : last;
   const bool keepOthers = owner_.Options().readFormat == 1;
   const uint16_t bits = fieldBits & kFieldFlags;
-  const auto mark = [&](int64_t i, uint16_t start) {
-    const uint16_t kept = keepOthers ? static_cast<uint16_t>(flags_[i] & ~kFieldFlags) : uint16_t{0};
-    flags_[i] = WithProtection(static_cast<uint16_t>(kept | bits | start));
+  const auto word = [&](uint16_t old, uint16_t start) {
+    const uint16_t kept = keepOthers ? static_cast<uint16_t>(old & ~kFieldFlags) : uint16_t{0};
+    return WithProtection(static_cast<uint16_t>(kept | bits | start));
   };
-  mark(first, kFlagFieldStart);
-  int32_t marked = 1;
-  for (int64_t i = first + 1; i <= last && !(flags_[i] & kFlagFieldStart); ++i) {
-    mark(i, 0);
-    ++marked;
+  flags_[first] = word(flags_[first], kFlagFieldStart);
+  int64_t i = first + 1;
+  if (!keepOthers) {
+    // Every cell up to the next field start gets the same word.
+    const auto from = flags_.begin() + i;
+    const auto to =
+        std::find_if(from, flags_.begin() + written + 1, [](uint16_t flags) { return flags & kFlagFieldStart; });
+    std::fill(from, to, WithProtection(bits));
+    i += to - from;
+  } else {
+    for (; i <= written && !(flags_[i] & kFlagFieldStart); ++i) flags_[i] = word(flags_[i], 0);
   }
-  return marked;
+  if (marksHeld && i == held_.first) {
+    held_.flags = word(held_.flags, 0);
+    i = last + 1;
+  }
+  return static_cast<int32_t>(i - first);
 }
 
 bool BlockMemory::IsProtected(int32_t row, int32_t column) const {
   if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return false;
+  SettleThrough(Index(row, column));
   return flags_[Index(row, column)] & kFlagProtected;
 }
 
 bool BlockMemory::RowsHaveAttributeCells(int32_t firstRow, int32_t lastRow) const {
   int64_t first = 0, last = 0;
   if (!Region(std::max(firstRow, 0), 0, lastRow, columns_ - 1, first, last)) return false;
+  SettleThrough(last);
   return std::any_of(flags_.begin() + first, flags_.begin() + last + 1,
                      [](uint16_t word) { return word & kFlagAttributeCell; });
 }
@@ -57,8 +71,15 @@ bool BlockMemory::RowsHaveAttributeCells(int32_t firstRow, int32_t lastRow) cons
 // attribute cell ends a walk that stops at fields.
 int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow,
                                      int32_t endColumn, int32_t mode) {
+  return Walk(attribute, row, column, endRow, endColumn, mode, nullptr);
+}
+
+int32_t BlockMemory::Walk(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
+                          int32_t mode, PendingSpread* run) {
   int64_t pos = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, pos, last)) return 0;
+  // The walk may look at the cell after the region's last.
+  SettleThrough(last + 1);
   int32_t passed = 0;
   if (mode & kBeginAfterStart) {
     ++pos;
@@ -85,8 +106,18 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
     // highlight or graphics) takes the attribute and the carried bits and
     // changes nothing the walk decides by.
     if (!(mode & kOrAttribute)) {
+      const uint32_t runFlags = attribute.flags;
+      if (run) {
+        int64_t end = pos;
+        while (end <= last && !(flags_[end] & kWalkDecidingFlags)) ++end;
+        if (end > last) {
+          *run = {pos, last + 1, last, runFlags, carried, {}, false};
+          passed += static_cast<int32_t>(last + 1 - pos);
+          break;
+        }
+      }
       for (; pos <= last && !(flags_[pos] & kWalkDecidingFlags); ++pos, ++passed) {
-        attributes_[pos].flags = attribute.flags;
+        attributes_[pos].flags = runFlags;
         flags_[pos] = WithProtection(static_cast<uint16_t>((flags_[pos] & ~kCarriedFlags) | carried));
       }
       if (pos > last) break;

@@ -51,6 +51,7 @@ void BlockMemory::AppendCell(int64_t index, bool& inGraphics) const {
 }
 
 void BlockMemory::ReadUnformatted(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) const {
+  Settle();
   if (!Allocated()) return;
   BlockTransmitBuffer& out = owner_.Transmit();
   for (int32_t r = std::max(row, 0); r <= std::min(endRow, rows_ - 1); ++r) {
@@ -72,6 +73,7 @@ void BlockMemory::ReadUnformatted(int32_t row, int32_t column, int32_t endRow, i
 
 void BlockMemory::ReadWithAddresses(int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
                                     int32_t kind) const {
+  Settle();
   if (!Allocated()) return;
   BlockTransmitBuffer& out = owner_.Transmit();
   out.AppendChar(kEsc);
@@ -114,6 +116,7 @@ void BlockMemory::ReadWithAddresses(int32_t row, int32_t column, int32_t endRow,
 }
 
 void BlockMemory::ReadFieldData(const BlockField& field) const {
+  Settle();
   if (!Allocated()) return;
   BlockTransmitBuffer& out = owner_.Transmit();
   const CellPosition data = field.DataStart(columns_, true);
@@ -128,6 +131,7 @@ void BlockMemory::ReadFieldData(const BlockField& field) const {
 }
 
 void BlockMemory::ReadPageImage(int32_t page) const {
+  Settle();
   if (!Allocated()) return;
   BlockTransmitBuffer& out = owner_.Transmit();
   const TabStops& tabs = owner_.Session().Tabs();
@@ -168,6 +172,7 @@ void BlockMemory::ReadPageImage(int32_t page) const {
 
 void BlockMemory::ReadText(int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
                            bool keepBlankRows) const {
+  Settle();
   if (!Allocated()) return;
   if (CellPosition{endRow, endColumn} <= CellPosition{row, column}) {
     endRow = rows_ - 1;
@@ -226,6 +231,7 @@ void BlockMemory::ReadFieldList(int32_t page) const {
 
 void BlockMemory::ReadFields(int32_t page, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
                              int32_t kind) const {
+  Settle();
   if (!Allocated()) return;
   if (kind == 0)
     ReadPageImage(page);

@@ -15,6 +15,7 @@ bool BlockMemory::IsTabStopCell(int64_t index) const {
 }
 
 bool BlockMemory::NextTabStop(int32_t& row, int32_t& column) const {
+  Settle();
   if (!Allocated()) return false;
   const int64_t start = ClampedIndex(row, column);
   for (int64_t i = (start + 1) % Cells(); i != start; i = (i + 1) % Cells()) {
@@ -27,6 +28,7 @@ bool BlockMemory::NextTabStop(int32_t& row, int32_t& column) const {
 }
 
 bool BlockMemory::PreviousTabStop(int32_t& row, int32_t& column) const {
+  Settle();
   if (!Allocated()) return false;
   const int64_t start = ClampedIndex(row, column);
   for (int64_t i = (start + Cells() - 1) % Cells(); i != start; i = (i + Cells() - 1) % Cells()) {
@@ -39,6 +41,7 @@ bool BlockMemory::PreviousTabStop(int32_t& row, int32_t& column) const {
 }
 
 bool BlockMemory::FindUnprotectedField(int32_t page, int32_t direction, int32_t& row, int32_t& column) const {
+  Settle();
   const BlockField* start = fields_.FindAt(page, row, column);
   if (!start) return false;
   const BlockField* field = start;
@@ -64,6 +67,7 @@ bool BlockMemory::FindUnprotectedField(int32_t page, int32_t direction, int32_t&
 }
 
 bool BlockMemory::FindUnprotectedCell(int32_t direction, int32_t& row, int32_t& column) const {
+  Settle();
   if (!Allocated()) return false;
   const int64_t start = ClampedIndex(row, column);
   const int64_t step = direction > 0 ? 1 : Cells() - 1;
@@ -79,6 +83,7 @@ bool BlockMemory::FindUnprotectedCell(int32_t direction, int32_t& row, int32_t& 
 
 bool BlockMemory::FindRunEnd(int32_t row, int32_t column, int32_t& endRow, int32_t& endColumn,
                              bool stopAtRowEnd) const {
+  Settle();
   if (!Allocated()) return false;
   int64_t i = ClampedIndex(row, column);
   if (flags_[i] & kFlagProtected) return false;
@@ -94,6 +99,7 @@ bool BlockMemory::FindRunEnd(int32_t row, int32_t column, int32_t& endRow, int32
 }
 
 bool BlockMemory::FindMessageStart(int32_t& row, int32_t& column) const {
+  Settle();
   if (!Allocated()) return false;
   for (int64_t i = ClampedIndex(row, column); i >= 0; --i) {
     if (!(flags_[i] & kFlagMessageStart)) continue;

@@ -29,21 +29,26 @@ void BlockScreenBuffer::Configure(const BlockStoreOptions& options, const Displa
 }
 
 void BlockScreenBuffer::Destroy() {
+  Settle();
   current_ = nullptr;
   currentIndex_ = -1;
   for (std::unique_ptr<BlockWindow>& window : windows_) window.reset();
   memory_.reset();
 }
 
-void BlockScreenBuffer::SetTextMode(int32_t rows, int32_t columns) { screen_.SetTextMode(rows, columns); }
+void BlockScreenBuffer::SetTextMode(int32_t rows, int32_t columns) {
+  Settle();
+  screen_.SetTextMode(rows, columns);
+}
 
 void BlockScreenBuffer::CopyWindowToHistory() const {
   if (!current_ || !current_->Visible() || !ClearToHistory()) return;
-  screen_.CopyToHistory(current_->Top(), current_->Top() + current_->Height() - 1);
+  Screen().CopyToHistory(current_->Top(), current_->Top() + current_->Height() - 1);
 }
 
 int32_t BlockScreenBuffer::SetMemorySize(int32_t rows, int32_t columns) {
   if (memory_ && (memory_->Rows() != rows || memory_->Columns() != columns)) {
+    Settle();
     CopyWindowToHistory();
     memory_.reset();
   }

@@ -11,6 +11,10 @@ int32_t BlockScreenBuffer::WriteChar(char16_t character, int32_t kind, int32_t d
   return current_ ? current_->WriteChar(character, RightKind(kind), DownKind(downKind)) : kStoreOk;
 }
 
+void BlockScreenBuffer::WriteText(const char16_t* text, int32_t count, int32_t kind, int32_t downKind) {
+  if (current_) current_->WriteText(text, count, RightKind(kind), DownKind(downKind));
+}
+
 void BlockScreenBuffer::OverwriteChar(char16_t character) {
   if (current_) current_->OverwriteChar(character);
 }
@@ -96,6 +100,10 @@ void BlockScreenBuffer::Erase(int32_t row, int32_t column, int32_t endRow, int32
 
 void BlockScreenBuffer::ClearMemory(char16_t character) {
   if (current_) current_->ClearMemory(character);
+}
+
+void BlockScreenBuffer::ClearMemoryToOrigin(char16_t character) {
+  if (current_) current_->ClearMemoryToOrigin(character);
 }
 
 void BlockScreenBuffer::PutAttributeAtCursor(const CellAttr& attribute) {

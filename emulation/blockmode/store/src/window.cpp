@@ -107,10 +107,14 @@ int32_t BlockWindow::ApplyAttributes(CellAttr attribute, int32_t row, int32_t co
   const int32_t memoryRow = row + memoryTop_;
   if (!memory || memoryRow < memoryTop_ || memoryRow > memoryBottom_) return 0;
   column = std::clamp(column, 0, Width() - 1);
+  int32_t held = 0;
   const int32_t passed =
-      memory->ApplyAttributes(attribute, memoryRow, column + memoryLeft_, memoryBottom_, memoryRight_, mode);
-  if (show && visible_ && passed > 0)
-    memory->ShowAttributes(top_ + row, left_ + column, memoryRow, column + memoryLeft_, passed);
+      HoldsHostSpreads()
+          ? memory->ApplyAttributesHolding(attribute, memoryRow, column + memoryLeft_, memoryBottom_, memoryRight_,
+                                           mode, {top_ - memoryTop_, left_ - memoryLeft_}, show && visible_, held)
+          : memory->ApplyAttributes(attribute, memoryRow, column + memoryLeft_, memoryBottom_, memoryRight_, mode);
+  if (show && visible_ && passed > held)
+    memory->ShowAttributes(top_ + row, left_ + column, memoryRow, column + memoryLeft_, passed - held);
   return passed;
 }
 
@@ -155,8 +159,32 @@ void BlockWindow::PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags
   memory->PutCharAttribute(memoryRow, memoryColumn, u' ', cellFlags, 0);
   memory->SetFlags(memoryRow, memoryColumn, kFlagAttributeCell, kFlagAttributeCell);
   ShowMemoryCell(memoryRow, memoryColumn);
-  ApplyAttributes(attribute, memoryRow - memoryTop_, memoryColumn - memoryLeft_, kBeginAfterStart | kStopAtField,
-                  true);
+  const int32_t row = memoryRow - memoryTop_;
+  if (!HoldSpreadFrom(attribute, row, memoryColumn - memoryLeft_))
+    ApplyAttributes(attribute, row, memoryColumn - memoryLeft_, kBeginAfterStart | kStopAtField, true);
+}
+
+// ApplyAttributes' own bounds, the spread held back for host data only:
+// the emulation that holds spreads settles at the end of that.
+bool BlockWindow::HoldsHostSpreads() const {
+  return screen_.HoldsSpreads() && session_.InputKind() == EmulSession::kInputFromHost;
+}
+
+bool BlockWindow::HoldSpreadFrom(const CellAttr& attribute, int32_t row, int32_t column) {
+  BlockMemory* memory = Memory();
+  if (!HoldsHostSpreads()) return false;
+  const int32_t memoryRow = row + memoryTop_;
+  if (!memory || memoryRow < memoryTop_ || memoryRow > memoryBottom_) return false;
+  const int32_t shownColumn = std::clamp(column, 0, Width() - 1);
+  const int32_t memoryColumn = shownColumn + memoryLeft_;
+  if (!memory->HoldSpread(attribute.flags, memoryRow, memoryColumn, memoryBottom_, memoryRight_,
+                          {top_ - memoryTop_, left_ - memoryLeft_}, visible_))
+    return false;
+  // The attribute cell itself is on view, shown already, unless the spread
+  // starts from the window's edge instead.
+  if (visible_ && shownColumn != column)
+    memory->ShowAttributes(top_ + row, left_ + shownColumn, memoryRow, memoryColumn, 1);
+  return true;
 }
 
 }  // namespace ql::block

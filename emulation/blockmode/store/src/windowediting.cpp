@@ -32,10 +32,55 @@ CellPosition BlockWindow::WritePosition() const {
 
 void BlockWindow::ShowCharacter(CellPosition at, char16_t character) const {
   if (!visible_) return;
-  const ScreenOperations& screen = screen_.Screen();
+  const ScreenOperations& screen = screen_.Display();
   screen.KeepOnWrite(false, true, true);
   screen.WriteChar(top_ + at.row, left_ + at.column, character, kBlankAttr, kEveryFlagKept);
   screen.KeepOnWrite(false, false, false);
+}
+
+// The cells entry mode 2, 4 or 8 acts on when a character is written over
+// them.
+uint16_t BlockWindow::EntryActsOn() const {
+  const uint8_t mode = screen_.Options().entryMode;
+  return mode == 2 ? kFlagAttributeCell : mode == 4 ? kFlagGraphics : mode == 8 ? kDelimiterFlags : uint16_t{0};
+}
+
+// Outside block mode, at the cursor and on a cell before the row's last
+// one, a character goes in as WriteChar would put it when the cells it is
+// written over ask nothing of the entry mode and the cursor's step after it
+// stays on the row: so a run of them is written, shown and stepped over at
+// once, the cursor ending where the steps one by one would leave it.
+int32_t BlockWindow::WriteRunOnRow(const char16_t* text, int32_t count) {
+  BlockMemory* memory = Memory();
+  if (!memory || blockMode_ || !writeAtCursor_) return 0;
+  const int32_t lastStop = std::min(Width(), memory->Columns()) - 1;
+  const int32_t memoryRow = cursorRow_ + memoryTop_;
+  const int32_t memoryColumn = cursorColumn_ + memoryLeft_;
+  const int32_t room = std::min({count, lastStop - cursorColumn_, memory->Columns() - memoryColumn - 1});
+  if (room <= 0 || memoryRow < 0 || memoryRow >= memory->Rows()) return 0;
+  const int32_t written = memory->PutChars(memoryRow, memoryColumn, text, room, EntryActsOn());
+  if (written == 0) return 0;
+  if (visible_) {
+    const ScreenOperations& screen = screen_.Display();
+    screen.KeepOnWrite(false, true, true);
+    screen.WriteRun(top_ + cursorRow_, left_ + cursorColumn_, text, written, kBlankAttr, kEveryFlagKept);
+    screen.KeepOnWrite(false, false, false);
+  }
+  cursorColumn_ += written;
+  ShowCursor();
+  return written;
+}
+
+void BlockWindow::WriteText(const char16_t* text, int32_t count, int32_t kind, int32_t downKind) {
+  for (int32_t done = 0; done < count;) {
+    const int32_t written = WriteRunOnRow(text + done, count - done);
+    if (written > 0) {
+      done += written;
+    } else {
+      WriteChar(text[done], kind, downKind);
+      ++done;
+    }
+  }
 }
 
 void BlockWindow::EnterOver(CellPosition at, uint16_t flags, bool overwriting) {

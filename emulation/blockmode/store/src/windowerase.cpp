@@ -15,6 +15,8 @@ constexpr int32_t kEraseFromPosition = 2;
 // ClearScreen's kinds.
 constexpr int32_t kClearMemory = 0;
 constexpr int32_t kClearToCursor = 1;
+// Home's kind that scrolls the window to the memory's origin first.
+constexpr int32_t kHomeToOrigin = 6;
 
 }  // namespace
 
@@ -137,13 +139,29 @@ void BlockWindow::ClearScreen(int32_t kind, char16_t character, const CellAttr& 
 // Every cell is cleared, so every field goes; the page gets its implicit
 // fields again.
 void BlockWindow::ClearMemory(char16_t character) {
+  if (!Memory()) return;
+  ClearCells(character);
+  RepaintAll();
+}
+
+void BlockWindow::ClearCells(char16_t character) {
   BlockMemory* memory = Memory();
-  if (!memory) return;
   memory->Fields().Clear();
   memory->FillRows(0, 0, memory->Rows() - 1, memory->Columns() - 1, character, currentAttribute_, false);
   memory->SetRowsInUse(0);
   DefineDefaultFields(pageKey_);
-  RepaintAll();
+}
+
+// A window away from the memory's origin is shown whole by Home's scroll
+// back to it, so the band it leaves is not shown cleared first.
+void BlockWindow::ClearMemoryToOrigin(char16_t character) {
+  if (!Memory()) return;
+  if (visible_ && screen_.ClearToHistory()) screen_.Screen().CopyToHistory(top_, bottom_);
+  if (memoryTop_ == 0 && memoryLeft_ == 0)
+    ClearMemory(character);
+  else
+    ClearCells(character);
+  Home(kHomeToOrigin);
 }
 
 }  // namespace ql::block

@@ -490,6 +490,38 @@ TEST(Erasing, EraseDisplayCopiesWholeWindowRowsToTheHistoryWithClearToHistory) {
   }
 }
 
+// The window shown once, at the origin, leaves the same memory, display,
+// cursor and history as the clear and then the Home that scrolls back.
+TEST(Erasing, AClearToTheOriginEndsAsAClearThenAHomeToTheOrigin) {
+  struct Case {
+    const char* name;
+    int32_t windowTop;
+  };
+  const Case cases[] = {{"a window at the origin", 0}, {"a window scrolled down the memory", 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreSession once;
+    StoreSession twice;
+    for (StoreSession* s : {&once, &twice}) {
+      s->Layout(BlockStoreOptions{}, 24, 80, 48);
+      s->Harness().Kernel().Display().EnableHistory(true);
+      for (int32_t row = 0; row < 48; ++row) PutText(*s, row, 0, u"row " + ql::Utf8ToUtf16(std::to_string(row)));
+      s->Window().ScrollTo(c.windowTop, 0);
+      s->Window().SetCurrentAttribute({kCellUnderline, 3, 4});
+      s->Window().MoveCursor(7, 9, true);
+    }
+    once.Window().ClearMemoryToOrigin(u'.');
+    twice.Window().ClearScreen(0, u'.', kBlankAttr);
+    twice.Window().Home(6);
+    EXPECT_EQ(once.Window().MemoryTop(), 0);
+    EXPECT_EQ(SessionDifferences(once, twice), "");
+    EXPECT_EQ(HistoryRows(once).size(), 24u);
+    EXPECT_EQ(HistoryRows(once), HistoryRows(twice));
+    EXPECT_EQ(FieldStarts(once.Memory(), 1), FieldStarts(twice.Memory(), 1));
+    EXPECT_EQ(Disagreement(once), "");
+  }
+}
+
 // ---- the move off an attribute cell -------------------------------------------------------
 
 TEST(FieldStarts, LeavingAnAttributeCellGoesToItsFieldsDataOrAnEarlierUnprotectedFields) {

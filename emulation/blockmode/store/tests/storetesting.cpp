@@ -1,5 +1,6 @@
 #include "storetesting.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "display/display.h"
@@ -68,6 +69,26 @@ std::vector<CellPosition> FieldStarts(const BlockMemory& memory, int32_t page) {
        field = field->NextInList())
     starts.push_back(field->Start());
   return starts;
+}
+
+std::string SessionDifferences(StoreSession& runs, StoreSession& single) {
+  const auto same = [](auto x, auto y) { return std::equal(x.begin(), x.end(), y.begin(), y.end()); };
+  if (!same(runs.Memory().Characters(), single.Memory().Characters())) return "memory characters";
+  if (!same(runs.Memory().FlagWords(), single.Memory().FlagWords())) return "memory flags";
+  const auto a = runs.Memory().Attributes();
+  const auto b = single.Memory().Attributes();
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!(a[i] == b[i])) return "memory attribute of cell " + std::to_string(i);
+  testing::EmulationHarness& x = runs.Harness();
+  testing::EmulationHarness& y = single.Harness();
+  for (int32_t row = 0; row < x.Rows(); ++row)
+    for (int32_t column = 0; column < x.Columns(); ++column)
+      if (x.Char(row, column) != y.Char(row, column) || !(x.Attr(row, column) == y.Attr(row, column)))
+        return "display cell (" + std::to_string(row) + ", " + std::to_string(column) + ")";
+  if (x.Cursor() != y.Cursor()) return "display cursor";
+  if (runs.Window().Cursor() != single.Window().Cursor()) return "window cursor";
+  if (runs.Window().PendingSkip() != single.Window().PendingSkip()) return "pending skip";
+  return {};
 }
 
 }  // namespace ql::block::test

@@ -54,6 +54,9 @@ void PutText(StoreSession& session, int32_t row, int32_t column, std::u16string_
 // The display's history rows, oldest first, as UTF-8 without trailing
 // blanks (the display's history on).
 std::vector<std::string> HistoryRows(StoreSession& session);
+// Empty when the two sessions' memories (characters, flags, attributes),
+// displays and cursors are alike; else what differs first.
+std::string SessionDifferences(StoreSession& runs, StoreSession& single);
 // The starts of the page's fields in list order.
 std::vector<CellPosition> FieldStarts(const BlockMemory& memory, int32_t page);
 

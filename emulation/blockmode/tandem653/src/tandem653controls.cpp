@@ -174,6 +174,7 @@ void Tandem653EmEx::OnDropStatusData(const ControlParameters& parameters) {
   if (parameters.Number(0) != 0) return;
   const int32_t pairs = std::clamp(parameters.Number(2) - parameters.Number(1) + 1, 0, kMostStatusPairs);
   hostCharsToDrop += 2 * pairs;
+  if (pairs > 0) FilterEveryChar();
 }
 
 }  // namespace ql::tandem

@@ -11,10 +11,8 @@ namespace {
 // Erasures from the write position; the line's keeping the cells'
 // attributes, the page's the protected cells too.
 constexpr int32_t kFromPosition = 2;
-constexpr int32_t kClearWholeMemory = 0;
 constexpr int32_t kLineFill = 2;
 constexpr int32_t kPageFill = 3;
-constexpr int32_t kHomeToOrigin = 6;
 
 }  // namespace
 
@@ -31,10 +29,8 @@ void Tandem653EmEx::OnEraseToLineEnd() {
   store.EraseLine(kFromPosition, u' ', currentAttribute, kLineFill);
 }
 
-void Tandem653EmEx::OnClearPage() {
-  store.ClearScreen(kClearWholeMemory, u' ', currentAttribute);
-  store.Home(kHomeToOrigin);
-}
+// The whole memory cleared and the window back at its origin.
+void Tandem653EmEx::OnClearPage() { store.ClearMemoryToOrigin(u' '); }
 
 void Tandem653EmEx::EraseRegion(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {
   if (block::CellPosition{endRow, endColumn} < block::CellPosition{row, column}) return;

@@ -72,6 +72,9 @@ void Tandem653EmEx::RegisterMessageHandlers() { Session().MessageHandlers().Add(
 void Tandem653EmEx::Start() {
   RegisterMessageHandlers();
   store.Configure(StoreOptions(), kDisplayProperties);
+  // The host's attribute cells spread when their cells are next used;
+  // EndOfHostData settles what is left.
+  store.SetHoldSpreads(true);
   started_ = true;
   ResetTerminal(kResetStart);
 }
@@ -86,8 +89,13 @@ void Tandem653EmEx::WriteText(const char16_t* text, int32_t count) {
   const bool fromHost = Session().InputKind() != EmulSession::kInputFromQueue;
   if (fromHost) {
     if (InBlockMode()) store.ClearWriteAtCursor(store.CurrentWindowIndex());
-    for (int32_t i = 0; i < count; ++i)
-      if (text[i] != 0) store.WriteChar(text[i], moveModeA, moveModeB);
+    // NULs are dropped: the runs between them go in whole.
+    for (int32_t i = 0; i < count;) {
+      int32_t end = i;
+      while (end < count && text[end] != 0) ++end;
+      store.WriteText(text + i, end - i, moveModeA, moveModeB);
+      i = end + 1;
+    }
     return;
   }
   LocalInputScope local(*this);

@@ -37,7 +37,23 @@ int32_t Tandem653EmEx::FilterChar(char16_t character, int32_t source) {
   }
   const int32_t result = HandleLineControl(character);
   RememberHostChar(character);
+  RefreshFilterPasses(character);
   return result;
+}
+
+// A pass table the session dropped (a parser reset) shows as a passing
+// character filtered here: it is put back.
+void Tandem653EmEx::RefreshFilterPasses(char16_t seen) {
+  static constexpr PrintableTable kTextPasses = PrintableRange(0x20, 0xFF);
+  const bool wanted = hostCharsToDrop == 0 && lastHostChars_[1] != kSoh && lastHostChars_[2] != kSoh;
+  if (wanted == passingText_ && !(wanted && seen < kTextPasses.size() && kTextPasses[seen])) return;
+  passingText_ = wanted;
+  Session().SetFilterPassTable(wanted ? &kTextPasses : nullptr);
+}
+
+void Tandem653EmEx::FilterEveryChar() {
+  passingText_ = false;
+  Session().SetFilterPassTable(nullptr);
 }
 
 void Tandem653EmEx::RememberHostChar(char16_t character) {
@@ -128,6 +144,7 @@ void Tandem653EmEx::SendBlock(bool resend, bool clearAfter, bool force) {
 }
 
 void Tandem653EmEx::EndOfHostData() {
+  store.Settle();
   if (!pendingKeys.Empty()) ReplayQueuedKeys();
 }
 

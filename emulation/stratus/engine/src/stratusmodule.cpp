@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "emulbase/tabstops.h"
+#include "stratus/stratussequences.h"
 
 namespace ql::stratus {
 
@@ -11,8 +12,11 @@ EmModuleDescriptor DescribeStratusModule(const StratusProfile& profile,
   return EmModuleDescriptor{
       .ShortName = profile.shortName,
       .ModuleName = profile.moduleWord,
-      .EmSequenceTables = {},
-      .EmDispatchTable = {},
+      .EmSwitchStart = true,
+      .EmSwitchStop = true,
+      .EmSwitchWriteText = true,
+      .EmSequenceTables = SequenceTables(),
+      .EmDispatchTable = DispatchTable(),
       .EmKeyStringTableCount = static_cast<int32_t>(profile.keys.strings.size()),
       .Description =
           {

@@ -1,12 +1,10 @@
-// The terminal's state: construction, the power-on reset and the settings'
-// notifications.
+// The terminal's settings: construction and the settings' notifications.
 #include "stratus/tvistratus.h"
 
 #include <algorithm>
 #include <span>
 
 #include "emulbase/emulsession.h"
-#include "emulbase/sequencecollector.h"
 
 namespace ql::stratus {
 namespace {
@@ -29,40 +27,6 @@ TviStratus::TviStratus(EmulSession& session, const StratusProfile& profile)
 }
 
 TviStratus::~TviStratus() = default;
-
-void TviStratus::FullReset() {
-  // The settings a reset puts into force, in memory only.
-  InsertChar = kSpace;
-  StatusLine = rirStatusLine;
-  InsertMode = false;
-  LocalEdit = false;
-  BlockMode = false;
-  PageMode = false;
-  HideMarkers = false;
-  AutoPage = false;
-  EnhMode = profile_.reset.enhancements;
-  HalfDuplex = kFullDuplex;
-  BackGround = kBackgroundSpace;
-  AttrExtent = kExtentPage;
-  Autowrap = true;
-  AutoScroll = true;
-  UpperInfoLine = profile_.reset.upperInfoLine;
-
-  EmulSession& session = Session();
-  session.KernelMessage66(0);
-  session.KernelMessage67(0);
-  // The keys send their default strings again, the F keys those of set 1.
-  session.ClearKeyStrings();
-  SelectFunctionKeySet(1);
-  // The parser starts over in normal host data with the terminal's own tab
-  // stops; a sequence it was collecting is forgotten.
-  session.SelectSequenceTable(0);
-  session.SetSequenceMode(kSequenceModeDrop);
-  session.AbortSequence();
-  session.Tabs().InitFromList(session.Descriptor().Description.defaultTabs);
-  ApplySettings();
-  session.SetNextCharHook(nullptr);
-}
 
 void TviStratus::GroupBeforeGet() {
   InsertSpace = InsertChar == kSpace;

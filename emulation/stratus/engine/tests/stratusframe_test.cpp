@@ -164,7 +164,9 @@ TEST(StratusReset, KeysParserTabsAndKernelMessages) {
   EXPECT_FALSE(session.Tabs().IsSet(3));
   EXPECT_EQ(session.Tabs().Count(), 16);
   EXPECT_EQ(session.GetSequenceMode(), kSequenceModeDrop);
-  const std::vector<std::pair<uint32_t, WPARAM>> kExpected = {{kDispMsgReserved66, 0}, {kDispMsgReserved67, 0}};
+  // The screen set up again tells its size first.
+  const std::vector<std::pair<uint32_t, WPARAM>> kExpected = {
+      {kDispMsgTerminalSize, 0}, {kDispMsgReserved66, 0}, {kDispMsgReserved67, 0}};
   EXPECT_EQ(f.KernelMessages(), kExpected);
   f.Feed("x");
   EXPECT_EQ(hooked, 0) << "the reset removed the next-character hook";

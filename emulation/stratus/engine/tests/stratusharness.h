@@ -34,6 +34,25 @@ class StratusHarness : public ql::testing::EmulationHarness {
   int32_t SetText(std::u16string_view name, std::u16string_view value);
   // A setting read back as text, as the dialogs read it.
   std::u16string Text(std::u16string_view name);
+  // The control functions the host data reached, by dispatch index, since
+  // the last call (one session at a time records them).
+  void RecordDispatch();
+  std::vector<uint16_t> Dispatched();
+};
+
+// A session read as the host addresses its screen: rows counted from the
+// host's first, without the upper information line above it.
+class StratusHostScreen : public StratusHarness {
+ public:
+  using StratusHarness::StratusHarness;
+
+  int32_t Offset() const { return Terminal().InfoLineOffset(); }
+  std::string Line(int32_t row) const { return StratusHarness::Line(row + Offset()); }
+  char16_t Char(int32_t row, int32_t column) const { return StratusHarness::Char(row + Offset(), column); }
+  CellAttr Attr(int32_t row, int32_t column) const { return StratusHarness::Attr(row + Offset(), column); }
+  std::pair<int32_t, int32_t> Cursor() const;
+  // The host screen's rows, each ended by a newline.
+  std::string Screen() const;
 };
 
 }  // namespace ql::stratus::test

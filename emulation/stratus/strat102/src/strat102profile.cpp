@@ -13,6 +13,9 @@ StratusProfile MakeProfile() {
   profile.terminalName = u"Stratus STRAT102";
   profile.helpFile = u"strat102";
   profile.identity = u"STRAT102 1.0,2\r";
+  profile.terminalTypes[0] = u"strat102";
+  profile.startFailureCaption = u"Initializing Stratus STRAT102 Emulation";
+  profile.errorCaption = u"Stratus STRAT102 Emulation Error";
   profile.keys = Strat102KeyTables();
   return profile;
 }

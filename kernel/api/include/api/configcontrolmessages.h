@@ -2,7 +2,8 @@
 // its dialogs send them: a colour patch ("qlcolpatch"), a palette of
 // sixteen cells ("qlpalette") and a sample of an attribute ("qlsample").
 // Each class numbers its own from WM_USER + 1. Then the notifications of
-// the keyboard picture ("qlkeyb4") to its dialog.
+// the keyboard picture ("qlkeyb4") to its dialog, and what the key capture
+// window ("PressKeyWin") tells its owner.
 #pragma once
 
 #include "platform/messages.h"
@@ -40,3 +41,8 @@ inline constexpr UINT SMM_SETFEATURES = WM_USER + 4;
 // configuration editors' GKbKey) in lParam; the dialog's answer is not used.
 inline constexpr UINT KBN_KEYCLICK = 2526;
 inline constexpr UINT KBN_KEYRIGHTCLICK = 2527;
+
+// "PressKeyWin", the key capture window: posted to the owner for the first
+// key pressed, with the key message's wParam (virtual key) and lParam (key
+// data, the extended bit 24 among it).
+inline constexpr UINT PKM_KEYPRESSED = WM_USER + 1;

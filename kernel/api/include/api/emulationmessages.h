@@ -58,6 +58,9 @@ inline constexpr uint32_t kEmMsgCommsName = 8208;
 inline constexpr uint32_t kEmMsgHostCommand = 8210;
 // The cursor (EmSetCursorRequest, DisplaySetCursorRequest; CoordinateRecord).
 inline constexpr uint32_t kEmMsgSetCursor = 8403;
+// Whether the keyboard takes no keys now (locked, waiting for the host or
+// behind a message): 1 or 0 into the 32-bit integer at lParam.
+inline constexpr uint32_t kEmMsgKeyboardLocked = 8404;
 inline constexpr uint32_t kEmMsgGetCursor = 8432;
 // A position converted between the emulation's coordinates and the
 // display's (CoordinateRecord): the emulation may adjust the end (8423) and

@@ -125,7 +125,12 @@ void TGuiWindow::OnColourTableChanged(uint64_t address, uint64_t size, uint64_t)
   display_.ClearRows(0, -1, u' ', kClearedAttr);
 }
 
-void TGuiWindow::OnScreenSizeChanged() { LayoutAndRepaint(true); }
+// The history turned on or off comes here too: the vertical bar's mode
+// follows it.
+void TGuiWindow::OnScreenSizeChanged() {
+  ApplyBarModes();
+  LayoutAndRepaint(true);
+}
 
 void TGuiWindow::OnLayoutChanged() {
   LayoutAndRepaint(true);

@@ -9,6 +9,7 @@
 #include "api/events.h"
 #include "framework/kernelerrors.h"
 #include "gui/guiwindow.h"
+#include "platform/ticks.h"
 #include "session/session.h"
 
 namespace ql {
@@ -332,8 +333,8 @@ void TGuiWindowScroller::OnHistoryReset() {
   if (view_.firstRow_ < -HistoryLines()) ScrollVertical(-HistoryLines());
 }
 
-void TGuiWindowScroller::SyncVerticalBar() {
-  if (vBar_.Dirty()) vBar_.Sync();
+void TGuiWindowScroller::SyncVerticalBar(bool hostDataWaiting) {
+  if (vBar_.Dirty()) vBar_.SyncPaced(hostDataWaiting, GetTickCount());
 }
 
 void TGuiWindowScroller::SetScrollBarControls(const ScrollBarControlsRecord& record) {

@@ -50,14 +50,20 @@ void TGuiWindow::ApplySettings() {
   LoadBackgroundImage();
   UpdateAttributeMask();
   painter_.Updates().SetDelay(settings_.DisplayBusyRefresh);
-  vBarMode_ = display_.History() ? 1 : settings_.VScrollMode;
-  hBarMode_ = settings_.HScrollMode;
-  scroller_.SetBarModes(vBarMode_, hBarMode_);
+  ApplyBarModes();
   if (window_) {
     RECT client{};
     GetClientRect(window_, &client);
     Layout(client);
   }
+}
+
+// The history keeps the vertical bar on whatever its mode: the bar is the
+// way into the history.
+void TGuiWindow::ApplyBarModes() {
+  vBarMode_ = display_.History() ? 1 : settings_.VScrollMode;
+  hBarMode_ = settings_.HScrollMode;
+  scroller_.SetBarModes(vBarMode_, hBarMode_);
 }
 
 void TGuiWindow::RefreshColours() {

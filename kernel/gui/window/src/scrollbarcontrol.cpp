@@ -43,4 +43,10 @@ void ScrollBarControl::Sync() {
   }
 }
 
+void ScrollBarControl::SyncPaced(bool hostDataWaiting, DWORD now) {
+  if (hostDataWaiting && frame_.Running() && !frame_.ExpiredAt(now)) return;
+  Sync();
+  frame_.StartAt(kFrameMs, now);
+}
+
 }  // namespace ql

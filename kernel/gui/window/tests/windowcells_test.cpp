@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -117,6 +118,24 @@ class WindowCellsTest : public PaintTest {
                         << PixelAt(surface, x, y) << ", not " << expected.At(x, y);
     EXPECT_EQ(wrong, 0);
   }
+  // The text draws that `act` makes once the window has painted what was
+  // pending. A size message meanwhile (the window manager may send one late
+  // on a busy machine) lays the view out and repaints all of it: then
+  // `undo` puts the cells back and the draws are counted again.
+  uint64_t DrawsOf(const std::function<void()>& act, const std::function<void()>& undo) const {
+    for (int attempt = 0;; ++attempt) {
+      PaintPending();
+      ClearForwardedMessages();
+      const uint64_t before = ql::gui::ExtTextOutCount();
+      act();
+      const uint64_t draws = ql::gui::ExtTextOutCount() - before;
+      bool resized = false;
+      for (const HostMessage& message : ForwardedMessages()) resized = resized || message.message == WM_SIZE;
+      if (!resized || attempt == 9) return draws;
+      undo();
+    }
+  }
+
   // Waits until the cell's pixel is the colour.
   bool Shows(int row, int col, int dx, int dy, uint32_t colour) const {
     return RunUntil([&] { return CellPixel(Surface(), row, col, dx, dy) == colour; });
@@ -140,24 +159,35 @@ constexpr char16_t kFullBlock[] = u"\u2588";
 
 TEST_F(WindowCellsTest, ADoubleWidthCharacterIsARunOfItsOwnAndWholeFromEitherHalf) {
   // The drawn full block covers the advance it is given: both columns.
-  PaintPending();
-  uint64_t calls = ql::gui::ExtTextOutCount();
-  Write(0, 2, kFullBlock, CellAttr{kCellDoubleWidth, 0, 7});
-  ASSERT_TRUE(Shows(0, 3, kCellWidth - 1, 0, kWhite));
+  bool shown = false;
+  const uint64_t draws = DrawsOf(
+      [&] {
+        Write(0, 2, kFullBlock, CellAttr{kCellDoubleWidth, 0, 7});
+        shown = Shows(0, 3, kCellWidth - 1, 0, kWhite);
+      },
+      [&] {
+        Write(0, 2, u"  ", CellAttr{0, 0, 7});
+        ASSERT_TRUE(Shows(0, 3, kCellWidth - 1, 0, kBlack));
+      });
+  ASSERT_TRUE(shown);
   // The changed cells (columns 1 to 5 with the one beyond): a blank, the
   // left half, the right half, blanks: four runs.
-  EXPECT_EQ(ql::gui::ExtTextOutCount() - calls, 4u);
+  EXPECT_EQ(draws, 4u);
   const wxImage before = Surface();
   for (int col : {2, 3}) EXPECT_EQ(InkInCells(before, 0, col, kWhite), 0) << col;
   EXPECT_EQ(InkInCells(before, 0, 4, kBlack), 0);
 
   // A repaint that starts on the right half draws the character from the
   // left half's place: the right half shows whole.
-  PaintPending();
-  Smear(CellsRect(0, 3, 1, 1), 0x0000FF);
-  calls = ql::gui::ExtTextOutCount();
-  ASSERT_TRUE(Repaint(CellsRect(0, 3, 1, 1), 0x0000FF));
-  EXPECT_EQ(ql::gui::ExtTextOutCount() - calls, 1u);
+  bool repainted = false;
+  const uint64_t repaintDraws = DrawsOf(
+      [&] {
+        Smear(CellsRect(0, 3, 1, 1), 0x0000FF);
+        repainted = Repaint(CellsRect(0, 3, 1, 1), 0x0000FF);
+      },
+      [] {});
+  ASSERT_TRUE(repainted);
+  EXPECT_EQ(repaintDraws, 1u);
   EXPECT_EQ(InkInCells(Surface(), 0, 3, kWhite), 0);
 }
 

@@ -159,6 +159,26 @@ TEST_F(ViewTest, AnAutoHideBarShowsOnlyWhileRowsAreOutOfView) {
   EXPECT_EQ(Info().firstVisibleRow, 0) << "the view is taken into the grid";
 }
 
+// The bar's own mode "Always off": the history, turned on and off while
+// the session runs, brings the bar and takes it away again.
+class BarOffViewTest : public ViewTest {
+ protected:
+  std::string DisplaySettings() const override { return "VScrollMode=0\nHScrollMode=2\n"; }
+};
+
+TEST_F(BarOffViewTest, TheHistoryTurnedOnWhileRunningShowsTheVerticalBar) {
+  const auto shown = [&] { return (GetWindowLongPtrW(Handle(), GWL_STYLE) & WS_VSCROLL) != 0; };
+  ASSERT_TRUE(RunUntil([&] { return !shown(); })) << "the bar is off";
+  ASSERT_EQ(Kernel().PropSetValueW(Session(), u"History", kPropWideText, u"1"), 0);
+  ASSERT_TRUE(RunUntil(shown)) << "the history brings the bar, before it holds a line";
+  ASSERT_TRUE(FillHistory(40));
+  ScrollBar(WM_VSCROLL, SB_TOP);
+  EXPECT_EQ(Info().firstVisibleRow, -40);
+  ScrollBar(WM_VSCROLL, SB_BOTTOM);
+  ASSERT_EQ(Kernel().PropSetValueW(Session(), u"History", kPropWideText, u"0"), 0);
+  EXPECT_TRUE(RunUntil([&] { return !shown(); })) << "and takes it away";
+}
+
 // A screen of 132 columns.
 class WideViewTest : public ViewTest {
  protected:

@@ -6,7 +6,9 @@
 //   host "<bytes>"           host bytes through the parser
 //   type "<text>"            typed text (UTF-8 in the script)
 //   key <n>                  an emulation key
-//   pckey <code> [<char>]    a press of a PC key, with its character
+//   pckey <code> [<char> [<shift>]]
+//                            a press of a PC key, with its character (0xFFFF
+//                            for none) and its shift state
 //   row <n> "<text>"         row n's text, without trailing blanks
 //   screen <n>               the rows from n on, one a following line
 //   |<text>                    written after a '|' (trailing blanks ignored)

@@ -43,6 +43,11 @@ inline constexpr uint16_t kCarriedFlags = kFlagInDelimitedArea | kFieldFlags;
 // Either delimiter.
 inline constexpr uint16_t kDelimiterFlags = kFlagAreaStart | kFlagAreaEnd;
 
+// The cells at which attribute propagation decides something; the cells
+// without any of them are plain.
+inline constexpr uint16_t kWalkDecidingFlags =
+    kFlagFieldStart | kFlagAttributeCell | kDelimiterFlags | kFlagHighlight | kFlagGraphics;
+
 // The flag word with its protected bit derived from the protecting bits.
 constexpr uint16_t WithProtection(uint16_t flags) {
   return (flags & kProtectingFlags) ? static_cast<uint16_t>(flags | kFlagProtected)

@@ -61,9 +61,18 @@ class BlockMemory {
   BlockScreenBuffer& Owner() const { return owner_; }
 
   // ---- cells ------------------------------------------------------------------
-  std::span<const char16_t> Characters() const { return characters_; }
-  std::span<const CellAttr> Attributes() const { return attributes_; }
-  std::span<const uint16_t> FlagWords() const { return flags_; }
+  std::span<const char16_t> Characters() const {
+    SettleFillThrough(Cells());
+    return characters_;
+  }
+  std::span<const CellAttr> Attributes() const {
+    Settle();
+    return attributes_;
+  }
+  std::span<const uint16_t> FlagWords() const {
+    Settle();
+    return flags_;
+  }
   char16_t Character(int32_t row, int32_t column) const;
   CellAttr Attribute(int32_t row, int32_t column) const;
   uint16_t Flags(int32_t row, int32_t column) const;
@@ -74,6 +83,10 @@ class BlockMemory {
   // The character, and attribute flags = (new AND NOT keep) OR (old AND
   // keep); the colours stay.
   void PutCharAttribute(int32_t row, int32_t column, char16_t character, uint32_t flags, uint32_t keepMask);
+  // Up to `count` characters from the position along its row, stopping
+  // before the first cell with any of the stop bits (bits a held spread
+  // never changes); answers how many went in. Flags and attributes stay.
+  int32_t PutChars(int32_t row, int32_t column, const char16_t* text, int32_t count, uint16_t stopFlags);
   // The region's cells move one cell toward its end (its last cell is
   // lost) and the character goes into its first. Without keepFlags the
   // first cell's flag word becomes 0; with it the moved copy of the first
@@ -119,6 +132,50 @@ class BlockMemory {
   // running attribute in and out. Answers the cells passed.
   int32_t ApplyAttributes(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
                           int32_t mode);
+
+  // ---- attribute spreads held back -------------------------------------------------
+  // Where the cells a spread passes are shown: memory (r, c) at display
+  // (r + rowOffset, c + columnOffset), as ShowAttributes places them.
+  struct DisplayOffset {
+    int32_t rowOffset = 0;
+    int32_t columnOffset = 0;
+    bool operator==(const DisplayOffset&) const = default;
+  };
+  // ApplyAttributes from an attribute cell (kBeginAfterStart |
+  // kStopAtField) to the end position, shown (with show) at the offset,
+  // held back when the cells after the start are plain up to an attribute
+  // cell or the end: the plain cells take the attribute's flags when
+  // something next reads or changes them, or at Settle; the start cell is
+  // the caller's to show. A spread from inside the held one, to the same end and shown
+  // alike, replaces the rest of it, so that attribute cells put one after
+  // another write each cell once. False when the walk would meet anything
+  // else (a field start, a delimiter, a highlight, graphics): the caller
+  // walks it now.
+  bool HoldSpread(uint32_t attributeFlags, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
+                  DisplayOffset offset, bool show);
+  // ApplyAttributes whose last run of plain cells, when it goes on to the
+  // end position, is held as HoldSpread holds a spread, shown (with show)
+  // at the offset when it settles. Answers the cells passed; `held` of
+  // them, the last ones, are held and not yet shown.
+  int32_t ApplyAttributesHolding(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow,
+                                 int32_t endColumn, int32_t mode, DisplayOffset offset, bool show, int32_t& held);
+  // The held spread's cells written and shown.
+  void SettleSpread() const {
+    if (pending_.first < pending_.end) const_cast<BlockMemory*>(this)->SettleCells(pending_.end);
+  }
+  // The held spread and the held fill (below) written: every cell as it is.
+  void Settle() const { SettleThrough(Cells()); }
+
+  // ---- fills held back -------------------------------------------------------------
+  // While the screen holds spreads, a fill (FillRows, FillRegion) that runs
+  // to the memory's last cell is held: its cells take the character, the
+  // attribute and the flag word when something reads or changes them (the
+  // cells up to the last one it touches, so the held cells are always the
+  // memory's end), a later fill to the end replaces it, and MarkField marks
+  // it by changing its flag word. So a clear of a memory of many pages
+  // writes only the cells the window shows. Nothing of it is ever on the
+  // display: showing cells settles them first.
+  bool HoldsFill() const { return held_.first < Cells(); }
 
   // ---- copies and row moves -----------------------------------------------------
   // `count` characters from the position on, as far as the memory goes;
@@ -214,7 +271,58 @@ class BlockMemory {
   // data); first - 1 when there is none.
   int64_t LastData(int64_t first, int64_t last) const;
 
+  // The held spread (HoldSpread): cells first..end-1 are to take the flags
+  // and the carried bits; first == end when none is held.
+  struct PendingSpread {
+    int64_t first = 0;
+    int64_t end = 0;
+    int64_t last = 0;
+    uint32_t flags = 0;
+    uint16_t carried = 0;
+    DisplayOffset offset;
+    bool shown = false;
+  };
+  // The held spread written and shown up to the cell (the whole of it for
+  // the cell past its end). Every operation that reads or changes cell
+  // flags or attributes, or shows cells, settles through the last cell it
+  // may touch first; the memory itself is never const, only its readers.
+  void SettleThrough(int64_t index) const {
+    SettleFillThrough(index);
+    if (pending_.first < pending_.end && index >= pending_.first)
+      const_cast<BlockMemory*>(this)->SettleCells(index);
+  }
+  void SettleCells(int64_t through);
+  // ApplyAttributes; with `run`, a last plain run that goes on to the
+  // region's end is left unwritten and described in it (first, end, last,
+  // flags, carried).
+  int32_t Walk(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int32_t mode,
+               PendingSpread* run);
+
+  // The held fill: cells first.. of the memory are to take the character,
+  // the attribute and the flag word; first is kNoFill when none is held.
+  static constexpr int64_t kNoFill = INT64_MAX;
+  struct HeldFill {
+    int64_t first = kNoFill;
+    char16_t character = u' ';
+    CellAttr attribute{0, 0, 0};
+    uint16_t flags = 0;
+  };
+  // The held fill written up to the cell (the whole of it past its end);
+  // the held spread is never over held cells.
+  void SettleFillThrough(int64_t index) const {
+    if (index >= held_.first) const_cast<BlockMemory*>(this)->SettleFillCells(index);
+  }
+  void SettleFillCells(int64_t through);
+  // first..last get the character, the attribute and flag word 0, held
+  // when they run to the memory's end and the screen holds spreads.
+  void FillCells(int64_t first, int64_t last, char16_t character, const CellAttr& attribute);
+  // The attributes of the cells first..first+count-1 shown at the offset,
+  // row by row, each piece cut at the display's last column.
+  void ShowAttributeRange(DisplayOffset offset, int64_t first, int64_t count) const;
+
   BlockScreenBuffer& owner_;
+  PendingSpread pending_;
+  HeldFill held_;
   int32_t rows_ = 0;
   int32_t columns_ = 0;
   int32_t rowsInUse_ = 0;

@@ -47,7 +47,17 @@ class BlockScreenBuffer {
 
   BlockTransmitBuffer& Transmit() { return transmit_; }
   EmulSession& Session() const { return session_; }
-  const ScreenOperations& Screen() const { return screen_; }
+  // The screen operations, a held attribute spread settled first: what a
+  // caller reads or changes on the display is what every operation so far
+  // left there.
+  const ScreenOperations& Screen() const {
+    Settle();
+    return screen_;
+  }
+  // The same without settling, for what cannot meet a held spread: the
+  // memory's own writes (it settles the cells it shows), characters written
+  // with their attributes kept, and the cursor.
+  const ScreenOperations& Display() const { return screen_; }
   const BlockStoreOptions& Options() const { return options_; }
   BlockStoreOptions& Options() { return options_; }
   // The session's configuration file, where "ClearToHistory" is read.
@@ -77,6 +87,25 @@ class BlockScreenBuffer {
   int32_t MemoryColumns() const { return memory_ ? memory_->Columns() : 0; }
   // The current window's height, 0 without one.
   int32_t WindowHeight() const;
+
+  // ---- attribute spreads held back ----------------------------------------------
+  // While on, the spread after an attribute cell the host puts (its
+  // characters being the input) may be held back (BlockMemory::HoldSpread)
+  // until something reads or changes the cells it covers. The emulation
+  // that turns it on settles at the end of each piece of host data, so that
+  // the display never waits for it between calls. Off at the start; kept
+  // across Configure.
+  // Fills to the memory's end are held too (BlockMemory::HoldsFill); they
+  // are never on the display, so Settle leaves them held.
+  void SetHoldSpreads(bool on) {
+    if (!on && memory_) memory_->Settle();
+    holdSpreads_ = on;
+  }
+  bool HoldsSpreads() const { return holdSpreads_; }
+  // The held spread, if any, written and shown.
+  void Settle() const {
+    if (memory_) memory_->SettleSpread();
+  }
 
   // ---- the memory ---------------------------------------------------------------
   // A memory of rows x columns; one of another size goes first (the current
@@ -152,6 +181,8 @@ class BlockScreenBuffer {
   // Each does nothing, or answers 0, false or null, without a current
   // window. Wrap kinds of 0 are the options' right and down wrap kinds.
   int32_t WriteChar(char16_t character, int32_t kind, int32_t downKind);
+  // As WriteChar for each character in turn (their results not kept).
+  void WriteText(const char16_t* text, int32_t count, int32_t kind, int32_t downKind);
   void OverwriteChar(char16_t character);
   int32_t CursorRow() const;
   int32_t CursorColumn() const;
@@ -183,6 +214,8 @@ class BlockScreenBuffer {
   void Erase(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
              const CellAttr& attribute, bool scrollFirst);
   void ClearMemory(char16_t character);
+  // ClearScreen kind 0 and Home kind 6 with the window shown once.
+  void ClearMemoryToOrigin(char16_t character);
   void PutAttributeAtCursor(const CellAttr& attribute);
   void PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column);
   void SetCurrentAttribute(const CellAttr& attribute);
@@ -232,6 +265,7 @@ class BlockScreenBuffer {
   BlockWindow* current_ = nullptr;
   int32_t currentIndex_ = -1;
   bool telnet_ = false;
+  bool holdSpreads_ = false;
   PrinterJob printer_;
 };
 

@@ -164,6 +164,9 @@ class BlockWindow {
   // the host) into a protected cell of a formatted window is refused when
   // the host writes at the buffer address.
   int32_t WriteChar(char16_t character, int32_t kind, int32_t downKind);
+  // As WriteChar for each character in turn (their results not kept), runs
+  // that stay on the cursor's row written at once.
+  void WriteText(const char16_t* text, int32_t count, int32_t kind, int32_t downKind);
   // Writes at the cursor without advancing.
   void OverwriteChar(char16_t character);
   // One cell in or out at the position: within its field (block mode, by
@@ -205,6 +208,8 @@ class BlockWindow {
   // Every cell blank in the current attribute, no fields but the page's
   // implicit ones, no rows in use.
   void ClearMemory(char16_t character);
+  // ClearScreen kind 0, then Home kind 6, the window shown whole once.
+  void ClearMemoryToOrigin(char16_t character);
 
   // ---- read-back into the screen's transmit buffer ---------------------------------------
   // The page's fields from the first to the one holding the window's last
@@ -269,10 +274,18 @@ class BlockWindow {
   bool PendingColumnAllowed() const;
   // A memory cell on view repainted.
   void ShowMemoryCell(int32_t memoryRow, int32_t memoryColumn) const;
+  // ClearMemory but for showing the window after it.
+  void ClearCells(char16_t character);
   BlockField* InstallField(std::unique_ptr<BlockField> field);
   // An attribute cell of those flags at a memory position, the attribute
   // carried on after it.
   void PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow, int32_t memoryColumn);
+  // Spreads, and the last plain runs of the window's attribute walks, are
+  // held back for host data when the screen holds spreads.
+  bool HoldsHostSpreads() const;
+  // The spread after an attribute cell at a window position held back by
+  // the memory; false when it must be walked now.
+  bool HoldSpreadFrom(const CellAttr& attribute, int32_t row, int32_t column);
   // The buffer address for a host character when the host writes there,
   // else the cursor (window positions).
   CellPosition WritePosition() const;
@@ -280,6 +293,11 @@ class BlockWindow {
   void ShowCharacter(CellPosition at, char16_t character) const;
   // What the written cell's flags ask of entry mode 2, 4 or 8.
   void EnterOver(CellPosition at, uint16_t flags, bool overwriting);
+  // The flag bits whose cells EnterOver acts on when written over.
+  uint16_t EntryActsOn() const;
+  // WriteText's fast step: how many of the characters went in at once (0
+  // when the first must go through WriteChar).
+  int32_t WriteRunOnRow(const char16_t* text, int32_t count);
   // InsertChar and DeleteChar: false when there was nothing to shift.
   bool ShiftCell(int32_t row, int32_t column, int32_t kind, char16_t character, bool inserting);
   // The window rows from `row` to the memory row `lastMemoryRow` repainted.

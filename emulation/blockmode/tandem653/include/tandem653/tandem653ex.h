@@ -38,8 +38,9 @@ class Tandem653EmEx : public Tandem653Em {
   // otherwise; local text at the cursor of the page shown, inserted in block
   // mode while insert mode is on.
   void WriteText(const char16_t* text, int32_t count) override;
-  // Keys that waited for the keyboard are taken once the host data leaves
-  // it free, between sequences.
+  // The attribute spreads the host data left held back are shown; keys that
+  // waited for the keyboard are taken once the host data leaves it free,
+  // between sequences.
   void EndOfHostData() override;
   // STX, ETX, EOT, ENQ, ACK and NAK: the character to parse, or kConsumed.
   int32_t HandleLineControl(char16_t character);
@@ -206,6 +207,14 @@ class Tandem653EmEx : public Tandem653Em {
   // follows is the end of a mode switch.
   bool AfterModeSwitchMessage() const;
   void RememberHostChar(char16_t character);
+  // The session hands FilterChar only the characters it must see: every
+  // one while host characters are to be dropped or an SOH is among the last
+  // two (an ETX may end a mode switch), else the controls alone (the text
+  // passes unchanged and no ETX can follow an SOH unseen). `seen` is the
+  // host character just filtered.
+  void RefreshFilterPasses(char16_t seen);
+  // Every host character to FilterChar from here on.
+  void FilterEveryChar();
   // The display window current while local input works on it; the page
   // written is current again after.
   class LocalInputScope;
@@ -233,6 +242,7 @@ class Tandem653EmEx : public Tandem653Em {
   std::array<TEmCharMap*, 1> mapPointers_{&standardMap_};
   // The host's last three characters, the latest last.
   std::array<char16_t, 3> lastHostChars_{};
+  bool passingText_ = false;
 };
 
 }  // namespace ql::tandem

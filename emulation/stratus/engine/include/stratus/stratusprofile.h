@@ -50,6 +50,13 @@ struct StratusProfile {
   // they stand.
   std::u16string_view identity;
   std::u16string_view tvi950Identity = u"950 R.0,1\r";
+  // The terminal types a comms module announces, by compatibility index
+  // (own, TeleVideo 950's, third): the last announces none.
+  std::u16string_view terminalTypes[3] = {u"", u"tvi950", u""};
+  // The captions of the error boxes: when the terminal cannot start, and
+  // when it runs out of memory later.
+  const char16_t* startFailureCaption = u"";
+  const char16_t* errorCaption = u"";
 
   StratusKeyTables keys;
   StratusResetValues reset;

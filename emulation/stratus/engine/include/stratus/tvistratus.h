@@ -1,9 +1,9 @@
 // The Stratus terminal: a character terminal of four display pages,
 // protected fields, block transmission, programmable function keys and
 // host-loaded status and user lines, with a TeleVideo 950 identity as its
-// second one. TviStratus holds the terminal's state and its settings;
-// TviStratusEx (tvistratusex.h) adds what the base reads of it and the
-// control functions.
+// second one. TviStratus holds the terminal's settings and what they
+// notify; TviStratusEx (tvistratusex.h) the screen, what the base reads of
+// the terminal and the control functions.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +37,6 @@ class TviStratus : public EmulWrapperBase, public TviStratusProperties, public T
   // every reset shows it again.
   const CursorDetailsRecord& SavedCursorDetails() const { return savedCursor_; }
 
-  // The terminal's power-on state. Properties it changes are live state: a
-  // save still writes the configured ones.
-  void FullReset();
   // Function-key set 1 or 2: its key-string table enabled, the other's
   // disabled.
   virtual void SelectFunctionKeySet(int32_t set) = 0;
@@ -56,6 +53,8 @@ class TviStratus : public EmulWrapperBase, public TviStratusProperties, public T
  protected:
   // The settings put into force on the screen and in the parser.
   virtual void ApplySettings() = 0;
+  // The host's choice of identity (ESC [ 10 ; Pn v), until the next load.
+  void SetCompatibilityIndex(int32_t index) { compatibilityIndex_ = index; }
 
   const StratusProfile& profile_;
   ScreenOperations screen_;

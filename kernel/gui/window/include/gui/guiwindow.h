@@ -108,6 +108,8 @@ class TGuiWindow final : public TDisplayEventSink,
   // The colours and background, the repaint delay, the scroll-bar modes and
   // the layout, from the settings.
   void ApplySettings();
+  // The scroll bars' modes from the settings and the history.
+  void ApplyBarModes();
   // The colour scheme changed: brush, background image, attribute mask, and
   // a repaint.
   void RefreshColours();
@@ -190,8 +192,9 @@ class TGuiWindow final : public TDisplayEventSink,
   void ActivateHotspot(const HotSpot& hotspot);
 
   // ---- scrolling, mouse and selection ----
-  // The vertical bar's values, applied when they changed (the poll).
-  void SyncVerticalBar() { scroller_.SyncVerticalBar(); }
+  // The vertical bar's values, applied when they changed (the poll), at
+  // most once a frame while host data waits.
+  void SyncVerticalBar(bool hostDataWaiting) { scroller_.SyncVerticalBar(hostDataWaiting); }
   // Back to the live screen when the history is in view; with the session
   // setting PauseWhenMarked the selection and its pause go too.
   void LeaveHistoryView() { scroller_.LeaveHistoryView(); }

@@ -79,8 +79,11 @@ class TGuiWindowScroller {
   // ---- the scroll bars ----
   // The bars' values from the grid and the view.
   void UpdateScrollBars();
-  // The vertical bar's values, applied when they changed (the poll).
-  void SyncVerticalBar();
+  // The vertical bar's values, applied when they changed (the poll). While
+  // host data keeps coming they are applied at most once a frame: each
+  // application goes through the toolkit's bar, which costs more than the
+  // host data of a poll; the poll that takes the last of it applies them.
+  void SyncVerticalBar(bool hostDataWaiting);
   // Kernel message 39 with wParam 1.
   void SetScrollBarControls(const ScrollBarControlsRecord& record);
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "gui/ticktimeout.h"
 #include "platform/guiwindows.h"
 
 namespace ql {
@@ -28,7 +29,12 @@ class ScrollBarControl {
     controlMode_ = mode;
     dirty_ = true;
   }
-  void SetMode(int32_t mode) { mode_ = mode; }
+  // A new mode shows or hides the bar at the next Sync.
+  void SetMode(int32_t mode) {
+    if (mode == mode_) return;
+    mode_ = mode;
+    dirty_ = true;
+  }
   // A value that changes makes the bar dirty; `apply` applies every value
   // at once.
   void SetMax(int32_t value, bool apply) { Change(max_, value, apply); }
@@ -42,6 +48,10 @@ class ScrollBarControl {
   // Applies the values: the window's bar shown or hidden as its mode wants
   // and set, and the control set.
   void Sync();
+  // As Sync, paced for a bar that host data keeps changing: while more of it
+  // waits, the values are applied at most once a frame (`now` the tick
+  // count); with none waiting they are applied at once.
+  void SyncPaced(bool hostDataWaiting, DWORD now);
   // Whether the host window shows its bar of this direction now.
   bool IsShown() const;
   // The values for a bar in the mode: "Always off" with no range, "Always
@@ -60,6 +70,9 @@ class ScrollBarControl {
   int32_t pos_ = 0;
   bool dirty_ = false;
   int32_t mode_ = kAutoHide;
+  // Started by each paced application.
+  static constexpr int32_t kFrameMs = 33;
+  TickTimeout frame_;
 };
 
 }  // namespace ql

@@ -1,4 +1,5 @@
-// Filling runs of cell attributes and copying short runs of characters. A
+// Filling runs of cell attributes and copying short runs of characters, for
+// the display model and the modules' own cell stores alike. A
 // packed six-byte attribute is filled eight cells at a time from a pattern
 // of them, in whole-block copies, rather than one field at a time; a short
 // run (a word between two attribute changes) goes in whole machine words,
@@ -72,6 +73,37 @@ inline void FillShortAttrs(CellAttr* to, size_t count, const uint64_t cell) {
   StoreWord(last - 3 * kWord, third);
   StoreWord(last - 4 * kWord, second);
   StoreWord(last - 5 * kWord, first);
+}
+
+// A run of any length. Up to 16 cells as FillShortAttrs writes them; up to
+// a few rows four cells (three words) at a time from registers, the last
+// cells short, since the pattern FillAttrs copies from is read back before
+// its stores have landed; longer runs from the pattern.
+inline void FillCellAttrs(CellAttr* to, size_t count, const CellAttr value) {
+  constexpr size_t kPatternRun = 256;
+  if (count == 0) return;
+  if (count >= kPatternRun) {
+    FillAttrs(to, count, value);
+    return;
+  }
+  const uint64_t cell = CellWord(value);
+  if (count > 16) {
+    constexpr size_t kWord = sizeof(uint64_t);
+    const uint64_t first = cell | cell << 48;
+    const uint64_t second = cell >> 16 | cell << 32;
+    const uint64_t third = cell >> 32 | cell << 16;
+    const size_t whole = count / 4 * 4;
+    auto* bytes = reinterpret_cast<unsigned char*>(to);
+    for (size_t i = 0; i < whole; i += 4, bytes += 4 * sizeof(CellAttr)) {
+      StoreWord(bytes, first);
+      StoreWord(bytes + kWord, second);
+      StoreWord(bytes + 2 * kWord, third);
+    }
+    to += whole;
+    count -= whole;
+    if (count == 0) return;
+  }
+  FillShortAttrs(to, count, cell);
 }
 
 // A run of 1 to 16 characters as two copies of a whole word each, one from

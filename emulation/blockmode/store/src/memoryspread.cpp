@@ -1,0 +1,93 @@
+// Attribute spreads held back: an attribute cell's attribute runs on over
+// the plain cells after it only when something reads or changes them, so a
+// row of attribute cells put one after another (each of whose spreads the
+// next one's overwrites) writes and shows every cell once.
+#include <algorithm>
+
+#include "blockstore/cellflags.h"
+#include "blockstore/memory.h"
+#include "blockstore/screenbuffer.h"
+
+namespace ql::block {
+
+// The walk of ApplyAttributes with kBeginAfterStart | kStopAtField from
+// the start: the cells after it up to the first deciding cell take the
+// attribute's flags and the first one's carried bits, and the walk ends
+// there when that cell is an attribute cell (not a field start) or the
+// region ends first. A spread from inside the held one meets the same cells
+// as that one did, spread already: their carried bits are the held ones.
+bool BlockMemory::HoldSpread(uint32_t attributeFlags, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
+                             DisplayOffset offset, bool show) {
+  int64_t start = 0, last = 0;
+  if (!Region(row, column, endRow, endColumn, start, last)) return false;
+  const int64_t from = start + 1;
+  if (from >= Cells() || from > last) return false;
+  int64_t end = from;
+  uint16_t carried = 0;
+  const bool continues = pending_.first < pending_.end && from >= pending_.first && from < pending_.end &&
+                         last == pending_.last && offset == pending_.offset && show == pending_.shown;
+  if (continues) {
+    SettleThrough(start);
+    end = pending_.end;
+    carried = pending_.carried;
+  } else {
+    SettleSpread();
+    SettleFillThrough(last);
+    while (end <= last && !(flags_[end] & kWalkDecidingFlags)) ++end;
+    if (end <= last && (flags_[end] & (kFlagAttributeCell | kFlagFieldStart)) != kFlagAttributeCell) return false;
+    carried = flags_[from] & kCarriedFlags;
+  }
+  pending_ = {from, end, last, attributeFlags, carried, offset, show};
+  return true;
+}
+
+// The walk settles what it meets first; a spread held elsewhere goes before
+// the run takes its place.
+int32_t BlockMemory::ApplyAttributesHolding(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow,
+                                            int32_t endColumn, int32_t mode, DisplayOffset offset, bool show,
+                                            int32_t& held) {
+  PendingSpread run;
+  const int32_t passed = Walk(attribute, row, column, endRow, endColumn, mode, &run);
+  held = static_cast<int32_t>(run.end - run.first);
+  if (held > 0) {
+    SettleSpread();
+    run.offset = offset;
+    run.shown = show;
+    pending_ = run;
+  }
+  return passed;
+}
+
+void BlockMemory::SettleCells(int64_t through) {
+  const int64_t first = pending_.first;
+  const int64_t upto = std::min(through, pending_.end - 1);
+  if (upto < first) return;
+  // In locals: the cells' stores could otherwise be taken to change them.
+  const uint32_t attributeFlags = pending_.flags;
+  const uint16_t carried = pending_.carried;
+  CellAttr* attributes = attributes_.data();
+  uint16_t* flags = flags_.data();
+  // Two passes: the flag words' one is a plain loop over one array.
+  for (int64_t i = first; i <= upto; ++i) attributes[i].flags = attributeFlags;
+  for (int64_t i = first; i <= upto; ++i)
+    flags[i] = WithProtection(static_cast<uint16_t>((flags[i] & ~kCarriedFlags) | carried));
+  pending_.first = upto + 1;
+  if (pending_.shown) ShowAttributeRange(pending_.offset, first, upto - first + 1);
+}
+
+void BlockMemory::ShowAttributeRange(DisplayOffset offset, int64_t first, int64_t count) const {
+  const ScreenOperations& screen = owner_.Display();
+  for (int64_t at = first, left = count; left > 0;) {
+    const CellPosition cell = PositionOf(at);
+    const auto piece = static_cast<int32_t>(std::min<int64_t>(left, columns_ - cell.column));
+    const int32_t shownRow = cell.row + offset.rowOffset;
+    const int32_t shownFirst = cell.column + offset.columnOffset;
+    const int32_t shownLast = std::min(shownFirst + piece - 1, screen.Columns() - 1);
+    if (shownFirst >= 0 && shownLast >= shownFirst)
+      screen.WriteCells({shownRow, shownFirst}, {shownRow, shownLast}, nullptr, attributes_.data() + at);
+    at += piece;
+    left -= piece;
+  }
+}
+
+}  // namespace ql::block

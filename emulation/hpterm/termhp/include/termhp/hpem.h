@@ -1,0 +1,342 @@
+// The HP 700/92 terminal: its settings (the property set it is), the
+// display memory and the window of it the screen shows, the keyboard locks,
+// the status line and the message line, and the life cycle the base drives.
+// HPEmEx (hpemex.h) adds the tables, the hooks and the control functions the
+// dispatch table calls.
+//
+// The kernel's screen has 27 rows: 24 text rows showing display memory,
+// two rows of function-key labels and the status line. Every change is
+// made in display memory first and then painted.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "api/cellattr.h"
+#include "api/screenrecords.h"
+#include "emulbase/emulwrapperbase.h"
+#include "emulbase/modulecharsets.h"
+#include "emulbase/printerjob.h"
+#include "emulbase/screenoperations.h"
+#include "emulbase/sequencetable.h"
+#include "emulbase/statusrow.h"
+#include "framework/propertyeventsink.h"
+#include "framework/propertysnapshot.h"
+#include "termhp/hpcharsets.h"
+#include "termhp/hpdisplaymemory.h"
+#include "termhp/hpkeys.h"
+#include "termhp/hpproperties.h"
+#include "termhp/hpuserkeys.h"
+
+namespace ql {
+
+class EmulSession;
+class TKernelInterface;
+
+namespace termhp {
+
+class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEventSink {
+ public:
+  static constexpr int32_t kTextRows = 24;
+  static constexpr int32_t kScreenRows = 27;
+  static constexpr int32_t kLabelRow = 24;
+  static constexpr int32_t kStatusLineRow = 26;
+  static constexpr int32_t kTransmitLines = 144;
+  // VtMode
+  static constexpr int32_t kHpMode = 0;
+  static constexpr int32_t kVt100Mode = 1;
+  static constexpr int32_t kVt52Mode = 2;
+  // What the label rows show: the system menus, the user keys, nothing.
+  static constexpr int32_t kLabelsSystem = 0;
+  static constexpr int32_t kLabelsUser = 1;
+  static constexpr int32_t kLabelsOff = 2;
+  // The Caps Lock bit of a key's shift state.
+  static constexpr uint32_t kShiftCapsLock = 0x08;
+
+  explicit HPEm(EmulSession& session);
+  ~HPEm() override;
+
+  // ---- EmulWrapperBase ---------------------------------------------------
+  // The cursor's shape of the last load back, a hard reset, the settings
+  // applied.
+  void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  void ClearScreen(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  // The kernel ended the print job (type 2), or the printer went (type 5).
+  void Notify(int32_t type) override;
+  // The property defaults, then the terminal reset.
+  void SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  // Loading is done after the base's own settings.
+  void Load(const char16_t*) override {}
+  void AfterLoad(const char16_t* configFile, uint64_t value) override;
+  void Save(const char16_t* configFile) override;
+  bool HasChanged() override { return false; }
+
+  // ---- TPropertyEventSink ------------------------------------------------
+  // The live state into the properties (the user keys, the keyboard
+  // defaults, the label mode).
+  void GroupBeforeGet() override;
+  void GroupBeforeSet() override;
+  // The values kept in range, the user keys and the label mode taken from
+  // them, the settings applied and kept for saves.
+  void GroupAfterSet() override;
+
+  // ---- state the tests and the other Parts read ----------------------------
+  int32_t VtMode() const { return vtMode_; }
+  int32_t MemoryColumns() const { return memory_.Columns(); }
+  int32_t MemoryLines() const { return memory_.Lines(); }
+  int32_t ScreenColumns() const { return screenColumns_; }
+  int32_t ScreenRows() const { return kScreenRows; }
+  int32_t TopLine() const { return topLine_; }
+  int32_t LastLine() const { return lastLine_; }
+  int32_t CursorRow() const { return cursorRow_; }
+  int32_t CursorColumn() const { return cursorColumn_; }
+  int32_t LeftMargin() const { return leftMargin_; }
+  int32_t RightMargin() const { return rightMargin_; }
+  const DisplayMemory& Memory() const { return memory_; }
+  // The memory line the cursor is on.
+  int32_t CursorLine() const { return topLine_ + cursorRow_; }
+  // What a cell shows: a blank for a cell never written, 228 for the block
+  // terminator, a line-drawing cell's character through its set.
+  char16_t DisplayChar(int32_t line, int32_t column) const;
+  bool MemoryLocked() const { return memoryLocked_; }
+  int32_t LockedRows() const { return lockedRows_; }
+  bool MemoryFullMode() const { return memoryFullMode_; }
+  bool DisplayEnabled() const { return displayEnabled_; }
+  bool SpowLatch() const { return spowLatch_; }
+  bool InsertWrap() const { return insertWrap_; }
+  bool PrinterOpen() const { return printer_.IsOpen(); }
+  size_t TransmitBufferSize() const { return transmitBuffer_.size(); }
+  bool NsVtLink() const { return nsVtLink_; }
+  bool KeyboardLocked() const { return keyboardLocked_; }
+  bool WaitingForHost() const { return waitingForHost_; }
+  bool MessageShown() const { return messageShown_; }
+  bool StatusLineOn() const { return statusLineOn_; }
+  int32_t LabelMode() const { return labelMode_; }
+  const UserKeyTable& UserKeys() const { return userKeys_; }
+  // The key-string table `table`'s switch.
+  bool KeyTableEnabled(size_t table) const { return keyStrings_[table].enabled != 0; }
+  // The settings of the last load or configuration change: what a save
+  // writes and a hard reset brings back.
+  const TPropertySnapshot& Configured() const { return configured_; }
+
+  // ---- the status line and the message line -------------------------------
+  // Row 26 redrawn from the keyboard locks, user-keys definition mode, Caps
+  // Lock and the insert modes; not while the labels are off or a message
+  // is shown.
+  void DrawStatusLine();
+  // The message line over the label rows (kept to be put back), with the
+  // bell, until Return or a reset clears it.
+  void ShowMessageLine(std::u16string_view text);
+  void ClearMessageLine();
+  std::u16string_view StatusLineText() const { return statusLine_.Text().substr(0, screenColumns_); }
+
+ protected:
+  // ---- life cycle ----------------------------------------------------------
+  // The transmit buffer and display memory for the width; false, with
+  // nothing kept, when the memory cannot be had.
+  bool AllocateBuffers(int32_t columns);
+  // What a start and a hard reset set the modes to.
+  void ResetRunTimeState();
+  // The terminal's hard reset: the modes off, the locks and message line
+  // cleared, the user keys' defaults, the settings of the last load or
+  // configuration change back, and them applied.
+  void HardReset();
+  // The settings a hard reset brings back, as the last load or
+  // configuration change left them.
+  void RestorePowerOnSettings();
+  // The settings to what they say: the block terminator printable, block
+  // mode forced off when disabled, the screen's character set, the width,
+  // the report of unrecognised sequences.
+  void ApplySettings();
+  // What the character filter passes unchanged, after a change of what it
+  // looks at.
+  void RefreshCharacterFilter();
+
+  // ---- the screen ----------------------------------------------------------
+  // 80 or 132 columns: the kernel's screen 27 rows of them, the window at
+  // the top of memory, the margins at its edges, the status line shown.
+  void SetDisplayWidth(int32_t columns);
+  // A change of width from the settings or the host: display memory and
+  // the transmit buffer made as wide, then the display; the width stays
+  // when the memory cannot be had.
+  void ChangeWidth(int32_t columns);
+  static CellAttr NormalAttribute() { return CellAttr{0, 0, 15}; }
+
+  // ---- display memory and the window of it (hpwindow.cpp) ------------------
+  // How a character with the cell flags shows (DisplayChar).
+  char16_t ShownChar(char16_t character, uint32_t flags) const;
+  // Screen rows from `first` to `last` drawn from display memory: each
+  // line's cells up to its first never written, blanks after.
+  void Repaint(int32_t first, int32_t last);
+  // The cursor to a screen row and column, kept on the screen and inside
+  // memory.
+  void PlaceCursor(int32_t row, int32_t column);
+  // Memory line `line` on screen row 0, the locked rows keeping theirs; a
+  // move of one line scrolls the screen below the locked rows.
+  void SetTopLine(int32_t line);
+  // Memory line `line` in use: past the memory's end the first lines are
+  // pushed out (printed with LOG TOP) and the memory moves up under it,
+  // unless it is full in memory-lock mode ("MEMORY FULL"). The line's index
+  // now, or -1 when refused.
+  int32_t EnsureLine(int32_t line);
+  void LineFeed();
+  // A line feed to the left margin; FF to the printer with its option.
+  void FormFeed();
+  void RollUp();
+  void RollDown();
+  void NextPage();
+  void PreviousPage();
+  // A blank line at the screen row, the lines below moving down (the top
+  // line of memory or the last lost when memory is full); false when
+  // nothing was inserted.
+  bool InsertLine(int32_t row);
+  void DeleteLine();
+  // From the cursor to the end of memory, of the line; in format mode only
+  // the unprotected cells.
+  void ClearDisplay();
+  void ClearLine();
+  void ClearUnprotected(bool toEndOfMemory);
+  // Memory lock: the rows above the cursor stay while the rest scrolls, or
+  // (from row 0) nothing may leave memory.
+  void SetMemoryLock(bool on);
+  void SetDisplayEnabled(bool on);
+  // LOG TOP and LOG BOTTOM as their settings say: the printer opened for
+  // either (both off when the kernel refuses), closed when neither is on.
+  void ApplyLogging();
+  // A memory line's text up to its first cell never written, then CR LF,
+  // to the printer.
+  void PrintLine(int32_t line);
+
+  // ---- text (hptext.cpp) --------------------------------------------------------
+  // One character from the host at the cursor: through the character set
+  // (the block terminator as it is), into an insert gap in the insert
+  // modes, skipped when a space only moves (Spow), then the advance.
+  void PutChar(char16_t character);
+  // The characters of a run that go on without wrapping, insertion or
+  // skipping, into memory and onto the screen at once: how many it took.
+  int32_t PutPlainRun(const char16_t* text, int32_t count);
+  void WriteAtCursor(char16_t character);
+  // The cursor on after a character: to the left margin of the next line
+  // at the right margin or the last column, unless InhEOLWrap.
+  void Advance();
+  // Cells never written before the column, back to the last written one,
+  // become blanks.
+  void FillNullsBefore(int32_t line, int32_t column);
+
+  // ---- the cursor (hpcursor.cpp) ------------------------------------------------
+  void CarriageReturn();
+  // Back one column; from the keyboard with DestructiveBackspace the
+  // character there goes too.
+  void Backspace(bool fromKeyboard);
+  void CursorUp();
+  void CursorDown();
+  void CursorRight();
+  void CursorLeft();
+  void HomeUp();
+  void HomeDown();
+  void HorizontalTab();
+  void BackTab();
+  void SetLeftMargin();
+  void SetRightMargin();
+  void ClearMargins();
+
+  // ---- character editing (hpcharedit.cpp) ------------------------------------------
+  // Insert mode and insert with wrap, with their indicator and key tables.
+  void SetInsertModes(bool insert, bool wrap);
+  // The last column insertion and deletion move cells up to.
+  int32_t EditEnd() const;
+  void InsertCharacter();
+  void InsertWithWrap();
+  void DeleteCharacter();
+  void DeleteWithWrap();
+
+  // ---- enhancements, line drawing, display functions (hpenhancements.cpp) -------
+  // Enhancement `index` from the cursor to the next enhancement start.
+  void SetEnhancement(uint32_t index);
+  // The line-drawing set from the cursor to the next enhancement start (on),
+  // or the standard set again.
+  void SetLineDrawing(bool on);
+  // Control codes shown, not acted on, but CR and ESC Z.
+  void SetDisplayFunctions(bool on);
+
+  // ---- format mode (hpfields.cpp) -----------------------------------------------------
+  // The next unprotected cell from a position (forward through the lines in
+  // use, backward to the start of memory): false when there is none.
+  bool NextUnprotected(int32_t direction, int32_t& line, int32_t& column) const;
+  // The column before the next field end on the line, or the last column.
+  int32_t FieldEndColumn(int32_t line, int32_t column) const;
+  void CursorToUnprotected();
+  void NextField();
+  void PreviousField();
+  // Every used line protected from its start, unprotected from each field
+  // start to its field end; the lines not in use protected.
+  void RecomputeProtection();
+  // The window moved to show a memory line, the cursor at its column.
+  void ShowPosition(int32_t line, int32_t column);
+
+  // ---- keyboard --------------------------------------------------------------
+  void SetKeyboardLocked(bool locked);
+  // Either lock holds the keyboard.
+  bool KeyboardHeld() const { return keyboardLocked_ || waitingForHost_; }
+
+  const TKernelInterface& kernel_;
+  ScreenOperations screen_;
+  ModuleCharSets charSets_{CharSets()};
+  std::array<DefaultKeyStringTable, kKeySetCount> keyStrings_ = InitialKeyStringTables();
+
+  bool started_ = false;
+  int32_t vtMode_ = kHpMode;
+  int32_t screenColumns_ = 80;
+  DisplayMemory memory_;
+  std::vector<char16_t> transmitBuffer_;
+  int32_t topLine_ = 0;
+  int32_t lastLine_ = 0;
+  int32_t cursorRow_ = 0;
+  int32_t cursorColumn_ = 0;
+  int32_t leftMargin_ = 0;
+  int32_t rightMargin_ = 79;
+  bool insertWrap_ = false;
+  bool spowLatch_ = false;
+  bool memoryLocked_ = false;
+  int32_t lockedRows_ = 0;
+  bool memoryFullMode_ = false;
+  bool displayEnabled_ = true;
+  // The configuration command's option to send form feeds to the printer.
+  bool formFeedToPrinter_ = false;
+  // The session's printer as the logs opened it: only a job opened here is
+  // closed here.
+  PrinterJob printer_{kernel_};
+  // One row's characters as the screen shows them.
+  std::array<char16_t, DisplayMemory::kWidestColumns> rowChars_{};
+  bool addressCapture_ = false;
+  bool nsVtLink_ = true;
+  bool keyboardLocked_ = false;
+  bool waitingForHost_ = false;
+  int32_t labelMode_ = kLabelsSystem;
+  // The shift state of the last key whose Caps Lock differed.
+  uint32_t shiftState_ = 0;
+
+  UserKeyTable userKeys_ = DefaultUserKeys();
+  // The cursor's look as the last load found it, which a reset restores.
+  CursorDetailsRecord cursorShape_{1, 1, 0, 0, 0};
+  // The block terminator last made printable; -1 before the first apply.
+  int32_t printableBlockTerm_ = -1;
+  PrintableTable filterPasses_{};
+  // The settings as the last load or configuration change left them.
+  TPropertySnapshot configured_{*this};
+
+  // ---- the status line and the message line -------------------------------
+  bool statusLineOn_ = false;
+  ql::StatusRow statusLine_{ql::StatusRow::Paints::kText};
+  bool messageShown_ = false;
+  static constexpr int32_t kSavedColumns = DisplayMemory::kWidestColumns;
+  std::array<char16_t, 2 * kSavedColumns> savedLabelText_{};
+  std::array<CellAttr, 2 * kSavedColumns> savedLabelAttrs_{};
+};
+
+}  // namespace termhp
+
+}  // namespace ql

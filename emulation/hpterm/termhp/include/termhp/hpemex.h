@@ -1,0 +1,137 @@
+// The HP emulation object the module creates: the tables and hooks the
+// base calls (character sets, key strings, start and stop, the host and
+// output filters, keys and their shift state, the module messages) and the
+// control functions of the dispatch table (hpsequences.h), those that read
+// parameters taking the sequence's record.
+#pragma once
+
+#include <span>
+
+#include "emulbase/controlparameters.h"
+#include "termhp/hpem.h"
+#include "termhp/hpparameters.h"
+
+namespace ql::termhp {
+
+class HPEmEx : public HPEm {
+ public:
+  explicit HPEmEx(EmulSession& session) : HPEm(session) {}
+
+  // ---- tables ----------------------------------------------------------------
+  std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
+  void SetValueList(std::u16string_view property, std::u16string_view values) override;
+  // This session's copies of the key-string tables: switching one affects
+  // no other session.
+  std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
+
+  // ---- hooks -------------------------------------------------------------------
+  // The buffers, the screen's properties and size, the printable
+  // characters, the run-time modes, the module messages.
+  void Start() override;
+  void Stop() override;
+  // NUL (outside record mode) and ACK dropped, bit 7 cleared unless
+  // eight-bit; in HP mode everything dropped while a message is shown, the
+  // host prompt (DC1 or HostPromptText) taken.
+  int32_t FilterChar(char16_t character, int32_t inputKind) override;
+  // While a message is shown Return clears it and every other key rings;
+  // while the keyboard is locked every key rings.
+  bool FilterKey(PcKeyEvent& event, int32_t key) override;
+  // In HP mode what is sent is processed locally as well with local echo,
+  // and only locally in local mode or a modify or block mode.
+  int32_t TranslateOutChar(char16_t character, int32_t source) override;
+  // Caps Lock shown on the status line.
+  void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
+
+  // ---- module messages -------------------------------------------------------
+  // 8202: "hp" and "HP-" with the terminal identity, or the VT modes'
+  // names; 24 rows and the screen's columns when the caller left rows 0.
+  int32_t FillTerminalIdentity(void* record);
+  // 8207: type-ahead set (argument 1) from the byte, and the setting into it.
+  int32_t Typeahead(WPARAM argument, void* record);
+  // 8208: the comms module's name: NS/VT or another.
+  int32_t CommsName(void* record);
+  // 8404: 1 while the keyboard is locked, a request waits for the host or a
+  // message is shown.
+  int32_t KeyboardLockedState(void* record);
+
+  // Printable text from the host: in HP mode into display memory at the
+  // cursor.
+  void WriteText(const char16_t* text, int32_t count) override;
+
+  // ---- control functions -------------------------------------------------------
+  // ESC & j, k, p, s, v, w, x ...: the handler of the family letter.
+  void OnFamily(const ControlParameters& parameters);
+  // ESC c locks the keyboard, ESC b unlocks it.
+  void OnKeyboardLock() { SetKeyboardLocked(true); }
+  void OnKeyboardUnlock() { SetKeyboardLocked(false); }
+  // ESC & w: display control (F 6 allows a width X of 80 or 132, F 12 and
+  // F 13 switch the display on and off).
+  void OnDisplayControl(const HpParameters& parameters);
+
+  // Display memory.
+  void OnLineFeed() { LineFeed(); }
+  void OnFormFeed() { FormFeed(); }
+  void OnRollUp() { RollUp(); }
+  void OnRollDown() { RollDown(); }
+  void OnNextPage() { NextPage(); }
+  void OnPreviousPage() { PreviousPage(); }
+  void OnInsertLine();
+  void OnDeleteLine();
+  void OnClearDisplay() { ClearDisplay(); }
+  void OnClearLine() { ClearLine(); }
+  void OnMemoryLockOn() { SetMemoryLock(true); }
+  void OnMemoryLockOff() { SetMemoryLock(false); }
+
+  // The cursor, tabs and margins.
+  void OnBell();
+  void OnCarriageReturn() { CarriageReturn(); }
+  // BS: destructive only when it was typed (processed locally).
+  void OnBackspace();
+  void OnCursorUp() { CursorUp(); }
+  void OnCursorDown() { CursorDown(); }
+  void OnCursorRight() { CursorRight(); }
+  void OnCursorLeft() { CursorLeft(); }
+  void OnToLeftMargin() { PlaceCursor(cursorRow_, leftMargin_); }
+  void OnHomeUp();
+  void OnHomeDown() { HomeDown(); }
+  void OnTab() { HorizontalTab(); }
+  void OnBackTab() { BackTab(); }
+  // ESC & a: columns (c, C), memory rows (r, R) and screen rows (y, Y),
+  // absolute or with a sign relative.
+  void OnCursorAddress(const ControlParameters& parameters);
+  void OnSetTab();
+  void OnClearTab();
+  void OnClearAllTabs();
+  void OnLeftMargin() { SetLeftMargin(); }
+  void OnRightMargin() { SetRightMargin(); }
+  void OnClearMargins() { ClearMargins(); }
+
+  // Character editing.
+  void OnInsertCharacterOn() { SetInsertModes(true, false); }
+  void OnInsertCharacterOff() { SetInsertModes(false, false); }
+  void OnInsertWrapOn() { SetInsertModes(false, true); }
+  void OnDeleteCharacter() { DeleteCharacter(); }
+  void OnDeleteWithWrap() { DeleteWithWrap(); }
+
+  // Enhancements, line drawing, display functions.
+  // ESC & d c: "@" to "O" an enhancement, "S" security; any other
+  // character ends the enhancement and is read again.
+  void OnEnhancement(const ControlParameters& parameters);
+  // ESC & d s c: "@" to "O" with security.
+  void OnSecureEnhancement(const ControlParameters& parameters);
+  // SO the line-drawing set on, SI off.
+  void OnLineDrawing(const ControlParameters& parameters);
+  void OnDisplayFunctionsOn() { SetDisplayFunctions(true); }
+  void OnDisplayFunctionsOff() { SetDisplayFunctions(false); }
+  // CR in display functions: shown, then a new line.
+  void OnDisplayFunctionsReturn();
+
+ private:
+  // What display functions show of a sequence they do not know: its
+  // characters, as they came.
+  static void ShowUnmatched(EmulSession& session, const char16_t* characters, int32_t count);
+  void RegisterMessageHandlers();
+  void AdjustPrintableCharacters();
+};
+
+}  // namespace ql::termhp

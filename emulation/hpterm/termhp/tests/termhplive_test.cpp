@@ -1,0 +1,95 @@
+// The HP 700/92 module end to end, as a host program runs it: qln4core.so
+// with telnet.dll and termhp.dll against inetutils telnetd on 127.0.0.1.
+// The host sees the terminal type hp70092 and the 24 text rows, what is
+// typed reaches it, and a host script's drawing and editing with the
+// hp70092 entry lands where it should.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "api/cellattr.h"
+#include "kernelhost.h"
+#include "terminalhosttest.h"
+#include "testing/telnetdpeer.h"
+
+namespace ql::termhp::test {
+namespace {
+
+class TermHpLiveTest : public ql::testing::TelnetTerminalTest {
+ protected:
+  TermHpLiveTest() : TelnetTerminalTest({"termhp.dll", "Hewlett Packard Series", "hp70092"}) {}
+};
+
+TEST_F(TermHpLiveTest, TheHostSeesHp70092AndTheSizeAndGetsWhatIsTyped) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(ql::testing::kReportingLoginScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
+  Type(u"typed text\r");
+  EXPECT_TRUE(ScreenShows(u"GOT=typed text")) << Screen();
+  EXPECT_TRUE(ScreenShows(u"TERM=hp70092")) << Screen();
+  EXPECT_TRUE(ScreenShows(u"SIZE=24 80")) << Screen();
+  Type(u"\r");
+}
+
+// The host draws and edits with tput: addressing, character deletion,
+// insert mode, line deletion, erase to the end of the line, standout and
+// the line-drawing set.
+constexpr char kEditingScript[] =
+    "#!/bin/sh\n"
+    "T='tput -Thp70092'\n"
+    "$T clear\n"
+    "$T cup 3 0; printf 'line three'\n"
+    "$T cup 4 0; printf 'abcdef'; $T cup 4 2; $T dch1\n"
+    "$T cup 5 0; printf 'ace'; $T cup 5 1; $T smir; printf 'b'; $T rmir\n"
+    "$T cup 6 0; printf 'keep'; $T cup 7 0; printf 'gone'; $T cup 7 0; $T dl1\n"
+    "$T cup 8 0; printf 'erase me'; $T cup 8 5; $T el\n"
+    "$T cup 9 0; printf 'a '; $T smso; printf 'standout'; $T rmso; printf ' b'\n"
+    "$T cup 11 0; $T smacs; printf 'r,t'; $T rmacs\n"
+    "$T cup 14 4; printf 'DONE'\n"
+    "IFS= read -r line\n";
+
+TEST_F(TermHpLiveTest, TheHostsEditingLandsWhereItShould) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kEditingScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"    DONE")) << Screen();
+  EXPECT_EQ(Row(3), u"line three") << Screen();
+  EXPECT_EQ(Row(4), u"abdef") << Screen();
+  EXPECT_EQ(Row(5), u"abce") << Screen();
+  EXPECT_EQ(Row(6), u"keep") << Screen();
+  EXPECT_EQ(Row(7), u"") << Screen();
+  EXPECT_EQ(Row(8), u"erase") << Screen();
+  CellAttr attributes[132] = {};
+  EXPECT_EQ(Row(9, attributes), u"a standout b") << Screen();
+  // The records are packed: each flags word is read by value.
+  const auto flagsAt = [&](int32_t column) -> uint32_t { return attributes[column].flags; };
+  EXPECT_EQ(flagsAt(1), 0u);
+  EXPECT_EQ(flagsAt(2), kCellReverse | kCellDim);
+  EXPECT_EQ(flagsAt(9), kCellReverse | kCellDim);
+  EXPECT_EQ(flagsAt(10), 0u);
+  EXPECT_EQ(Row(11), u"\u250c\u2500\u2510") << Screen();
+  Type(u"\r");
+}
+
+// Output longer than the screen: display memory keeps the lines that
+// scroll off, and the window follows the last one.
+constexpr char kScrollingScript[] =
+    "#!/bin/sh\n"
+    "i=1; while [ $i -le 60 ]; do echo \"line $i\"; i=$((i + 1)); done\n"
+    "printf 'DONE'\n"
+    "IFS= read -r line\n";
+
+TEST_F(TermHpLiveTest, OutputLongerThanTheScreenScrollsTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kScrollingScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"DONE")) << Screen();
+  EXPECT_EQ(Row(23), u"DONE") << Screen();
+  EXPECT_EQ(Row(22), u"line 60") << Screen();
+  EXPECT_EQ(Row(0), u"line 38") << Screen();
+  Type(u"\r");
+}
+
+}  // namespace
+}  // namespace ql::termhp::test

@@ -1,0 +1,33 @@
+// The HP terminal's cases written as emulation scripts (tests/scripts/*.script),
+// each run on the module's harness.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "termhpharness.h"
+#include "testing/scripttesting.h"
+
+namespace ql::termhp::test {
+namespace {
+
+using ql::testing::ExpectScriptPasses;
+
+// The frame's cases run on sessions that report unrecognised sequences.
+TEST(TermHpScripts, Frame) {
+  ExpectScriptPasses("emulation/hpterm/termhp/tests/scripts/frame.script", [] {
+    auto hp = std::make_unique<TermHpHarness>();
+    hp->SetIntProperty(u"TrapRecogError", 1);
+    return hp;
+  });
+}
+
+// Display memory, editing and enhancements on sessions as they start.
+TEST(TermHpScripts, MemoryEditingAndEnhancements) {
+  for (const char* name : {"memory", "editing", "enhancements", "curses"})
+    ExpectScriptPasses(std::string("emulation/hpterm/termhp/tests/scripts/") + name + ".script",
+                       [] { return std::make_unique<TermHpHarness>(); });
+}
+
+}  // namespace
+}  // namespace ql::termhp::test

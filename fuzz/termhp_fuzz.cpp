@@ -1,0 +1,117 @@
+// The HP 700/92 module on arbitrary host bytes, writing into the real
+// display model. The first byte chooses the sequence set the session
+// starts in (its value modulo 6, any of the six) and the straps: bit 3
+// Spow, bit 4 InhEOLWrap, bit 5 132 columns, bit 6 TrapRecogError (the
+// message line over the label rows), bit 7 EightBitMode off. The second
+// byte gives the size of the pieces the rest is fed in (its low six bits),
+// so that sequences arrive split across calls; its bit 6 presses the key a
+// piece's first byte names after the piece (Return among them, which
+// clears a message), and its bit 7 switches Caps Lock with the piece's
+// second byte. After every piece the display must have the terminal's
+// size, the memory the terminal's width and the status line that width;
+// the window and the cursor must lie inside display memory, the margins in
+// order, and in HP mode, with the display on, the text rows must show
+// what display memory holds under the window.
+#include <algorithm>
+#include <cstdint>
+
+#include "emulbase/emulmodule.h"
+#include "framework/propertydef.h"
+#include "fuzzfail.h"
+#include "termhp/hpemex.h"
+#include "termhp/termhpmodule.h"
+#include "testing/emulationharness.h"
+
+namespace ql::fuzz {
+
+namespace {
+
+using ql::termhp::HPEmEx;
+
+void Set(ql::testing::EmulationHarness& harness, const char16_t* name, int32_t value) {
+  harness.Session().PropertySets().SetValue(name, kPropInteger, &value);
+}
+
+void SetFlag(ql::testing::EmulationHarness& harness, const char16_t* name, bool value) {
+  harness.Session().PropertySets().SetValue(name, kPropBoolean, &value);
+}
+
+void Choose(ql::testing::EmulationHarness& harness, uint8_t settings) {
+  SetFlag(harness, u"Spow", (settings & 0x08) != 0);
+  SetFlag(harness, u"InhEOLWrap", (settings & 0x10) != 0);
+  if (settings & 0x20) Set(harness, u"DisplayWidth", 132);
+  Set(harness, u"TrapRecogError", (settings & 0x40) ? 1 : 0);
+  if (settings & 0x80) SetFlag(harness, u"EightBitMode", false);
+  harness.Session().SelectSequenceTable(settings % 6);
+}
+
+// The text rows against display memory: each line up to the last one in
+// use, blanks below it.
+void ExpectTheWindow(const HPEmEx& terminal, ql::testing::EmulationHarness& harness) {
+  const int32_t lines = terminal.MemoryLines();
+  for (int32_t row = 0; row < HPEmEx::kTextRows; ++row) {
+    const int32_t line = terminal.TopLine() + row;
+    for (int32_t column = 0; column < terminal.MemoryColumns(); ++column) {
+      const bool used = line < lines && line <= terminal.LastLine();
+      const char16_t shown = used ? terminal.DisplayChar(line, column) : u' ';
+      if (harness.Char(row, column) != shown) Fail("a text row that does not show display memory");
+      if (used && shown != u' ' && harness.Attr(row, column).flags != terminal.Memory().Attr(line, column).flags)
+        Fail("a cell shown with another enhancement");
+    }
+  }
+}
+
+void Check(const HPEmEx& terminal, ql::testing::EmulationHarness& harness) {
+  if (harness.Rows() != HPEmEx::kScreenRows || harness.Columns() != terminal.ScreenColumns())
+    Fail("the display has another size");
+  if (terminal.MemoryColumns() != terminal.ScreenColumns()) Fail("memory and screen of other widths");
+  if (terminal.ScreenColumns() != 80 && terminal.ScreenColumns() != 132) Fail("a width the terminal does not have");
+  if (terminal.StatusLineText().size() != static_cast<size_t>(terminal.ScreenColumns()))
+    Fail("a status line of another width");
+  if (terminal.LeftMargin() > terminal.RightMargin() || terminal.RightMargin() >= terminal.MemoryColumns())
+    Fail("margins out of order or off the memory");
+  const int32_t lines = terminal.MemoryLines();
+  if (terminal.TopLine() < 0 || terminal.CursorRow() < 0 || terminal.CursorRow() >= HPEmEx::kTextRows ||
+      terminal.CursorLine() >= lines)
+    Fail("the cursor's line outside display memory");
+  if (terminal.LastLine() < 0 || terminal.LastLine() >= lines) Fail("the last line outside display memory");
+  if (terminal.CursorColumn() < 0 || terminal.CursorColumn() >= terminal.MemoryColumns())
+    Fail("the cursor's column outside display memory");
+  if (terminal.VtMode() == HPEmEx::kHpMode && terminal.DisplayEnabled()) ExpectTheWindow(terminal, harness);
+}
+
+}  // namespace
+
+int TestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  // The module's tables are compiled once; each input has a session of
+  // its own.
+  static EmulModule module(ql::termhp::Descriptor());
+  ql::testing::EmulationHarness harness(module);
+  Choose(harness, data[0]);
+  auto& terminal = static_cast<HPEmEx&>(harness.Emulation());
+  const size_t piece = data[1] % 64 + 1;
+  const bool pressKeys = (data[1] & 0x40) != 0;
+  const bool capsLock = (data[1] & 0x80) != 0;
+  uint32_t shiftState = 0;
+  for (size_t at = 2; at < size; at += piece) {
+    const auto length = static_cast<uint32_t>(std::min(piece, size - at));
+    if (harness.Session().DisplayString(data + at, length, 0) != static_cast<int32_t>(length))
+      Fail("a piece not taken whole");
+    Check(terminal, harness);
+    if (pressKeys) {
+      harness.PressKey(data[at] % 120);
+      Check(terminal, harness);
+    }
+    if (capsLock && length > 1) {
+      const uint32_t next = (data[at + 1] & 1) ? HPEmEx::kShiftCapsLock : 0;
+      terminal.ShiftStateChanged(shiftState, next, shiftState ^ next);
+      shiftState = next;
+    }
+  }
+  return 0;
+}
+
+}  // namespace ql::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return ql::fuzz::TestOneInput(data, size); }
