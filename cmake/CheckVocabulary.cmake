@@ -50,18 +50,7 @@ rule("message number" "k(KernelMsg|EmMsg|CmMsg|DispMsg|FtMsg|AppMsg|AppMessage|E
 rule("mode number" "k(AnsiMode|DecMode)${id}" "${number}")
 rule("monitor port" "k${id}" "51277")
 
-# Sets <out> to the lines of <path>, one list element each: the characters
-# a CMake list reads are replaced first (";" by ",", brackets by
-# parentheses, "\\" by "/"), none of them part of what is matched.
-function(read_lines path out)
-  file(READ ${path} text)
-  string(REPLACE ";" "," text "${text}")
-  string(REPLACE "[" "(" text "${text}")
-  string(REPLACE "]" ")" text "${text}")
-  string(REPLACE "\\" "/" text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
-  set(${out} "${lines}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/TreeSources.cmake)
 
 # Adds to "faults" every line of the files (after the first two arguments)
 # that <copier> (line, out_fault, out_name) finds giving a value of the
@@ -116,7 +105,7 @@ function(named_copy line out_fault out_name)
   endforeach()
 endfunction()
 
-file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+tree_sources(files "*.h" "*.cpp")
 set(faults)
 # Every file but the homes has its names checked; module sources (the AIDs'
 # home too) and the desktop's have their values compared below.
@@ -125,12 +114,6 @@ set(module_files)
 set(desktop_files)
 set(command_home "desktop/include/desktop/commandids.h")
 foreach(file IN LISTS files)
-  if(file MATCHES "(^|/)CMakeFiles/" OR file MATCHES "^build[^/]*/")
-    continue()
-  endif()
-  if(DEFINED EXCLUDE AND "${SOURCE_DIR}/${file}" MATCHES "^${EXCLUDE}/")
-    continue()
-  endif()
   if(file MATCHES "^(emulation|comms|transfer)/")
     list(APPEND module_files "${file}")
   elseif(file MATCHES "^desktop/" AND NOT file STREQUAL "${command_home}")
@@ -342,13 +325,6 @@ foreach(file IN LISTS headers)
   endforeach()
 endforeach()
 
-if(faults)
-  # One fault a line, unwrapped, for editors and greps to find.
-  foreach(fault IN LISTS faults)
-    message(NOTICE "${fault}")
-  endforeach()
-  list(LENGTH faults count)
-  message(FATAL_ERROR "${count} definitions repeat the shared vocabulary; use the names of the "
-                      "kernel API headers (and the desktop's commandids.h) instead")
-endif()
+report_faults("definitions repeat the shared vocabulary; use the names of the kernel API headers (and the desktop's \
+commandids.h) instead" ${faults})
 message(STATUS "vocabulary: every value defined once")

@@ -88,6 +88,29 @@ set(QL_TEST_LSAN_OPTIONS "intercept_tls_get_addr=0")
 # live until the process ends.
 set(QL_GUI_LSAN_OPTIONS "${QL_TEST_LSAN_OPTIONS}:suppressions=${CMAKE_SOURCE_DIR}/testing/gui/lsan.supp")
 
+# The heaviest headers every test file includes, GoogleTest's and
+# GoogleMock's, are compiled once for all the test programs: made by the
+# program qltestheaders, whose compile options are those of the top of the
+# tree (ql_test_headers is called there), and used by every ql_test and
+# ql_gui_test. QL_PRECOMPILED_HEADERS=OFF compiles them in each file.
+option(QL_PRECOMPILED_HEADERS "Compile the test programs' common headers once" ON)
+function(ql_test_headers)
+  if(NOT QL_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  add_executable(qltestheaders ${CMAKE_SOURCE_DIR}/testing/testheaders/testheaders.cpp)
+  set_target_properties(qltestheaders PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(qltestheaders PRIVATE GTest::gtest_main GTest::gmock Threads::Threads)
+  target_compile_definitions(qltestheaders PRIVATE QL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_precompile_headers(qltestheaders PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
+function(_ql_test_uses_headers name)
+  if(QL_PRECOMPILED_HEADERS)
+    target_precompile_headers(${name} REUSE_FROM qltestheaders)
+  endif()
+endfunction()
+
 # ql_test(<name> SOURCES ... [LIBS ...] [RESOURCE_LOCK <resource>]): one
 # GoogleTest binary, its cases discovered when ctest runs. Each test gets a
 # fresh temporary home through the testing library's fixture, never the
@@ -119,6 +142,24 @@ function(ql_test name)
       ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:${lsan}")
   # Tests that read files of the source tree (golden outputs) find it here.
   target_compile_definitions(${name} PRIVATE QL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  _ql_test_uses_headers(${name})
+  _ql_test_without_wide_vectors(${name} "${lsan}" "${lock}")
+endfunction()
+
+# The tests of the code the vector forms of platform/text serve (the
+# emulations, the display's history, the session's watch strings and the
+# forms' own) run once more, a
+# binary at a time, with every vector form off (QL_NARROW_VECTORS): as on a
+# machine without them, and so that the plain forms run in a whole suite.
+function(_ql_test_without_wide_vectors name lsan lock)
+  file(RELATIVE_PATH dir ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT dir MATCHES "^(emulation|kernel/display|kernel/session|platform/text)/")
+    return()
+  endif()
+  add_test(NAME ${name}.WithoutWideVectors COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${name}.WithoutWideVectors PROPERTIES
+    ENVIRONMENT "QL_BIN_DIR=${QL_BIN_DIR};QL_NARROW_VECTORS=1"
+    ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:${lsan}" ${lock})
 endfunction()
 
 # ql_gui_test(<name> [WITHOUT_DISPLAY] SOURCES ... [LIBS ...]): a GoogleTest
@@ -146,6 +187,7 @@ function(ql_gui_test name)
       ENVIRONMENT "QL_BIN_DIR=${QL_BIN_DIR}"
       ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:${QL_GUI_LSAN_OPTIONS}")
   target_compile_definitions(${name} PRIVATE QL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  _ql_test_uses_headers(${name})
 endfunction()
 
 # ql_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program in <build>/bench.

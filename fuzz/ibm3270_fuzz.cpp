@@ -10,7 +10,8 @@
 // the status of each packet. After every packet the presentation space must
 // be sound: a current partition, the buffer address and the cursor inside
 // it, fields sorted inside it, and a display of the screen's rows and the
-// status row.
+// status row; and a redraw of the whole viewport must draw what a
+// reference redraw worked out one cell at a time draws.
 //
 // With bit 0 of the first byte set, the 3287 printer's profile of the
 // engine takes the data as records instead (bit 1 a Fujitsu model with its
@@ -21,8 +22,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <string>
 
 #include "fuzzfail.h"
+#include "referenceredraw.h"
 #include "term3270/em3270.h"
 #include "term3270/term3270module.h"
 #include "testengine.h"
@@ -134,6 +137,9 @@ int Display(const uint8_t* data, size_t size) {
     rest = rest.subspan(length);
     CheckSpace(display);
     if (harness.Rows() != display.ScreenRows() + 1) Fail("the display is not the screen and its status row");
+    display.RefreshDisplay(true);
+    const std::string differences = ql::ibm3270::test::DifferencesFromReferenceRedraw(display, harness);
+    if (!differences.empty()) Fail(("the redraw differs from the reference redraw:\n" + differences).c_str());
     harness.Kernel().messages.clear();
     harness.Kernel().sent.clear();
   }

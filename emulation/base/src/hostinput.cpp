@@ -8,7 +8,7 @@
 #include "framework/controlchars.h"
 #include "framework/debuglog.h"
 #include "framework/kernelerrors.h"
-#include "textblocks.h"
+#include "text/vectorbytes.h"
 #include "utf8decoder.h"
 
 namespace ql {
@@ -120,7 +120,7 @@ bool EmulSession::TakeTextRun() {
   // The run stops at the end of the data or of the buffer, whichever first.
   const uint8_t* const end = p + std::min(hostRemaining_, limit - std::min(runLength_, limit));
   char16_t* out = run_ + runLength_;
-  if (asciiRuns_) p = ql::TakeAsciiBlocks(p, end, out);
+  if (asciiRuns_) p = vectors::TakePrintableAscii(p, end, out);
   while (p < end && runBytes_[*p]) *out++ = *p++;
   const auto taken = static_cast<uint32_t>(p - hostData_);
   if (taken == 0) return false;

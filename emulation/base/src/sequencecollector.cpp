@@ -6,9 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "text/vectorbytes.h"
 
 namespace ql {
 
@@ -200,16 +198,7 @@ size_t SequenceCollector::Feed(const uint8_t* bytes, size_t count, const ql::Pri
 // The bytes widened into the collected sequence, sixteen at a time while
 // that many can be read.
 inline void SequenceCollector::WidenSequence(const uint8_t* bytes, size_t length, size_t readable) {
-  size_t k = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; k < length && k + 16 <= readable; k += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(sequence_ + k), _mm_unpacklo_epi8(block, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(sequence_ + k + 8), _mm_unpackhi_epi8(block, zero));
-  }
-#endif
-  for (; k < length; ++k) sequence_[k] = bytes[k];
+  vectors::WidenBytes(bytes, length, readable, sequence_);
   sequence_[length] = 0;
 }
 

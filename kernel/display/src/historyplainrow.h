@@ -1,9 +1,9 @@
-// The plain rows of the history record encoder, for rows of at least
-// kPlainRowCells cells on processors with 256-bit integer vectors: a row in
-// one attribute without the flags that change the text (kTextFlags), whose
-// text needs no code but the fold of a run of four or more equal characters
-// that ends it (the commonest row of a stream of text). Its record is its
-// characters copied whole, sixteen a step, the fold and one attribute run.
+// The plain rows of the history record encoder: a row in one attribute
+// without the flags that change the text (kTextFlags), whose text needs no
+// code but the fold of a run of four or more equal characters that ends it
+// (the commonest row of a stream of text). Its record is its characters
+// copied whole, the fold and one attribute run; the row is read sixteen
+// cells a step (text/vectorrows.h).
 #pragma once
 
 #include <cstddef>
@@ -15,13 +15,10 @@
 
 namespace ql::history {
 
-// The narrowest row taken: the attributes of the first sixteen cells are
-// read as whole vectors, and each step of the text reads a cell and the
-// three after it.
+// The narrowest row taken: the widest steps take the attributes of sixteen
+// cells, and the text of sixteen with the three after them; shorter rows
+// go by the coded form.
 inline constexpr int32_t kPlainRowCells = 19;
-
-// Whether EncodePlainRow can run on this processor.
-bool HasPlainRowForms();
 
 // Encodes a row of `cols` cells (at least kPlainRowCells) into `out` as
 // EncodeLine does, when the row is plain, and answers the record's words;
@@ -44,7 +41,7 @@ inline bool IsOneAttribute(const CellAttr* attrs, int32_t cols) {
 inline size_t EncodeRow(const char16_t* chars, const CellAttr* attrs, int32_t cols, uint8_t lineAttr, bool keepAttrs,
                         uint16_t* out) {
   bool oneAttribute = false;
-  if (cols >= kPlainRowCells && HasPlainRowForms()) {
+  if (cols >= kPlainRowCells) {
     if (const size_t words = EncodePlainRow(chars, attrs, cols, lineAttr, keepAttrs, out, oneAttribute)) return words;
   } else {
     oneAttribute = IsOneAttribute(attrs, cols);

@@ -4,11 +4,8 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "historyplainrow.h"
+#include "text/vectorrows.h"
 
 namespace ql::history {
 
@@ -96,37 +93,11 @@ constexpr bool IsLiteral(char16_t c) { return static_cast<uint16_t>(c - 1) < 8; 
 
 // The bits of the sixteen cells from c[0] on; c[16] is read too.
 void BlockBits(const char16_t* c, uint32_t& equalNext, uint32_t& literal) {
-#if defined(__SSE2__)
-  const auto load = [c](int offset) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + offset)); };
-  const __m128i low = load(0);
-  const __m128i high = load(8);
-  equalNext = static_cast<uint32_t>(
-      _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(low, load(1)), _mm_cmpeq_epi16(high, load(9)))));
-  // c - 1 is below 8 (unsigned) exactly when taking 7 from it, saturating,
-  // leaves 0.
-  const auto literals = [](__m128i units) {
-    return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(units, _mm_set1_epi16(1)), _mm_set1_epi16(7)),
-                           _mm_setzero_si128());
-  };
-  literal = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(literals(low), literals(high))));
-#else
-  equalNext = literal = 0;
-  for (int i = 0; i < kBlockCells; ++i) {
-    equalNext |= uint32_t{c[i] == c[i + 1]} << i;
-    literal |= uint32_t{IsLiteral(c[i])} << i;
-  }
-#endif
+  vectors::SixteenUnitMasks(c, 1, 8, equalNext, literal);
 }
 
 // Copies the sixteen characters from c[0] on.
-void CopyBlock(const char16_t* c, uint16_t* out) {
-#if defined(__SSE2__)
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_loadu_si128(reinterpret_cast<const __m128i*>(c)));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 8)));
-#else
-  std::memcpy(out, c, kBlockCells * sizeof(uint16_t));
-#endif
-}
+void CopyBlock(const char16_t* c, uint16_t* out) { std::memcpy(out, c, kBlockCells * sizeof(uint16_t)); }
 
 // Stores sixteen bits of a mask: those of the cells from `block` (a
 // multiple of sixteen) on.

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "framework/kernelerrors.h"
 #include "framework/textutil.h"
+#include "text/vectorbytes.h"
 
 namespace ql {
 
@@ -84,23 +81,8 @@ bool WatchString::FindWhole(const uint8_t* data, size_t length) const {
   const auto middleMatches = [&](size_t start) {
     return std::memcmp(data + start + 1, wanted + 1, size - 2) == 0;
   };
-  size_t start = 0;
-#if defined(__SSE2__)
-  // Sixteen starts at a time: those whose first and last bytes both fit.
-  const __m128i firsts = _mm_set1_epi8(static_cast<char>(first));
-  const __m128i lasts = _mm_set1_epi8(static_cast<char>(last));
-  for (; start + 16 <= lastStart + 1; start += 16) {
-    const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start));
-    const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start + size - 1));
-    auto candidates = static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(heads, firsts), _mm_cmpeq_epi8(tails, lasts))));
-    for (; candidates != 0; candidates &= candidates - 1)
-      if (middleMatches(start + static_cast<size_t>(__builtin_ctz(candidates)))) return true;
-  }
-#endif
-  for (; start <= lastStart; ++start)
-    if (data[start] == first && data[start + size - 1] == last && middleMatches(start)) return true;
-  return false;
+  // The starts whose first and last bytes both fit, sixteen at a time.
+  return vectors::AnyBytePair(data, lastStart + 1, size - 1, first, last, middleMatches);
 }
 
 int32_t WatchStringList::Add(std::string_view text, int32_t timeout, DWORD now, uint32_t& handle) {

@@ -5,6 +5,7 @@
 #include "emulbase/emulsession.h"
 #include "ibm3270/engine.h"
 #include "plaindata.h"
+#include "text/vectorcells.h"
 
 namespace ql::ibm3270 {
 
@@ -45,47 +46,6 @@ void Engine::WriteCharacter(uint16_t character, bool graphicEscape) {
   if (address_ == 0 && !suppressWrap_ && !awaitingReply_) wrap_ = true;
 }
 
-namespace {
-
-// Stores the leading plain units of count (at most) from from on as cells
-// with a clear first word, to cells that hold no field attribute; the
-// number stored.
-size_t StorePlainUnits(const uint16_t* from, uint16_t* cells, size_t count) {
-  size_t k = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; k + kPlainBlockUnits <= count; k += kPlainBlockUnits) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
-    auto* const to = reinterpret_cast<__m128i*>(cells + 2 * k);
-    const uint32_t notPlain = NotPlainDataMask(block);
-    if (notPlain != 0) {
-      // The run ends in the block: its plain units are stored, the cells
-      // from the first other unit on written back as they were.
-      const __m128i first = _mm_loadu_si128(to);
-      const __m128i second = _mm_loadu_si128(to + 1);
-      const auto plain = static_cast<int32_t>(__builtin_ctz(notPlain) / 2);
-      const __m128i taken = _mm_set1_epi32(plain);
-      const __m128i takeFirst = _mm_cmpgt_epi32(taken, _mm_setr_epi32(0, 1, 2, 3));
-      const __m128i takeSecond = _mm_cmpgt_epi32(taken, _mm_setr_epi32(4, 5, 6, 7));
-      _mm_storeu_si128(to, _mm_or_si128(_mm_and_si128(takeFirst, _mm_unpacklo_epi16(zero, block)),
-                                        _mm_andnot_si128(takeFirst, first)));
-      _mm_storeu_si128(to + 1, _mm_or_si128(_mm_and_si128(takeSecond, _mm_unpackhi_epi16(zero, block)),
-                                            _mm_andnot_si128(takeSecond, second)));
-      return k + static_cast<size_t>(plain);
-    }
-    _mm_storeu_si128(to, _mm_unpacklo_epi16(zero, block));
-    _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(zero, block));
-  }
-#endif
-  for (; k < count && IsPlainDataUnit(from[k]); ++k) {
-    cells[2 * k] = 0;
-    cells[2 * k + 1] = from[k];
-  }
-  return k;
-}
-
-}  // namespace
-
 size_t Engine::WritePlainData(std::span<const uint16_t> units) {
   if (!HasSpace()) {
     size_t plain = 0;
@@ -103,7 +63,9 @@ size_t Engine::WritePlainData(std::span<const uint16_t> units) {
       // the plain units go there as they are.
       const int32_t position = address_ + static_cast<int32_t>(k);
       const size_t open = std::min(limit, k + static_cast<size_t>(NextFieldAddress(position) - position));
-      k += StorePlainUnits(from + k, &current_->Word0(position), open - k);
+      // The plain units up to it go in as cells with a clear first word,
+      // eight at a time.
+      k += vectors::StoreUnitsAsCells(from + k, &current_->Word0(position), open - k, kSpace, kOrderEightOnes);
       if (k < open || k == limit || !IsPlainDataUnit(from[k])) break;
       // A unit on the next field's attribute cell removes that field (its
       // removal is reported to the kernel).

@@ -77,8 +77,9 @@ TEST(PacketEntry, FlushCountdownEndsTheJobOnlyWhenTimeOutIsSet) {
 }
 
 // The clock keeps running under a busy machine: each step puts the tick
-// count a set time after a reading taken just before the mark moved, and
-// the "not yet" step stays well inside the 250 ms.
+// count a set time after a reading taken just after the mark moved (so at
+// least that long after the move), and the "not yet" step stays well
+// inside the 250 ms.
 TEST(PacketEntry, ActivityMarkAdvancesAtMostEvery250Milliseconds) {
   PrinterSession s;
   const int64_t offset = TickOffset();
@@ -86,8 +87,8 @@ TEST(PacketEntry, ActivityMarkAdvancesAtMostEvery250Milliseconds) {
     SetTickOffset(TickOffset() + static_cast<int32_t>(base + ms - GetTickCount()));
   };
   SetTickOffset(offset + 10'000);
-  const DWORD firstMove = GetTickCount();
   s.Printer().PeriodicNotify(4, 0, 0);
+  const DWORD firstMove = GetTickCount();
   const char16_t first = s.harness.Char(Em3287::kMarkRow, Em3287::kMarkColumn);
   EXPECT_EQ(first, u'\u2665');
   for (int i = 0; i < 10; ++i) s.Printer().PeriodicNotify(4, 0, 0);
@@ -95,8 +96,8 @@ TEST(PacketEntry, ActivityMarkAdvancesAtMostEvery250Milliseconds) {
   s.Printer().PeriodicNotify(4, 0, 0);
   EXPECT_EQ(s.harness.Char(Em3287::kMarkRow, Em3287::kMarkColumn), first);
   at(firstMove, 250);
-  const DWORD secondMove = GetTickCount();
   s.Printer().PeriodicNotify(4, 0, 0);
+  const DWORD secondMove = GetTickCount();
   EXPECT_EQ(s.harness.Char(Em3287::kMarkRow, Em3287::kMarkColumn), u'\uE28A');
   at(secondMove, 200);
   s.Printer().PeriodicNotify(4, 0, 0);

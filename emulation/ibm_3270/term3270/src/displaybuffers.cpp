@@ -16,8 +16,8 @@ std::unique_ptr<T[]> ZeroedArray(size_t count) {
 bool DisplayBuffers::Allocate() {
   rowChars_ = ZeroedArray<char16_t>(kRowCells);
   rowAttrs_ = ZeroedArray<CellAttr>(kRowCells);
-  redrawChars_ = ZeroedArray<char16_t>(kRedrawCells);
-  redrawAttrs_ = ZeroedArray<CellAttr>(kRedrawCells);
+  redrawChars_ = ZeroedArray<char16_t>(kScreenCells);
+  redrawAttrs_ = ZeroedArray<CellAttr>(kScreenCells);
   redrawMarks_ = ZeroedArray<uint8_t>(kScreenCells);
   dbcsChars_ = ZeroedArray<char16_t>(kScreenCells);
   dbcsRawBytes_ = ZeroedArray<uint8_t>(2 * kScreenCells);

@@ -5,7 +5,10 @@
 // (characters and attributes), the display's fields and the field messages
 // to the kernel are those the display has always shown for them, each case
 // held as a digest of the whole screen; also a partition narrower than the
-// screen and the widest screen.
+// screen and the widest screen. The screen each case leaves, and the one a
+// redraw of the whole viewport then draws, are also compared with a
+// reference redraw worked out one cell at a time, which shows the rows that
+// differ.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +17,7 @@
 
 #include "api/displaymessages.h"
 #include "ibm3270/datastream.h"
+#include "referenceredraw.h"
 #include "term3270/term3270module.h"
 #include "term3270session.h"
 #include "testing/tn3270host.h"
@@ -83,6 +87,14 @@ class Screen {
       add(count);
     }
     return digest;
+  }
+
+  // The rows where the screen differs from the reference redraw; with
+  // whole, after a redraw of the whole viewport.
+  std::string DifferencesFromReference(bool whole) {
+    auto& display = static_cast<Em3270Ex&>(harness_.Emulation());
+    if (whole) display.RefreshDisplay(true);
+    return DifferencesFromReferenceRedraw(display, harness_);
   }
 
  private:
@@ -194,6 +206,8 @@ TEST(Redraw, RecordsLeaveTheScreenTheyAlwaysLeft) {
     Screen screen(c.records);
     const uint64_t digest = screen.Digest();
     EXPECT_EQ(digest, c.digest) << c.name << ": 0x" << std::hex << digest;
+    EXPECT_EQ(screen.DifferencesFromReference(false), "") << c.name;
+    EXPECT_EQ(screen.DifferencesFromReference(true), "") << c.name << ", redrawn whole";
   }
 }
 
@@ -227,6 +241,8 @@ TEST(Redraw, TheWidestScreenIsLeftAsItAlwaysWas) {
     Screen screen(c.records, kModelDynamic);
     const uint64_t digest = screen.Digest();
     EXPECT_EQ(digest, c.digest) << c.name << ": 0x" << std::hex << digest;
+    EXPECT_EQ(screen.DifferencesFromReference(false), "") << c.name;
+    EXPECT_EQ(screen.DifferencesFromReference(true), "") << c.name << ", redrawn whole";
   }
 }
 

@@ -3,13 +3,10 @@
 // autowrap, insert mode, the last-column rule and character protection.
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
 #include "kernelbinding/kernelinterface.h"
+#include "text/vectorbytes.h"
 #include "vtengine/vt.h"
 
 namespace ql {
@@ -18,35 +15,9 @@ namespace {
 
 constexpr int32_t kDrop = 0xFFFF;
 
-// Eight characters at a time where the machine has the registers: a
-// character lies in 0x20 to 0x7E when its distance from 0x20, less 0x5E
-// with saturation, is 0. The last block of a run is read ending at its end
-// (overlapping the one before it), and a run of four to eight characters
-// as two blocks of four side by side, tested at once, so that no character
-// is tested one by one unless the run is shorter than four.
+// Characters from 0x20 to 0x7E, tested eight at a time.
 [[gnu::always_inline]] inline bool IsPrintableAscii(const char16_t* text, int32_t count) {
-#if defined(__SSE2__)
-  const __m128i space = _mm_set1_epi16(0x20);
-  const __m128i span = _mm_set1_epi16(0x5E);
-  auto beyond = [&](__m128i units) { return _mm_subs_epu16(_mm_sub_epi16(units, space), span); };
-  auto load8 = [](const char16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
-  auto load4 = [](const char16_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
-  if (count >= 4) {
-    __m128i outside;
-    if (count > 8) {
-      outside = beyond(load8(text + count - 8));
-      for (int32_t i = 0; i + 8 < count; i += 8) outside = _mm_or_si128(outside, beyond(load8(text + i)));
-    } else {
-      // A four-character load fills the lower half of its register: the
-      // two lower halves side by side are the characters tested.
-      outside = beyond(_mm_unpacklo_epi64(load4(text), load4(text + count - 4)));
-    }
-    return _mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF;
-  }
-#endif
-  bool printable = true;
-  for (int32_t i = 0; i < count; ++i) printable &= static_cast<char16_t>(text[i] - 0x20) < 0x5F;
-  return printable;
+  return count <= 0 || vectors::AllUnitsBetween(text, static_cast<size_t>(count), 0x20, 0x7E);
 }
 
 }  // namespace

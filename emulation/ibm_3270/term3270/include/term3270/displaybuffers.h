@@ -16,9 +16,6 @@ class DisplayBuffers {
   // Cells of the largest screen (62 × 160) and two more; a row and two more.
   static constexpr size_t kScreenCells = 62 * 160 + 2;
   static constexpr size_t kRowCells = 160 + 2;
-  // The rows of a redraw: the screen's cells and a block of 32 more,
-  // which a redraw may write past a row's end.
-  static constexpr size_t kRedrawCells = kScreenCells + 32;
 
   // False when some buffer cannot be had.
   bool Allocate();

@@ -30,4 +30,27 @@ inline CellAttr DisplayCell(CellAttr shown) {
   return shown;
 }
 
+// A character attribute or field with this set shows graphic-escape
+// characters.
+inline constexpr uint8_t kCharSetGraphics = 0xF1;
+// Shift-out and shift-in shown while the shift codes are shown.
+inline constexpr char16_t kShownShiftOut = 0xE2F4;
+inline constexpr char16_t kShownShiftIn = 0xE2F5;
+
+// Cells that show their character in their field's attribute, as most do,
+// have neither of these in their first word.
+inline constexpr uint16_t kCellOwnDisplay = kCellFieldAttribute | kCellGraphicEscape;
+
+// A cell attribute as one word, flags low and colours above as in memory.
+// A redraw keeps the attribute of its run in this form: a packed record
+// held in a local is stored and read back by its parts, and a read of what
+// narrower stores have just written waits for them.
+inline uint64_t AttrWord(const CellAttr& attribute) {
+  return uint64_t{attribute.flags} | uint64_t{attribute.colour1} << 32 | uint64_t{attribute.colour2} << 40;
+}
+
+inline CellAttr AttrOfWord(uint64_t word) {
+  return CellAttr{static_cast<uint32_t>(word), static_cast<uint8_t>(word >> 32), static_cast<uint8_t>(word >> 40)};
+}
+
 }  // namespace ql::ibm3270

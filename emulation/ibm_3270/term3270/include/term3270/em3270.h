@@ -239,7 +239,7 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   int32_t GetKernelCodeTables(KernelCodeTablesRecord* record);
   bool ToggleCodeTableScreen();
 
-  // ---- display refresh (refresh.cpp) ----------------------------------------------------------
+  // ---- display refresh (refresh.cpp, plainrun.cpp) -------------------------------------------
   // Redraws the current partition's viewport from the presentation space
   // when it changed or when forced.
   void RefreshDisplay(bool force);
@@ -249,6 +249,15 @@ class Em3270 : public Engine, public TTerm3270Properties, public TPropertyEventS
   // The rows of the cursor's field; the cursor's row on an unformatted
   // screen.
   void RedrawCursorField();
+  // A redraw's run of plain cells (plainrun.cpp): from column on, short of
+  // runEnd, the cells that show their code in the run's attribute (neither
+  // a field attribute nor a graphic escape) get the code's character
+  // (shown's entry, a wider code's through the standard map) and the run's
+  // attribute, a word as AttrWord makes it. Answers the column of the first
+  // other cell, or runEnd. Nothing from runEnd on is written; the cells
+  // from the column answered on may be.
+  int32_t WritePlainRun(const uint16_t* cells, const DisplayCharacterTable::Table& shown, uint64_t runWord,
+                        char16_t* characters, CellAttr* attributes, int32_t column, int32_t runEnd) const;
   void MarkScreenDirty() { screenDirty_ = true; }
   bool ScreenDirty() const { return screenDirty_ || ScreenChanged(); }
 

@@ -1,0 +1,90 @@
+// The row operations of text/vectorrows.h that run out of line: one unit
+// at a time, and eight a step.
+#include "text/vectorrows.h"
+
+#include <bit>
+
+namespace ql::vectors {
+
+namespace plain {
+
+size_t TrailingRunStart(const char16_t* units, size_t count) {
+  const char16_t last = units[count - 1];
+  size_t start = count - 1;
+  while (start > 0 && units[start - 1] == last) --start;
+  return start;
+}
+
+bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high, uint16_t* out) {
+  bool inside = false;
+  for (size_t k = 0; k < text; ++k) {
+    out[k] = units[k];
+    inside |= static_cast<char16_t>(units[k] - low) <= high - low;
+  }
+  bool runs = false;
+  for (size_t k = 0; k < starts; ++k) runs |= units[k] == units[k + 1] && units[k] == units[k + 2] && units[k] == units[k + 3];
+  return !inside && !runs;
+}
+
+}  // namespace plain
+
+#if QL_VECTOR_FORMS_128
+namespace sse2 {
+
+namespace {
+
+constexpr size_t kStep = 8;
+
+__m128i Load(const char16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+}  // namespace
+
+// From the end, a block a step; the first block, reached last, overlaps
+// the one looked at before it.
+size_t TrailingRunStart(const char16_t* units, size_t count) {
+  if (count < kStep) return plain::TrailingRunStart(units, count);
+  const __m128i last = _mm_set1_epi16(static_cast<int16_t>(units[count - 1]));
+  for (size_t block = count - kStep;; block = block >= kStep ? block - kStep : 0) {
+    // Two bits for each unit that differs from the last.
+    const auto differing = ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(Load(units + block), last))) & 0xFFFF;
+    if (differing != 0) return block + (31 - std::countl_zero(differing)) / 2 + 1;
+    if (block == 0) return 0;
+  }
+}
+
+// The starts a block a step, each unit against the three after it; then
+// the units after the starts, which are only copied and looked up in the
+// range. The last block of each ends where its part ends, overlapping the
+// block before.
+bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high, uint16_t* out) {
+  if (starts < kStep) return plain::CopyPlainText(units, text, starts, low, high, out);
+  const __m128i from = _mm_set1_epi16(static_cast<int16_t>(low));
+  const __m128i span = _mm_set1_epi16(static_cast<int16_t>(high - low));
+  const __m128i zero = _mm_setzero_si128();
+  __m128i coded = zero;
+  const auto copy = [&](size_t at) {
+    const __m128i block = Load(units + at);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), block);
+    coded = _mm_or_si128(coded, _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(block, from), span), zero));
+    return block;
+  };
+  const auto step = [&](size_t at) {
+    const __m128i block = copy(at);
+    const __m128i run = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi16(block, Load(units + at + 1)),
+                                                    _mm_cmpeq_epi16(block, Load(units + at + 2))),
+                                      _mm_cmpeq_epi16(block, Load(units + at + 3)));
+    coded = _mm_or_si128(coded, run);
+  };
+  size_t block = 0;
+  for (; block + kStep <= starts; block += kStep) step(block);
+  if (block < starts) step(starts - kStep);
+  block = starts;
+  for (; block + kStep <= text; block += kStep) copy(block);
+  if (block < text) copy(text - kStep);
+  return _mm_movemask_epi8(coded) == 0;
+}
+
+}  // namespace sse2
+#endif
+
+}  // namespace ql::vectors
