@@ -23,12 +23,12 @@ constexpr std::array<std::u16string_view, 3> kModeTexts = {u"CHAR ", u"BLOCK", u
 
 void Term3164::WriteStatus(int32_t column, std::u16string_view text) {
   statusLine_.Put(column, text);
-  if (indicatorsShown_) statusLine_.Paint(screen_, 0);
+  PaintStatusRow();
 }
 
 void Term3164::ClearStatus(int32_t first, int32_t last) {
   statusLine_.Blank(first, last);
-  if (indicatorsShown_) statusLine_.Paint(screen_, 0);
+  PaintStatusRow();
 }
 
 void Term3164::ShowOperatorMessage(int32_t message) {
@@ -106,7 +106,14 @@ void Term3164::UpdateCursorIndicator() {
   text[9] = u',';
   three(&text[10], cursor.column + 1);
   text[13] = u')';
-  WriteStatus(kCursorIndicatorColumn, {text.data(), text.size()});
+  // Within host data the row is painted once, at its end: a repaint moves
+  // the cursor for every run of text.
+  statusLine_.Put(kCursorIndicatorColumn, {text.data(), text.size()});
+  if (!session_.InHostData()) PaintStatusRow();
+}
+
+void Term3164::PaintStatusRow() {
+  if (indicatorsShown_) statusLine_.Paint(screen_, 0);
 }
 
 }  // namespace ql::term3164

@@ -319,6 +319,9 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // display, and the position indicator.
   void PlaceDisplayCursor();
   void UpdateCursorIndicator();
+  // The status row onto the screen when it changed and the indicators
+  // stand on it.
+  void PaintStatusRow();
   // Whether the host's page is the one on the display the operator sees.
   bool HostPageViewed() const;
 
