@@ -213,6 +213,12 @@ int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count) {
   uint8_t writeCode = 0;
   const CellAttr attribute = WriteAttribute(writeCode);
   const uint8_t fieldAttribute = page.fields.entries[static_cast<size_t>(context_.field)].attribute;
+  // Printable host characters all go through G0: one set, one kind of
+  // cell and one shown attribute for the whole run.
+  const uint8_t g0 = page.charSets[PageRecord::kHostG0];
+  SelectDisplayMap(g0, page.charSets[PageRecord::kHostG0 + 1]);
+  const uint32_t code = writeCode | (g0 == kGraphicsSet ? kCodeGraphic : 0);
+  const CellAttr shownAttr = ShownAttr(code, attribute, context_.fieldAttr, fieldAttribute);
   const int32_t base = page.firstCell + PageCell(row, 0);
   ScreenPosition at = DisplayOf(row, column);
   int32_t taken = 0;
@@ -220,12 +226,11 @@ int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count) {
     const char16_t c = text[taken];
     if (c < 0x20 || c > 0x7E || (memory_.Code(base + column) & kCodeFieldMarker) != 0) break;
     ++taken;
-    bool graphic = false;
-    const char16_t stored = Translate(c, graphic);
+    const char16_t stored = session_.TranslateChar(c);
     if (stored == 0) continue;
     const int32_t cell = base + column;
-    memory_.Put(cell, stored, attribute, writeCode | (graphic ? kCodeGraphic : 0));
-    AppendToRun(at, DisplayChar(cell), DisplayAttr(cell, context_.fieldAttr, fieldAttribute));
+    memory_.Put(cell, stored, attribute, code);
+    AppendToRun(at, stored >= 0x20 && stored <= 0x7E ? stored : DisplayChar(cell), shownAttr);
     ++at.column;
     ++column;
   }
@@ -240,7 +245,7 @@ void Term3164::FlushRun() {
 }
 
 bool Term3164::RunWanted() const {
-  return !verticalWrite_ && CurrentRecord().rowSizes[static_cast<size_t>(context_.at.row)] == 0 && PageShown();
+  return runWrites_ && !verticalWrite_ && CurrentRecord().rowSizes[static_cast<size_t>(context_.at.row)] == 0 && PageShown();
 }
 
 void Term3164::WriteHostText(const char16_t* text, int32_t count) {

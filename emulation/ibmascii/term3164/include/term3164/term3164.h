@@ -131,6 +131,9 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   int32_t ScreenRows() const { return screenRows_; }
   int32_t ScreenColumns() const { return screenColumns_; }
   int32_t StatusRowNumber() const { return screenRows_ + 2; }
+  // Off: every character takes the cell-by-cell writer, for a test that
+  // compares it with the runs written along a row.
+  void SetRunWrites(bool on) { runWrites_ = on; }
   const CellAttr& DefaultAttribute() const { return defaultAttribute_; }
 
   // ---- the page model --------------------------------------------------
@@ -315,6 +318,8 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // The display attribute of a cell inside the field whose display
   // attribute is `fieldAttr` and whose attribute byte is `fieldAttribute`.
   CellAttr DisplayAttr(int32_t cell, const CellAttr& fieldAttr, uint8_t fieldAttribute) const;
+  // The same for a cell of that code and own attribute.
+  static CellAttr ShownAttr(uint32_t code, CellAttr own, const CellAttr& fieldAttr, uint8_t fieldAttribute);
   // The cursor of the operator's page or of the host's shown one on the
   // display, and the position indicator.
   void PlaceDisplayCursor();
@@ -692,6 +697,8 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   int32_t runColumn_ = 0;
   int32_t runLength_ = 0;
   bool batching_ = false;
+  // Whether text along a row may be written in runs (SetRunWrites).
+  bool runWrites_ = true;
   // While batching, the display cursor and the position indicator wait for
   // the end of the text.
   bool cursorPending_ = false;
