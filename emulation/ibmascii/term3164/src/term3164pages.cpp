@@ -78,10 +78,7 @@ void Term3164::Rebuild() {
   }
   context_ = PageContext{};
   hostPartition_ = viewPartition_ = 0;
-  if (indicatorsShown_) {
-    statusLine_.MarkDirty();
-    statusLine_.Paint(screen_, 0);
-  }
+  if (indicatorsShown_) ShowIndicators();
   Home();
 }
 

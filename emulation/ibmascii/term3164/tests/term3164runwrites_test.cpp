@@ -1,6 +1,7 @@
-// Text written along a row in runs against the cell-by-cell writer: every
-// stream of a table leaves the same page memory, display cells, cursor and
-// status row either way.
+// Text written along a row in runs against the cell-by-cell writer, and a
+// block of host data against its bytes one by one: every stream of a table
+// leaves the same page memory, display cells, cursor and status row either
+// way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,6 +68,20 @@ TEST(Term3164RunWrites, RunsLeaveWhatTheCellWriterLeaves) {
     runs.Feed(stream.bytes);
     cells.Feed(stream.bytes);
     EXPECT_EQ(Outcome(runs), Outcome(cells)) << stream.name;
+  }
+}
+
+// The status row is painted once at the end of a block of host data: a
+// stream in one block leaves what it leaves fed a byte at a time, the row
+// painted after each.
+TEST(Term3164RunWrites, OneBlockLeavesWhatBytesOneByOneLeave) {
+  const std::string moves = At(5, 5) + "abc" + kEsc + "A" + kEsc + "C" + At(20, 60) + "xyz\r\n" + kEsc + "H";
+  for (const RunStream& stream : kStreams) {
+    Term3164Harness block;
+    Term3164Harness bytes;
+    block.Feed(stream.bytes + moves);
+    for (const char c : stream.bytes + moves) bytes.Feed(std::string(1, c));
+    EXPECT_EQ(Outcome(block), Outcome(bytes)) << stream.name;
   }
 }
 

@@ -200,7 +200,7 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // MUST FILL, MUST ENTER or NUMERIC for the field the cursor is in.
   void ShowFieldCheck();
   // The status line's characters, one a column.
-  std::u16string_view StatusText() const;
+  std::u16string_view StatusText();
   bool IndicatorsShown() const { return indicatorsShown_; }
   // While the host's text is shown on the status row instead, indicator
   // changes are kept and shown when the line comes back.
@@ -324,6 +324,8 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // display, and the position indicator.
   void PlaceDisplayCursor();
   void UpdateCursorIndicator();
+  // The noted position onto the status row's cells.
+  void PutCursorIndicator();
   // The status row onto the screen when it changed and the indicators
   // stand on it.
   void PaintStatusRow();
@@ -697,6 +699,14 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   int32_t runColumn_ = 0;
   int32_t runLength_ = 0;
   bool batching_ = false;
+  // The cursor position indicator noted and not yet on the status row.
+  struct NotedIndicator {
+    bool pending = false;
+    int32_t page = 0;
+    int32_t pageCount = 0;
+    PagePosition cursor{};
+  };
+  NotedIndicator indicator_;
   // Whether text along a row may be written in runs (SetRunWrites).
   bool runWrites_ = true;
   // While batching, the display cursor and the position indicator wait for
