@@ -105,7 +105,7 @@ constexpr RepaintSequences kTandemSequences{"\x1bI", "\x13%c%c", 31, {"\x1b" "6 
 // The IBM 3164 as the ibm3164 entry drives it: ESC H ESC J clears, ESC Y
 // addresses with the row and column as characters from 32 on, ESC 4 sets
 // the character attribute (normal, intensified, reverse).
-constexpr RepaintSequences k3164Sequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1b4@", "\x1b4H", "\x1b4A"}};
+constexpr RepaintSequences k3164Sequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1b" "4@", "\x1b" "4H", "\x1b" "4A"}};
 
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {

@@ -36,6 +36,7 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
   hostData_ = data;
   hostRemaining_ = length;
 
+  ++hostDataDepth_;
   for (;;) {
     if (HostBytesOnly()) {
       if (hostRemaining_ == 0) break;
@@ -46,6 +47,7 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
     TakeChar(c);
   }
   if (runLength_ > 0) FlushRun();
+  --hostDataDepth_;
   if (emulation_) emulation_->EndOfHostData();
   return static_cast<int32_t>(length - hostRemaining_);
 }

@@ -211,6 +211,9 @@ class EmulSession final : public ql::TraceLogOwner {
   // ahead, not consume) and where the character came from.
   const uint8_t* HostDataPosition() const { return hostData_; }
   uint32_t HostDataRemaining() const { return hostRemaining_; }
+  // Whether host data is being taken: what a module draws for every move
+  // (a position indicator) may wait for EndOfHostData, which follows.
+  bool InHostData() const { return hostDataDepth_ > 0; }
   int32_t InputKind() const { return inputKind_; }
   // The characters the emulation's FilterChar is known to pass unchanged
   // (entry c nonzero), which the parser then does not hand to it; null
@@ -435,6 +438,7 @@ class EmulSession final : public ql::TraceLogOwner {
   uint32_t queueWrite_ = 0;
   const uint8_t* hostData_ = nullptr;
   uint32_t hostRemaining_ = 0;
+  int32_t hostDataDepth_ = 0;
   int32_t inputKind_ = 0;
   int32_t hostInput_ = 1;
   bool pollEvent_ = false;

@@ -157,6 +157,7 @@ void Term3164::ApplySettings() {
     session_.SendScreenSize(rows, columns);
     AllocateScratch();
   }
+  indicator_.pending = false;  // the whole row is blanked
   statusLine_.Place(StatusRowNumber(), columns + 1);
   statusLine_.Blank(0, kRowCells - 1);
   statusLine_.SetAttribute(0, kRowCells - 1, defaultAttribute_);

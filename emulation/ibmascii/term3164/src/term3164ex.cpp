@@ -117,6 +117,7 @@ void Term3164Ex::WriteText(const char16_t* text, int32_t count) {
 
 void Term3164Ex::EndOfHostData() {
   if (LocalInputExhausted()) FinishLocalInput();
+  PaintStatusRow();
 }
 
 int32_t Term3164Ex::TranslateOutChar(char16_t character, int32_t) {

@@ -78,10 +78,7 @@ void Term3164::Rebuild() {
   }
   context_ = PageContext{};
   hostPartition_ = viewPartition_ = 0;
-  if (indicatorsShown_) {
-    statusLine_.MarkDirty();
-    statusLine_.Paint(screen_, 0);
-  }
+  if (indicatorsShown_) ShowIndicators();
   Home();
 }
 
@@ -302,13 +299,15 @@ char16_t Term3164::DisplayChar(int32_t cell) const {
 }
 
 CellAttr Term3164::DisplayAttr(int32_t cell, const CellAttr& fieldAttr, uint8_t fieldAttribute) const {
-  const uint32_t code = memory_.Code(cell);
+  return ShownAttr(memory_.Code(cell), memory_.Attr(cell), fieldAttr, fieldAttribute);
+}
+
+CellAttr Term3164::ShownAttr(uint32_t code, CellAttr own, const CellAttr& fieldAttr, uint8_t fieldAttribute) {
   if ((code & kCodeOwnAttribute) == 0 || (code & kCodeFieldMarker) != 0) return fieldAttr;
-  CellAttr attribute = memory_.Attr(cell);
   // A reverse field shows its characters reverse whatever their own
   // attribute says, when that lacks reverse.
-  if ((code & kFaReverse) == 0 && (fieldAttribute & kFaReverse) != 0) attribute.flags = kCellReverse;
-  return attribute;
+  if ((code & kFaReverse) == 0 && (fieldAttribute & kFaReverse) != 0) own.flags = kCellReverse;
+  return own;
 }
 
 void Term3164::PlaceDisplayCursor() {

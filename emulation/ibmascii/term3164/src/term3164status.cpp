@@ -22,13 +22,15 @@ constexpr std::array<std::u16string_view, 3> kModeTexts = {u"CHAR ", u"BLOCK", u
 }  // namespace
 
 void Term3164::WriteStatus(int32_t column, std::u16string_view text) {
+  PutCursorIndicator();
   statusLine_.Put(column, text);
-  if (indicatorsShown_) statusLine_.Paint(screen_, 0);
+  PaintStatusRow();
 }
 
 void Term3164::ClearStatus(int32_t first, int32_t last) {
+  PutCursorIndicator();
   statusLine_.Blank(first, last);
-  if (indicatorsShown_) statusLine_.Paint(screen_, 0);
+  PaintStatusRow();
 }
 
 void Term3164::ShowOperatorMessage(int32_t message) {
@@ -70,7 +72,8 @@ void Term3164::ShowFieldCheck() {
     ClearStatus(kFieldCheckColumn, kFieldCheckLastColumn);
 }
 
-std::u16string_view Term3164::StatusText() const {
+std::u16string_view Term3164::StatusText() {
+  PutCursorIndicator();
   return statusLine_.Text().substr(0, static_cast<size_t>(statusLine_.Columns()));
 }
 
@@ -78,6 +81,7 @@ void Term3164::HideIndicators() { indicatorsShown_ = false; }
 
 void Term3164::ShowIndicators() {
   indicatorsShown_ = true;
+  PutCursorIndicator();
   statusLine_.MarkDirty();
   statusLine_.Paint(screen_, 0);
 }
@@ -88,7 +92,17 @@ void Term3164::UpdateCursorIndicator() {
     return;
   }
   if (!operatorContext_ && !HostPageViewed()) return;
+  // Within host data the position is noted and put on the row once, at
+  // its end or before the row's next change: a repaint moves the cursor
+  // for every run of text.
   const PagePosition cursor = CurrentRecord().cursor;
+  indicator_ = {true, context_.page, WorkPartition().pageCount, cursor};
+  if (!session_.InHostData()) PaintStatusRow();
+}
+
+void Term3164::PutCursorIndicator() {
+  if (!indicator_.pending) return;
+  indicator_.pending = false;
   std::array<char16_t, 14> text{};
   const auto digit = [](int32_t value) { return static_cast<char16_t>(u'0' + value % 10); };
   const auto three = [&](char16_t* at, int32_t value) {
@@ -97,16 +111,21 @@ void Term3164::UpdateCursorIndicator() {
     at[2] = digit(value);
   };
   text[0] = u'p';
-  text[1] = context_.page < 0 ? u'1' : digit(context_.page + 1);
+  text[1] = indicator_.page < 0 ? u'1' : digit(indicator_.page + 1);
   text[2] = u'/';
-  text[3] = digit(WorkPartition().pageCount);
+  text[3] = digit(indicator_.pageCount);
   text[4] = u' ';
   text[5] = u'(';
-  three(&text[6], cursor.row + 1);
+  three(&text[6], indicator_.cursor.row + 1);
   text[9] = u',';
-  three(&text[10], cursor.column + 1);
+  three(&text[10], indicator_.cursor.column + 1);
   text[13] = u')';
-  WriteStatus(kCursorIndicatorColumn, {text.data(), text.size()});
+  statusLine_.Put(kCursorIndicatorColumn, {text.data(), text.size()});
+}
+
+void Term3164::PaintStatusRow() {
+  PutCursorIndicator();
+  if (indicatorsShown_) statusLine_.Paint(screen_, 0);
 }
 
 }  // namespace ql::term3164

@@ -213,21 +213,41 @@ int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count) {
   uint8_t writeCode = 0;
   const CellAttr attribute = WriteAttribute(writeCode);
   const uint8_t fieldAttribute = page.fields.entries[static_cast<size_t>(context_.field)].attribute;
+  // Printable host characters all go through G0: one set, one kind of
+  // cell and one shown attribute for the whole run.
+  const uint8_t g0 = page.charSets[PageRecord::kHostG0];
+  SelectDisplayMap(g0, page.charSets[PageRecord::kHostG0 + 1]);
+  const uint32_t code = writeCode | (g0 == kGraphicsSet ? kCodeGraphic : 0);
+  const CellAttr shownAttr = ShownAttr(code, attribute, context_.fieldAttr, fieldAttribute);
   const int32_t base = page.firstCell + PageCell(row, 0);
-  ScreenPosition at = DisplayOf(row, column);
+  const ScreenPosition at = DisplayOf(row, column);
+  if (runLength_ > 0 && (at.row != runRow_ || at.column != runColumn_ + runLength_)) FlushRun();
+  const int32_t first = column;
   int32_t taken = 0;
   while (taken < count && column < last) {
-    const char16_t c = text[taken];
-    if (c < 0x20 || c > 0x7E || (memory_.Code(base + column) & kCodeFieldMarker) != 0) break;
-    ++taken;
-    bool graphic = false;
-    const char16_t stored = Translate(c, graphic);
-    if (stored == 0) continue;
-    const int32_t cell = base + column;
-    memory_.Put(cell, stored, attribute, writeCode | (graphic ? kCodeGraphic : 0));
-    AppendToRun(at, DisplayChar(cell), DisplayAttr(cell, context_.fieldAttr, fieldAttribute));
-    ++at.column;
-    ++column;
+    if (runLength_ == kRowCells) FlushRun();
+    if (runLength_ == 0) {
+      runRow_ = at.row;
+      runColumn_ = at.column + (column - first);
+    }
+    // The cells go straight onto the run, as far as it has room.
+    int32_t length = runLength_;
+    while (taken < count && column < last && length < kRowCells) {
+      const char16_t c = text[taken];
+      if (c < 0x20 || c > 0x7E || (memory_.Code(base + column) & kCodeFieldMarker) != 0) break;
+      ++taken;
+      const char16_t stored = session_.TranslateChar(c);
+      if (stored == 0) continue;
+      const int32_t cell = base + column;
+      memory_.Put(cell, stored, attribute, code);
+      runChars_[static_cast<size_t>(length)] = stored >= 0x20 && stored <= 0x7E ? stored : DisplayChar(cell);
+      runAttrs_[static_cast<size_t>(length)] = shownAttr;
+      ++length;
+      ++column;
+    }
+    const bool full = length == kRowCells;
+    runLength_ = length;
+    if (!full) break;
   }
   if (column != context_.at.column) MoveCursor(row, column, false);
   return taken;
@@ -240,7 +260,7 @@ void Term3164::FlushRun() {
 }
 
 bool Term3164::RunWanted() const {
-  return !verticalWrite_ && CurrentRecord().rowSizes[static_cast<size_t>(context_.at.row)] == 0 && PageShown();
+  return runWrites_ && !verticalWrite_ && CurrentRecord().rowSizes[static_cast<size_t>(context_.at.row)] == 0 && PageShown();
 }
 
 void Term3164::WriteHostText(const char16_t* text, int32_t count) {

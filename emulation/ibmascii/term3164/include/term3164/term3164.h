@@ -131,6 +131,9 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   int32_t ScreenRows() const { return screenRows_; }
   int32_t ScreenColumns() const { return screenColumns_; }
   int32_t StatusRowNumber() const { return screenRows_ + 2; }
+  // Off: every character takes the cell-by-cell writer, for a test that
+  // compares it with the runs written along a row.
+  void SetRunWrites(bool on) { runWrites_ = on; }
   const CellAttr& DefaultAttribute() const { return defaultAttribute_; }
 
   // ---- the page model --------------------------------------------------
@@ -197,7 +200,7 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // MUST FILL, MUST ENTER or NUMERIC for the field the cursor is in.
   void ShowFieldCheck();
   // The status line's characters, one a column.
-  std::u16string_view StatusText() const;
+  std::u16string_view StatusText();
   bool IndicatorsShown() const { return indicatorsShown_; }
   // While the host's text is shown on the status row instead, indicator
   // changes are kept and shown when the line comes back.
@@ -315,10 +318,17 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // The display attribute of a cell inside the field whose display
   // attribute is `fieldAttr` and whose attribute byte is `fieldAttribute`.
   CellAttr DisplayAttr(int32_t cell, const CellAttr& fieldAttr, uint8_t fieldAttribute) const;
+  // The same for a cell of that code and own attribute.
+  static CellAttr ShownAttr(uint32_t code, CellAttr own, const CellAttr& fieldAttr, uint8_t fieldAttribute);
   // The cursor of the operator's page or of the host's shown one on the
   // display, and the position indicator.
   void PlaceDisplayCursor();
   void UpdateCursorIndicator();
+  // The noted position onto the status row's cells.
+  void PutCursorIndicator();
+  // The status row onto the screen when it changed and the indicators
+  // stand on it.
+  void PaintStatusRow();
   // Whether the host's page is the one on the display the operator sees.
   bool HostPageViewed() const;
 
@@ -689,6 +699,16 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   int32_t runColumn_ = 0;
   int32_t runLength_ = 0;
   bool batching_ = false;
+  // The cursor position indicator noted and not yet on the status row.
+  struct NotedIndicator {
+    bool pending = false;
+    int32_t page = 0;
+    int32_t pageCount = 0;
+    PagePosition cursor{};
+  };
+  NotedIndicator indicator_;
+  // Whether text along a row may be written in runs (SetRunWrites).
+  bool runWrites_ = true;
   // While batching, the display cursor and the position indicator wait for
   // the end of the text.
   bool cursorPending_ = false;
