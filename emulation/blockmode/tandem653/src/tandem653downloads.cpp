@@ -27,6 +27,9 @@ constexpr int32_t kLoadEntries = 0;
 constexpr int32_t kResetMap = 1;
 // The highest bell column and U value ESC v takes.
 constexpr int32_t kMostColumns = 132;
+// ESC v's numbers are held below this while read: every item's bound is
+// far lower.
+constexpr int32_t kNumberCeiling = 100000;
 // The cursor shape codes of ESC v's A item.
 constexpr int32_t kShapeBlock = 3;
 constexpr int32_t kShapeBar = 1;
@@ -134,7 +137,7 @@ void Tandem653EmEx::OnWriteConfiguration(const ControlParameters& parameters) {
     if (negative) ++at;
     int32_t number = 0;
     while (at < text.size() && IsDigit(text[at])) {
-      number = std::min(number * 10 + (text[at] - u'0'), 100000);
+      number = std::min(number * 10 + (text[at] - u'0'), kNumberCeiling);
       ++at;
     }
     ApplyConfigurationItem(letter, negative ? -number : number);
