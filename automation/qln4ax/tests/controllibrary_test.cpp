@@ -33,6 +33,19 @@ TEST(ControlTables, EveryEntryOfIQuillon4IsAMember) {
   EXPECT_EQ(automation::CheckInterface(automation::DescribeInterface(Quillon4Members(), kQuillon4Entries)), "");
 }
 
+TEST(ControlTables, TheEventInterfaceHoldsTheSharedMembersAndTheControlsOwn) {
+  const auto members = kQuillon4Events.Members();
+  EXPECT_EQ(members.size(), 47u);
+  std::set<DISPID> dispids;
+  for (const automation::EventMember& member : members)
+    EXPECT_TRUE(dispids.insert(member.dispid).second) << "twice: " << member.dispid;
+  for (const DISPID own : {QL_DISPID_FILTERKEYPRESS, QL_DISPID_MOUSEMOVEEVENT, QL_DISPID_VIEWHISTORYEVENT,
+                           QL_DISPID_MESSAGEEVENT, QL_DISPID_INITEVENT, QL_DISPID_SCRIPTRUNEVENT})
+    EXPECT_NE(kQuillon4Events.Find(own), nullptr) << own;
+  ASSERT_NE(kQuillon4Events.Find(QL_DISPID_FILTERCOMMSINPUT), nullptr);
+  EXPECT_EQ(kQuillon4Events.Find(QL_DISPID_FILTERCOMMSINPUT)->parameters.size(), 4u);
+}
+
 TEST(ControlTables, TheGuiKernelExportsEveryNameOfTheBindList) {
   const std::vector<std::string> names = {
 #define QL_TEST_NAME(name) #name,
