@@ -13,9 +13,9 @@
 #include "automation/automation.h"
 #include "automationcommon/registration.h"
 #include "platform/errors.h"
-#include "platform/registry.h"
 #include "qln4ax/quillon4.h"
 #include "testing/childprocess.h"
+#include "testing/classesregistry.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
@@ -106,14 +106,7 @@ class ControlLibraryTest : public ql::testing::TempHomeTest {
     return reinterpret_cast<Function>(dlsym(library_, name));
   }
   static std::optional<std::u16string> Text(const std::u16string& path, const char16_t* name = nullptr) {
-    HKEY key = nullptr;
-    const std::u16string full = u"Software\\Classes\\" + path;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, full.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
-    char16_t text[600] = {};
-    DWORD size = sizeof text;
-    const LONG read = RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
-    RegCloseKey(key);
-    return read == ERROR_SUCCESS ? std::optional<std::u16string>(text) : std::optional<std::u16string>(u"");
+    return ql::testing::ClassesText(path, name);
   }
 
   void* library_ = nullptr;

@@ -115,47 +115,6 @@ Held<IQuillon4> ControlLibrary::NewControl() {
 
 HRESULT ControlLibrary::CanUnloadNow() { return canUnloadNow_ ? canUnloadNow_() : E_FAIL; }
 
-StandIn::StandIn(const std::string& directory) {
-  library_ = dlopen((directory + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-  EXPECT_NE(library_, nullptr) << dlerror();
-}
-
-StandIn::~StandIn() {
-  if (library_) dlclose(library_);
-}
-
-void StandIn::Answer(const char* key, int64_t value) {
-  if (auto answer = Bound<void (*)(const char*, int64_t)>(library_, "ApiKernelAnswer")) answer(key, value);
-}
-
-void StandIn::AnswerText(const char* key, const char* text) {
-  if (auto answer = Bound<void (*)(const char*, const char*)>(library_, "ApiKernelAnswerText")) answer(key, text);
-}
-
-void StandIn::Reset() {
-  if (auto reset = Bound<void (*)()>(library_, "ApiKernelReset")) reset();
-}
-
-std::string StandIn::Calls() {
-  auto calls = Bound<const char* (*)()>(library_, "ApiKernelCalls");
-  return calls ? calls() : "";
-}
-
-bool StandIn::FireEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) {
-  auto fire = Bound<bool (*)(int32_t, uint64_t, uint64_t)>(library_, "ApiKernelFireEvent");
-  return fire && fire(eventId, wParam, lParam);
-}
-
-bool StandIn::RunFilter(int32_t stream, const void** data, uint64_t* length) {
-  auto run = Bound<bool (*)(int32_t, const void**, uint64_t*)>(library_, "ApiKernelRunFilter");
-  return run && run(stream, data, length);
-}
-
-std::string StandIn::Arguments() {
-  auto arguments = Bound<const char* (*)()>(library_, "ApiKernelArguments");
-  return arguments ? arguments() : "";
-}
-
 SessionKernel::SessionKernel(const std::string& directory)
     : library_(dlopen((directory + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {
   EXPECT_NE(library_, nullptr) << dlerror();
@@ -264,26 +223,6 @@ DWORD ControlEvents::Connect(const Held<IQuillon4>& control) {
   point->lpVtbl->Advise(point, Unknown(), &cookie);
   point->lpVtbl->Release(point);
   return cookie;
-}
-
-VARIANT& ArgumentAt(DISPPARAMS& arguments, size_t index) { return arguments.rgvarg[arguments.cArgs - 1 - index]; }
-
-std::string ShowArgument(const VARIANT& argument) {
-  if (!(argument.vt & VT_BYREF)) return Show(argument);
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = static_cast<VARTYPE>(argument.vt & ~VT_BYREF);
-  if (value.vt & VT_ARRAY)
-    value.parray = *argument.pparray;
-  else if (value.vt == VT_BSTR)
-    value.bstrVal = *argument.pbstrVal;
-  else if (value.vt == VT_BOOL)
-    value.boolVal = *argument.pboolVal;
-  else if (value.vt == VT_I4)
-    value.lVal = *argument.plVal;
-  else
-    return "&?";
-  return "&" + Show(value);
 }
 
 std::vector<std::string> ControlEvents::SeenOf(DISPID member) const {
