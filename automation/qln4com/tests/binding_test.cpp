@@ -3,7 +3,6 @@
 // the kernel sought beside the library (missing, lacking a name, offering
 // one only under "_"), one initialisation per process and a fresh kernel
 // once the last object has gone, and the registration for the user.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -54,13 +53,6 @@ TEST(CoreKernelTables, TheHeadlessKernelExportsEveryNameOfTheBindList) {
     EXPECT_TRUE(exported.count(std::string(entry.name))) << entry.name;
 }
 
-// Whether the library at the path is loaded in the process.
-bool Loaded(const std::string& path) {
-  void* held = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (held) dlclose(held);
-  return held != nullptr;
-}
-
 TEST_F(CoreKernelTest, TheClassObjectServesTheCoreKernelAlone) {
   ObjectLibrary library(ObjectDirectory(Home(), "alone", "apikernel"));
   ASSERT_TRUE(library.Loaded());
@@ -95,13 +87,10 @@ TEST_F(CoreKernelTest, MakingAnObjectChangesNoEnvironmentVariable) {
 TEST_F(CoreKernelTest, WithoutItsKernelTheObjectSaysWhichFileItSoughtAndHasNoSession) {
   const std::string directory = ObjectDirectory(Home(), "alone", "");
   ObjectLibrary library(directory);
-  Held<ICoreKernel> object;
-  {
-    StandardError errors;
-    object = library.NewObject();
-    ASSERT_TRUE(object);
-    EXPECT_EQ(errors.Text(), "qln4com: [1] Could not load Quillon kernel DLL - qln4core.so : 0x7e\n");
-  }
+  std::string told;
+  Held<ICoreKernel> object = NewObjectTelling(library, told);
+  ASSERT_TRUE(object);
+  EXPECT_EQ(told, "qln4com: [1] Could not load Quillon kernel DLL - qln4core.so : 0x7e\n");
   // Without QuillonInitialiseW or CustomMessage: 10.
   EXPECT_EQ(LastResult(object), 10);
   ScriptHost host(object.get());
@@ -132,13 +121,10 @@ TEST_F(CoreKernelTest, AKernelWithoutCustomMessageLeavesTheObjectWithoutSession)
   const std::string directory = ObjectDirectory(Home(), "nocustom", "apikernel_nocustommessage");
   ql::testing::ApiKernelStandIn standIn(directory + "/qln4core.so");
   ObjectLibrary library(directory);
-  Held<ICoreKernel> object;
-  {
-    StandardError errors;
-    object = library.NewObject();
-    ASSERT_TRUE(object);
-    EXPECT_EQ(errors.Text(), "qln4com: exported function \"CustomMessage\" not found in DLL\n");
-  }
+  std::string told;
+  Held<ICoreKernel> object = NewObjectTelling(library, told);
+  ASSERT_TRUE(object);
+  EXPECT_EQ(told, "qln4com: exported function \"CustomMessage\" not found in DLL\n");
   EXPECT_EQ(LastResult(object), 10);
   const std::string calls = standIn.Calls();
   EXPECT_FALSE(ql::testing::Contains(calls, "QuillonInitialiseW")) << calls;
@@ -152,13 +138,10 @@ TEST_F(CoreKernelTest, ANameOnlyUnderAnUnderscoreIsBound) {
   const std::string directory = ObjectDirectory(Home(), "underscore", "apikernel_underscorewatchscreen");
   ql::testing::ApiKernelStandIn standIn(directory + "/qln4core.so");
   ObjectLibrary library(directory);
-  Held<ICoreKernel> object;
-  {
-    StandardError errors;
-    object = library.NewObject();
-    ASSERT_TRUE(object);
-    EXPECT_EQ(errors.Text(), "");
-  }
+  std::string told;
+  Held<ICoreKernel> object = NewObjectTelling(library, told);
+  ASSERT_TRUE(object);
+  EXPECT_EQ(told, "");
   standIn.Calls();
   INT result = -1;
   EXPECT_EQ(object->lpVtbl->ClearAllWatchScreenStrings(object.get(), &result), S_OK);
@@ -197,9 +180,9 @@ TEST_F(CoreKernelTest, TheLastObjectReleasesTheKernelAndALaterOneInitialisesAFre
   {
     Held<ICoreKernel> object = library.NewObject();
     ASSERT_TRUE(object);
-    EXPECT_TRUE(Loaded(kernel));
+    EXPECT_TRUE(LibraryLoaded(kernel));
   }
-  EXPECT_FALSE(Loaded(kernel)) << "the last object unloaded its kernel";
+  EXPECT_FALSE(LibraryLoaded(kernel)) << "the last object unloaded its kernel";
   Held<ICoreKernel> later = library.NewObject();
   ASSERT_TRUE(later);
   // Loaded afresh: its log holds this object's start-up alone.

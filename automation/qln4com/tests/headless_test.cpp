@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,10 +75,10 @@ class HeadlessHostTest : public CoreKernelTest {
 TEST_F(HeadlessHostTest, AProgramWithoutWindowsRunsASessionAndHearsTheHost) {
   ObjectLibrary library(BinDirectory());
   ASSERT_TRUE(library.Loaded());
-  StandardError errors;
-  Held<ICoreKernel> object = library.NewObject();
+  std::string told;
+  Held<ICoreKernel> object = NewObjectTelling(library, told);
   ASSERT_TRUE(object);
-  EXPECT_EQ(errors.Text(), "") << "every name bound";
+  EXPECT_EQ(told, "") << "every name bound";
   EXPECT_EQ(LastResult(object), 0);
   CoreKernelEvents* events = nullptr;
   Held<IUnknown> sink = NewSink(&events);
@@ -126,6 +127,12 @@ TEST_F(HeadlessHostTest, AProgramWithoutWindowsRunsASessionAndHearsTheHost) {
   EXPECT_FALSE(ql::testing::Contains(Screen(script), "\nmacro\n")) << "not run yet";
   EXPECT_TRUE(PumpUntil([&] { return ql::testing::Contains(Screen(script), "ready$ echo macro\nmacro\nready$"); }))
       << Screen(script);
+
+  // Let go while connected: the session goes, the kernel with it, and
+  // nothing of it is left in the thread's queue.
+  object.Reset();
+  EXPECT_FALSE(LibraryLoaded(BinDirectory() + "/qln4core.so"));
+  ql::kernel::test::PumpFor(std::chrono::milliseconds(500));
 }
 
 TEST_F(HeadlessHostTest, TheSameProgramInCDrivesTheObjectThroughTheHeader) {

@@ -217,6 +217,19 @@ std::string StandInObjectTest::Got(std::u16string_view property) {
   return (outcome.answer == S_OK ? "" : "hr " + std::to_string(outcome.answer) + " ") + Show(outcome.result);
 }
 
+Held<ICoreKernel> NewObjectTelling(ObjectLibrary& library, std::string& told) {
+  StandardError errors;
+  Held<ICoreKernel> object = library.NewObject();
+  told = errors.Text();
+  return object;
+}
+
+bool LibraryLoaded(const std::string& path) {
+  void* held = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (held) dlclose(held);
+  return held != nullptr;
+}
+
 std::vector<std::string> Environment() {
   std::vector<std::string> lines;
   for (char** entry = environ; *entry; ++entry) lines.emplace_back(*entry);

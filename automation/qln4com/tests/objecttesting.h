@@ -97,6 +97,13 @@ class StandardError {
   int saved_ = -1;
 };
 
+// A new object of the library, and what was written to standard error
+// while it was made.
+Held<ICoreKernel> NewObjectTelling(ObjectLibrary& library, std::string& told);
+
+// Whether the library at the path is loaded in the process.
+bool LibraryLoaded(const std::string& path);
+
 // The process's environment, one "NAME=value" a line, in order.
 std::vector<std::string> Environment();
 

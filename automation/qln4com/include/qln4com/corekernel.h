@@ -11,7 +11,8 @@
 // The kernel runs on the thread that initialised it, the thread of the
 // process's first object: the host pumps that thread's queue, and the
 // kernel's events and filter calls reach the sinks on it. Failures go to
-// standard error, one line each: the object has no window to own a box.
+// standard error, one line each after "qln4com: ": the object has no window
+// to own a box, and a box would block a headless program for good.
 #pragma once
 
 #include <cstdint>
