@@ -43,27 +43,6 @@ LRESULT HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HRESULT SinkGetTypeInfoCount(IDispatch*, UINT* count) {
-  *count = 0;
-  return S_OK;
-}
-HRESULT SinkGetTypeInfo(IDispatch*, UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
-HRESULT SinkGetIDsOfNames(IDispatch*, REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return DISP_E_UNKNOWNNAME; }
-HRESULT SinkInvoke(IDispatch* self, DISPID member, REFIID, LCID, WORD, DISPPARAMS* arguments, VARIANT*, EXCEPINFO*,
-                   UINT*) {
-  return automation::ObjectOf<ControlEvents>(self).Received(member, arguments);
-}
-
-constexpr IDispatchVtbl kSinkEntries = {
-    .QueryInterface = &automation::UnknownEntries<IDispatch>::QueryInterface,
-    .AddRef = &automation::UnknownEntries<IDispatch>::AddRef,
-    .Release = &automation::UnknownEntries<IDispatch>::Release,
-    .GetTypeInfoCount = &SinkGetTypeInfoCount,
-    .GetTypeInfo = &SinkGetTypeInfo,
-    .GetIDsOfNames = &SinkGetIDsOfNames,
-    .Invoke = &SinkInvoke,
-};
-
 }  // namespace
 
 std::string ControlDirectory(const ql::testing::TempHome& home, const std::string& name, const std::string& variant) {
@@ -207,13 +186,6 @@ int MessageBoxes::Enter(wxDialog* dialog) {
   return wxID_OK;
 }
 
-ControlEvents::ControlEvents() : face_{{&kSinkEntries}, this} {}
-
-void* ControlEvents::InterfaceFor(const IID& iid) {
-  if (automation::SameId(iid, IID_IUnknown) || automation::SameId(iid, DIID__IQuillon4Events)) return &face_.face;
-  return nullptr;
-}
-
 DWORD ControlEvents::Connect(const Held<IQuillon4>& control) {
   Held<IConnectionPointContainer> container = Ask<IConnectionPointContainer>(control, IID_IConnectionPointContainer);
   IConnectionPoint* point = nullptr;
@@ -225,25 +197,8 @@ DWORD ControlEvents::Connect(const Held<IQuillon4>& control) {
   return cookie;
 }
 
-std::vector<std::string> ControlEvents::SeenOf(DISPID member) const {
-  char prefix[16];
-  std::snprintf(prefix, sizeof prefix, "%x", static_cast<unsigned>(member));
-  std::vector<std::string> lines;
-  for (const std::string& line : seen)
-    if (line.substr(0, line.find(' ')) == prefix) lines.push_back(line);
-  return lines;
-}
-
 HRESULT ControlEvents::Received(DISPID member, DISPPARAMS* arguments) {
-  if (member != QL_DISPID_INITEVENT) {
-    char line[16];
-    std::snprintf(line, sizeof line, "%x", static_cast<unsigned>(member));
-    std::string shown = line;
-    for (size_t index = 0; index < arguments->cArgs; ++index) shown += " " + ShowArgument(ArgumentAt(*arguments, index));
-    seen.push_back(shown);
-    if (handler) handler(member, *arguments);
-    return S_OK;
-  }
+  if (member != QL_DISPID_INITEVENT) return EventSink::Received(member, arguments);
   ++initEvents;
   if (arguments->cArgs == 1 && arguments->rgvarg[0].vt == (VT_BYREF | VT_BSTR) && !iniFile.empty())
     SysReAllocString(arguments->rgvarg[0].pbstrVal, iniFile.c_str());

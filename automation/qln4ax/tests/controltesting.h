@@ -24,6 +24,7 @@
 #include "testing/gui/guitest.h"
 #include "testing/apikernelstandin.h"
 #include "testing/comreferences.h"
+#include "testing/eventsink.h"
 #include "testing/gui/windowmanager.h"
 #include "testing/temphome.h"
 
@@ -134,28 +135,16 @@ class MessageBoxes : public wxModalDialogHook {
 // down as it arrived ("eb bstr \"hi\" i4 1 i4 3", the DISPID in hex, a
 // value by reference after "&"), and then hands it to the handler, when
 // there is one.
-class ControlEvents final : public automation::ComObject {
+class ControlEvents final : public ql::testing::EventSink {
  public:
-  ControlEvents();
-  IUnknown* Unknown() { return reinterpret_cast<IUnknown*>(&face_.face); }
+  ControlEvents() : EventSink(DIID__IQuillon4Events) {}
   int initEvents = 0;
   std::u16string iniFile;
-  std::vector<std::string> seen;
-  std::function<void(DISPID member, DISPPARAMS& arguments)> handler;
-  // The events seen of the member.
-  std::vector<std::string> SeenOf(DISPID member) const;
 
   // Connects the sink to the control's events; its cookie.
   DWORD Connect(const Held<IQuillon4>& control);
-  HRESULT Received(DISPID member, DISPPARAMS* arguments);
-
- protected:
-  void* InterfaceFor(const IID& iid) override;
-
- private:
-  automation::InterfaceSlot<IDispatch> face_;
+  HRESULT Received(DISPID member, DISPPARAMS* arguments) override;
 };
-
 
 // A new control of the library with a sink of its events connected that
 // names the global INI file (held by `sink`; `events` it, when asked).

@@ -93,14 +93,8 @@ CCoreKernel::~CCoreKernel() {
 }
 
 bool CCoreKernel::InitialiseKernel() {
-  BSTR iniFile = SysAllocStringLen(iniFileName_.data(), static_cast<UINT>(iniFileName_.size()));
-  VARIANT argument;
-  VariantInit(&argument);
-  argument.vt = VT_BYREF | VT_BSTR;
-  argument.pbstrVal = &iniFile;
-  events_.Fire(QL_DISPID_COREKERNEL_INITEVENT, {&argument, 1});
-  const int32_t result = client_.entries.QuillonInitialiseW(iniFile ? iniFile : u"", kernel_);
-  SysFreeString(iniFile);
+  const std::u16string iniFile = events_.FireTextReference(QL_DISPID_COREKERNEL_INITEVENT, iniFileName_);
+  const int32_t result = client_.entries.QuillonInitialiseW(iniFile.c_str(), kernel_);
   return result == 0 || result == TE_ALREADYINITIALISED;
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,33 +17,6 @@ namespace {
 std::string BinDirectory() {
   const char* directory = std::getenv("QL_BIN_DIR");
   return directory ? directory : "";
-}
-
-HRESULT SinkGetTypeInfoCount(IDispatch*, UINT* count) {
-  *count = 0;
-  return S_OK;
-}
-HRESULT SinkGetTypeInfo(IDispatch*, UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
-HRESULT SinkGetIDsOfNames(IDispatch*, REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return DISP_E_UNKNOWNNAME; }
-HRESULT SinkInvoke(IDispatch* self, DISPID member, REFIID, LCID, WORD, DISPPARAMS* arguments, VARIANT*, EXCEPINFO*,
-                   UINT*) {
-  return automation::ObjectOf<CoreKernelEvents>(self).Received(member, arguments);
-}
-
-constexpr IDispatchVtbl kSinkEntries = {
-    .QueryInterface = &automation::UnknownEntries<IDispatch>::QueryInterface,
-    .AddRef = &automation::UnknownEntries<IDispatch>::AddRef,
-    .Release = &automation::UnknownEntries<IDispatch>::Release,
-    .GetTypeInfoCount = &SinkGetTypeInfoCount,
-    .GetTypeInfo = &SinkGetTypeInfo,
-    .GetIDsOfNames = &SinkGetIDsOfNames,
-    .Invoke = &SinkInvoke,
-};
-
-std::string Hex(DISPID member) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(member));
-  return text;
 }
 
 }  // namespace
@@ -104,29 +76,6 @@ HRESULT ObjectLibrary::Register() {
 HRESULT ObjectLibrary::Unregister() {
   const auto unregisterServer = Bound<DllRegisterServerFunction>("DllUnregisterServer");
   return unregisterServer ? unregisterServer() : E_FAIL;
-}
-
-CoreKernelEvents::CoreKernelEvents() : face_{{&kSinkEntries}, this} {}
-
-void* CoreKernelEvents::InterfaceFor(const IID& iid) {
-  if (automation::SameId(iid, IID_IUnknown) || automation::SameId(iid, DIID__ICoreKernelEvents)) return &face_.face;
-  return nullptr;
-}
-
-std::vector<std::string> CoreKernelEvents::SeenOf(DISPID member) const {
-  std::vector<std::string> lines;
-  for (const std::string& line : seen)
-    if (line.substr(0, line.find(' ')) == Hex(member)) lines.push_back(line);
-  return lines;
-}
-
-HRESULT CoreKernelEvents::Received(DISPID member, DISPPARAMS* arguments) {
-  std::string shown = Hex(member);
-  for (size_t index = 0; index < arguments->cArgs; ++index)
-    shown += " " + ql::testing::ShowArgument(ql::testing::ArgumentAt(*arguments, index));
-  seen.push_back(shown);
-  if (handler) handler(member, *arguments);
-  return S_OK;
 }
 
 Held<IUnknown> NewSink(CoreKernelEvents** events) {

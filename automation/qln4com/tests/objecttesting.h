@@ -7,16 +7,15 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "automation/automation.h"
-#include "automationcommon/comobject.h"
 #include "testing/apikernelstandin.h"
 #include "testing/comreferences.h"
+#include "testing/eventsink.h"
 #include "testing/scripthost.h"
 #include "testing/temphome.h"
 
@@ -54,24 +53,10 @@ class ObjectLibrary {
   void* library_ = nullptr;
 };
 
-// A sink of the object's events: it writes every event down as it arrived
-// ("df &ui1[0x61 0x62] i4 3", the DISPID in hex, a value by reference after
-// "&"), then hands it to the handler, when there is one.
-class CoreKernelEvents final : public automation::ComObject {
+// A sink of the object's events (testing/eventsink.h).
+class CoreKernelEvents final : public ql::testing::EventSink {
  public:
-  CoreKernelEvents();
-  IUnknown* Unknown() { return reinterpret_cast<IUnknown*>(&face_.face); }
-  std::vector<std::string> seen;
-  std::function<void(DISPID member, DISPPARAMS& arguments)> handler;
-  // The events seen of the member.
-  std::vector<std::string> SeenOf(DISPID member) const;
-  HRESULT Received(DISPID member, DISPPARAMS* arguments);
-
- protected:
-  void* InterfaceFor(const IID& iid) override;
-
- private:
-  automation::InterfaceSlot<IDispatch> face_;
+  CoreKernelEvents() : EventSink(DIID__ICoreKernelEvents) {}
 };
 
 // A new sink, held by the caller.
