@@ -53,6 +53,18 @@ TEST(CoreKernelTables, TheHeadlessKernelExportsEveryNameOfTheBindList) {
     EXPECT_TRUE(exported.count(std::string(entry.name))) << entry.name;
 }
 
+TEST(CoreKernelTables, TheLibraryNeedsNothingOfAGui) {
+  ChildProcess readelf("/usr/bin/readelf", {"-d", BinDirectory() + "/qln4com.so"});
+  ASSERT_TRUE(readelf.Started());
+  std::vector<std::string> needed;
+  while (std::optional<std::string> line = readelf.ReadLine())
+    if (ql::testing::Contains(*line, "(NEEDED)")) needed.push_back(*line);
+  ASSERT_FALSE(needed.empty()) << "readelf read qln4com.so";
+  for (const std::string& line : needed)
+    for (const char* gui : {"wx_", "qlplatformgui", "libX11", "gtk", "gdk"})
+      EXPECT_FALSE(ql::testing::Contains(line, gui)) << line;
+}
+
 TEST_F(CoreKernelTest, TheClassObjectServesTheCoreKernelAlone) {
   ObjectLibrary library(ObjectDirectory(Home(), "alone", "apikernel"));
   ASSERT_TRUE(library.Loaded());
@@ -115,6 +127,51 @@ TEST_F(CoreKernelTest, WithoutItsKernelTheObjectSaysWhichFileItSoughtAndHasNoSes
   EXPECT_EQ(Show(host.Get(u"FilterCommsInput").result), "bool 1");
   EXPECT_EQ(Show(host.Call(u"CommConnect", {}).result), "i4 20000");
   EXPECT_TRUE(events->seen.empty());
+}
+
+TEST_F(CoreKernelTest, EveryMemberAnswersAsAnObjectWithoutKernel) {
+  ObjectLibrary library(ObjectDirectory(Home(), "alone", ""));
+  std::string told;
+  Held<ICoreKernel> object = NewObjectTelling(library, told);
+  ASSERT_TRUE(object);
+  CoreKernelEvents* events = nullptr;
+  Held<IUnknown> sink = NewSink(&events);
+  ASSERT_EQ(Connect(object, sink.get()), 1u);
+  ScriptHost host(object.get());
+  int withoutSession = 0;
+  for (const automation::Member& member : CoreKernelMembers()) {
+    const std::string name(member.name.begin(), member.name.end());
+    // Each parameter a value of its type, or a variable for one by
+    // reference.
+    std::vector<Value> variables(member.parameters.count);
+    std::vector<Argument> arguments;
+    for (size_t index = 0; index < member.parameters.count; ++index) {
+      const VARTYPE type = member.parameters.types[index];
+      if (type & VT_BYREF)
+        arguments.emplace_back(&variables[index]);
+      else if (type == VT_BSTR)
+        arguments.emplace_back(Value(u""));
+      else if (type == VT_BOOL)
+        arguments.emplace_back(Value::Boolean(true));
+      else
+        arguments.emplace_back(1);
+    }
+    if (member.kind == automation::MemberKind::kPropertyPut) {
+      const HRESULT answer = host.Put(member.name, arguments.front());
+      EXPECT_TRUE(answer == S_OK || answer == S_FALSE) << name << " put: " << answer;
+      continue;
+    }
+    const Outcome outcome = member.kind == automation::MemberKind::kMethod ? host.Call(member.name, arguments)
+                                                                           : host.Get(member.name);
+    EXPECT_TRUE(outcome.answer == S_OK || outcome.answer == S_FALSE) << name << ": " << outcome.answer;
+    // A method that answers without its entry tells of the missing session.
+    if (member.kind == automation::MemberKind::kMethod && outcome.answer == S_OK) {
+      EXPECT_EQ(Show(outcome.result), "i4 20000") << name;
+      ++withoutSession;
+    }
+  }
+  EXPECT_GT(withoutSession, 60) << "most methods need the session";
+  EXPECT_EQ(events->seen, std::vector<std::string>{});
 }
 
 TEST_F(CoreKernelTest, AKernelWithoutCustomMessageLeavesTheObjectWithoutSession) {
