@@ -19,14 +19,18 @@ constexpr std::array<uint16_t, kStandardCount> kStandard = [] {
 constexpr uint16_t kGraphicsFirst = 0x41;
 constexpr size_t kGraphicsCount = 59;
 
-// One run of 16 codes: two characters of the kernel's symbol font, the
+// Each run of 16 codes: two characters of the kernel's symbol font, the
 // light box-drawing corners, tees, lines and cross, then blanks.
-constexpr uint16_t kGraphicsRun[16] = {0xE35E, 0xE200, 0x2514, 0x2518, 0x252C, 0x2524, 0x251C, 0x2534,
-                                       0x2500, 0x2502, 0x253C, u' ',   u' ',   u' ',   u' ',   u' '};
+constexpr size_t kGraphicsRun = 16;
+constexpr char16_t kLineGraphics[] = {0xE35E, 0xE200, 0x2514, 0x2518, 0x252C, 0x2524,
+                                      0x251C, 0x2534, 0x2500, 0x2502, 0x253C};
 
 constexpr std::array<uint16_t, kGraphicsCount> kGraphics = [] {
   std::array<uint16_t, kGraphicsCount> images{};
-  for (size_t i = 0; i < images.size(); ++i) images[i] = kGraphicsRun[i % 16];
+  for (size_t i = 0; i < images.size(); ++i) {
+    const size_t k = i % kGraphicsRun;
+    images[i] = k < std::size(kLineGraphics) ? kLineGraphics[k] : u' ';
+  }
   return images;
 }();
 
@@ -38,5 +42,7 @@ constexpr CharSetSource kSources[] = {
 }  // namespace
 
 std::span<const CharSetSource> CharSetSources() { return kSources; }
+
+std::span<const char16_t> LineGraphics() { return kLineGraphics; }
 
 }  // namespace ql::bull

@@ -6,6 +6,7 @@
 
 #include "api/emulationmessages.h"
 #include "api/screenrecords.h"
+#include "bull7800/bull7800charsets.h"
 #include "bull7800/bull7800keys.h"
 #include "bull7800/bull7800sequences.h"
 #include "emulbase/emulsession.h"
@@ -25,7 +26,7 @@ constexpr DisplayPropertiesRecord kDisplayProperties{.valueB = 0x9B, .defaultAtt
 // the list, one implicit field a row, no field mask, no colour mapping; a
 // page is the display less its status row, and the other behaviours of
 // this terminal switched on.
-constexpr block::BlockStoreOptions StoreOptions() {
+block::BlockStoreOptions StoreOptions() {
   block::BlockStoreOptions options;
   options.readFormat = 2;
   options.entryMode = 4;
@@ -54,6 +55,8 @@ constexpr block::BlockStoreOptions StoreOptions() {
       .eraseFieldByFillMode = true,
       .insertEndsAtWindowTop = true,
       .writeWithModifyMask = false,
+      .endOfRecordAfterBlock = true,
+      .graphicsSet = LineGraphics(),
   };
   return options;
 }

@@ -30,7 +30,9 @@ void BlockWindow::SetBounds(int32_t top, int32_t left, int32_t bottom, int32_t r
   right_ = memoryRight_ = std::max(right, left);
   cursorRow_ = cursorColumn_ = bufferRow_ = bufferColumn_ = 0;
   CellAttr attribute = kBlankAttr;
-  if (session_.KernelMessage(kKernelMsgDefaultAttribute, 0, reinterpret_cast<LPARAM>(&attribute)) == TE_OK)
+  if (screen_.Options().switches.ownDefaultAttribute)
+    currentAttribute_ = MapAttribute(kBlankAttr);
+  else if (session_.KernelMessage(kKernelMsgDefaultAttribute, 0, reinterpret_cast<LPARAM>(&attribute)) == TE_OK)
     currentAttribute_ = attribute;
   else
     currentAttribute_ = MapAttribute(kBlankAttr);

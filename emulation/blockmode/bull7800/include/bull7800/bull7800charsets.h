@@ -13,5 +13,8 @@ inline constexpr size_t kLineGraphicsSet = 1;
 
 // Both sets, in that order.
 std::span<const CharSetSource> CharSetSources();
+// The line-drawing characters of "Line Graphics" in the order of their
+// codes ("A" on), as the store reads them back.
+std::span<const char16_t> LineGraphics();
 
 }  // namespace ql::bull

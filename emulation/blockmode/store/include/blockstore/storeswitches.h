@@ -3,6 +3,8 @@
 // Every switch off (its default) is the Tandem 6530's behaviour.
 #pragma once
 
+#include <span>
+
 namespace ql::block {
 
 struct BlockStoreSwitches {
@@ -41,6 +43,12 @@ struct BlockStoreSwitches {
   bool insertEndsAtWindowTop = false;
   // WriteChar brackets its display write with modify masks.
   bool writeWithModifyMask = true;
+  // Each block the transmit buffer sends is followed by the comms module's
+  // end-of-record message.
+  bool endOfRecordAfterBlock = false;
+  // The graphics characters the terminal shows, in the order of the codes
+  // they are read back as ("A" on); empty: the store's own set.
+  std::span<const char16_t> graphicsSet;
 };
 
 }  // namespace ql::block
