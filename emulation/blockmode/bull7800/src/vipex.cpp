@@ -48,6 +48,7 @@ block::BlockStoreOptions StoreOptions() {
       .pageFromDisplayRows = true,
       .pageRelativeRows = true,
       .ownDefaultAttribute = true,
+      .wholeAttributeWalk = true,
       .layoutToMemoryEnd = true,
       .signedScrollKinds = true,
       .historyCopies = false,

@@ -204,6 +204,15 @@ const StoreCase kCases[] = {
        Memory(t).ReadRowGraphics(1, 5);
        EXPECT_EQ(t.Store().Transmit().Text(), u"a\x1bGK\x1b" u"Fb  ") << "no blank trimmed";
      }},
+    {"AttributesRunWholeOverAttributeCellsToTheNextField",
+     [](Bull7800Harness& t) {
+       Memory(t).SetFlags(2, 10, block::kFlagAttributeCell, block::kFlagAttributeCell);
+       const CellAttr coloured{kCellReverse, 3, 4};
+       Window(t).ApplyAttributes(coloured, 2, 1, block::kStopAtField, true);
+       EXPECT_EQ(Memory(t).Attribute(2, 5), coloured);
+       EXPECT_EQ(Memory(t).Attribute(2, 40), coloured) << "past the attribute cell, colours and all";
+       EXPECT_EQ(Memory(t).Attribute(3, 1), kBlankAttr) << "the next row's field stops it";
+     }},
     {"RowsAreNeverCopiedToTheHistory",
      [](Bull7800Harness& t) {
        t.Store().WriteChar(u'x', 0, 0);
