@@ -18,6 +18,7 @@ const EmModuleDescriptor& Descriptor() {
       .EmSwitchStart = true,
       .EmSwitchStop = true,
       .EmSwitchFilterChar = true,
+      .EmSwitchWriteText = true,
       .EmSequenceTables = SequenceTables(),
       .EmDispatchTable = DispatchTable(),
       .EmKeyStringTableCount = kKeyStringTableCount,

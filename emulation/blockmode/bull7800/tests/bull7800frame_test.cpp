@@ -155,11 +155,33 @@ INSTANTIATE_TEST_SUITE_P(Record, Bull7800TerminalInfo, ::testing::ValuesIn(kInfo
 TEST(Bull7800Host, HostCharactersLoseBit7AndLocalModeDropsThem) {
   Bull7800Harness t;
   EXPECT_EQ(t.Terminal().FilterChar(0xC1, EmulSession::kInputFromHost), 0x41);
-  EXPECT_EQ(t.Terminal().FilterChar(0xC1, EmulSession::kInputFromQueue), VIPEx::kKept);
-  EXPECT_EQ(t.Terminal().FilterChar(0x41, EmulSession::kInputFromHost), VIPEx::kKept);
+  EXPECT_EQ(t.Terminal().FilterChar(0xC1, EmulSession::kInputFromQueue), 0xC1);
+  EXPECT_EQ(t.Terminal().FilterChar(0x41, EmulSession::kInputFromHost), 0x41);
   t.Terminal().Configuration().Strip8thBit = false;
   t.Terminal().ApplySettings();
-  EXPECT_EQ(t.Terminal().FilterChar(0xC1, EmulSession::kInputFromHost), VIPEx::kKept);
+  EXPECT_EQ(t.Terminal().FilterChar(0xC1, EmulSession::kInputFromHost), 0xC1);
+}
+
+TEST(Bull7800Host, TextIsWrittenAtTheCursorAndInsertedWithTheInsertFlag) {
+  Bull7800Harness t;
+  t.Feed("abc");
+  EXPECT_EQ(t.Shown(0), "abc");
+  EXPECT_EQ(t.Cursor(), std::make_pair(0, 3));
+  t.Store().MoveCursor(0, 1, false);
+  t.Store().Options().reservedByte = 1;
+  t.Feed("XY");
+  EXPECT_EQ(t.Shown(0), "aXYbc");
+  EXPECT_EQ(t.Cursor(), std::make_pair(0, 3));
+  EXPECT_EQ(t.Disagreement(), "");
+}
+
+TEST(Bull7800Host, AnUnknownSequenceIsDroppedAndTheResetClearsThePage) {
+  Bull7800Harness t;
+  t.Feed("text" "Zmore");
+  EXPECT_EQ(t.Shown(0), "textmore") << "ESC Z traced, not shown";
+  t.Feed("" "c");
+  EXPECT_EQ(t.Shown(0), "");
+  EXPECT_EQ(t.Cursor(), std::make_pair(0, 0));
 }
 
 }  // namespace

@@ -12,9 +12,8 @@ namespace ql::bull {
 
 class VIPEx : public VIP {
  public:
-  // What FilterChar answers for a character it drops, and for one it keeps.
+  // What FilterChar answers for a character it drops.
   static constexpr int32_t kDropped = -1;
-  static constexpr int32_t kKept = 0xFFFF;
 
   explicit VIPEx(EmulSession& session) : VIP(session) {}
 
@@ -27,6 +26,11 @@ class VIPEx : public VIP {
   // Host characters: all dropped in local mode, else bit 7 stripped with
   // Strip8thBit; local input passes.
   int32_t FilterChar(char16_t character, int32_t source) override;
+  // The host's text, each character through the session's host map: with
+  // the insert flag inserted at the cursor, else written there; a
+  // character the store refuses ends the run (with the bell when
+  // protection refused it).
+  void WriteText(const char16_t* text, int32_t count) override;
 
   // ---- control functions (one per dispatch entry) -----------------------------
   void OnTerminalReset() { TerminalReset(); }
