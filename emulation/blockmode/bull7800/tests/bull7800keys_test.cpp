@@ -43,6 +43,24 @@ TEST(Bull7800Keys, TheMapMatchesTheTerminalsOrder) {
   EXPECT_EQ(KeyDescriptions()[names].id, -1);
 }
 
+// The key map as the base installs it: where keys share a PC key the
+// first in the terminal's order wins; the keys without a keyboard key of
+// their own are not reached.
+TEST(Bull7800Keys, TheInstalledMapResolvesSharedKeys) {
+  Bull7800Harness t;
+  const struct {
+    uint16_t pcKey;
+    int16_t key;
+  } kKeys[] = {
+      {0x000D, kKeyReturn},          {0x4026, kKeyUpArrow},      {0x4023, kKeyEraseEndOfField},
+      {0x4223, kKeyCharMode},        {0x0009, kKeyTab},          {0x0002, kKeyBreak},
+      {0x0021, kKeySetAttribute},    {0x4021, 0},                {0x420D, kKeyControlTransmit},
+      {0x0270, kKeyAutoLf},          {0x4123, kKeyTextMode},     {0x0000, 0},
+  };
+  for (const auto& key : kKeys) EXPECT_EQ(t.Session().KeyMap().Lookup(key.pcKey), key.key) << key.pcKey;
+  EXPECT_EQ(t.Session().KeyMap().Count(), 64);
+}
+
 TEST(Bull7800Keys, ReturnFollowsAutoLf) {
   Bull7800Harness t;
   t.Terminal().Configuration().AutoLF = true;
