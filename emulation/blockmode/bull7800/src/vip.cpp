@@ -53,6 +53,9 @@ void VIP::SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) {
 void VIP::AfterLoad(const char16_t* configFile, uint64_t) {
   store.Screen().ReadCursorDetails(savedCursorDetails_);
   SetDefaults(0, 0, 0);
+  // DefaultLines is not in the file: the height the file gives stands, not
+  // the Default a dialog's last read left.
+  configuration_.DefaultLines = 1;
   configuration_.LoadNotify(configFile ? std::u16string_view(configFile) : std::u16string_view(), -1);
   Session().SetCharMapSet(configuration_.LanguageName);
   if (configFile && *configFile) charSets_.Load(Session(), configuration_.LanguageName);

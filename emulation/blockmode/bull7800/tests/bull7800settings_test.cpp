@@ -105,6 +105,16 @@ TEST(Bull7800Settings, DefaultLinesIsReadFromTheHeightAndAWrittenZeroResetsIt) {
   EXPECT_EQ(t.Terminal().Active().CustomPageHeight, 24);
 }
 
+TEST_F(Bull7800FileTest, AFileIsNotHeldToTheDefaultAnEarlierReadShowed) {
+  Bull7800Harness t;
+  int32_t lines = -1;
+  ASSERT_EQ(t.Terminal().Configuration().GetValue(u"DefaultLines", kPropInteger, &lines), 0);
+  ASSERT_EQ(lines, 0);
+  Load(t, "[BULL7800]\r\nCustomPageHeight=30\r\n");
+  EXPECT_EQ(t.Terminal().Active().CustomPageHeight, 30);
+  EXPECT_EQ(t.Rows(), 31);
+}
+
 TEST_F(Bull7800FileTest, TheConfigurationIsSavedAndReadAgain) {
   {
     Bull7800Harness t;
