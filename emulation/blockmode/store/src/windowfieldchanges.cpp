@@ -54,16 +54,20 @@ void BlockWindow::RemoveFieldsIn(int32_t memoryRow, int32_t memoryColumn, int32_
   BlockMemory* memory = Memory();
   if (!memory) return;
   BlockFieldList& fields = memory->Fields();
-  BlockField* field = fields.FindAt(pageKey_, memoryRow, memoryColumn);
-  if (field && field->Start() != CellPosition{memoryRow, memoryColumn}) field = field->NextInList();
-  BlockField* before = field ? field->PreviousInList() : fields.Last(pageKey_);
-  if (before && before->page != pageKey_) before = nullptr;
+  // From the first field of the page that starts in the region on; the one
+  // before it stays.
+  const CellPosition start{memoryRow, memoryColumn};
+  BlockField* before = nullptr;
+  BlockField* field = fields.First(pageKey_);
+  while (field && field->page == pageKey_ && field->Start() < start) {
+    before = field;
+    field = field->NextInList();
+  }
   const CellPosition end{endRow, endColumn};
   while (field && field->page == pageKey_ && field->Start() <= end) {
     BlockField* next = field->NextInList();
     if (!field->implicit && field->Within(memoryRow, memoryColumn, endRow, endColumn)) {
       memory->SetFlags(field->startRow, field->startColumn, kFlagFieldStart, 0);
-      if (field == before) before = nullptr;
       fields.Remove(field);
     }
     field = next;
