@@ -193,6 +193,16 @@ const StoreCase kCases[] = {
        EXPECT_FALSE(t.Store().IsGraphicsCell(3, 8));
        EXPECT_EQ(Window(t).ScrollUp(1, 5), 0) << "kinds other than -1, 0 and 1 do not scroll";
      }},
+    {"NoGraphicsCharacterOnThePendingPositionPastTheLastColumn",
+     [](Bull7800Harness& t) {
+       t.Store().MoveCursor(4, 79, false);
+       t.Store().WriteChar(u'x', 0, 0);
+       ASSERT_EQ(Window(t).Cursor().column, 80);
+       EXPECT_FALSE(Window(t).WriteGraphicsChar(0x253C, kBlankAttr, 0));
+       EXPECT_EQ(Memory(t).Character(4, 79), u'x');
+       EXPECT_FALSE(t.Store().IsGraphicsCell(4, 79));
+       EXPECT_EQ(Window(t).Cursor().column, 80);
+     }},
     {"TheRowReadBackWithItsGraphics",
      [](Bull7800Harness& t) {
        t.Store().MoveCursor(1, 0, false);

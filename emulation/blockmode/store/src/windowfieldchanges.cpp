@@ -19,7 +19,8 @@ int32_t BlockWindow::CheckEntryAtCursor(char16_t character) {
 
 bool BlockWindow::WriteGraphicsChar(char16_t character, const CellAttr& attribute, uint32_t keepMask) {
   BlockMemory* memory = Memory();
-  if (!memory) return false;
+  // No cell lies under the pending position past the last column.
+  if (!memory || cursorColumn_ >= Width()) return false;
   const int32_t memoryRow = cursorRow_ + memoryTop_;
   const int32_t memoryColumn = cursorColumn_ + memoryLeft_;
   memory->PutCharAttribute(memoryRow, memoryColumn, character, attribute.flags, keepMask);

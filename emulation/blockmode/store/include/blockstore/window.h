@@ -262,7 +262,7 @@ class BlockWindow {
   // A graphics character at the cursor: stored with the attribute's flags
   // (the keep mask's flags of the cell kept), marked graphics, shown, and
   // the cursor moved right; true when the move needed a scroll it did not
-  // get.
+  // get. Nothing on the pending position past the last column.
   bool WriteGraphicsChar(char16_t character, const CellAttr& attribute, uint32_t keepMask);
   // The field at the window position goes, and the attributes of what was
   // before it run on over its cells.
