@@ -170,6 +170,41 @@ void Term3151Ex::OnPassThroughDle(const ControlParameters& parameters) {
   PrintData({pair, 2});
 }
 
+// ---- the host's status text ----------------------------------------------------------
+
+void Term3151Ex::OnBeginStatusWrite() {
+  statusG_ = {kAsciiSet, kSpecialGraphicsSet};
+  statusWrite_ = {true, 0, 0};
+  hostStatusCount_ = 0;
+  wantedSet_ = kStatusWriteSet;
+  HideModuleStatusLine();
+}
+
+void Term3151Ex::OnEndStatusWrite() {
+  statusWrite_.on = false;
+  wantedSet_ = NormalSet();
+}
+
+void Term3151Ex::OnEraseStatus() {
+  if (statusWrite_.column >= screenColumns_) return;
+  screen_.FillRegion({StatusRowNumber(), statusWrite_.column}, {StatusRowNumber(), screenColumns_ - 1}, AttributeOf(0));
+}
+
+void Term3151Ex::OnStatusCharSet(const ControlParameters& parameters) {
+  const std::u16string_view sequence = parameters.sequence;
+  if (sequence.size() < 2) return;
+  statusG_[sequence[sequence.size() - 2] == u'<' ? 0 : 1] = SetOfGIndex(GIndexOf(parameters.Final()));
+}
+
+void Term3151Ex::OnShowHostStatus() {
+  HideModuleStatusLine();
+  if (hostStatusCount_ > 0)
+    screen_.WriteCells({StatusRowNumber(), 0}, {StatusRowNumber(), hostStatusCount_ - 1}, hostStatusText_.data(),
+                       hostStatusAttrs_.data());
+}
+
+void Term3151Ex::OnShowModuleStatus() { ShowModuleStatusLine(); }
+
 // ---- resets and refusals --------------------------------------------------------------
 
 void Term3151Ex::OnFullReset() { FullReset(); }

@@ -3,6 +3,8 @@
 // module messages it answers.
 #include "term3151/term3151ex.h"
 
+#include <algorithm>
+
 #include "api/emulationmessages.h"
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
@@ -139,7 +141,11 @@ void Term3151Ex::WriteText(const char16_t* text, int32_t count) {
     // The host's status text, as far as the row is wide.
     for (int32_t i = 0; i < count && statusWrite_.column < screenColumns_; ++i, ++statusWrite_.column) {
       const char16_t shown = TranslateForDisplay(text[i]);
-      screen_.WriteChar(StatusRowNumber(), statusWrite_.column, shown, AttributeOf(statusWrite_.attribute));
+      const CellAttr attribute = AttributeOf(statusWrite_.attribute);
+      screen_.WriteChar(StatusRowNumber(), statusWrite_.column, shown, attribute);
+      hostStatusText_[static_cast<size_t>(statusWrite_.column)] = shown;
+      hostStatusAttrs_[static_cast<size_t>(statusWrite_.column)] = attribute;
+      hostStatusCount_ = std::max(hostStatusCount_, statusWrite_.column + 1);
     }
     return;
   }

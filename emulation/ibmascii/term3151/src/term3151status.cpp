@@ -83,6 +83,11 @@ void Term3151::ShowModuleStatusLine() {
   if (started_) statusLine_.Paint(screen_, 0);
 }
 
+void Term3151::HideModuleStatusLine() {
+  moduleStatusShown_ = false;
+  if (started_) screen_.ClearRows(StatusRowNumber(), StatusRowNumber(), AttributeOf(0));
+}
+
 std::u16string_view Term3151::SavedStatusText() const {
   return statusLine_.Text().substr(0, static_cast<size_t>(screenColumns_));
 }

@@ -19,15 +19,15 @@ char16_t Term3151::TranslateForDisplay(uint16_t code) {
   // the operator's line drawing during local execution.
   const std::array<uint8_t, 2>& g = localExecution_ ? localG_ : wantedSet_ == kStatusWriteSet ? statusG_ : hostG_;
   const uint8_t wanted = g[high ? 1 : 0];
+  // Out of transparent mode the map loses the control glyphs laid over it.
+  if (!transparent_ && transparentOverlay_) displaySet_ = -1;
   if (displaySet_ != wanted) {
     session_.SelectCharMap(charSets_[wanted], 0, true);
     displaySet_ = wanted;
     // The replaced map no longer holds the overlay.
     transparentOverlay_ = false;
   }
-  if (!transparent_) {
-    transparentOverlay_ = false;
-  } else if (!transparentOverlay_) {
+  if (transparent_ && !transparentOverlay_) {
     session_.SelectCharMap(charSets_[kControlCharacterSet], 0, false);
     transparentOverlay_ = true;
   }

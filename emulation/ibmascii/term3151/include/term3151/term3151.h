@@ -164,6 +164,8 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   // ---- run-time state ------------------------------------------------------
   int32_t CurrentSet() const { return currentSet_; }
   int32_t WantedSet() const { return wantedSet_; }
+  // The set the parser takes from the next host character on.
+  void SetWantedSet(int32_t set) { wantedSet_ = set; }
   int32_t LocalSet() const { return localSet_; }
   bool LocalExecution() const { return localExecution_; }
   bool Transparent() const { return transparent_; }
@@ -202,6 +204,8 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   bool ShowKeysLockedAfterRead();
   // The module's line back on the row in place of the host's text.
   void ShowModuleStatusLine();
+  // The host's text takes the row: the module's line kept, the row blank.
+  void HideModuleStatusLine();
   bool ModuleStatusShown() const { return moduleStatusShown_; }
   bool ErrorShown() const { return errorShown_; }
   // The module's line, one character a column, as far as the screen is
@@ -343,6 +347,10 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
     uint8_t attribute = 0;
   };
   StatusWrite statusWrite_;
+  // What the host wrote on the status row, as far as it reached.
+  std::array<char16_t, StatusRow::kMaxColumns> hostStatusText_{};
+  std::array<CellAttr, StatusRow::kMaxColumns> hostStatusAttrs_{};
+  int32_t hostStatusCount_ = 0;
 
   // The status line: the module's own line, kept whole while the host's
   // text stands on the row.

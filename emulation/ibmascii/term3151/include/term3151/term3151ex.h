@@ -59,6 +59,13 @@ class Term3151Ex : public Term3151 {
   void OnDataLinkEscape(const ControlParameters& parameters);
   void OnTransparentDle(const ControlParameters& parameters);
   void OnPassThroughDle(const ControlParameters& parameters);
+  // The host's writes on the status row (ESC = … ESC =).
+  void OnBeginStatusWrite();
+  void OnEndStatusWrite();
+  void OnEraseStatus();
+  void OnStatusCharSet(const ControlParameters& parameters);
+  void OnShowHostStatus();
+  void OnShowModuleStatus();
   void OnFullReset();
   void OnInvalidKey();
 
