@@ -77,7 +77,7 @@ void Term3151::SetDefaults(uint64_t, uint64_t, uint64_t) {
 void Term3151::ClearScreen(uint64_t, uint64_t, uint64_t) {
   if (!started_) return;
   charAttribute_ = 0;
-  ClearAllPartitions();
+  ClearEveryPartition();
 }
 
 void Term3151::FullReset() {
@@ -124,7 +124,7 @@ void Term3151::FullReset() {
   // A reset partition layout is drawn again whatever size it has.
   appliedSize_ = {0, 0};
   ApplySettings();
-  ClearAllPartitions();
+  ClearEveryPartition();
   PartialReset();
   auxInputActive_ = false;
   session_.SetNextCharHook(nullptr);

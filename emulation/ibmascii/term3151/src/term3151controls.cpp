@@ -1,7 +1,6 @@
-// The control functions of the frame: ESC ESC, the cursor's moves and
-// addressing, the partition definitions, the character sets, trace, the
-// DLE sequences of transparent mode and pass-through printing, the full
-// reset and the keyboard's refusals.
+// The control functions of modes and sets: ESC ESC, the character sets,
+// trace, the DLE sequences of transparent mode and pass-through printing,
+// the host's status text, the full reset and the keyboard's refusals.
 #include <algorithm>
 
 #include "api/kernelmessages.h"
@@ -18,8 +17,6 @@ constexpr char16_t kStx = 0x02;
 constexpr char16_t kEtx = 0x03;
 constexpr char16_t kDc2 = 0x12;
 constexpr char16_t kDc4 = 0x14;
-// An address character counts from the space.
-constexpr int32_t kAddressBias = 0x20;
 
 // The G-set index of the last character of ESC < m and ESC > m.
 int32_t GIndexOf(char16_t m) { return m == u'@' ? TTerm3151Properties::kGAscii : m - u'A' + 1; }
@@ -31,66 +28,6 @@ void Term3151Ex::OnEscapeEscape() { session_.QueueInputChar(kEscape); }
 void Term3151Ex::OnTraceOn() { SetTrace(true); }
 
 void Term3151Ex::OnTraceOff() { SetTrace(false); }
-
-// ---- the cursor ------------------------------------------------------------------------
-
-void Term3151Ex::OnCursorUp() {
-  bufferAddressMode_ = false;
-  MoveUp(1, kMoveWrap);
-}
-
-void Term3151Ex::OnCursorDown() {
-  bufferAddressMode_ = false;
-  MoveDown(1, kMoveWrap);
-}
-
-void Term3151Ex::OnCursorRight() {
-  bufferAddressMode_ = false;
-  MoveRight(1, CursorKind(), kMoveWrap);
-}
-
-void Term3151Ex::OnBackspace() { MoveLeft(1, CursorKind(), kMoveWrap); }
-
-void Term3151Ex::OnCursorLeft() {
-  bufferAddressMode_ = false;
-  OnBackspace();
-}
-
-void Term3151Ex::OnHome() {
-  bufferAddressMode_ = false;
-  MoveCursorTo(Addressed().Top, Addressed().Left);
-}
-
-void Term3151Ex::OnCarriageReturn() {
-  if (bufferAddressMode_)
-    MoveBufferAddressTo(bufferAddress_.row, Addressed().Left);
-  else
-    MoveCursorTo(cursor_.row, Addressed().Left);
-}
-
-void Term3151Ex::OnLineFeed() { MoveDown(1, Scroll == kScrollScroll ? VerticalKind() : kMoveWrap); }
-
-void Term3151Ex::OnCursorAddress(const ControlParameters& parameters) {
-  bufferAddressMode_ = false;
-  const PartitionRecord& p = Addressed();
-  MoveCursorTo(p.Top + parameters.Character(0) - kAddressBias, p.Left + parameters.Character(1) - kAddressBias);
-}
-
-void Term3151Ex::OnDefinePartitions(const ControlParameters& parameters) {
-  // "$ D" at the end asks for 132 columns, anything else for 80.
-  const std::u16string_view sequence = parameters.sequence;
-  const int32_t columns = parameters.Final() == u'D' ? kWideColumns : kStandardColumns;
-  if (parameters.records.empty()) {
-    // One partition: SP 8 gives 24 rows, SP 9 25.
-    if (sequence.size() < 3) return;
-    CreatePartitions(sequence[sequence.size() - 3] == u'9' ? 25 : 24, 0, 0, columns);
-    return;
-  }
-  int32_t rows[3] = {0, 0, 0};
-  for (size_t i = 0; i < parameters.records.size() && i < 3; ++i)
-    rows[i] = parameters.Character(static_cast<int32_t>(i)) - kAddressBias;
-  CreatePartitions(rows[0], rows[1], rows[2], columns);
-}
 
 // ---- character sets and the bell ----------------------------------------------------
 

@@ -82,6 +82,8 @@ void Term3151::CreatePartitions(int32_t rows0, int32_t rows1, int32_t rows2, int
     cells += partitionRows * columns;
   }
   fieldCount_ = partitionCount_;
+  originShown_ = {true, true, true};
+  field_ = {};
   std::fill_n(cellBuffer_.get(), cells, static_cast<uint8_t>(kCellEmpty + charAttribute_));
   SelectPartition(0, false);
   cursorPartition_ = 0;
@@ -105,29 +107,65 @@ bool Term3151::SelectPartition(int32_t index, bool save) {
   cursor_ = {p.CursorRow, p.CursorColumn};
   bufferAddress_ = {p.BufferRow, p.BufferColumn};
   bufferAddressMode_ = p.BufferAddressMode;
+  field_ = {};
   StartPosition();
+  FindCurrentField();
   ShowCursor();
   return true;
 }
 
-void Term3151::ClearAllPartitions() {
-  if (!cellBuffer_) return;
+void Term3151::ClearPartition(int32_t index, int32_t row, int32_t column) {
+  if (!cellBuffer_ || !SelectPartition(index, true)) return;
+  const auto [first, last] = EntryRange(index);
+  std::copy(fields_.begin() + last + 1, fields_.begin() + fieldCount_, fields_.begin() + first + 1);
+  fieldCount_ -= last - first;
+  fields_[static_cast<size_t>(first)].Attribute = 0;
+  originShown_[static_cast<size_t>(index)] = true;
+  uint8_t* flags = Flags();
+  const int32_t cells = CellCount();
+  for (int32_t cell = 0; cell < cells; ++cell)
+    if (IsFieldCell(flags[cell])) flags[cell] = kCellEmpty;
+  if (InAddressed(row, column)) {
+    const int32_t from = Linear(row, column);
+    std::fill(flags + from, flags + cells, kCellEmpty);
+    screen_.FillRegion({row, column}, {Addressed().Top + Addressed().Rows - 1, screenColumns_ - 1}, AttributeOf(0));
+  }
+  charAttribute_ = 0;
+  field_ = {};
+  if (bufferAddressMode_)
+    MoveBufferAddressTo(row, column);
+  else
+    MoveCursorTo(row, column);
+  FindCurrentField();
+}
+
+void Term3151::ClearEveryPartition() {
   const int32_t previous = addressed_;
   for (int32_t index = 0; index < partitionCount_; ++index) {
-    PartitionRecord& p = partitions_[static_cast<size_t>(index)];
-    std::fill_n(cellBuffer_.get() + p.Cells, p.Rows * p.Columns, static_cast<uint8_t>(kCellEmpty + charAttribute_));
-    screen_.ClearRows(p.Top, p.Top + p.Rows - 1, AttributeOf(charAttribute_));
-    p.CursorRow = p.BufferRow = p.Top;
-    p.CursorColumn = p.BufferColumn = p.Left;
-    p.BufferAddressMode = false;
+    const PartitionRecord& p = partitions_[static_cast<size_t>(index)];
+    ClearPartition(index, p.Top, p.Left);
   }
-  addressed_ = previous;
-  SelectPartition(previous, false);
+  SelectPartition(previous, true);
 }
 
 // ---- the position ---------------------------------------------------------------------
 
-void Term3151::SetPosition(int32_t row, int32_t column) { position_ = {row, column}; }
+void Term3151::SetPosition(int32_t row, int32_t column) {
+  position_ = {row, column};
+  if (!cellBuffer_ || !InAddressed(row, column)) return;
+  if (!Unformatted()) {
+    const int32_t at = Linear(row, column);
+    if (at < field_.start || at > field_.end || field_.noField) FindCurrentField();
+  }
+  const bool numeric = (field_.attribute & 0x80) != 0 && (field_.attribute & 0x40) == 0 && !Unformatted();
+  if (numeric && !numericShown_) {
+    numericShown_ = true;
+    WriteStatus(kStatusDigits, u"NUMERIC");
+  } else if (!numeric && numericShown_) {
+    numericShown_ = false;
+    ClearStatusField(kStatusDigits);
+  }
+}
 
 void Term3151::StartPosition() {
   const ScreenPoint start = bufferAddressMode_ && !localExecution_ ? bufferAddress_ : cursor_;
@@ -268,14 +306,26 @@ void Term3151::MoveLeft(int32_t count, int32_t kind, int32_t vertical) {
 
 // ---- writing ---------------------------------------------------------------------------------
 
-void Term3151::WriteCharacter(char16_t character) {
-  if (!cellBuffer_ || !InAddressed(position_.row, position_.column)) return;
+bool Term3151::WriteCharacter(char16_t character) {
+  if (!cellBuffer_ || !InAddressed(position_.row, position_.column)) return false;
+  const int32_t at = Linear(position_.row, position_.column);
+  // Writing over a field's attribute cell takes the field out first.
+  if (IsFieldCell(Flags()[at])) RemoveField(at);
+  if (FieldProtected()) {
+    ProtectionError();
+    if (localExecution_ || !protectedWrites_) {
+      translateNext_ = true;
+      return false;
+    }
+  }
   const char16_t shown = TranslateForDisplay(character);
-  if (shown == 0) return;
+  if (shown == 0) return false;
   const uint8_t flag = charAttribute_ != 0 ? static_cast<uint8_t>(kCellWithAttribute + charAttribute_) : kCellWritten;
-  cellBuffer_[static_cast<size_t>(CellIndex(position_.row, position_.column))] = flag;
-  screen_.WriteChar(position_.row, position_.column, shown, AttributeOf(charAttribute_));
+  Flags()[at] = flag;
+  screen_.WriteChar(position_.row, position_.column, shown, AttributeOf(FieldVisual() | charAttribute_));
+  SetModified(field_.entry, true);
   MoveRight(1, WriteKind(), VerticalKind());
+  return true;
 }
 
 }  // namespace ql::term3151

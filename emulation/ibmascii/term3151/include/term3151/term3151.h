@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "api/cellattr.h"
 #include "api/screenrecords.h"
@@ -70,11 +71,8 @@ inline constexpr int32_t kMoveNextRow = 2;
 inline constexpr int32_t kMoveWrap = 1;
 inline constexpr int32_t kMoveScroll = 3;
 
-struct ScreenPoint {
-  int32_t row = 0;
-  int32_t column = 0;
-  bool operator==(const ScreenPoint&) const = default;
-};
+// A screen row and column, absolute.
+using ScreenPoint = ScreenPosition;
 
 // A field: its attribute cell's screen position and its attribute (bit 7
 // numeric, bit 6 protected, bit 5 modified, bits 0-4 visual).
@@ -156,6 +154,22 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   int32_t FieldCount() const { return fieldCount_; }
   const FieldEntry& Field(int32_t index) const { return fields_[static_cast<size_t>(index)]; }
   uint8_t CharAttribute() const { return charAttribute_; }
+  // The current field: its first and last cells (counted in the addressed
+  // partition from its top-left corner), its entry and attribute.
+  struct CurrentField {
+    int32_t start = 0;
+    int32_t end = 0;
+    int32_t entry = 0;
+    uint8_t attribute = 0;
+    // The flag byte that says whether the field is protected and shown.
+    uint8_t cellFlag = kCellFieldAttribute | kFieldCellShown;
+    // The position lies before the partition's first field-attribute cell.
+    bool noField = true;
+  };
+  const CurrentField& Current() const { return field_; }
+  bool NumericShown() const { return numericShown_; }
+  // The entries of a partition: its default entry and its last.
+  std::pair<int32_t, int32_t> EntryRange(int32_t partition) const;
   // The flag byte of a cell of the addressed partition, counted from its
   // top-left corner.
   uint8_t CellFlag(int32_t row, int32_t column) const;
@@ -262,13 +276,67 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   void MoveRight(int32_t count, int32_t kind, int32_t vertical);
   // The move's end: the buffer address or the cursor takes the position.
   void FinishMove(int32_t row, int32_t column);
-  void WriteCharacter(char16_t character);
-  // Every partition's cells empty and its screen rows blank.
-  void ClearAllPartitions();
+  // Whether the character was stored.
+  bool WriteCharacter(char16_t character);
+  // The partition addressed, its fields taken out, its cells from (row,
+  // column) on emptied and blank, the position there.
+  void ClearPartition(int32_t index, int32_t row, int32_t column);
+  // Every partition cleared from its origin, the one addressed before
+  // addressed again.
+  void ClearEveryPartition();
   bool InAddressed(int32_t row, int32_t column) const;
   int32_t CellIndex(int32_t row, int32_t column) const;
   // The kernel attribute of an attribute byte.
   static CellAttr AttributeOf(uint8_t attribute);
+
+  // ---- fields (term3151fields.cpp) ------------------------------------------------
+  // Cells of the addressed partition counted from its top-left corner.
+  int32_t CellCount() const { return Addressed().Rows * Addressed().Columns; }
+  int32_t Linear(int32_t row, int32_t column) const {
+    return (row - Addressed().Top) * Addressed().Columns + (column - Addressed().Left);
+  }
+  ScreenPoint PointOf(int32_t cell) const {
+    return {Addressed().Top + cell / Addressed().Columns, Addressed().Left + cell % Addressed().Columns};
+  }
+  uint8_t* Flags() { return cellBuffer_.get() + Addressed().Cells; }
+  const uint8_t* Flags() const { return cellBuffer_.get() + Addressed().Cells; }
+  static bool IsFieldCell(uint8_t flag) { return (flag & kCellKindMask) == kCellFieldAttribute; }
+  static bool IsEmptyCell(uint8_t flag) { return (flag & kCellKindMask) == kCellEmpty; }
+  // FindForward and FindBackward: the next cell after (before) `from`,
+  // round the partition, whose flag under the mask is the value; -1 when
+  // only `from` or none is.
+  int32_t FindForward(int32_t from, uint8_t value, uint8_t mask) const;
+  int32_t FindBackward(int32_t from, uint8_t value, uint8_t mask) const;
+  // The flag of every cell from `from` to `to` set under the mask.
+  void SetCellFlags(int32_t row, int32_t column, uint8_t value, uint8_t mask);
+  void FillCellFlags(int32_t from, int32_t to, uint8_t value, uint8_t mask);
+  // The flags of cells from..to moved by `count` toward the start
+  // (direction 2) or the end, the vacated ones set under the mask.
+  void ShiftCellFlags(int32_t from, int32_t to, int32_t direction, int32_t count, uint8_t value, uint8_t mask);
+  int32_t EntryAt(int32_t row, int32_t column) const;
+  void FindCurrentField();
+  bool FieldProtected() const {
+    return IsFieldCell(field_.cellFlag) && (field_.cellFlag & kFieldCellProtected) != 0;
+  }
+  bool FieldShown() const { return (field_.cellFlag & kFieldCellShown) != 0; }
+  // The visual attribute the current field gives its cells.
+  uint8_t FieldVisual() const { return FieldShown() ? static_cast<uint8_t>(field_.attribute & 0x1F) : uint8_t{0}; }
+  // The field at the position defined or changed (operation 0 replace, 1
+  // OR, 2 AND); its entry, or -1 with the table full.
+  int32_t SetFieldEntry(uint8_t attribute, int32_t operation);
+  // The field whose attribute cell is at the cell taken out.
+  void RemoveField(int32_t cell);
+  void SetModified(int32_t entry, bool on);
+  // The cells of the field at (row, column) from there to its end drawn
+  // with the attributes the model gives them.
+  void RepaintField(int32_t row, int32_t column);
+  // Cells from..to of the addressed partition drawn again.
+  void RepaintCells(int32_t from, int32_t to);
+  // The wrap-around stretch before the partition's first field takes the
+  // attribute of its last field (or 0 with NoWrap).
+  void ShareLastAttribute();
+  // The protection error: WRONG PLACE during local execution.
+  void ProtectionError();
 
   // ---- printing ------------------------------------------------------------------
   // Print data of pass-through and trace, sent at once.
@@ -309,6 +377,12 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   bool bufferAddressMode_ = false;
   ScreenPoint position_{};
   uint8_t charAttribute_ = 0;
+  CurrentField field_;
+  // Whether each partition's stretch before its first field shows its
+  // field's attribute.
+  std::array<bool, kPartitions> originShown_{true, true, true};
+  // Set by the operator's Backspace with BackspaceCheck on.
+  bool backspaceChecked_ = false;
 
   // Run-time state.
   int32_t currentSet_ = kHostSet;

@@ -4,7 +4,10 @@
 // (term3151sequences.h).
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <span>
 
 #include "emulbase/controlparameters.h"
 #include "term3151/term3151.h"
@@ -52,7 +55,49 @@ class Term3151Ex : public Term3151 {
   void OnCarriageReturn();
   void OnLineFeed();
   void OnCursorAddress(const ControlParameters& parameters);
+  void OnCursorAddressLong(const ControlParameters& parameters);
+  void OnBufferAddress(const ControlParameters& parameters);
+  void OnBufferAddressLong(const ControlParameters& parameters);
+  void OnCursorToBuffer();
+  void OnBufferToCursor();
+  void OnNewLine();
+  void OnReverseIndex();
+  void OnFormFeed();
+  void OnTabForward();
+  void OnTabBackward();
+  void OnSetTabStop();
+  void OnClearTabStop();
+  void OnClearAllTabStops();
+  void OnAddressPartition(const ControlParameters& parameters);
+  void OnCursorPartition(const ControlParameters& parameters);
+  void OnNextCursorPartition();
   void OnDefinePartitions(const ControlParameters& parameters);
+  // Erasing, clearing, insertion and deletion.
+  void OnEraseLineOrField();
+  void OnEraseToPartitionEnd();
+  void OnEraseUnprotectedHome();
+  void OnClearPartition();
+  void OnClearEverything();
+  void OnInsertLine();
+  void OnDeleteLine();
+  void OnInsertCharacter(const ControlParameters& parameters);
+  void OnDeleteCharacter();
+  void OnInsertMarker();
+  void OnSubstitute();
+  // Fields and character attributes.
+  void OnDefineField(const ControlParameters& parameters);
+  void OnCharacterAttribute(const ControlParameters& parameters);
+  void OnNoWrapOn();
+  void OnNoWrapOff();
+  void OnFieldDisplayOn();
+  void OnFieldDisplayOff();
+  void OnProtectedWritesOn();
+  void OnProtectedWritesOff();
+  // The byte after ESC 3 or ESC 4 that the parser's next-character hook
+  // hands over.
+  void NextAttributeByte(uint8_t byte);
+  // The bytes ESC 3 took.
+  std::span<const uint8_t> FieldBytes() const { return {fieldBytes_.data(), static_cast<size_t>(std::min(fieldByteCount_, 3))}; }
   void OnSelectCharSet(const ControlParameters& parameters);
   void OnBell();
   // DLE c of the host's set, of transparent mode and of pass-through.
@@ -71,6 +116,34 @@ class Term3151Ex : public Term3151 {
 
  private:
   void RegisterMessageHandlers();
+  // The cursor to the next (previous) unprotected field, or the top-left
+  // cell.
+  void NextUnprotectedField();
+  void PreviousUnprotectedField();
+  // The cursor partition changed: the kernel's cursor to its stored one.
+  void ChangeCursorPartition(int32_t index);
+  // Spaces in the field's attribute over cells from..to, emptied.
+  void BlankCells(int32_t from, int32_t to);
+  // ESC J from the start position, ESC K from the partition's origin.
+  void EraseUnprotected(bool fromOrigin);
+  // The last row a line insertion or deletion at the position moves;
+  // false where the field does not allow one.
+  bool LineRange(int32_t& last);
+  // One insertion or deletion of a line at the position's row.
+  bool EditLine(bool insert);
+  // With the wrap-around last field: the continuation at the top too.
+  void EditWrappedLine(bool insert);
+  bool InWrappedLastField() const;
+  // ESC 3 with the bytes taken: the field defined at the position.
+  void DefineFieldFromBytes();
+  void CharacterAttributeFromByte(uint8_t byte);
+
+  // What the next attribute byte is for.
+  enum class AttributeBytes : uint8_t { kNone, kField, kCharacter };
+  AttributeBytes attributeBytes_ = AttributeBytes::kNone;
+  std::array<uint8_t, 3> fieldBytes_{};
+  int32_t fieldByteCount_ = 0;
+  uint8_t pendingCharAttribute_ = 0;
   // The parser to the set, shown characters for set 0, whole sequences for
   // the others.
   void SwitchSet(int32_t set);
