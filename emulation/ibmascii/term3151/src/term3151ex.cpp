@@ -153,6 +153,7 @@ void Term3151Ex::WriteText(const char16_t* text, int32_t count) {
     if (passThroughDepth_ > 0) PrintData({text, static_cast<size_t>(count)});
     return;
   }
+  StartPosition();
   for (int32_t i = 0; i < count; ++i) {
     if (numericShown_ && (text[i] < u'0' || text[i] > u'9')) session_.Beep();
     WriteCharacter(text[i]);

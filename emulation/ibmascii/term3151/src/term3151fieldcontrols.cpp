@@ -93,6 +93,7 @@ void Term3151Ex::DefineFieldFromBytes() {
     Flags()[at] = static_cast<uint8_t>(kCellFieldAttribute | (attribute >> 5) | (shown ? kFieldCellShown : 0));
   }
   screen_.WriteChar(position_.row, position_.column, u' ', AttributeOf(0));
+  FindCurrentField();
   const ScreenPoint cell = position_;
   MoveRight(1, WriteKind(), VerticalKind());
   if (entry < 0) return;
