@@ -14,5 +14,13 @@ TEST(Term3151Scripts, Frame) {
   ExpectScriptPasses<Term3151Harness>("emulation/ibmascii/term3151/tests/scripts/frame.script");
 }
 
+TEST(Term3151Scripts, Screen) {
+  ExpectScriptPasses<Term3151Harness>("emulation/ibmascii/term3151/tests/scripts/screen.script");
+}
+
+TEST(Term3151Scripts, Fields) {
+  ExpectScriptPasses<Term3151Harness>("emulation/ibmascii/term3151/tests/scripts/fields.script");
+}
+
 }  // namespace
 }  // namespace ql::term3151::test
