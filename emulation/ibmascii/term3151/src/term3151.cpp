@@ -130,6 +130,7 @@ void Term3151::FullReset() {
   session_.SetNextCharHook(nullptr);
   session_.AuxiliaryPrinter().Stop(true);
   session_.EventEnable(2, 1);
+  RefreshFilterPasses();
 }
 
 void Term3151::PartialReset() {
@@ -261,6 +262,18 @@ void Term3151::PrintData(std::u16string_view text) {
   if (!printer_.Open(PrinterJob::kTransparent)) return;
   printerJobOpen_ = true;
   printer_.Write(text.data(), text.size());
+}
+
+// ---- the parser's filter ------------------------------------------------------------
+
+void Term3151::RefreshFilterPasses() {
+  if (!started_) return;
+  const bool passes = !localExecution_ && wantedSet_ == currentSet_ && passThroughDepth_ == 0 && !trace_;
+  const bool nulPasses = passes && !(nulAsSpace_ && !transparent_);
+  if (filterPasses_[1] == passes && filterPasses_[0] == nulPasses) return;
+  filterPasses_.fill(passes ? 1 : 0);
+  filterPasses_[0] = nulPasses ? 1 : 0;
+  session_.FilterPassTableChanged();
 }
 
 }  // namespace ql::term3151

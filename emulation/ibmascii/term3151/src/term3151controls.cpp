@@ -48,6 +48,7 @@ bool Term3151Ex::TransparentOn() {
   transparent_ = true;
   transparentDisplayChar_ = 7;
   WriteStatus(kStatusTransparent, u"TRANSP");
+  RefreshFilterPasses();
   return true;
 }
 
@@ -58,6 +59,7 @@ bool Term3151Ex::TransparentOff() {
   transparent_ = false;
   transparentDisplayChar_ = 0;
   ClearStatusField(kStatusTransparent);
+  RefreshFilterPasses();
   return true;
 }
 
@@ -66,6 +68,7 @@ void Term3151Ex::StartPassThrough() {
   localExecution_ = false;
   wantedSet_ = kPassThroughSet;
   SwitchSet(kPassThroughSet);
+  RefreshFilterPasses();
 }
 
 void Term3151Ex::OnDataLinkEscape(const ControlParameters& parameters) {
@@ -83,6 +86,7 @@ void Term3151Ex::OnTransparentDle(const ControlParameters& parameters) {
   } else if (c == kDc2 && passThroughDepth_ == 0) {
     passThroughDepth_ = 1;
     wantedSet_ = kPassThroughSet;
+    RefreshFilterPasses();
   }
 }
 
@@ -96,6 +100,7 @@ void Term3151Ex::OnPassThroughDle(const ControlParameters& parameters) {
     passThroughDepth_ = 0;
     wantedSet_ = NormalSet();
     SwitchSet(wantedSet_);
+    RefreshFilterPasses();
     if (effectivePassOut_ == kPassOutPrinter) {
       printer_.Close();
       printerJobOpen_ = false;
@@ -114,12 +119,14 @@ void Term3151Ex::OnBeginStatusWrite() {
   statusWrite_ = {true, 0, 0};
   hostStatusCount_ = 0;
   wantedSet_ = kStatusWriteSet;
+  RefreshFilterPasses();
   HideModuleStatusLine();
 }
 
 void Term3151Ex::OnEndStatusWrite() {
   statusWrite_.on = false;
   wantedSet_ = NormalSet();
+  RefreshFilterPasses();
 }
 
 void Term3151Ex::OnEraseStatus() {

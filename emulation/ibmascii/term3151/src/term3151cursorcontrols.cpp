@@ -217,6 +217,7 @@ void Term3151Ex::ChangeCursorPartition(int32_t index) {
   current.BufferRow = bufferAddress_.row;
   current.BufferColumn = bufferAddress_.column;
   current.BufferAddressMode = bufferAddressMode_;
+  shownCursor_.pending = false;
   cursorPartition_ = index % partitionCount_;
   const PartitionRecord& shown = partitions_[static_cast<size_t>(cursorPartition_)];
   screen_.MoveCursor(shown.CursorRow, shown.CursorColumn);

@@ -69,6 +69,8 @@ void Term3151Ex::Start() {
   screen_.SetDisplayProperties(kDisplayProperties);
   for (int32_t set = 0; set < kSetCount; ++set) session_.SetPrintableRange(set, 0x80, 0xFF, 1);
   started_ = true;
+  session_.SetFilterPassTable(&filterPasses_);
+  RefreshFilterPasses();
   TakePowerOnSettings();
   // The whole standard screen is partition 0 until the settings say more.
   screenRows_ = kStandardRows;
@@ -86,6 +88,7 @@ void Term3151Ex::Stop() {
   session_.SetNextCharHook(nullptr);
   printer_.Close();
   printerJobOpen_ = false;
+  session_.SetFilterPassTable(nullptr);
   started_ = false;
   FreeBuffers();
 }
@@ -132,9 +135,12 @@ int32_t Term3151Ex::FilterChar(char16_t character, int32_t) {
     }
     if (trace_) PrintData({&character, 1});
   }
+  RefreshFilterPasses();
   if (character == u'\0' && nulAsSpace_ && !transparent_) return u' ';
   return character;
 }
+
+void Term3151Ex::EndOfHostData() { PlaceShownCursor(); }
 
 void Term3151Ex::WriteText(const char16_t* text, int32_t count) {
   if (currentSet_ == kStatusWriteSet) {
@@ -154,9 +160,13 @@ void Term3151Ex::WriteText(const char16_t* text, int32_t count) {
     return;
   }
   StartPosition();
-  for (int32_t i = 0; i < count; ++i) {
+  for (int32_t i = 0; i < count;) {
+    if (const int32_t taken = WriteAlongRow(text + i, count - i); taken > 0) {
+      i += taken;
+      continue;
+    }
     if (numericShown_ && (text[i] < u'0' || text[i] > u'9')) session_.Beep();
-    WriteCharacter(text[i]);
+    WriteCharacter(text[i++]);
   }
 }
 

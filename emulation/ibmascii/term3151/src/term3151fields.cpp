@@ -32,7 +32,14 @@ void Term3151::SetCellFlags(int32_t row, int32_t column, uint8_t value, uint8_t 
 
 void Term3151::FillCellFlags(int32_t from, int32_t to, uint8_t value, uint8_t mask) {
   uint8_t* flags = Flags();
-  for (int32_t cell = std::max(from, 0); cell <= std::min(to, CellCount() - 1); ++cell)
+  const int32_t first = std::max(from, 0);
+  const int32_t last = std::min(to, CellCount() - 1);
+  if (first > last) return;
+  if (mask == 0xFF) {
+    std::fill(flags + first, flags + last + 1, value);
+    return;
+  }
+  for (int32_t cell = first; cell <= last; ++cell)
     flags[cell] = static_cast<uint8_t>((value & mask) | (flags[cell] & ~mask));
 }
 
@@ -64,6 +71,17 @@ int32_t Term3151::EntryAt(int32_t row, int32_t column) const {
 
 void Term3151::FindCurrentField() {
   if (!cellBuffer_) return;
+  if (EntryRange(addressed_).first == EntryRange(addressed_).second) {
+    // No field in the partition: the whole of it is its default field.
+    const int32_t first = EntryRange(addressed_).first;
+    field_ = CurrentField{.start = 0,
+                          .end = CellCount() - 1,
+                          .entry = first,
+                          .attribute = fields_[static_cast<size_t>(first)].Attribute,
+                          .cellFlag = static_cast<uint8_t>(kCellFieldAttribute | kFieldCellShown),
+                          .noField = !noWrap_};
+    return;
+  }
   const uint8_t* flags = Flags();
   const int32_t at = Linear(position_.row, position_.column);
   const int32_t cells = CellCount();

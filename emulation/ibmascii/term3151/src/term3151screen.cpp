@@ -195,9 +195,18 @@ void Term3151::MoveBufferAddressTo(int32_t row, int32_t column) {
 
 void Term3151::ShowCursor() {
   if (!started_ || cursorPartition_ != addressed_ || bufferAddressMode_) return;
-  screen_.MoveCursor(position_.row, position_.column);
   const PartitionRecord& p = Addressed();
-  const auto indicator = FormatCursorIndicator(position_.row - p.Top, position_.column - p.Left);
+  shownCursor_ = {true, position_, {position_.row - p.Top, position_.column - p.Left}};
+  // Within host data the kernel's cursor and the indicator move once, at
+  // its end.
+  if (!session_.InHostData()) PlaceShownCursor();
+}
+
+void Term3151::PlaceShownCursor() {
+  if (!shownCursor_.pending) return;
+  shownCursor_.pending = false;
+  screen_.MoveCursor(shownCursor_.at.row, shownCursor_.at.column);
+  const auto indicator = FormatCursorIndicator(shownCursor_.relative.row, shownCursor_.relative.column);
   WriteStatus(screenColumns_ - 8, {indicator.data(), indicator.size()});
 }
 
@@ -326,6 +335,39 @@ bool Term3151::WriteCharacter(char16_t character) {
   SetModified(field_.entry, true);
   MoveRight(1, WriteKind(), VerticalKind());
   return true;
+}
+
+int32_t Term3151::WriteAlongRow(const char16_t* text, int32_t count) {
+  if (!cellBuffer_ || numericShown_ || !InAddressed(position_.row, position_.column)) return 0;
+  const PartitionRecord& p = Addressed();
+  const int32_t at = Linear(position_.row, position_.column);
+  uint8_t* flags = Flags();
+  if (IsFieldCell(flags[at]) || FieldProtected()) return 0;
+  // The row's last cell and the field's last take the writer's moves.
+  const int32_t rowEnd = at - at % p.Columns + p.Columns - 1;
+  int32_t limit = std::min(count, rowEnd - at);
+  if (!Unformatted()) limit = std::min(limit, field_.end - at);
+  const bool hostSets = HostSetsTranslate();
+  int32_t taken = 0;
+  for (; taken < limit; ++taken) {
+    const char16_t code = text[taken];
+    const char16_t c = hostSets && hostG_[(code >> 7) & 1] == displaySet_ ? session_.TranslateChar(code & 0x7F)
+                                                                          : TranslateForDisplay(code);
+    if (c == 0) break;
+    run_[static_cast<size_t>(taken)] = c;
+  }
+  if (taken == 0) return 0;
+  const uint8_t flag = charAttribute_ != 0 ? static_cast<uint8_t>(kCellWithAttribute + charAttribute_) : kCellWritten;
+  std::fill_n(flags + at, taken, flag);
+  screen_.WriteRun(position_.row, position_.column, run_.data(), taken, AttributeOf(FieldVisual() | charAttribute_));
+  SetModified(field_.entry, true);
+  position_.column += taken;
+  if (bufferAddressMode_ && !localExecution_)
+    bufferAddress_ = position_;
+  else
+    cursor_ = position_;
+  ShowCursor();
+  return taken;
 }
 
 }  // namespace ql::term3151

@@ -65,6 +65,7 @@ void Term3151::ShowModeIndicator() {
 
 void Term3151::SetTrace(bool on) {
   trace_ = on;
+  RefreshFilterPasses();
   if (on)
     WriteStatus(kStatusTrace, u"TRACE");
   else

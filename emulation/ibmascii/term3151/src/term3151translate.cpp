@@ -8,6 +8,8 @@
 namespace ql::term3151 {
 
 char16_t Term3151::TranslateForDisplay(uint16_t code) {
+  // Host text through the host's sets, the one the map holds.
+  if (HostSetsTranslate() && hostG_[(code >> 7) & 1] == displaySet_) return session_.TranslateChar(code & 0x7F);
   if (!translateNext_) {
     // The writer's own marker characters show as their codes.
     translateNext_ = true;

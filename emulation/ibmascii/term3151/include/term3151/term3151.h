@@ -179,16 +179,25 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   int32_t CurrentSet() const { return currentSet_; }
   int32_t WantedSet() const { return wantedSet_; }
   // The set the parser takes from the next host character on.
-  void SetWantedSet(int32_t set) { wantedSet_ = set; }
+  void SetWantedSet(int32_t set) {
+    wantedSet_ = set;
+    RefreshFilterPasses();
+  }
   int32_t LocalSet() const { return localSet_; }
   bool LocalExecution() const { return localExecution_; }
   bool Transparent() const { return transparent_; }
   bool Local() const { return local_; }
   bool Trace() const { return trace_; }
   int32_t PassThroughDepth() const { return passThroughDepth_; }
-  void SetPassThroughDepth(int32_t depth) { passThroughDepth_ = depth; }
+  void SetPassThroughDepth(int32_t depth) {
+    passThroughDepth_ = depth;
+    RefreshFilterPasses();
+  }
   bool NulAsSpace() const { return nulAsSpace_; }
-  void SetNulAsSpace(bool on) { nulAsSpace_ = on; }
+  void SetNulAsSpace(bool on) {
+    nulAsSpace_ = on;
+    RefreshFilterPasses();
+  }
   bool ProtectedWrites() const { return protectedWrites_; }
   bool FieldDisplay() const { return fieldDisplay_; }
   bool NoWrap() const { return noWrap_; }
@@ -231,6 +240,11 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   // ---- character sets --------------------------------------------------------
   // The character a host code shows (0: none).
   char16_t TranslateForDisplay(uint16_t code);
+  // Whether a code shows through the host's G0 or G1 as the display map
+  // holds them, with no mark or overlay to take first.
+  bool HostSetsTranslate() const {
+    return translateNext_ && !transparent_ && !transparentOverlay_ && !localExecution_ && wantedSet_ != kStatusWriteSet;
+  }
   // ESC < and ESC >: the host's G0 or G1 becomes the set of the G-set index.
   void SelectHostGSet(int32_t g, int32_t index);
 
@@ -270,6 +284,12 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   void MoveCursorTo(int32_t row, int32_t column);
   void MoveBufferAddressTo(int32_t row, int32_t column);
   void ShowCursor();
+  // The cursor ShowCursor noted onto the kernel's screen and the status
+  // line.
+  void PlaceShownCursor();
+  // The filter's pass table for the state now: every host byte passes
+  // straight to the parser while nothing is due.
+  void RefreshFilterPasses();
   void MoveUp(int32_t count, int32_t kind);
   void MoveDown(int32_t count, int32_t kind);
   void MoveLeft(int32_t count, int32_t kind, int32_t vertical);
@@ -278,6 +298,10 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   void FinishMove(int32_t row, int32_t column);
   // Whether the character was stored.
   bool WriteCharacter(char16_t character);
+  // Host characters written along the position's row in one run, as far
+  // as each only moves the position one cell on within the row and the
+  // field; how many it took (0: the next one needs WriteCharacter).
+  int32_t WriteAlongRow(const char16_t* text, int32_t count);
   // The partition addressed, its fields taken out, its cells from (row,
   // column) on emptied and blank, the position there.
   void ClearPartition(int32_t index, int32_t row, int32_t column);
@@ -383,6 +407,18 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   std::array<bool, kPartitions> originShown_{true, true, true};
   // Set by the operator's Backspace with BackspaceCheck on.
   bool backspaceChecked_ = false;
+  // The cursor ShowCursor noted within host data: its place and its
+  // position in its partition.
+  struct ShownCursor {
+    bool pending = false;
+    ScreenPoint at;
+    ScreenPoint relative;
+  };
+  ShownCursor shownCursor_;
+  // The characters FilterChar need not see.
+  PrintableTable filterPasses_{};
+  // The characters of one run along a row.
+  std::array<char16_t, kMaxCustomWidth> run_{};
 
   // Run-time state.
   int32_t currentSet_ = kHostSet;

@@ -30,6 +30,8 @@ class Term3151Ex : public Term3151 {
   // By the set in force: the status line, nothing in LOCAL, else the
   // screen.
   void WriteText(const char16_t* text, int32_t count) override;
+  // The cursor and its indicator once the host's data is taken.
+  void EndOfHostData() override;
   int32_t TranslateOutChar(char16_t character, int32_t source) override;
   // The shift indicator of the status line.
   void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
