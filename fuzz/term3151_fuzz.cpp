@@ -10,7 +10,8 @@
 // display has the terminal's size and holds the cursor, the partitions lie
 // one below the other inside the screen and inside CellBuffer, the
 // position lies in the addressed partition, and the field table is sorted
-// with each partition's entries starting at its default entry.
+// with each partition's entries contiguous from its default entry, every
+// other entry on a field-attribute cell of its partition.
 #include <algorithm>
 #include <cstdint>
 
@@ -91,6 +92,11 @@ void Check(const Term3151& terminal, ql::testing::EmulationHarness& harness) {
     if (partition + 1 < count && entry.Row == terminal.Partition(partition + 1).Top && entry.Column == 0) ++partition;
     if (partition < 0 || entry.Row >= terminal.Partition(partition).Top + terminal.Partition(partition).Rows)
       Fail("a field outside its partition's run");
+    const PartitionRecord& owner = terminal.Partition(partition);
+    const bool isDefault = entry.Row == owner.Top && entry.Column == 0;
+    const int32_t cell = owner.Cells + (entry.Row - owner.Top) * owner.Columns + entry.Column;
+    if (!isDefault && (terminal.BufferFlag(cell) & ql::term3151::kCellKindMask) != ql::term3151::kCellFieldAttribute)
+      Fail("an entry without its attribute cell");
   }
   if (partition != count - 1) Fail("a partition without its default entry");
 }

@@ -41,7 +41,8 @@ void Term3151Ex::OnEraseLineOrField() {
     ProtectionError();
     return;
   }
-  BlankCells(at, std::min(field_.end, rowEnd));
+  // The field's own attribute cell stays.
+  BlankCells(IsFieldCell(Flags()[at]) ? at + 1 : at, std::min(field_.end, rowEnd));
   SetModified(field_.entry, true);
 }
 
@@ -102,10 +103,12 @@ bool Term3151Ex::LineRange(int32_t& last) {
     last = p.Rows - 1;
     return true;
   }
+  // Not on the row of the field's attribute cell, which would move: only
+  // the stretch before the partition's first field has none.
+  const bool ownCell = IsFieldCell(Flags()[field_.start]);
   const int32_t startRow = field_.start / p.Columns;
   const int32_t endRow = field_.end / p.Columns;
-  if ((row == startRow && startRow != 0) || row == endRow || IsFieldCell(Flags()[at]) || FieldProtected())
-    return false;
+  if ((row == startRow && ownCell) || row == endRow || IsFieldCell(Flags()[at]) || FieldProtected()) return false;
   last = field_.end % p.Columns == p.Columns - 1 ? endRow : endRow - 1;
   return last >= row;
 }

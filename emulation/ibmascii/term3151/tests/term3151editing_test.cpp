@@ -150,6 +150,20 @@ const HarnessCase kEditCases[] = {
        EXPECT_EQ(t.Line(1), "");
        EXPECT_EQ(t.Cursor(), std::make_pair(0, 0));
      }},
+    {"ESC I on a field's attribute cell keeps the cell and its entry",
+     [](Term3151Harness& t) {
+       t.Feed(At(3, 10) + "\x1b" "3A" "text" + At(3, 10) + "\x1bI");
+       EXPECT_EQ(t.Terminal().CellFlag(3, 10) & kCellKindMask, kCellFieldAttribute);
+       EXPECT_EQ(t.Terminal().FieldCount(), 2);
+       EXPECT_EQ(t.Line(3), "");
+     }},
+    {"ESC N and ESC O on the row of a field's attribute cell on row 0 move nothing",
+     [](Term3151Harness& t) {
+       t.Feed(At(0, 40) + "\x1b" "3@" "field" + At(1, 0) + "below" + At(0, 50) + "\x1bN\x1bO");
+       EXPECT_EQ(t.Line(0), std::string(41, ' ') + "field");
+       EXPECT_EQ(t.Line(1), "below");
+       EXPECT_EQ(t.Terminal().CellFlag(0, 40) & kCellKindMask, kCellFieldAttribute);
+     }},
     {"insert and delete line in the wrap-around last field",
      [](Term3151Harness& t) {
        // One field from (20, 0): it wraps round to rows 0 to 19.

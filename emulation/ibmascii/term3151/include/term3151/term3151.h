@@ -173,6 +173,10 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   // The flag byte of a cell of the addressed partition, counted from its
   // top-left corner.
   uint8_t CellFlag(int32_t row, int32_t column) const;
+  // The flag byte of a cell of CellBuffer; 0 beyond it.
+  uint8_t BufferFlag(int32_t cell) const {
+    return cellBuffer_ && cell >= 0 && cell < kCellBufferCells ? cellBuffer_[static_cast<size_t>(cell)] : uint8_t{0};
+  }
   bool Started() const { return started_; }
 
   // ---- run-time state ------------------------------------------------------
