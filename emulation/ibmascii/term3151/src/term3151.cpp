@@ -138,9 +138,13 @@ void Term3151::PartialReset() {
   hostKeyboardLock_ = false;
   readKeyboardLock_ = false;
   statusWrite_ = {};
-  ClearStatusField(kStatusMessage);
-  for (int32_t column : {kStatusInsert, kStatusDigits, kStatusShift, kStatusDraw, kStatusTrace}) ClearStatusField(column);
-  if (insertMode_) insertMode_ = false;
+  // The messages and the indicators of the keyboard's states.
+  for (int32_t column : {kStatusMessage, kStatusDigits, kStatusShift, kStatusDraw}) ClearStatusField(column);
+  numericShown_ = false;
+  if (insertMode_) {
+    insertMode_ = false;
+    ClearStatusField(kStatusInsert);
+  }
   printerJobOpen_ = printer_.IsOpen();
 }
 

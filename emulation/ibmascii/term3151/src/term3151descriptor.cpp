@@ -1,3 +1,5 @@
+// What term3151.so is: its names, the hooks it serves, its tables and the
+// factory of its emulation object.
 #include "term3151/term3151ex.h"
 #include "term3151/term3151module.h"
 #include "term3151/term3151sequences.h"
