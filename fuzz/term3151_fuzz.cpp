@@ -95,7 +95,7 @@ void Check(const Term3151& terminal, ql::testing::EmulationHarness& harness) {
     const PartitionRecord& owner = terminal.Partition(partition);
     const bool isDefault = entry.Row == owner.Top && entry.Column == 0;
     const int32_t cell = owner.Cells + (entry.Row - owner.Top) * owner.Columns + entry.Column;
-    if (!isDefault && (terminal.BufferFlag(cell) & ql::term3151::kCellKindMask) != ql::term3151::kCellFieldAttribute)
+    if (!isDefault && (terminal.BufferFlag(cell) & ql::term3151::kFlagKindMask) != ql::term3151::kFlagFieldAttribute)
       Fail("an entry without its attribute cell");
   }
   if (partition != count - 1) Fail("a partition without its default entry");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <new>
 
+#include "api/eventflags.h"
 #include "emulbase/apmservice.h"
 #include "emulbase/emulsession.h"
 #include "kernelbinding/kernelinterface.h"
@@ -129,7 +130,7 @@ void Term3151::FullReset() {
   auxInputActive_ = false;
   session_.SetNextCharHook(nullptr);
   session_.AuxiliaryPrinter().Stop(true);
-  session_.EventEnable(2, 1);
+  session_.EventEnable(kEventFlagHostInput, 1);
   RefreshFilterPasses();
 }
 

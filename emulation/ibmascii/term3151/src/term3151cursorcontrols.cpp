@@ -17,7 +17,7 @@ constexpr int32_t kAddressBias = 0x20;
 int32_t LongAddress(char16_t first, char16_t second, int32_t bias) { return (first - bias) * 32 + second; }
 
 // An unprotected field's attribute cell.
-constexpr uint8_t kUnprotectedMask = kCellKindMask | kFieldCellProtected;
+constexpr uint8_t kUnprotectedMask = kFlagKindMask | kFieldCellProtected;
 
 }  // namespace
 
@@ -122,7 +122,7 @@ void Term3151Ex::OnBufferToCursor() {
 
 void Term3151Ex::NextUnprotectedField() {
   StartPosition();
-  const int32_t found = FindForward(Linear(position_.row, position_.column), kCellFieldAttribute, kUnprotectedMask);
+  const int32_t found = FindForward(Linear(position_.row, position_.column), kFlagFieldAttribute, kUnprotectedMask);
   // The cell after the attribute cell; the origin when that is the cell.
   const int32_t target = found < 0 ? 0 : found == 0 ? 0 : (found + 1) % CellCount();
   const ScreenPoint at = PointOf(target);
@@ -132,7 +132,7 @@ void Term3151Ex::NextUnprotectedField() {
 void Term3151Ex::PreviousUnprotectedField() {
   MoveLeft(1, WriteKind(), VerticalKind());
   StartPosition();
-  const int32_t found = FindBackward(Linear(position_.row, position_.column), kCellFieldAttribute, kUnprotectedMask);
+  const int32_t found = FindBackward(Linear(position_.row, position_.column), kFlagFieldAttribute, kUnprotectedMask);
   const int32_t target = found < 0 ? 0 : found == 0 ? 0 : (found + 1) % CellCount();
   const ScreenPoint at = PointOf(target);
   MoveCursorTo(at.row, at.column);

@@ -17,14 +17,14 @@ constexpr char16_t kInsertMarkerChar = 0x12;
 constexpr char16_t kSubstituteChar = 0x1A;
 constexpr int32_t kTowardStart = static_cast<int32_t>(ShiftDirection::kTowardStart);
 constexpr int32_t kTowardEnd = static_cast<int32_t>(ShiftDirection::kTowardEnd);
-constexpr uint8_t kUnprotectedMask = kCellKindMask | kFieldCellProtected;
+constexpr uint8_t kUnprotectedMask = kFlagKindMask | kFieldCellProtected;
 
 }  // namespace
 
 void Term3151Ex::BlankCells(int32_t from, int32_t to) {
   if (from > to) return;
   screen_.FillRegion(PointOf(from), PointOf(to), AttributeOf(FieldVisual()));
-  FillCellFlags(from, to, kCellEmpty, 0xFF);
+  FillCellFlags(from, to, kFlagEmpty, 0xFF);
 }
 
 // ---- erasing -------------------------------------------------------------------------------
@@ -62,7 +62,7 @@ void Term3151Ex::EraseUnprotected(bool fromOrigin) {
     // Every following unprotected field to the partition's end.
     int32_t from = field_.end;
     for (;;) {
-      const int32_t next = FindForward(from, kCellFieldAttribute, kUnprotectedMask);
+      const int32_t next = FindForward(from, kFlagFieldAttribute, kUnprotectedMask);
       if (next <= from) break;
       position_ = PointOf(next);
       FindCurrentField();
@@ -140,7 +140,7 @@ bool Term3151Ex::EditLine(bool insert) {
                        insert ? ScrollDirection::kDown : ScrollDirection::kUp, 1, fill);
   }
   ShiftCellFlags(row * p.Columns, (last + 1) * p.Columns - 1, insert ? kTowardEnd : kTowardStart, p.Columns,
-                 kCellEmpty, 0xFF);
+                 kFlagEmpty, 0xFF);
   FinishMove(position_.row, p.Left);
   if (!Unformatted()) SetModified(field_.entry, true);
   return true;
@@ -221,7 +221,7 @@ void Term3151Ex::OnInsertCharacter(const ControlParameters& parameters) {
   }
   const auto firstEmpty = [&] {
     for (int32_t cell = at + 1; cell <= end; ++cell)
-      if (flags[cell] == kCellEmpty) return cell;
+      if (flags[cell] == kFlagEmpty) return cell;
     return -1;
   };
   int32_t empty = firstEmpty();
@@ -231,11 +231,11 @@ void Term3151Ex::OnInsertCharacter(const ControlParameters& parameters) {
       return;
     }
     // The range's last character is lost.
-    flags[end] = kCellEmpty;
+    flags[end] = kFlagEmpty;
     empty = end;
   }
   screen_.ShiftRegion(PointOf(at), PointOf(empty), ShiftDirection::kTowardEnd, 1, AttributeOf(FieldVisual()));
-  ShiftCellFlags(at, empty, kTowardEnd, 1, kCellEmpty, 0xFF);
+  ShiftCellFlags(at, empty, kTowardEnd, 1, kFlagEmpty, 0xFF);
   WriteCharacter(c);
 }
 
@@ -253,7 +253,7 @@ void Term3151Ex::OnDeleteCharacter() {
     end = std::min(field_.end, rowEnd);
   }
   screen_.ShiftRegion(PointOf(at), PointOf(end), ShiftDirection::kTowardStart, 1, AttributeOf(FieldVisual()));
-  ShiftCellFlags(at, end, kTowardStart, 1, kCellEmpty, 0xFF);
+  ShiftCellFlags(at, end, kTowardStart, 1, kFlagEmpty, 0xFF);
   if (!Unformatted()) SetModified(field_.entry, true);
 }
 
@@ -263,13 +263,13 @@ void Term3151Ex::OnInsertMarker() {
   StartPosition();
   const int32_t at = Linear(position_.row, position_.column);
   uint8_t* flags = Flags();
-  const int32_t previous = flags[at] == kCellInsertMarker ? at : FindForward(at, kCellInsertMarker, 0xFF);
+  const int32_t previous = flags[at] == kFlagInsertMarker ? at : FindForward(at, kFlagInsertMarker, 0xFF);
   if (previous >= 0) {
-    flags[previous] = kCellEmpty;
+    flags[previous] = kFlagEmpty;
     RepaintCells(previous, previous);
   }
   ShowNextUntranslated();
-  if (WriteCharacter(kInsertMarkerChar)) flags[at] = kCellInsertMarker;
+  if (WriteCharacter(kInsertMarkerChar)) flags[at] = kFlagInsertMarker;
 }
 
 void Term3151Ex::OnSubstitute() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "api/emulationmessages.h"
+#include "api/eventflags.h"
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/sequencecollector.h"
@@ -109,7 +110,7 @@ int32_t Term3151Ex::FilterChar(char16_t character, int32_t) {
   if (localExecution_) {
     if (currentSet_ != localSet_) SwitchSet(localSet_);
     if (localCharsPending_ > 0) {
-      if (--localCharsPending_ == 0) session_.EventEnable(2, 1);
+      if (--localCharsPending_ == 0) session_.EventEnable(kEventFlagHostInput, 1);
     } else {
       localExecution_ = false;
       if (addressed_ != localSavedPartition_) SelectPartition(localSavedPartition_, true);

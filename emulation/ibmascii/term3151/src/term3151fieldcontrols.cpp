@@ -86,11 +86,11 @@ void Term3151Ex::DefineFieldFromBytes() {
   const int32_t at = Linear(position_.row, position_.column);
   if (entry < 0) {
     // The table is full: the cell is still written, without an entry.
-    Flags()[at] = static_cast<uint8_t>(kCellFieldAttribute | (value >> 5) | (fieldDisplay_ ? kFieldCellShown : 0));
+    Flags()[at] = static_cast<uint8_t>(kFlagFieldAttribute | (value >> 5) | (fieldDisplay_ ? kFieldCellShown : 0));
   } else {
     const uint8_t attribute = fields_[static_cast<size_t>(entry)].Attribute;
     const bool shown = fieldDisplay_ || (attribute & 0x0F) == 0;
-    Flags()[at] = static_cast<uint8_t>(kCellFieldAttribute | (attribute >> 5) | (shown ? kFieldCellShown : 0));
+    Flags()[at] = static_cast<uint8_t>(kFlagFieldAttribute | (attribute >> 5) | (shown ? kFieldCellShown : 0));
   }
   screen_.WriteChar(position_.row, position_.column, u' ', AttributeOf(0));
   FindCurrentField();

@@ -78,17 +78,17 @@ void Term3151::FindCurrentField() {
                           .end = CellCount() - 1,
                           .entry = first,
                           .attribute = fields_[static_cast<size_t>(first)].Attribute,
-                          .cellFlag = static_cast<uint8_t>(kCellFieldAttribute | kFieldCellShown),
+                          .cellFlag = static_cast<uint8_t>(kFlagFieldAttribute | kFieldCellShown),
                           .noField = !noWrap_};
     return;
   }
   const uint8_t* flags = Flags();
   const int32_t at = Linear(position_.row, position_.column);
   const int32_t cells = CellCount();
-  int32_t start = IsFieldCell(flags[at]) ? at : FindBackward(at, kCellFieldAttribute, kCellKindMask);
+  int32_t start = IsFieldCell(flags[at]) ? at : FindBackward(at, kFlagFieldAttribute, kFlagKindMask);
   const bool found = start >= 0 && start <= at;
   if (!found) start = 0;
-  const int32_t next = FindForward(at, kCellFieldAttribute, kCellKindMask);
+  const int32_t next = FindForward(at, kFlagFieldAttribute, kFlagKindMask);
   field_.start = start;
   field_.end = next > at ? next - 1 : cells - 1;
   const auto [first, last] = EntryRange(addressed_);
@@ -97,13 +97,13 @@ void Term3151::FindCurrentField() {
     const int32_t entry = found ? EntryAt(origin.row, origin.column) : first;
     field_.entry = entry >= 0 ? entry : first;
     field_.noField = false;
-    field_.cellFlag = found ? flags[start] : static_cast<uint8_t>(kCellFieldAttribute | kFieldCellShown);
+    field_.cellFlag = found ? flags[start] : static_cast<uint8_t>(kFlagFieldAttribute | kFieldCellShown);
   } else {
     // The stretch continues the partition's last field, round from its end.
     field_.entry = last;
     field_.noField = true;
-    const int32_t lastCell = FindBackward(0, kCellFieldAttribute, kCellKindMask);
-    const uint8_t lastFlag = lastCell >= 0 ? flags[lastCell] : static_cast<uint8_t>(kCellFieldAttribute);
+    const int32_t lastCell = FindBackward(0, kFlagFieldAttribute, kFlagKindMask);
+    const uint8_t lastFlag = lastCell >= 0 ? flags[lastCell] : static_cast<uint8_t>(kFlagFieldAttribute);
     field_.cellFlag = static_cast<uint8_t>((lastFlag & ~kFieldCellShown) |
                                            (originShown_[static_cast<size_t>(addressed_)] ? kFieldCellShown : 0));
   }
@@ -141,7 +141,7 @@ int32_t Term3151::SetFieldEntry(uint8_t attribute, int32_t operation) {
 
 void Term3151::RemoveField(int32_t cell) {
   uint8_t* flags = Flags();
-  flags[cell] = kCellEmpty;
+  flags[cell] = kFlagEmpty;
   const ScreenPoint at = PointOf(cell);
   const int32_t entry = EntryAt(at.row, at.column);
   const auto [first, last] = EntryRange(addressed_);
@@ -155,7 +155,7 @@ void Term3151::RemoveField(int32_t cell) {
   }
   screen_.WriteChar(at.row, at.column, u' ', AttributeOf(0));
   const ScreenPoint kept = position_;
-  if (FindForward(cell, kCellFieldAttribute, kCellKindMask) < 0 && !IsFieldCell(flags[cell])) {
+  if (FindForward(cell, kFlagFieldAttribute, kFlagKindMask) < 0 && !IsFieldCell(flags[cell])) {
     // No field left: the partition is unformatted again.
     fields_[static_cast<size_t>(EntryRange(addressed_).first)].Attribute = 0;
     originShown_[static_cast<size_t>(addressed_)] = true;
@@ -230,8 +230,8 @@ void Term3151::RepaintCells(int32_t from, int32_t to) {
       position_ = PointOf(cell);
       if (cell == first || IsFieldCell(flags[cell - 1]) || cell > field_.end) FindCurrentField();
       uint8_t visual = FieldVisual();
-      const uint8_t kind = flag & kCellKindMask;
-      if (kind == kCellWithAttribute || kind == 0xE0) visual |= flag & 0x1F;
+      const uint8_t kind = flag & kFlagKindMask;
+      if (kind == kFlagWithAttribute || kind == 0xE0) visual |= flag & 0x1F;
       attributes[column] = AttributeOf(visual);
       // Empty cells show the transparent-mode character while it is on.
       if (IsEmptyCell(flag)) characters[column] = transparent_ ? transparentDisplayChar_ : u' ';

@@ -84,7 +84,7 @@ void Term3151::CreatePartitions(int32_t rows0, int32_t rows1, int32_t rows2, int
   fieldCount_ = partitionCount_;
   originShown_ = {true, true, true};
   field_ = {};
-  std::fill_n(cellBuffer_.get(), cells, static_cast<uint8_t>(kCellEmpty + charAttribute_));
+  std::fill_n(cellBuffer_.get(), cells, static_cast<uint8_t>(kFlagEmpty + charAttribute_));
   SelectPartition(0, false);
   cursorPartition_ = 0;
   statusLine_.MarkDirty();
@@ -124,10 +124,10 @@ void Term3151::ClearPartition(int32_t index, int32_t row, int32_t column) {
   uint8_t* flags = Flags();
   const int32_t cells = CellCount();
   for (int32_t cell = 0; cell < cells; ++cell)
-    if (IsFieldCell(flags[cell])) flags[cell] = kCellEmpty;
+    if (IsFieldCell(flags[cell])) flags[cell] = kFlagEmpty;
   if (InAddressed(row, column)) {
     const int32_t from = Linear(row, column);
-    std::fill(flags + from, flags + cells, kCellEmpty);
+    std::fill(flags + from, flags + cells, kFlagEmpty);
     screen_.FillRegion({row, column}, {Addressed().Top + Addressed().Rows - 1, screenColumns_ - 1}, AttributeOf(0));
   }
   charAttribute_ = 0;
@@ -238,7 +238,7 @@ void Term3151::MoveDown(int32_t count, int32_t kind) {
       uint8_t* cells = cellBuffer_.get() + p.Cells;
       const int32_t moved = (p.Rows - count) * p.Columns;
       std::copy_n(cells + count * p.Columns, moved, cells);
-      std::fill_n(cells + moved, count * p.Columns, static_cast<uint8_t>(kCellEmpty + charAttribute_));
+      std::fill_n(cells + moved, count * p.Columns, static_cast<uint8_t>(kFlagEmpty + charAttribute_));
     } else {
       row = bottom;
     }
@@ -265,7 +265,7 @@ void Term3151::MoveUp(int32_t count, int32_t kind) {
       uint8_t* cells = cellBuffer_.get() + p.Cells;
       const int32_t moved = (p.Rows - count) * p.Columns;
       std::copy_backward(cells, cells + moved, cells + moved + count * p.Columns);
-      std::fill_n(cells, count * p.Columns, static_cast<uint8_t>(kCellEmpty + charAttribute_));
+      std::fill_n(cells, count * p.Columns, static_cast<uint8_t>(kFlagEmpty + charAttribute_));
     } else {
       row = p.Top;
     }
@@ -329,7 +329,7 @@ bool Term3151::WriteCharacter(char16_t character) {
   }
   const char16_t shown = TranslateForDisplay(character);
   if (shown == 0) return false;
-  const uint8_t flag = charAttribute_ != 0 ? static_cast<uint8_t>(kCellWithAttribute + charAttribute_) : kCellWritten;
+  const uint8_t flag = charAttribute_ != 0 ? static_cast<uint8_t>(kFlagWithAttribute + charAttribute_) : kFlagWritten;
   Flags()[at] = flag;
   screen_.WriteChar(position_.row, position_.column, shown, AttributeOf(FieldVisual() | charAttribute_));
   SetModified(field_.entry, true);
@@ -357,7 +357,7 @@ int32_t Term3151::WriteAlongRow(const char16_t* text, int32_t count) {
     run_[static_cast<size_t>(taken)] = c;
   }
   if (taken == 0) return 0;
-  const uint8_t flag = charAttribute_ != 0 ? static_cast<uint8_t>(kCellWithAttribute + charAttribute_) : kCellWritten;
+  const uint8_t flag = charAttribute_ != 0 ? static_cast<uint8_t>(kFlagWithAttribute + charAttribute_) : kFlagWritten;
   std::fill_n(flags + at, taken, flag);
   screen_.WriteRun(position_.row, position_.column, run_.data(), taken, AttributeOf(FieldVisual() | charAttribute_));
   SetModified(field_.entry, true);

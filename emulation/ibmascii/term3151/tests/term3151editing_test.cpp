@@ -55,7 +55,7 @@ const HarnessCase kEditCases[] = {
      [](Term3151Harness& t) {
        t.Feed("ABC" + At(0, 0) + "\x1bQ");
        EXPECT_EQ(t.Line(0), "BC");
-       EXPECT_EQ(t.Terminal().CellFlag(0, 2), kCellEmpty);
+       EXPECT_EQ(t.Terminal().CellFlag(0, 2), kFlagEmpty);
      }},
     {"ESC P X on an empty cell writes X without a shift",
      [](Term3151Harness& t) {
@@ -133,9 +133,9 @@ const HarnessCase kEditCases[] = {
      [](Term3151Harness& t) {
        t.Feed(At(1, 1) + "\x1b" "E" + At(2, 2) + "\x1b" "E");
        EXPECT_EQ(t.Char(1, 1), u' ');
-       EXPECT_EQ(t.Terminal().CellFlag(1, 1), kCellEmpty);
+       EXPECT_EQ(t.Terminal().CellFlag(1, 1), kFlagEmpty);
        EXPECT_EQ(t.Char(2, 2), u'\x12') << "DC2 written untranslated";
-       EXPECT_EQ(t.Terminal().CellFlag(2, 2), kCellInsertMarker);
+       EXPECT_EQ(t.Terminal().CellFlag(2, 2), kFlagInsertMarker);
      }},
     {"SUB writes itself",
      [](Term3151Harness& t) {
@@ -153,7 +153,7 @@ const HarnessCase kEditCases[] = {
     {"ESC I on a field's attribute cell keeps the cell and its entry",
      [](Term3151Harness& t) {
        t.Feed(At(3, 10) + "\x1b" "3A" "text" + At(3, 10) + "\x1bI");
-       EXPECT_EQ(t.Terminal().CellFlag(3, 10) & kCellKindMask, kCellFieldAttribute);
+       EXPECT_EQ(t.Terminal().CellFlag(3, 10) & kFlagKindMask, kFlagFieldAttribute);
        EXPECT_EQ(t.Terminal().FieldCount(), 2);
        EXPECT_EQ(t.Line(3), "");
      }},
@@ -162,7 +162,7 @@ const HarnessCase kEditCases[] = {
        t.Feed(At(0, 40) + "\x1b" "3@" "field" + At(1, 0) + "below" + At(0, 50) + "\x1bN\x1bO");
        EXPECT_EQ(t.Line(0), std::string(41, ' ') + "field");
        EXPECT_EQ(t.Line(1), "below");
-       EXPECT_EQ(t.Terminal().CellFlag(0, 40) & kCellKindMask, kCellFieldAttribute);
+       EXPECT_EQ(t.Terminal().CellFlag(0, 40) & kFlagKindMask, kFlagFieldAttribute);
      }},
     {"insert and delete line in the wrap-around last field",
      [](Term3151Harness& t) {
@@ -185,7 +185,7 @@ const HarnessCase kAttributeCases[] = {
        t.Feed("ab" + At(0, 0) + "\x1b" "3@");
        EXPECT_EQ(t.Terminal().FieldCount(), 1) << "the field at the origin is the default entry";
        EXPECT_EQ(t.Terminal().Field(0).Attribute, 0);
-       EXPECT_EQ(t.Terminal().CellFlag(0, 0), kCellFieldAttribute | kFieldCellShown);
+       EXPECT_EQ(t.Terminal().CellFlag(0, 0), kFlagFieldAttribute | kFieldCellShown);
        EXPECT_EQ(t.Char(0, 0), u' ');
        EXPECT_EQ(t.Cursor(), std::make_pair(0, 1));
      }},
@@ -222,7 +222,7 @@ const HarnessCase kAttributeCases[] = {
        t.Feed("x");
        EXPECT_EQ(t.Line(0), "x") << "the byte after the pending value is taken, not shown";
        EXPECT_NE(Flags(t, 0, 0) & kCellReverse, 0u);
-       EXPECT_EQ(t.Terminal().CellFlag(0, 0), kCellWithAttribute + 1);
+       EXPECT_EQ(t.Terminal().CellFlag(0, 0), kFlagWithAttribute + 1);
      }},
     {"with FieldDisplay off an underline field over text waits for ESC , :",
      [](Term3151Harness& t) {

@@ -108,7 +108,7 @@ const HarnessCase kModelCases[] = {
        t.Feed(fields);
        EXPECT_EQ(t.Terminal().FieldCount(), 1024);
        // The 1024th definition landed on cell 1024: row 12, column 64.
-       EXPECT_EQ(t.Terminal().CellFlag(12, 64) & kCellKindMask, kCellFieldAttribute);
+       EXPECT_EQ(t.Terminal().CellFlag(12, 64) & kFlagKindMask, kFlagFieldAttribute);
        t.Feed(At(12, 64) + "x");
        EXPECT_EQ(t.Terminal().FieldCount(), 1024) << "no other entry is taken out";
        EXPECT_EQ(t.Char(12, 64), u'x');

@@ -48,14 +48,14 @@ inline constexpr int32_t kStatusShift = 49;
 inline constexpr int32_t kStatusDraw = 58;
 inline constexpr int32_t kStatusTrace = 63;
 
-// Cell flags: what a cell of the model holds.
-inline constexpr uint8_t kCellKindMask = 0xE0;
-inline constexpr uint8_t kCellWritten = 0x00;
-inline constexpr uint8_t kCellWithAttribute = 0x20;
-inline constexpr uint8_t kCellEmpty = 0x40;
-inline constexpr uint8_t kCellInsertMarker = 0x60;
-inline constexpr uint8_t kCellFieldAttribute = 0x80;
-inline constexpr uint8_t kCellSpecialForm = 0xC0;
+// The flag byte of a cell of the model: what the cell holds.
+inline constexpr uint8_t kFlagKindMask = 0xE0;
+inline constexpr uint8_t kFlagWritten = 0x00;
+inline constexpr uint8_t kFlagWithAttribute = 0x20;
+inline constexpr uint8_t kFlagEmpty = 0x40;
+inline constexpr uint8_t kFlagInsertMarker = 0x60;
+inline constexpr uint8_t kFlagFieldAttribute = 0x80;
+inline constexpr uint8_t kFlagSpecialForm = 0xC0;
 // The bits of a field-attribute cell.
 inline constexpr uint8_t kFieldCellModified = 0x01;
 inline constexpr uint8_t kFieldCellProtected = 0x02;
@@ -162,7 +162,7 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
     int32_t entry = 0;
     uint8_t attribute = 0;
     // The flag byte that says whether the field is protected and shown.
-    uint8_t cellFlag = kCellFieldAttribute | kFieldCellShown;
+    uint8_t cellFlag = kFlagFieldAttribute | kFieldCellShown;
     // The position lies before the partition's first field-attribute cell.
     bool noField = true;
   };
@@ -328,8 +328,8 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   }
   uint8_t* Flags() { return cellBuffer_.get() + Addressed().Cells; }
   const uint8_t* Flags() const { return cellBuffer_.get() + Addressed().Cells; }
-  static bool IsFieldCell(uint8_t flag) { return (flag & kCellKindMask) == kCellFieldAttribute; }
-  static bool IsEmptyCell(uint8_t flag) { return (flag & kCellKindMask) == kCellEmpty; }
+  static bool IsFieldCell(uint8_t flag) { return (flag & kFlagKindMask) == kFlagFieldAttribute; }
+  static bool IsEmptyCell(uint8_t flag) { return (flag & kFlagKindMask) == kFlagEmpty; }
   // FindForward and FindBackward: the next cell after (before) `from`,
   // round the partition, whose flag under the mask is the value; -1 when
   // only `from` or none is.
