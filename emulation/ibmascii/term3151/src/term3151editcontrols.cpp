@@ -225,6 +225,10 @@ void Term3151Ex::OnInsertCharacter(const ControlParameters& parameters) {
     return -1;
   };
   int32_t empty = firstEmpty();
+  if (empty < 0 && !Unformatted() && !noWrap_ && end == CellCount() - 1 && !IsFieldCell(flags[0])) {
+    InsertWrapping(c, at);
+    return;
+  }
   if (empty < 0) {
     if (!ForceInsChar) {
       if (!Unformatted()) ProtectionError();
@@ -237,6 +241,37 @@ void Term3151Ex::OnInsertCharacter(const ControlParameters& parameters) {
   screen_.ShiftRegion(PointOf(at), PointOf(empty), ShiftDirection::kTowardEnd, 1, AttributeOf(FieldVisual()));
   ShiftCellFlags(at, empty, kTowardEnd, 1, kFlagEmpty, 0xFF);
   WriteCharacter(c);
+}
+
+void Term3151Ex::InsertWrapping(char16_t c, int32_t at) {
+  const PartitionRecord& p = Addressed();
+  uint8_t* flags = Flags();
+  const int32_t last = CellCount() - 1;
+  // The partition's last character falls off into the stretch at its top.
+  const ScreenPoint lastCell = PointOf(last);
+  std::array<char16_t, kMaxCustomWidth> characters{};
+  std::array<CellAttr, kMaxCustomWidth> attributes{};
+  screen_.ReadRowCells(lastCell.row, screenColumns_, characters.data(), attributes.data(), characters.size());
+  const char16_t fallen = characters[static_cast<size_t>(lastCell.column)];
+  const CellAttr fallenAttribute = attributes[static_cast<size_t>(lastCell.column)];
+  const uint8_t fallenFlag = flags[last];
+  screen_.ShiftRegion(PointOf(at), lastCell, ShiftDirection::kTowardEnd, 1, AttributeOf(FieldVisual()));
+  ShiftCellFlags(at, last, kTowardEnd, 1, kFlagEmpty, 0xFF);
+  WriteCharacter(c);
+  // The stretch's first empty cell takes the shift; without one its last
+  // character is lost.
+  const int32_t firstField = FindForward(last, kFlagFieldAttribute, kFlagKindMask);
+  const int32_t stretchEnd = (firstField > 0 ? firstField : CellCount()) - 1;
+  int32_t empty = stretchEnd;
+  for (int32_t cell = 0; cell <= stretchEnd; ++cell)
+    if (flags[cell] == kFlagEmpty) {
+      empty = cell;
+      break;
+    }
+  screen_.ShiftRegion({p.Top, p.Left}, PointOf(empty), ShiftDirection::kTowardEnd, 1, fallenAttribute);
+  ShiftCellFlags(0, empty, kTowardEnd, 1, kFlagEmpty, 0xFF);
+  screen_.WriteChar(p.Top, p.Left, fallen, fallenAttribute);
+  flags[0] = fallenFlag;
 }
 
 void Term3151Ex::OnDeleteCharacter() {

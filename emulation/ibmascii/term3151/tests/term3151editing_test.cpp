@@ -150,6 +150,17 @@ const HarnessCase kEditCases[] = {
        EXPECT_EQ(t.Line(1), "");
        EXPECT_EQ(t.Cursor(), std::make_pair(0, 0));
      }},
+    {"ESC P in the full wrap-around last field carries the last character to the top",
+     [](Term3151Harness& t) {
+       ASSERT_EQ(t.SetFlag(u"LineWrap", true), TE_OK);
+       // One field from (20, 0); its rows 20-23 full, row 0 holding "top".
+       t.Feed(At(0, 0) + "top" + At(20, 0) + "\x1b" "3@" + std::string(79, 'a') + std::string(239, 'b') + "Z" +
+              At(21, 5) + "\x1bPX");
+       EXPECT_EQ(t.Line(21), std::string(5, 'b') + "X" + std::string(74, 'b'));
+       EXPECT_EQ(t.Char(23, 79), u'b');
+       EXPECT_EQ(t.Line(0), "Ztop") << "the fallen Z goes on at the top";
+       EXPECT_EQ(t.Cursor(), std::make_pair(21, 6));
+     }},
     {"ESC I on a field's attribute cell keeps the cell and its entry",
      [](Term3151Harness& t) {
        t.Feed(At(3, 10) + "\x1b" "3A" "text" + At(3, 10) + "\x1bI");

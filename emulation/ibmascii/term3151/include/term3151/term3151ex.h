@@ -136,6 +136,9 @@ class Term3151Ex : public Term3151 {
   // With the wrap-around last field: the continuation at the top too.
   void EditWrappedLine(bool insert);
   bool InWrappedLastField() const;
+  // ESC P in the partition's last field without an empty cell: the
+  // character that falls off the partition's end goes on at its top.
+  void InsertWrapping(char16_t c, int32_t at);
   // ESC 3 with the bytes taken: the field defined at the position.
   void DefineFieldFromBytes();
   void CharacterAttributeFromByte(uint8_t byte);
