@@ -164,8 +164,19 @@ void Term3151Ex::EditWrappedLine(bool insert) {
   std::copy_n(Flags() + (savedRow - p.Top) * p.Columns, p.Columns, flags.begin());
   const ScreenPoint kept = position_;
   const ScreenPoint keptCursor = cursor_;
+  // The continuation only where both rows take the edit and the row that
+  // crosses holds no attribute cell, which would move without its entry.
+  int32_t last = 0;
+  const bool hereTakes = LineRange(last);
   SetPosition(p.Top, p.Left);
   FindCurrentField();
+  const bool topTakes = LineRange(last);
+  if (!hereTakes || !topTakes || std::any_of(flags.begin(), flags.begin() + p.Columns, IsFieldCell)) {
+    SetPosition(kept.row, kept.column);
+    FindCurrentField();
+    EditLine(insert);
+    return;
+  }
   const bool topDone = EditLine(insert);
   cursor_ = keptCursor;
   SetPosition(kept.row, kept.column);

@@ -161,6 +161,13 @@ const HarnessCase kEditCases[] = {
        EXPECT_EQ(t.Line(0), "Ztop") << "the fallen Z goes on at the top";
        EXPECT_EQ(t.Cursor(), std::make_pair(21, 6));
      }},
+    {"ESC O on the last field's own row when that is the last row moves nothing",
+     [](Term3151Harness& t) {
+       t.Feed(Rows(0, 22) + At(23, 40) + "\x1b" "3@" "tail" + At(23, 43) + "\x1bO");
+       EXPECT_EQ(t.Terminal().CellFlag(23, 40) & kFlagKindMask, kFlagFieldAttribute);
+       EXPECT_EQ(t.Line(0), std::string(80, 'A')) << "no continuation at the top";
+       EXPECT_EQ(t.Line(23), std::string(41, ' ') + "tail");
+     }},
     {"ESC I on a field's attribute cell keeps the cell and its entry",
      [](Term3151Harness& t) {
        t.Feed(At(3, 10) + "\x1b" "3A" "text" + At(3, 10) + "\x1bI");
