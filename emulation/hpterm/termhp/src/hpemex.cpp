@@ -60,7 +60,10 @@ struct FamilyHandler {
   void (HPEmEx::*handler)(const HpParameters& parameters);
 };
 constexpr FamilyHandler kFamilies[] = {
+    {u'k', &HPEmEx::OnKeyboardSettings},
+    {u's', &HPEmEx::OnStraps},
     {u'w', &HPEmEx::OnDisplayControl},
+    {u'x', &HPEmEx::OnExtendedStraps},
 };
 // ESC, "&" and the family letter.
 constexpr size_t kFamilyIntroducer = 3;
@@ -122,7 +125,10 @@ int32_t HPEmEx::FilterChar(char16_t character, int32_t) {
   if (character == kAck) return -1;
   if (vtMode_ != kHpMode) return character;
   if (messageShown_) return -1;
-  if (character == kDc1 || character == static_cast<char16_t>(HostPromptText)) return -1;
+  if (character == kDc1 || character == static_cast<char16_t>(HostPromptText)) {
+    HostPrompt();
+    return -1;
+  }
   return character;
 }
 

@@ -1,5 +1,7 @@
 #include "termhp/hpkeys.h"
 
+#include <algorithm>
+
 namespace ql::termhp {
 namespace {
 
@@ -41,7 +43,7 @@ constexpr KeyStringEntry kVtKeypadNumericKeys[] = {
     {kKeyNumpad0 + 8, u"8"}, {kKeyNumpad9, u"9"},     {kKeyNumpadMinus, u"-"}, {kKeyNumpadComma, u","},
     {kKeyNumpadDot, u"."},   {kKeyNumpadEnter, u"\r"},
 };
-static_assert(std::size(kHpMode) == 21);
+static_assert(std::size(kHpMode) == kHpModeKeyCount);
 
 constexpr std::span<const KeyStringEntry> kTables[] = {
     kHpMode,     kInsertOn,           kInsertOff,
@@ -57,6 +59,12 @@ std::array<DefaultKeyStringTable, kKeySetCount> InitialKeyStringTables() {
   for (size_t table = 0; table < kKeySetCount; ++table)
     tables[table] = {static_cast<uint16_t>(table == kHpModeKeys || table == kInsertOffKey), kTables[table]};
   return tables;
+}
+
+std::array<KeyStringEntry, kHpModeKeyCount> HpModeKeyStrings() {
+  std::array<KeyStringEntry, kHpModeKeyCount> table{};
+  std::copy(std::begin(kHpMode), std::end(kHpMode), table.begin());
+  return table;
 }
 
 }  // namespace ql::termhp

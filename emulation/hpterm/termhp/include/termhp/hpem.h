@@ -29,6 +29,7 @@
 #include "termhp/hpdisplaymemory.h"
 #include "termhp/hpkeys.h"
 #include "termhp/hpproperties.h"
+#include "termhp/hprequests.h"
 #include "termhp/hpuserkeys.h"
 
 namespace ql {
@@ -121,6 +122,42 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // The settings of the last load or configuration change: what a save
   // writes and a hard reset brings back.
   const TPropertySnapshot& Configured() const { return configured_; }
+  const PendingRequestTable& PendingRequests() const { return requests_; }
+  int32_t HandshakeState() const { return handshakeState_; }
+  bool PromptSeen() const { return promptSeen_; }
+  // The numeric pad's ENTER acts as Select (ESC & k 1 ]).
+  bool EnterActsAsSelect() const { return enterActsAsSelect_; }
+  // The shift state the status line shows (Caps Lock, bit 0x08).
+  uint32_t ShownShiftState() const { return shiftState_; }
+
+  // ---- host requests and the handshake (hprequests.cpp) ---------------------
+  // A request of a type and handshake class: entered to wait when the host
+  // prompts and its class waits for a handshake under the straps, else
+  // carried out now. From a key, a prompt the host sent before is taken
+  // now, and with AutoKbdLock the keyboard locks.
+  void RaiseRequest(int32_t type, int32_t requestClass, int32_t argument, bool fromKey, int32_t argument2 = 0);
+  // The host's prompt (DC1 or HostPromptText): noted while nothing waits,
+  // else the oldest request carried out, or the DC2 a transmission waits
+  // for sent first.
+  void HostPrompt();
+
+  // ---- modes (hpmodes.cpp) ----------------------------------------------------
+  // The modes the host, the menus and the configuration switch alike.
+  enum class Mode {
+    kLineModify,
+    kModifyAll,
+    kBlock,
+    kSmoothScroll,
+    kRemote,
+    kAutoLf,
+    kDisplayFunctions,
+    kLogTop,
+    kLogBottom,
+  };
+  // The mode's property set, and what follows from it: host input on or
+  // off with Remote, Return's string with Auto LF, the sequence set with
+  // display functions, the printer with the logs.
+  void SwitchMode(Mode mode, bool on);
 
   // ---- the status line and the message line -------------------------------
   // Row 26 redrawn from the keyboard locks, user-keys definition mode, Caps
@@ -140,9 +177,13 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   bool AllocateBuffers(int32_t columns);
   // What a start and a hard reset set the modes to.
   void ResetRunTimeState();
-  // The terminal's hard reset: the modes off, the locks and message line
-  // cleared, the user keys' defaults, the settings of the last load or
-  // configuration change back, and them applied.
+  // The terminal's soft reset: the bell, the keyboard unlocked, the
+  // requests and the handshake dropped, DC1 to the host, the message line
+  // and display functions and record mode gone.
+  void SoftReset();
+  // The terminal's hard reset: a soft reset, remote mode, the modes off,
+  // display memory cleared, the user keys' defaults, the settings of the
+  // last load or configuration change back, and them applied.
   void HardReset();
   // The settings a hard reset brings back, as the last load or
   // configuration change left them.
@@ -154,6 +195,44 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // What the character filter passes unchanged, after a change of what it
   // looks at.
   void RefreshCharacterFilter();
+  // The block terminator printable in HP mode, the one before it not.
+  void ApplyBlockTerminator();
+  // Return's string from its two keyboard defaults, CR LF for a lone CR
+  // while Auto LF is on.
+  void RebuildReturnString();
+
+  // ---- requests and replies (hprequests.cpp, hpreplies.cpp) ----------------
+  // The lowest pending request taken and carried out; the next one's
+  // handshake in force (a prompt's handed on from it to a DC2's).
+  void CarryOutOldestRequest();
+  // Nothing waits for the host any more.
+  void ClearRequests();
+  // WaitingForHost from the handshake, and the status line.
+  void NoteHandshake();
+  void PerformRequest(int32_t type, const PendingRequest& request);
+  // CR (and LF with Auto LF); in block page mode the block terminator,
+  // which the NS/VT link takes as CR.
+  std::u16string TextTerminator() const;
+  // Nothing over the NS/VT link, else the text terminator.
+  std::u16string StatusTerminator() const;
+  // ESC & a, the column and the row of three digits or more, then Y (the
+  // screen row) or R (the memory row).
+  std::u16string CursorPositionText(int32_t sensing) const;
+  // A reply to the host as bytes, untranslated.
+  void SendReply(std::u16string_view reply);
+  void SendPrimaryStatus(const PendingRequest& request);
+  void SendSecondaryStatus(const PendingRequest& request);
+  void SendDeviceStatus(const PendingRequest& request);
+  void SendCursorPosition(const PendingRequest& request);
+  void SendCompletionStatus(const PendingRequest& request);
+  void SendTerminalIdentity(const PendingRequest& request);
+  void SendSelect(const PendingRequest& request);
+  void SendFixedStatus(const PendingRequest& request);
+  void SendDeviceIdentity(const PendingRequest& request);
+  void SendIdentification(const PendingRequest& request);
+
+  // ---- what the mode switches do besides their property (hpmodes.cpp) -------
+  void TellHostInput();
 
   // ---- the screen ----------------------------------------------------------
   // 80 or 132 columns: the kernel's screen 27 rows of them, the window at
@@ -316,8 +395,19 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   bool keyboardLocked_ = false;
   bool waitingForHost_ = false;
   int32_t labelMode_ = kLabelsSystem;
-  // The shift state of the last key whose Caps Lock differed.
+  // The shift state of the last key whose Caps Lock differed, and the host's
+  // Caps Lock bit (ESC & k P).
   uint32_t shiftState_ = 0;
+  bool enterActsAsSelect_ = false;
+
+  // ---- requests waiting for the host ---------------------------------------
+  PendingRequestTable requests_{};
+  int32_t handshakeState_ = kNoHandshake;
+  bool promptSeen_ = false;
+
+  // HP mode's key strings, this session's, and the Return string in them.
+  std::array<KeyStringEntry, kHpModeKeyCount> hpModeKeys_ = HpModeKeyStrings();
+  std::u16string returnString_ = u"\r";
 
   UserKeyTable userKeys_ = DefaultUserKeys();
   // The cursor's look as the last load found it, which a reset restores.

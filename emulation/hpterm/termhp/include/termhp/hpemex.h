@@ -67,6 +67,35 @@ class HPEmEx : public HPEm {
   // ESC & w: display control (F 6 allows a width X of 80 or 132, F 12 and
   // F 13 switch the display on and off).
   void OnDisplayControl(const HpParameters& parameters);
+  // ESC & k: the keyboard's settings and the modes (Auto LF, Block, Caps,
+  // the margin bell, the keyboard lock after transmissions, local echo,
+  // Modify All, the space latch, the shown Caps Lock, Remote, smooth
+  // scroll, ENTER as Select).
+  void OnKeyboardSettings(const HpParameters& parameters);
+  // ESC & s: the straps A, B, C, D, G, H and N.
+  void OnStraps(const HpParameters& parameters);
+  // ESC & x: C, the cursor's position sent with transmissions.
+  void OnExtendedStraps(const HpParameters& parameters);
+  // ESC & q c1 t e c2 { n L: one configuration value.
+  void OnConfigurationValue(const ControlParameters& parameters);
+  // ESC * d: the cursor shown (Q) or hidden (R), with a number its shape.
+  void OnCursorDisplay(const ControlParameters& parameters);
+
+  // Reports and requests.
+  // ENQ: ACK when EnqACK is on.
+  void OnEnquiry();
+  void OnPrimaryStatus();
+  void OnSecondaryStatus();
+  void OnRelativeSensing();
+  void OnAbsoluteSensing();
+  // ESC * s n ^: the terminal's identity, with - n a fixed status text,
+  // 12345 to 12347 an identification text.
+  void OnIdentityRequest(const ControlParameters& parameters);
+  // ESC * y c: "^" asks for the device identity; any other c but "Z"
+  // drops what follows up to and including the next "Z".
+  void OnStatusRequest(const ControlParameters& parameters);
+  void OnSoftReset();
+  void OnHardReset();
 
   // Display memory.
   void OnLineFeed() { LineFeed(); }

@@ -79,4 +79,9 @@ enum : size_t {
 // starts.
 std::array<DefaultKeyStringTable, kKeySetCount> InitialKeyStringTables();
 
+// HP mode's table as a session's own copy, whose Return string the
+// session's settings change.
+inline constexpr size_t kHpModeKeyCount = 21;
+std::array<KeyStringEntry, kHpModeKeyCount> HpModeKeyStrings();
+
 }  // namespace ql::termhp
