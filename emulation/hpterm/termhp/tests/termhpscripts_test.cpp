@@ -29,5 +29,15 @@ TEST(TermHpScripts, MemoryEditingAndEnhancements) {
                        [] { return std::make_unique<TermHpHarness>(); });
 }
 
+// The replies on sessions over telnet, where they end as the terminal's
+// own (the NS/VT link ends status replies without a terminator).
+TEST(TermHpScripts, Replies) {
+  ExpectScriptPasses("emulation/hpterm/termhp/tests/scripts/replies.script", [] {
+    auto hp = std::make_unique<TermHpHarness>();
+    hp->LinkOver(u"telnet");
+    return hp;
+  });
+}
+
 }  // namespace
 }  // namespace ql::termhp::test
