@@ -11,7 +11,11 @@
 // size, the memory the terminal's width and the status line that width;
 // the window and the cursor must lie inside display memory, the margins in
 // order, and in HP mode, with the display on, the text rows must show
-// what display memory holds under the window.
+// what display memory holds under the window. No request may wait without
+// a handshake in force, and the keyboard shows as held exactly while one
+// is. A piece that switches remote mode off leaves the rest of its bytes
+// with the host; the session's reset then turns it on again, as the
+// operator would.
 #include <algorithm>
 #include <cstdint>
 
@@ -78,6 +82,11 @@ void Check(const HPEmEx& terminal, ql::testing::EmulationHarness& harness) {
   if (terminal.CursorColumn() < 0 || terminal.CursorColumn() >= terminal.MemoryColumns())
     Fail("the cursor's column outside display memory");
   if (terminal.VtMode() == HPEmEx::kHpMode && terminal.DisplayEnabled()) ExpectTheWindow(terminal, harness);
+  const auto& requests = terminal.PendingRequests();
+  const bool waiting = std::any_of(requests.begin(), requests.end(), [](const auto& r) { return r.pending; });
+  if (waiting && terminal.HandshakeState() == ql::termhp::kNoHandshake) Fail("a request waits without a handshake");
+  if (terminal.WaitingForHost() != (terminal.HandshakeState() != ql::termhp::kNoHandshake))
+    Fail("the keyboard held otherwise than the handshake says");
 }
 
 }  // namespace
@@ -96,8 +105,12 @@ int TestOneInput(const uint8_t* data, size_t size) {
   uint32_t shiftState = 0;
   for (size_t at = 2; at < size; at += piece) {
     const auto length = static_cast<uint32_t>(std::min(piece, size - at));
-    if (harness.Session().DisplayString(data + at, length, 0) != static_cast<int32_t>(length))
-      Fail("a piece not taken whole");
+    if (harness.Session().DisplayString(data + at, length, 0) != static_cast<int32_t>(length)) {
+      if (harness.Session().HostInputEnabled()) Fail("a piece not taken whole");
+      if (terminal.Remote != 0) Fail("host input off in remote mode");
+      harness.Session().Reset(0, 0, 0);
+      if (!harness.Session().HostInputEnabled()) Fail("a reset leaves host input off");
+    }
     Check(terminal, harness);
     if (pressKeys) {
       harness.PressKey(data[at] % 120);
