@@ -210,9 +210,8 @@ void HPEmEx::OnDisplayControl(const HpParameters& parameters) {
       widthAllowed = parameter.value == 6;
       if (parameter.value == 12) SetDisplayEnabled(true);
       if (parameter.value == 13) SetDisplayEnabled(false);
-    } else if (parameter.Letter() == u'X' && widthAllowed) {
-      const int32_t width = parameter.value;
-      if ((width == 80 || width == 132) && width != memory_.Columns()) ChangeWidth(width);
+    } else if (parameter.Letter() == u'X' && widthAllowed && (parameter.value == 80 || parameter.value == 132)) {
+      WidenTo(parameter.value);
     }
   }
 }

@@ -200,7 +200,7 @@ constexpr DispatchEntry kDispatch[] = {
     {kIgnoredAmpersandE, IgnoreSequence},
     {kSoftkeyDefinition, IgnoreSequence},
     {kFamily, Control<&HPEmEx::OnFamily>},
-    {kConfigurationCommand, IgnoreSequence},
+    {kConfigurationCommand, Control<&HPEmEx::OnConfigurationCommand>},
     {kConfigurationValue, Control<&HPEmEx::OnConfigurationValue>},
     {kIgnoredConfigurationW, IgnoreSequence},
     {kIdentityRequest, Control<&HPEmEx::OnIdentityRequest>},

@@ -109,6 +109,8 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   bool SpowLatch() const { return spowLatch_; }
   bool InsertWrap() const { return insertWrap_; }
   bool PrinterOpen() const { return printer_.IsOpen(); }
+  bool FormFeedsToPrinter() const { return formFeedToPrinter_; }
+  bool CompletionCodes() const { return completionCodes_; }
   size_t TransmitBufferSize() const { return transmitBuffer_.size(); }
   bool NsVtLink() const { return nsVtLink_; }
   bool KeyboardLocked() const { return keyboardLocked_; }
@@ -383,8 +385,10 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   int32_t lockedRows_ = 0;
   bool memoryFullMode_ = false;
   bool displayEnabled_ = true;
-  // The configuration command's option to send form feeds to the printer.
+  // The configuration commands' options: form feeds to the printer too,
+  // completion codes for the device operations.
   bool formFeedToPrinter_ = false;
+  bool completionCodes_ = false;
   // The session's printer as the logs opened it: only a job opened here is
   // closed here.
   PrinterJob printer_{kernel_};

@@ -78,6 +78,9 @@ class HPEmEx : public HPEm {
   void OnExtendedStraps(const HpParameters& parameters);
   // ESC & q c1 t e c2 { n L: one configuration value.
   void OnConfigurationValue(const ControlParameters& parameters);
+  // ESC & o c text CR: a configuration command, its text compared without
+  // regard to the letters' case.
+  void OnConfigurationCommand(const ControlParameters& parameters);
   // ESC * d: the cursor shown (Q) or hidden (R), with a number its shape.
   void OnCursorDisplay(const ControlParameters& parameters);
 
@@ -156,6 +159,10 @@ class HPEmEx : public HPEm {
   void OnDisplayFunctionsReturn();
 
  private:
+  // The display 80 or 132 columns wide unless it is.
+  void WidenTo(int32_t columns) {
+    if (memory_.Columns() != columns) ChangeWidth(columns);
+  }
   // What display functions show of a sequence they do not know: its
   // characters, as they came.
   static void ShowUnmatched(EmulSession& session, const char16_t* characters, int32_t count);
