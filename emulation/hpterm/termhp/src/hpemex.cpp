@@ -139,22 +139,6 @@ int32_t HPEmEx::TranslateOutChar(char16_t character, int32_t) {
   return localOnly ? -1 : character;
 }
 
-bool HPEmEx::FilterKey(PcKeyEvent& event, int32_t key) {
-  if (key <= 0 && event.character == kNoCharacter) return false;
-  if (messageShown_) {
-    if (key == kKeyReturn)
-      ClearMessageLine();
-    else
-      Session().Beep();
-    return true;
-  }
-  if (vtMode_ == kHpMode && KeyboardHeld()) {
-    Session().Beep();
-    return true;
-  }
-  return false;
-}
-
 void HPEmEx::ShiftStateChanged(uint32_t, uint32_t newState, uint32_t changed) {
   if (vtMode_ != kHpMode || (changed & kShiftCapsLock) == 0) return;
   shiftState_ = newState;

@@ -34,8 +34,12 @@ class HPEmEx : public HPEm {
   // host prompt (DC1 or HostPromptText) taken.
   int32_t FilterChar(char16_t character, int32_t inputKind) override;
   // While a message is shown Return clears it and every other key rings;
-  // while the keyboard is locked every key rings.
+  // while the keyboard is locked every key but the resets rings. In HP
+  // mode each key's action then (HpKeyAction), caps lock on the typed
+  // characters the base sends, and the margin bell while typing locally.
   bool FilterKey(PcKeyEvent& event, int32_t key) override;
+  // The key's action in HP mode: true when the base's string is kept back.
+  bool HpKeyAction(int32_t key);
   // In HP mode what is sent is processed locally as well with local echo,
   // and only locally in local mode or a modify or block mode.
   int32_t TranslateOutChar(char16_t character, int32_t source) override;
@@ -159,6 +163,24 @@ class HPEmEx : public HPEm {
   void OnDisplayFunctionsReturn();
 
  private:
+  // The actions of the keys that do more than send their string
+  // (hpkeyboard.cpp): true when the string is kept back.
+  // Return as ENTER with ReturnIsEnter in remote mode.
+  bool ReturnKey();
+  // ENTER in local mode: "Source = Destination".
+  bool EnterKey();
+  // Select in remote mode: the cursor's position and ESC & P when the host
+  // prompts.
+  bool SelectKey();
+  // With TabIsSpaces: blanks to the next tab stop, or the next field in
+  // format mode.
+  bool TabKey();
+  // The back tab, with TabIsSpaces backspaces to the tab stop before.
+  bool BackTabKey();
+  // The numeric pad's Tab as the key cfgNPTabDef names.
+  bool NumpadTabKey();
+  // Insert Char on the screen: insert mode toggled, or insert with wrap off.
+  void ToggleInsertMode();
   // The display 80 or 132 columns wide unless it is.
   void WidenTo(int32_t columns) {
     if (memory_.Columns() != columns) ChangeWidth(columns);

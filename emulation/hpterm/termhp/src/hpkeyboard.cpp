@@ -1,0 +1,191 @@
+// The keyboard in HP mode: what the filter does with every key before the
+// base sends its string (the message line, the locks, caps lock, the
+// margin bell), and the action of each key, on the screen itself while
+// the transmit-functions strap is off.
+#include <algorithm>
+#include <string>
+
+#include "emulbase/emulsession.h"
+#include "framework/controlchars.h"
+#include "termhp/hpemex.h"
+
+namespace ql::termhp {
+namespace {
+
+// How far from the right edge the margin bell rings.
+constexpr int32_t kMarginBellDistance = 9;
+
+// The typed characters caps lock raises ("a" to "}") and swallows.
+bool Raised(char16_t c) { return c >= u'a' && c <= u'}'; }
+bool Swallowed(char16_t c) { return c == u'`' || c == u'~'; }
+
+}  // namespace
+
+bool HPEmEx::FilterKey(PcKeyEvent& event, int32_t key) {
+  if (key <= 0 && event.character == kNoCharacter) return false;
+  // Nothing is typed ahead: the key that empties the queue has no more to do.
+  if (vtMode_ == kHpMode && key == kKeyClearTypeAhead) return true;
+  if (messageShown_) {
+    if (key == kKeyReturn)
+      ClearMessageLine();
+    else
+      Session().Beep();
+    return true;
+  }
+  if (vtMode_ != kHpMode) return false;
+  if (KeyboardHeld()) {
+    // Only the resets get through a locked keyboard.
+    if (key == kKeySoftReset)
+      SoftReset();
+    else if (key == kKeyHardReset)
+      HardReset();
+    else
+      Session().Beep();
+    return true;
+  }
+  if (key <= 0 && ModifyAll == 0 && LineModify == 0 && memory_.Allocated() &&
+      memory_.StartColumn(CursorLine()) == 0)
+    memory_.SetStartColumn(CursorLine(), static_cast<uint8_t>(cursorColumn_ + 1));
+  const bool handled = HpKeyAction(key);
+  if (!handled && key <= 0 && CapsLocked) {
+    if (Swallowed(event.character)) return true;
+    if (Raised(event.character)) event.character = static_cast<uint16_t>(event.character - 0x20);
+  }
+  const bool typedLocally = Remote == 0 || Block != 0 || LineModify != 0;
+  if (MarginBell && key <= 0 && typedLocally && cursorColumn_ == memory_.Columns() - kMarginBellDistance)
+    Session().Beep();
+  return handled;
+}
+
+bool HPEmEx::HpKeyAction(int32_t key) {
+  using Action = bool (*)(HPEmEx& terminal);
+  struct KeyAction {
+    int32_t key;
+    Action action;
+  };
+  // The keys acted on the screen while the transmit-functions strap is off;
+  // with it on the base sends their sequences.
+  static constexpr KeyAction kLocalKeys[] = {
+      {kKeyShiftTab, [](HPEmEx& t) { return t.BackTabKey(); }},
+      {kKeyClearLine, [](HPEmEx& t) { return t.ClearLine(), true; }},
+      {kKeyClearDisplay, [](HPEmEx& t) { return t.ClearDisplay(), true; }},
+      {kKeyInsertLine, [](HPEmEx& t) { return t.OnInsertLine(), true; }},
+      {kKeyDeleteLine, [](HPEmEx& t) { return t.OnDeleteLine(), true; }},
+      {kKeyInsertChar, [](HPEmEx& t) { return t.ToggleInsertMode(), true; }},
+      {kKeyDeleteChar, [](HPEmEx& t) { return t.DeleteCharacter(), true; }},
+      {kKeyHome, [](HPEmEx& t) { return t.OnHomeUp(), true; }},
+      {kKeyHomeEnd, [](HPEmEx& t) { return t.HomeDown(), true; }},
+      {kKeyPrev, [](HPEmEx& t) { return t.PreviousPage(), true; }},
+      {kKeyNext, [](HPEmEx& t) { return t.NextPage(), true; }},
+      {kKeyUp, [](HPEmEx& t) { return t.CursorUp(), true; }},
+      {kKeyDown, [](HPEmEx& t) { return t.CursorDown(), true; }},
+      {kKeyLeft, [](HPEmEx& t) { return t.CursorLeft(), true; }},
+      {kKeyRight, [](HPEmEx& t) { return t.CursorRight(), true; }},
+      {kKeyScrollUp, [](HPEmEx& t) { return t.RollUp(), true; }},
+      {kKeyScrollDown, [](HPEmEx& t) { return t.RollDown(), true; }},
+  };
+  // The keys that act alike with the strap on or off; the answer tells
+  // whether the base's string is kept back.
+  static constexpr KeyAction kKeys[] = {
+      {0, [](HPEmEx&) { return false; }},
+      {kKeyReturn, [](HPEmEx& t) { return t.ReturnKey(); }},
+      {kKeyLeftEnter, [](HPEmEx& t) { return t.EnterKey(); }},
+      {kKeyRightEnter, [](HPEmEx& t) { return t.enterActsAsSelect_ ? t.SelectKey() : t.EnterKey(); }},
+      {kKeySelect, [](HPEmEx& t) { return t.SelectKey(); }},
+      {kKeyTab, [](HPEmEx& t) { return t.TabKey(); }},
+      {kKeyNumpadTab, [](HPEmEx& t) { return t.NumpadTabKey(); }},
+      {kKeyBreak, [](HPEmEx& t) { return t.Session().SendBreak(0, 0), false; }},
+      {kKeySoftReset, [](HPEmEx& t) { return t.SoftReset(), false; }},
+      {kKeyHardReset, [](HPEmEx& t) { return t.HardReset(), false; }},
+      {kKeyEsc, [](HPEmEx&) { return false; }},
+      {kKeyDel, [](HPEmEx&) { return false; }},
+      {kKeyBackspace, [](HPEmEx&) { return false; }},
+  };
+  for (const KeyAction& entry : kKeys)
+    if (entry.key == std::max(key, 0)) return entry.action(*this);
+  if (XmitFnctn != 0) return false;
+  for (const KeyAction& entry : kLocalKeys)
+    if (entry.key == key) {
+      // Text typed before the key lands first.
+      Session().TakeQueuedInput();
+      return entry.action(*this);
+    }
+  // Keys without a local action do nothing.
+  return true;
+}
+
+// ---- the keys' actions -------------------------------------------------------------------
+
+bool HPEmEx::ReturnKey() {
+  if (ReturnIsEnter != 0 && Remote != 0) return EnterKey();
+  return false;
+}
+
+bool HPEmEx::EnterKey() {
+  if (Remote != 0) return false;
+  ShowMessageLine(u"Source = Destination");
+  return true;
+}
+
+bool HPEmEx::SelectKey() {
+  if (Remote != 0) {
+    const bool page = Block != 0 && LinePage == kPageTransmissions;
+    RaiseRequest(kSelectRequest, page ? kBlockClass : kReportClass, 0, true);
+  }
+  return false;
+}
+
+bool HPEmEx::TabKey() {
+  if (!TabIsSpaces) return false;
+  if (Format != 0) {
+    NextField();
+    return true;
+  }
+  const int32_t stop = Session().Tabs().NextCircular(1, cursorColumn_, rightMargin_ + 1);
+  if (stop <= cursorColumn_) {
+    Session().Beep();
+    return true;
+  }
+  const std::u16string spaces(static_cast<size_t>(stop - cursorColumn_), u' ');
+  Session().SendChars(spaces.data(), spaces.size(), EmulSession::kSourceKeyString);
+  return true;
+}
+
+bool HPEmEx::BackTabKey() {
+  Session().TakeQueuedInput();
+  if (!TabIsSpaces) {
+    BackTab();
+    return true;
+  }
+  if (Format != 0) {
+    PreviousField();
+    return true;
+  }
+  const int32_t stop = Session().Tabs().NextCircular(-1, cursorColumn_, cursorColumn_ + 1);
+  if (stop < 0) {
+    Session().Beep();
+    return true;
+  }
+  const std::u16string backspaces(static_cast<size_t>(cursorColumn_ - stop), kBs);
+  Session().SendChars(backspaces.data(), backspaces.size(), EmulSession::kSourceKeyString);
+  return true;
+}
+
+bool HPEmEx::NumpadTabKey() {
+  // The numeric pad's Tab acts as the key it stands for: Tab, Return or
+  // ENTER.
+  const int32_t configured = cfgNPTabDef == kKeyNumpadTab ? kKeyTab : cfgNPTabDef;
+  if (HpKeyAction(configured)) return true;
+  if (configured == kKeyReturn) Session().SendChar(kCr, EmulSession::kSourceKeyString);
+  if (configured == kKeyTab) Session().SendChar(kHt, EmulSession::kSourceKeyString);
+  return true;
+}
+
+void HPEmEx::ToggleInsertMode() {
+  if (insertWrap_)
+    SetInsertModes(false, false);
+  else
+    SetInsertModes(Insert == 0, false);
+}
+
+}  // namespace ql::termhp
