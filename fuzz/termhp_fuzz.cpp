@@ -6,7 +6,7 @@
 // byte gives the size of the pieces the rest is fed in (its low six bits),
 // so that sequences arrive split across calls; its bit 6 presses the key a
 // piece's first byte names after the piece (Return among them, which
-// clears a message), and its bit 7 switches Caps Lock with the piece's
+// clears a message) and then polls, which replays a key typed ahead, and its bit 7 switches Caps Lock with the piece's
 // second byte. After every piece the display must have the terminal's
 // size, the memory the terminal's width and the status line that width;
 // the window and the cursor must lie inside display memory, the margins in
@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "api/moduleexports.h"
 #include "emulbase/emulmodule.h"
 #include "framework/propertydef.h"
 #include "fuzzfail.h"
@@ -114,6 +115,8 @@ int TestOneInput(const uint8_t* data, size_t size) {
     Check(terminal, harness);
     if (pressKeys) {
       harness.PressKey(data[at] % 120);
+      Check(terminal, harness);
+      harness.Session().Notify(kEmNotifyPeriodic, 0, 0);
       Check(terminal, harness);
     }
     if (capsLock && length > 1) {

@@ -119,6 +119,7 @@ void HPEm::SoftReset() {
   // Record mode ends without a completion code.
   Record = 0;
   NoteHandshake();
+  ClearTypeAhead();
 }
 
 void HPEm::HardReset() {
@@ -241,6 +242,7 @@ void HPEm::ApplySettings() {
   Session().SelectCharMap(charSets_[kStandardMap], 0, true);
   SetDisplayFunctions(DisplayFns != 0);
   RebuildReturnString();
+  SetTypeAhead(TypeAhead);
   SetInsertModes(Insert != 0, insertWrap_);
   ApplyLogging();
   if (DisplayWidth != memory_.Columns()) ChangeWidth(DisplayWidth);

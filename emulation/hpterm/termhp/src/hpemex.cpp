@@ -92,6 +92,7 @@ void HPEmEx::Start() {
 
 void HPEmEx::Stop() {
   started_ = false;
+  typeAhead_.Free();
   Session().SetFilterPassTable(nullptr);
   memory_.Free();
   transmitBuffer_ = {};
@@ -158,7 +159,7 @@ int32_t HPEmEx::FillTerminalIdentity(void* record) {
 int32_t HPEmEx::Typeahead(WPARAM argument, void* record) {
   if (!record) return TE_INVALID_PARAM;
   auto& state = *static_cast<uint8_t*>(record);
-  if (argument == 1) TypeAhead = state != 0;
+  if (argument == 1) SetTypeAhead(state != 0);
   state = TypeAhead ? 1 : 0;
   return TE_OK;
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "api/eventflags.h"
 #include "emulbase/emulsession.h"
+#include "platform/ticks.h"
 #include "framework/controlchars.h"
 #include "termhp/hpemex.h"
 
@@ -15,6 +17,13 @@ namespace {
 // How far from the right edge the margin bell rings.
 constexpr int32_t kMarginBellDistance = 9;
 
+// The type-ahead queue's defaults and bounds, and the flags of a key that
+// goes through the key path again.
+constexpr size_t kDefaultTypeAheadSize = 100;
+constexpr int32_t kLongestTypeAheadDelay = 10000;
+constexpr uint32_t kReplayFlags = 5;
+constexpr uint32_t kMessageBoxStyle = 513;
+
 // The typed characters caps lock raises ("a" to "}") and swallows.
 bool Raised(char16_t c) { return c >= u'a' && c <= u'}'; }
 bool Swallowed(char16_t c) { return c == u'`' || c == u'~'; }
@@ -23,8 +32,10 @@ bool Swallowed(char16_t c) { return c == u'`' || c == u'~'; }
 
 bool HPEmEx::FilterKey(PcKeyEvent& event, int32_t key) {
   if (key <= 0 && event.character == kNoCharacter) return false;
-  // Nothing is typed ahead: the key that empties the queue has no more to do.
-  if (vtMode_ == kHpMode && key == kKeyClearTypeAhead) return true;
+  if (vtMode_ == kHpMode && key == kKeyClearTypeAhead) {
+    ClearTypeAhead();
+    return true;
+  }
   if (messageShown_) {
     if (key == kKeyReturn)
       ClearMessageLine();
@@ -33,14 +44,21 @@ bool HPEmEx::FilterKey(PcKeyEvent& event, int32_t key) {
     return true;
   }
   if (vtMode_ != kHpMode) return false;
-  if (KeyboardHeld()) {
-    // Only the resets get through a locked keyboard.
+  if (KeyboardHeld() && !releasePending_) {
+    // Only the resets get through a locked keyboard; the other keys wait
+    // with type-ahead, but not those a replayed key would add.
     if (key == kKeySoftReset)
       SoftReset();
     else if (key == kKeyHardReset)
       HardReset();
-    else
+    else if (!typeAhead_.Allocated())
       Session().Beep();
+    else if (!replaying_)
+      QueueKey(event, key);
+    return true;
+  }
+  if (typeAhead_.Count() > 0 && !replaying_) {
+    QueueKey(event, key);
     return true;
   }
   if (key <= 0 && ModifyAll == 0 && LineModify == 0 && memory_.Allocated() &&
@@ -118,6 +136,12 @@ bool HPEmEx::HpKeyAction(int32_t key) {
 
 bool HPEmEx::ReturnKey() {
   if (ReturnIsEnter != 0 && Remote != 0) return EnterKey();
+  // A Return typed ahead ends a line the host answers: the keyboard waits
+  // for its prompt again.
+  if (Block == 0 && replaying_ && handshakeState_ == kNoHandshake) {
+    handshakeState_ = kPromptHandshake;
+    NoteHandshake();
+  }
   return false;
 }
 
@@ -179,6 +203,65 @@ bool HPEmEx::NumpadTabKey() {
   if (configured == kKeyReturn) Session().SendChar(kCr, EmulSession::kSourceKeyString);
   if (configured == kKeyTab) Session().SendChar(kHt, EmulSession::kSourceKeyString);
   return true;
+}
+
+// ---- type-ahead -------------------------------------------------------------------------------
+
+void HPEmEx::OnKeyboardUnlock() {
+  if (typeAhead_.Count() > 0) releasePending_ = true;
+  SetKeyboardLocked(false);
+}
+
+void HPEmEx::PeriodicNotify(int32_t, uint64_t, uint64_t) { DrainTypeAhead(); }
+
+void HPEmEx::QueueKey(const PcKeyEvent& event, int32_t key) {
+  PcKeyEvent kept = event;
+  kept.emulationKey = static_cast<int16_t>(std::max(key, 0));
+  if (!typeAhead_.Push(kept)) Session().Beep();
+}
+
+void HPEm::SetTypeAhead(bool on) {
+  if (on != typeAhead_.Allocated()) {
+    if (on) {
+      TypeAheadDelay = std::clamp(TypeAheadDelay, 0, kLongestTypeAheadDelay);
+      const size_t size = TypeAheadSize > 0 ? static_cast<size_t>(TypeAheadSize) : kDefaultTypeAheadSize;
+      if (!typeAhead_.Allocate(size))
+        Session().QueryUser(u"Insufficient memory available for the type-ahead facility.",
+                            u"Initializing HP Series Emulation", kMessageBoxStyle);
+    } else {
+      typeAhead_.Free();
+    }
+    ClearTypeAhead();
+    if (started_) Session().EventEnable(kEventFlagPeriodicNotify, typeAhead_.Allocated() ? 1 : 0);
+  }
+  TypeAhead = typeAhead_.Allocated();
+}
+
+void HPEm::ClearTypeAhead() {
+  typeAhead_.Clear(GetTickCount());
+  replaying_ = false;
+}
+
+void HPEm::DrainTypeAhead() {
+  if (typeAhead_.Count() == 0) {
+    releasePending_ = false;
+    return;
+  }
+  if (!releasePending_ && (KeyboardHeld() || messageShown_)) return;
+  const uint32_t now = GetTickCount();
+  if (now - typeAhead_.LastReplay() < static_cast<uint32_t>(TypeAheadDelay)) return;
+  const PcKeyEvent event = typeAhead_.Pop();
+  replaying_ = true;
+  Session().KeybPress(event, kReplayFlags);
+  replaying_ = false;
+  typeAhead_.NoteReplay(GetTickCount());
+  if (releasePending_) {
+    // The host's release holds for the first key; a lock the key itself
+    // brought back stays.
+    releasePending_ = false;
+    keyboardLocked_ = false;
+    NoteHandshake();
+  }
 }
 
 void HPEmEx::ToggleInsertMode() {

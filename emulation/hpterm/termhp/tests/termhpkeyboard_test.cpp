@@ -6,6 +6,10 @@
 
 #include <string>
 
+#include "api/emulationmessages.h"
+#include "api/eventflags.h"
+#include "api/moduleexports.h"
+#include "platform/ticks.h"
 #include "termhp/hpkeys.h"
 #include "testing/tput.h"
 #include "termhpharness.h"
@@ -19,6 +23,7 @@ TEST(TermHpKeyboard, ALockedKeyboardRingsForEveryKeyButTheResets) {
   for (const EmKeyListEntry& name : KeyNames()) {
     if (name.id < 0) break;
     TermHpHarness hp;
+    hp.SetFlagProperty(u"TypeAhead", false);
     hp.Feed("\x1b" "c");
     const int32_t bells = hp.Bells();
     hp.PressKey(name.id);
@@ -230,6 +235,102 @@ TEST(TermHpKeyboard, TheDefaultMapFromPcKeys) {
   EXPECT_EQ(hp.Sent(), "\x11");
   hp.PressPcKey(0x000D, 0x0D);  // Enter: Return
   EXPECT_EQ(hp.Sent(), "\x11\r");
+}
+
+// ---- type-ahead ----------------------------------------------------------------------------
+
+// The kernel's poll, as it comes once the module asked for it.
+void Poll(TermHpHarness& hp) { hp.Session().Notify(kEmNotifyPeriodic, 0, 0); }
+
+TEST(TermHpTypeAhead, KeysTypedWhileLockedGoOutInOrderAfterTheUnlock) {
+  TermHpHarness hp;
+  hp.LinkOver(u"telnet");
+  EXPECT_EQ(hp.Kernel().eventFlags[kEventFlagPeriodicNotify], 1);
+  HostReplies sent(hp);
+  hp.Feed("\x1b" "c");
+  hp.Type(u"ab");
+  hp.PressKey(kKeyReturn);
+  hp.Type(u"c");
+  EXPECT_EQ(sent.Next(), "");
+  EXPECT_EQ(hp.Bells(), 0);
+  EXPECT_EQ(hp.Terminal().TypeAheadCount(), 4u);
+  Poll(hp);
+  EXPECT_EQ(sent.Next(), "") << "still locked";
+  hp.Feed("\x1b" "b");
+  EXPECT_TRUE(hp.Terminal().ReleasePending());
+  hp.Type(u"d");
+  EXPECT_EQ(sent.Next(), "") << "behind the keys typed ahead";
+  for (const char* key : {"a", "b", "\r"}) {
+    Poll(hp);
+    EXPECT_EQ(sent.Next(), key);
+  }
+  EXPECT_TRUE(hp.Terminal().WaitingForHost()) << "a replayed Return waits for the host's prompt";
+  EXPECT_EQ(hp.Line(26), "KB Lockd");
+  Poll(hp);
+  EXPECT_EQ(sent.Next(), "");
+  hp.Feed("\x11");
+  EXPECT_FALSE(hp.Terminal().WaitingForHost());
+  Poll(hp);
+  Poll(hp);
+  EXPECT_EQ(sent.Next(), "cd");
+  EXPECT_EQ(hp.Terminal().TypeAheadCount(), 0u);
+  hp.Type(u"e");
+  EXPECT_EQ(sent.Next(), "e") << "straight out once the queue is empty";
+}
+
+TEST(TermHpTypeAhead, OneKeyATypeAheadDelay) {
+  TermHpHarness hp;
+  hp.SetIntProperty(u"TypeAheadDelay", 500);
+  HostReplies sent(hp);
+  hp.Feed("\x1b" "c");
+  hp.Type(u"xy");
+  hp.Feed("\x1b" "b");
+  Poll(hp);
+  EXPECT_EQ(sent.Next(), "") << "the delay since the queue was emptied";
+  ql::SetTickOffset(ql::TickOffset() + 500);
+  Poll(hp);
+  EXPECT_EQ(sent.Next(), "x");
+  Poll(hp);
+  EXPECT_EQ(sent.Next(), "");
+  ql::SetTickOffset(ql::TickOffset() + 500);
+  Poll(hp);
+  EXPECT_EQ(sent.Next(), "y");
+  ql::SetTickOffset(ql::TickOffset() - 1000);
+}
+
+TEST(TermHpTypeAhead, ALockBackStopsTheDrainAndTheResetsEmptyTheQueue) {
+  TermHpHarness hp;
+  HostReplies sent(hp);
+  hp.Feed("\x1b" "c");
+  hp.Type(u"uvw");
+  hp.Feed("\x1b" "b");
+  Poll(hp);
+  EXPECT_EQ(sent.Next(), "u");
+  hp.Feed("\x1b" "c");
+  Poll(hp);
+  EXPECT_EQ(sent.Next(), "") << "locked again without a release";
+  hp.PressKey(kKeyClearTypeAhead);
+  EXPECT_EQ(hp.Terminal().TypeAheadCount(), 0u);
+  hp.Type(u"z");
+  hp.Feed("\x1bg");
+  EXPECT_EQ(hp.Terminal().TypeAheadCount(), 0u) << "the soft reset's";
+  Poll(hp);
+  EXPECT_EQ(sent.Next(), "\x11");
+}
+
+TEST(TermHpTypeAhead, AFullQueueRingsAndTheMessageSwitchesIt) {
+  TermHpHarness hp;
+  uint8_t state = 0;
+  hp.Message(kEmMsgTypeahead, 1, &state);
+  EXPECT_EQ(hp.Kernel().eventFlags[kEventFlagPeriodicNotify], 0);
+  hp.SetIntProperty(u"TypeAheadSize", 2);
+  state = 1;
+  hp.Message(kEmMsgTypeahead, 1, &state);
+  EXPECT_TRUE(hp.Terminal().TypeAhead);
+  hp.Feed("\x1b" "c");
+  hp.Type(u"abc");
+  EXPECT_EQ(hp.Terminal().TypeAheadCount(), 2u);
+  EXPECT_EQ(hp.Bells(), 1) << "the third key is lost";
 }
 
 }  // namespace

@@ -267,6 +267,7 @@ TEST(TermHpHandshakeOrder, APromptBeforeAKeysRequestIsTakenAtOnce) {
 
 TEST(TermHpHandshakeOrder, WaitingShowsAsKbLockdUntilASoftReset) {
   TelnetSession s;
+  s.hp.SetFlagProperty(u"TypeAhead", false);
   HPEmEx& terminal = s.hp.Terminal();
   s.hp.Feed("\x1b^\x1b`");
   EXPECT_TRUE(terminal.WaitingForHost());

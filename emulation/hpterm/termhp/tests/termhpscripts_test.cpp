@@ -13,11 +13,13 @@ namespace {
 
 using ql::testing::ExpectScriptPasses;
 
-// The frame's cases run on sessions that report unrecognised sequences.
+// The frame's cases run on sessions that report unrecognised sequences,
+// without type-ahead, so that a locked keyboard rings.
 TEST(TermHpScripts, Frame) {
   ExpectScriptPasses("emulation/hpterm/termhp/tests/scripts/frame.script", [] {
     auto hp = std::make_unique<TermHpHarness>();
     hp->SetIntProperty(u"TrapRecogError", 1);
+    hp->SetFlagProperty(u"TypeAhead", false);
     return hp;
   });
 }

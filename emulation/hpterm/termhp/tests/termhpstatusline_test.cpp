@@ -33,8 +33,10 @@ TEST(TermHpStatusLine, TheHostLockAndCapsLockAtBothWidths) {
   }
 }
 
+// Without type-ahead, which would keep the keys for later.
 TEST(TermHpStatusLine, TheLockedKeyboardRingsForEveryKey) {
   TermHpHarness hp;
+  hp.SetFlagProperty(u"TypeAhead", false);
   hp.Feed("\x1b" "c");
   hp.Type(u"ab");
   hp.PressKey(kKeyReturn);

@@ -30,6 +30,7 @@
 #include "termhp/hpkeys.h"
 #include "termhp/hpproperties.h"
 #include "termhp/hprequests.h"
+#include "termhp/hptypeahead.h"
 #include "termhp/hpuserkeys.h"
 
 namespace ql {
@@ -142,6 +143,18 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // else the oldest request carried out, or the DC2 a transmission waits
   // for sent first.
   void HostPrompt();
+
+  // ---- type-ahead (hpkeyboard.cpp) --------------------------------------------
+  // The facility on (a queue of TypeAheadSize keys, the delay kept to 0-10
+  // seconds) or off, when that is a change; TypeAhead then says which.
+  void SetTypeAhead(bool on);
+  void ClearTypeAhead();
+  size_t TypeAheadCount() const { return typeAhead_.Count(); }
+  bool ReleasePending() const { return releasePending_; }
+  // One key of the queue replayed through the base's key path, when the
+  // keyboard is free or the host released it and the delay has passed
+  // since the last.
+  void DrainTypeAhead();
 
   // ---- modes (hpmodes.cpp) ----------------------------------------------------
   // The modes the host, the menus and the configuration switch alike.
@@ -403,6 +416,14 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // Caps Lock bit (ESC & k P).
   uint32_t shiftState_ = 0;
   bool enterActsAsSelect_ = false;
+
+  // ---- type-ahead -----------------------------------------------------------
+  TypeAheadQueue typeAhead_;
+  // A queued key is going through the key path again.
+  bool replaying_ = false;
+  // The host unlocked the keyboard with keys queued: they go out even if a
+  // lock comes back before the first.
+  bool releasePending_ = false;
 
   // ---- requests waiting for the host ---------------------------------------
   PendingRequestTable requests_{};

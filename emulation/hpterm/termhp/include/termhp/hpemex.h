@@ -45,6 +45,8 @@ class HPEmEx : public HPEm {
   int32_t TranslateOutChar(char16_t character, int32_t source) override;
   // Caps Lock shown on the status line.
   void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
+  // The kernel's poll: a key typed ahead replayed.
+  void PeriodicNotify(int32_t type, uint64_t value1, uint64_t value2) override;
 
   // ---- module messages -------------------------------------------------------
   // 8202: "hp" and "HP-" with the terminal identity, or the VT modes'
@@ -67,7 +69,8 @@ class HPEmEx : public HPEm {
   void OnFamily(const ControlParameters& parameters);
   // ESC c locks the keyboard, ESC b unlocks it.
   void OnKeyboardLock() { SetKeyboardLocked(true); }
-  void OnKeyboardUnlock() { SetKeyboardLocked(false); }
+  // Keys typed ahead go out after ESC b.
+  void OnKeyboardUnlock();
   // ESC & w: display control (F 6 allows a width X of 80 or 132, F 12 and
   // F 13 switch the display on and off).
   void OnDisplayControl(const HpParameters& parameters);
@@ -181,6 +184,9 @@ class HPEmEx : public HPEm {
   bool NumpadTabKey();
   // Insert Char on the screen: insert mode toggled, or insert with wrap off.
   void ToggleInsertMode();
+  // The key behind those typed ahead, as the key path takes it again; the
+  // bell when the queue is full.
+  void QueueKey(const PcKeyEvent& event, int32_t key);
   // The display 80 or 132 columns wide unless it is.
   void WidenTo(int32_t columns) {
     if (memory_.Columns() != columns) ChangeWidth(columns);
