@@ -115,6 +115,7 @@ bool HPEmEx::HpKeyAction(int32_t key) {
       {kKeyBreak, [](HPEmEx& t) { return t.Session().SendBreak(0, 0), false; }},
       {kKeySoftReset, [](HPEmEx& t) { return t.SoftReset(), false; }},
       {kKeyHardReset, [](HPEmEx& t) { return t.HardReset(), false; }},
+      {kKeyStop, [](HPEmEx& t) { return t.ToggleHold(), false; }},
       {kKeyEsc, [](HPEmEx&) { return false; }},
       {kKeyDel, [](HPEmEx&) { return false; }},
       {kKeyBackspace, [](HPEmEx&) { return false; }},
@@ -203,6 +204,14 @@ bool HPEmEx::NumpadTabKey() {
   if (configured == kKeyReturn) Session().SendChar(kCr, EmulSession::kSourceKeyString);
   if (configured == kKeyTab) Session().SendChar(kHt, EmulSession::kSourceKeyString);
   return true;
+}
+
+// Holding the screen pauses the kernel's session, so that host data waits
+// in the comms link, in its order, until the release.
+void HPEmEx::ToggleHold() {
+  screenHeld_ = !screenHeld_;
+  kernel_.Call(kernel_.ExpPauseSession, 0, uint64_t{0});
+  if (!screenHeld_) PlaceCursor(cursorRow_, cursorColumn_);
 }
 
 // ---- type-ahead -------------------------------------------------------------------------------

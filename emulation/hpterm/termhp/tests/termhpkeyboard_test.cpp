@@ -237,6 +237,23 @@ TEST(TermHpKeyboard, TheDefaultMapFromPcKeys) {
   EXPECT_EQ(hp.Sent(), "\x11\r");
 }
 
+// Stop holds the screen by pausing the kernel's session: what the host
+// sends meanwhile waits there and shows in its order after the release.
+TEST(TermHpKeyboard, StopHoldsTheScreenThroughTheKernelsPause) {
+  TermHpHarness hp;
+  hp.PressKey(kKeyStop);
+  EXPECT_TRUE(hp.Terminal().ScreenHeld());
+  EXPECT_EQ(hp.Kernel().pauses, 1);
+  EXPECT_EQ(hp.Sent(), "");
+  hp.Feed("first\x1b&a2y0Csecond\x1bK\x1b&a5Cx");
+  hp.PressKey(kKeyStop);
+  EXPECT_FALSE(hp.Terminal().ScreenHeld());
+  EXPECT_EQ(hp.Kernel().pauses, 2);
+  EXPECT_EQ(hp.Line(0), "first");
+  EXPECT_EQ(hp.Line(2), "seconx");
+  EXPECT_EQ(hp.Cursor(), std::make_pair(2, 6));
+}
+
 // ---- type-ahead ----------------------------------------------------------------------------
 
 // The kernel's poll, as it comes once the module asked for it.

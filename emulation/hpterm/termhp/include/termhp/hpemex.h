@@ -63,6 +63,7 @@ class HPEmEx : public HPEm {
   // Printable text from the host: in HP mode into display memory at the
   // cursor.
   void WriteText(const char16_t* text, int32_t count) override;
+  bool ScreenHeld() const { return screenHeld_; }
 
   // ---- control functions -------------------------------------------------------
   // ESC & j, k, p, s, v, w, x ...: the handler of the family letter.
@@ -166,6 +167,8 @@ class HPEmEx : public HPEm {
   void OnDisplayFunctionsReturn();
 
  private:
+  bool screenHeld_ = false;
+
   // The actions of the keys that do more than send their string
   // (hpkeyboard.cpp): true when the string is kept back.
   // Return as ENTER with ReturnIsEnter in remote mode.
@@ -184,6 +187,9 @@ class HPEmEx : public HPEm {
   bool NumpadTabKey();
   // Insert Char on the screen: insert mode toggled, or insert with wrap off.
   void ToggleInsertMode();
+  // Stop: the screen held, or released with the kernel's cursor where the
+  // terminal's is.
+  void ToggleHold();
   // The key behind those typed ahead, as the key path takes it again; the
   // bell when the queue is full.
   void QueueKey(const PcKeyEvent& event, int32_t key);
