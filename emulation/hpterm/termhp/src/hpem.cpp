@@ -145,7 +145,8 @@ void HPEm::HardReset() {
   SendCursorPosn = false;
   addressCapture_ = false;
   labelMode_ = kLabelsSystem;
-  DrawStatusLine();
+  currentMenu_ = kSystemMenu;
+  DrawLabels();
 }
 
 void HPEm::RestorePowerOnSettings() {
@@ -243,6 +244,7 @@ void HPEm::ApplySettings() {
   SetDisplayFunctions(DisplayFns != 0);
   RebuildReturnString();
   SetTypeAhead(TypeAhead);
+  DrawLabels();
   SetInsertModes(Insert != 0, insertWrap_);
   ApplyLogging();
   if (DisplayWidth != memory_.Columns()) ChangeWidth(DisplayWidth);
@@ -323,7 +325,8 @@ void HPEm::SetDisplayWidth(int32_t columns) {
   statusLineOn_ = true;
   statusLine_.Place(kStatusLineRow, columns);
   RefreshCharacterFilter();
-  DrawStatusLine();
+  currentMenu_ = kModesMenu;
+  DrawLabels();
 }
 
 // ---- keyboard ------------------------------------------------------------------------------

@@ -116,6 +116,17 @@ bool HPEmEx::HpKeyAction(int32_t key) {
       {kKeySoftReset, [](HPEmEx& t) { return t.SoftReset(), false; }},
       {kKeyHardReset, [](HPEmEx& t) { return t.HardReset(), false; }},
       {kKeyStop, [](HPEmEx& t) { return t.ToggleHold(), false; }},
+      {kKeyMenu, [](HPEmEx& t) { return t.LabelKey(kKeyMenu), false; }},
+      {kKeySystem, [](HPEmEx& t) { return t.LabelKey(kKeySystem), false; }},
+      {kKeyUser, [](HPEmEx& t) { return t.LabelKey(kKeyUser), false; }},
+      {kKeyF1, [](HPEmEx& t) { return t.SoftkeyPress(1), false; }},
+      {kKeyF1 + 1, [](HPEmEx& t) { return t.SoftkeyPress(2), false; }},
+      {kKeyF1 + 2, [](HPEmEx& t) { return t.SoftkeyPress(3), false; }},
+      {kKeyF1 + 3, [](HPEmEx& t) { return t.SoftkeyPress(4), false; }},
+      {kKeyF1 + 4, [](HPEmEx& t) { return t.SoftkeyPress(5), false; }},
+      {kKeyF1 + 5, [](HPEmEx& t) { return t.SoftkeyPress(6), false; }},
+      {kKeyF1 + 6, [](HPEmEx& t) { return t.SoftkeyPress(7), false; }},
+      {kKeyF8, [](HPEmEx& t) { return t.SoftkeyPress(8), false; }},
       {kKeyEsc, [](HPEmEx&) { return false; }},
       {kKeyDel, [](HPEmEx&) { return false; }},
       {kKeyBackspace, [](HPEmEx&) { return false; }},
@@ -127,7 +138,9 @@ bool HPEmEx::HpKeyAction(int32_t key) {
     if (entry.key == key) {
       // Text typed before the key lands first.
       Session().TakeQueuedInput();
-      return entry.action(*this);
+      const bool handled = entry.action(*this);
+      DrawCursorIndicator();
+      return handled;
     }
   // Keys without a local action do nothing.
   return true;
@@ -211,7 +224,9 @@ bool HPEmEx::NumpadTabKey() {
 void HPEmEx::ToggleHold() {
   screenHeld_ = !screenHeld_;
   kernel_.Call(kernel_.ExpPauseSession, 0, uint64_t{0});
-  if (!screenHeld_) PlaceCursor(cursorRow_, cursorColumn_);
+  if (screenHeld_) return;
+  PlaceCursor(cursorRow_, cursorColumn_);
+  DrawCursorIndicator();
 }
 
 // ---- type-ahead -------------------------------------------------------------------------------

@@ -64,6 +64,7 @@ void HPEm::SwitchMode(Mode mode, bool on) {
     if (entry.mode != mode) continue;
     this->*entry.property = on ? 1 : 0;
     if (entry.effect) entry.effect(*this);
+    UpdateToggleMarks();
     return;
   }
 }

@@ -36,15 +36,15 @@ char16_t StatusChar(char16_t base, std::initializer_list<StatusBit> bits) {
 }  // namespace
 
 void HPEm::PerformRequest(int32_t type, const PendingRequest& request) {
-  // The user key's and the block's transmissions are the transmissions'
-  // own; nothing raises them before those exist.
+  // The block's transmission is the transmissions' own; nothing raises it
+  // before that exists.
   using Performer = void (*)(HPEm& terminal, const PendingRequest& request);
   static constexpr Performer kPerformers[kRequestTypeCount] = {
       [](HPEm& t, const PendingRequest& r) { t.SendPrimaryStatus(r); },
       [](HPEm& t, const PendingRequest& r) { t.SendSecondaryStatus(r); },
       [](HPEm& t, const PendingRequest& r) { t.SendDeviceStatus(r); },
       [](HPEm& t, const PendingRequest& r) { t.SendCursorPosition(r); },
-      nullptr,
+      [](HPEm& t, const PendingRequest& r) { t.SendUserKey(r); },
       nullptr,
       [](HPEm& t, const PendingRequest& r) { t.SendCompletionStatus(r); },
       [](HPEm& t, const PendingRequest& r) { t.SendTerminalIdentity(r); },
@@ -118,6 +118,16 @@ void HPEm::SendCursorPosition(const PendingRequest& request) {
 
 void HPEm::SendCompletionStatus(const PendingRequest& request) {
   SendReply(std::u16string(1, static_cast<char16_t>(request.argument)) + StatusTerminator());
+}
+
+void HPEm::SendUserKey(const PendingRequest& request) {
+  if (request.argument < 0 || request.argument >= kUserKeyCount) return;
+  std::u16string text = SendCursorPosn ? CursorPositionText(kMemoryRowSensing) : std::u16string();
+  // The host's narrow code page: a character beyond it goes as "?".
+  for (const char16_t c : userKeys_[request.argument].string) text += c > 0xFF ? u'?' : c;
+  const bool blockPage = Block != 0 && LinePage == kPageTransmissions;
+  text += blockPage ? std::u16string(1, static_cast<char16_t>(BlockTerm)) : TextTerminator();
+  SendReply(text);
 }
 
 void HPEm::SendTerminalIdentity(const PendingRequest&) { SendReply(UserTermID + TextTerminator()); }

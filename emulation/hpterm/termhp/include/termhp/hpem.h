@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "api/cellattr.h"
@@ -144,6 +145,47 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // for sent first.
   void HostPrompt();
 
+  // ---- the label rows (hplabels.cpp) ------------------------------------------
+  // The system menus.
+  static constexpr int32_t kNoMenu = -1;
+  enum : int32_t {
+    kSystemMenu,
+    kDeviceControlMenu,
+    kDeviceModesMenu,
+    kMarginsTabsMenu,
+    kModesMenu,
+    kMenuCount,
+  };
+  // An item: its two label rows, the menu it opens, or what it does with
+  // the new state and the setting its mark shows.
+  struct MenuItem {
+    std::u16string_view label1;
+    std::u16string_view label2;
+    int32_t submenu = kNoMenu;
+    void (*action)(HPEm& terminal, int32_t state) = nullptr;
+    int32_t (*toggle)(const HPEm& terminal) = nullptr;
+  };
+  struct Menu {
+    std::array<MenuItem, kUserKeyCount> items;
+  };
+  static const Menu& MenuOf(int32_t menu);
+  int32_t CurrentMenu() const { return currentMenu_; }
+  bool LabelKeysLocked() const { return labelKeysLocked_; }
+  // The device copy's destinations the device-control menu toggles.
+  int32_t ToExternalDevice() const { return toExternalDevice_; }
+  int32_t ToDisplay() const { return toDisplay_; }
+  // Menu (the user keys or no labels), System (the system root), User.
+  void LabelKey(int32_t key);
+  // f1-f8 (n 1-8): the item of the menu shown, or the user key.
+  void SoftkeyPress(int32_t n);
+  // User key n (1-8) by its type: queued as host data (L), sent (N), or a
+  // request for the host's prompt in remote mode (T).
+  void PressUserKey(int32_t n);
+  // The label rows for what they show now; the status line after them.
+  void DrawLabels();
+  // The cursor's memory line and column, 1-based, on the first label row.
+  void DrawCursorIndicator();
+
   // ---- type-ahead (hpkeyboard.cpp) --------------------------------------------
   // The facility on (a queue of TypeAheadSize keys, the delay kept to 0-10
   // seconds) or off, when that is a change; TypeAhead then says which.
@@ -239,6 +281,10 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   void SendSecondaryStatus(const PendingRequest& request);
   void SendDeviceStatus(const PendingRequest& request);
   void SendCursorPosition(const PendingRequest& request);
+  // A transmit key's string, after the cursor's position with
+  // SendCursorPosn, and the terminator (in block page mode the block
+  // terminator, whatever the link).
+  void SendUserKey(const PendingRequest& request);
   void SendCompletionStatus(const PendingRequest& request);
   void SendTerminalIdentity(const PendingRequest& request);
   void SendSelect(const PendingRequest& request);
@@ -416,6 +462,19 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // Caps Lock bit (ESC & k P).
   uint32_t shiftState_ = 0;
   bool enterActsAsSelect_ = false;
+
+  // ---- the label rows ---------------------------------------------------------
+  void ClearLabelRows();
+  void DrawUserKeys();
+  void DrawMenu();
+  // The marks of the menu shown, from the settings they show.
+  void UpdateToggleMarks();
+  int32_t currentMenu_ = kSystemMenu;
+  bool labelKeysLocked_ = false;
+  int32_t toExternalDevice_ = 0;
+  int32_t toDisplay_ = 0;
+  // The position the indicator shows; -1 when it shows none.
+  std::pair<int32_t, int32_t> indicatorShown_{-1, -1};
 
   // ---- type-ahead -----------------------------------------------------------
   TypeAheadQueue typeAhead_;

@@ -63,6 +63,8 @@ class HPEmEx : public HPEm {
   // Printable text from the host: in HP mode into display memory at the
   // cursor.
   void WriteText(const char16_t* text, int32_t count) override;
+  // The cursor's position indicator, once a piece of host data is taken.
+  void EndOfHostData() override { DrawCursorIndicator(); }
   bool ScreenHeld() const { return screenHeld_; }
 
   // ---- control functions -------------------------------------------------------
