@@ -42,6 +42,10 @@ void HPEmEx::ShowUnmatched(EmulSession& session, const char16_t* characters, int
   if (count > 0) terminal->WriteText(characters, count);
 }
 
+void HPEmEx::KeyNameUnmatched(EmulSession& session, const char16_t*, int32_t) {
+  if (auto* terminal = dynamic_cast<HPEmEx*>(session.Emulation())) terminal->EndKeyName();
+}
+
 // ---- display memory --------------------------------------------------------------------
 
 void HPEmEx::OnInsertLine() {

@@ -82,6 +82,7 @@ void HPEmEx::Start() {
   Session().SetSequenceMode(kSequenceModeRestart);
   AdjustPrintableCharacters();
   Session().SetUnmatchedSequenceHandler(kDisplayFunctionsSet, &HPEmEx::ShowUnmatched);
+  Session().SetUnmatchedSequenceHandler(kKeyNameSet, &HPEmEx::KeyNameUnmatched);
   Session().SetFilterPassTable(&filterPasses_);
   started_ = true;
   ResetRunTimeState();

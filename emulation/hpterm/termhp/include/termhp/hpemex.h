@@ -10,6 +10,7 @@
 #include "emulbase/controlparameters.h"
 #include "termhp/hpem.h"
 #include "termhp/hpparameters.h"
+#include "termhp/hpsequences.h"
 
 namespace ql::termhp {
 
@@ -110,6 +111,21 @@ class HPEmEx : public HPEm {
   void OnSoftReset();
   void OnHardReset();
 
+  // User keys (hpkeydefinitions.cpp).
+  // ESC & f: a user key's type (a), number (k), label (d) and string (L)
+  // lengths, their text collected from what follows; n E presses key n;
+  // n P names Return (149) or the numeric pad's Tab (211) by the key name
+  // that follows; R gives both back their own.
+  void OnSoftkeyDefinition(const ControlParameters& parameters);
+  // One character of a definition's text.
+  void TakeDefinitionChar(uint8_t character);
+  // ESC < >, ESC < ! n >: what the key ESC & f n P named acts as.
+  void OnKeyName(const ControlParameters& parameters);
+  // A key name that is none: the parser's set back.
+  void EndKeyName();
+  // ESC p to ESC w: with SetHardKeyDefault the key's default string back.
+  void OnRestoreUserKey(const ControlParameters& parameters);
+
   // Display memory.
   void OnLineFeed() { LineFeed(); }
   void OnFormFeed() { FormFeed(); }
@@ -171,6 +187,25 @@ class HPEmEx : public HPEm {
  private:
   bool screenHeld_ = false;
 
+  // A host's definition of a user key while its text is collected.
+  struct KeyDefinition {
+    int32_t attribute = 0;
+    int32_t key = 1;
+    int32_t labelLength = 0;
+    int32_t stringLength = 1;
+    bool clearString = false;
+    int32_t count = 0;
+  };
+  void ApplyKeyDefinition();
+  // The parser to the key names' set, with the ESC that begins one.
+  void NameKeyNext(int32_t number);
+  KeyDefinition keyDefinition_;
+  int32_t collected_ = 0;
+  // The key ESC & f n P named last (149 or 211; 0 none) and the set the
+  // parser goes back to after its name.
+  int32_t keyNamed_ = 0;
+  int32_t keyNameReturnSet_ = kHpSet;
+
   // The actions of the keys that do more than send their string
   // (hpkeyboard.cpp): true when the string is kept back.
   // Return as ENTER with ReturnIsEnter in remote mode.
@@ -202,6 +237,8 @@ class HPEmEx : public HPEm {
   // What display functions show of a sequence they do not know: its
   // characters, as they came.
   static void ShowUnmatched(EmulSession& session, const char16_t* characters, int32_t count);
+  // What follows ESC & f n P is no key name: the parser goes back.
+  static void KeyNameUnmatched(EmulSession& session, const char16_t* characters, int32_t count);
   void RegisterMessageHandlers();
   void AdjustPrintableCharacters();
 };
