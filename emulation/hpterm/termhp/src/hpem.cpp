@@ -113,6 +113,8 @@ void HPEm::SoftReset() {
   ClearRequests();
   promptSeen_ = true;
   Session().SetNextCharHook(nullptr);
+  hostMessage_.active = false;
+  hostMessage_.remaining = 0;
   SendReply(std::u16string(1, kDc1));
   ClearMessageLine();
   SetDisplayFunctions(false);

@@ -60,6 +60,7 @@ struct FamilyHandler {
   void (HPEmEx::*handler)(const HpParameters& parameters);
 };
 constexpr FamilyHandler kFamilies[] = {
+    {u'j', &HPEmEx::OnLabelControl},
     {u'k', &HPEmEx::OnKeyboardSettings},
     {u's', &HPEmEx::OnStraps},
     {u'w', &HPEmEx::OnDisplayControl},

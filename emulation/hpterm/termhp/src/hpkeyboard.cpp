@@ -150,6 +150,12 @@ bool HPEmEx::HpKeyAction(int32_t key) {
 
 bool HPEmEx::ReturnKey() {
   if (ReturnIsEnter != 0 && Remote != 0) return EnterKey();
+  // The host's finished message on the label rows, when the host let
+  // Return clear it.
+  if (hostMessage_.active && hostMessage_.remaining == 0 && hostMessage_.returnClears) {
+    EndHostMessage();
+    return true;
+  }
   // A Return typed ahead ends a line the host answers: the keyboard waits
   // for its prompt again.
   if (Block == 0 && replaying_ && handshakeState_ == kNoHandshake) {

@@ -146,6 +146,7 @@ void HPEm::LabelKey(int32_t key) {
 
 void HPEm::SoftkeyPress(int32_t n) {
   if (n < 1 || n > kUserKeyCount) return;
+  if (vtMode_ == kHpMode && hostMessage_.active) return;
   if (vtMode_ != kHpMode || labelMode_ != kLabelsSystem) {
     PressUserKey(n);
     return;
@@ -184,7 +185,7 @@ void HPEm::ClearLabelRows() {
 }
 
 void HPEm::DrawLabels() {
-  if (!started_ || messageShown_) return;
+  if (!started_ || messageShown_ || hostMessage_.active) return;
   ClearLabelRows();
   if (labelMode_ == kLabelsOff) return;
   const LabelGeometry& at = GeometryFor(screenColumns_);
@@ -231,7 +232,7 @@ void HPEm::DrawMenu() {
 }
 
 void HPEm::UpdateToggleMarks() {
-  if (!started_ || messageShown_ || labelMode_ != kLabelsSystem) return;
+  if (!started_ || messageShown_ || hostMessage_.active || labelMode_ != kLabelsSystem) return;
   const LabelGeometry& at = GeometryFor(screenColumns_);
   const Menu& menu = MenuOf(currentMenu_);
   for (size_t n = 0; n < kUserKeyCount; ++n) {
@@ -243,7 +244,7 @@ void HPEm::UpdateToggleMarks() {
 }
 
 void HPEm::DrawCursorIndicator() {
-  if (!started_ || messageShown_ || labelMode_ == kLabelsOff) return;
+  if (!started_ || messageShown_ || hostMessage_.active || labelMode_ == kLabelsOff) return;
   const std::pair<int32_t, int32_t> position{topLine_ + cursorRow_ + 1, cursorColumn_ + 1};
   if (position == indicatorShown_) return;
   indicatorShown_ = position;

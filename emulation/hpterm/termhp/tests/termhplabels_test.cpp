@@ -120,6 +120,70 @@ TEST(TermHpLabels, TheIndicatorFollowsTheCursor) {
   EXPECT_EQ(hp.Line(24).substr(36, 8), "  7   11");
 }
 
+// ---- ESC & j -------------------------------------------------------------------------------
+
+TEST(TermHpLabelControl, TheHostChoosesWhatTheRowsShow) {
+  TermHpHarness hp;
+  hp.Feed("\x1b&j@");
+  EXPECT_EQ(hp.Line(24), "");
+  EXPECT_EQ(hp.Line(26), "");
+  hp.Feed("\x1b&jB");
+  EXPECT_EQ(hp.Terminal().LabelMode(), HPEm::kLabelsUser);
+  EXPECT_EQ(hp.Line(24).substr(0, 5), "   f1");
+  hp.PressKey(kKeySystem);
+  hp.Feed("\x1b&jA");
+  EXPECT_EQ(hp.Terminal().CurrentMenu(), HPEm::kModesMenu);
+  EXPECT_EQ(hp.Line(24).substr(0, 6), "  LINE");
+}
+
+TEST(TermHpLabelControl, AHostMessageHoldsTheRowsAndTheSoftkeys) {
+  TermHpHarness hp;
+  hp.Feed("\x1b&j4D\x1b&j10L0123456789after");
+  EXPECT_EQ(hp.Line(24), "0123456789");
+  EXPECT_EQ(hp.Line(25), "");
+  EXPECT_EQ(hp.Line(0), "after");
+  hp.PressKey(kKeyF1);
+  EXPECT_EQ(hp.Terminal().LineModify, 0) << "the softkeys do nothing";
+  hp.Feed("\x1b&k1A");
+  EXPECT_EQ(hp.Line(25), "") << "no mark drawn over the message";
+  hp.PressKey(kKeyReturn);
+  EXPECT_EQ(hp.Sent(), "\r\n") << "Return clears only a message that lets it (4D: not); Auto LF is on";
+  EXPECT_TRUE(hp.Terminal().HostMessageShown());
+  hp.Feed("\x1b&jC");
+  EXPECT_EQ(hp.Line(24).substr(0, 6), "  LINE");
+  EXPECT_EQ(hp.Char(25, 79), u'*');
+}
+
+TEST(TermHpLabelControl, TheMessagesOptionsAndItsLines) {
+  TermHpHarness hp;
+  hp.Feed("\x1b&j1D\x1b&j7Lab\ncd\re");
+  EXPECT_EQ(hp.Line(24), "ab");
+  EXPECT_EQ(hp.Line(25), "e cd");
+  EXPECT_EQ(hp.Bells(), 1) << "bit 0: the bell at the end";
+  hp.PressKey(kKeyReturn);
+  EXPECT_EQ(hp.Sent(), "") << "Return cleared it";
+  EXPECT_FALSE(hp.Terminal().HostMessageShown());
+  EXPECT_EQ(hp.Line(24).substr(0, 6), "  LINE");
+
+  hp.Feed("\x1b&j2D\x1b&j0Lz");
+  EXPECT_EQ(hp.Line(24), "z") << "a count of 0 takes one character";
+  EXPECT_EQ(hp.Sent(), "\r") << "bit 1: CR to the host at the end";
+  hp.PressKey(kKeyReturn);
+  EXPECT_TRUE(hp.Terminal().HostMessageShown()) << "above 1: Return does not clear";
+}
+
+TEST(TermHpLabelControl, LockedLabelKeysRing) {
+  TermHpHarness hp;
+  hp.Feed("\x1b&jS");
+  for (int32_t key : {kKeyMenu, kKeySystem, kKeyUser}) hp.PressKey(key);
+  EXPECT_EQ(hp.Bells(), 3);
+  EXPECT_EQ(hp.Terminal().CurrentMenu(), HPEm::kModesMenu);
+  hp.Feed("\x1b&jR");
+  hp.PressKey(kKeyUser);
+  EXPECT_EQ(hp.Bells(), 3);
+  EXPECT_EQ(hp.Terminal().LabelMode(), HPEm::kLabelsUser);
+}
+
 // ---- the user keys by type -------------------------------------------------------------
 
 TEST(TermHpUserKeys, NormalLocalAndTransmitKeys) {

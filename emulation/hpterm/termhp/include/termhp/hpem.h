@@ -171,6 +171,7 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   static const Menu& MenuOf(int32_t menu);
   int32_t CurrentMenu() const { return currentMenu_; }
   bool LabelKeysLocked() const { return labelKeysLocked_; }
+  bool HostMessageShown() const { return hostMessage_.active; }
   // The device copy's destinations the device-control menu toggles.
   int32_t ToExternalDevice() const { return toExternalDevice_; }
   int32_t ToDisplay() const { return toDisplay_; }
@@ -471,6 +472,18 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   void UpdateToggleMarks();
   int32_t currentMenu_ = kSystemMenu;
   bool labelKeysLocked_ = false;
+  // A message the host writes into the label rows (ESC & j L), from its
+  // start until the host or Return ends it, and its options (ESC & j D).
+  struct HostMessage {
+    bool active = false;
+    int32_t remaining = 0;
+    int32_t row = 0;
+    int32_t column = 0;
+    bool bell = false;
+    bool answerCr = false;
+    bool returnClears = true;
+  };
+  HostMessage hostMessage_;
   int32_t toExternalDevice_ = 0;
   int32_t toDisplay_ = 0;
   // The position the indicator shows; -1 when it shows none.

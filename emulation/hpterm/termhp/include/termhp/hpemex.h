@@ -111,6 +111,14 @@ class HPEmEx : public HPEm {
   void OnSoftReset();
   void OnHardReset();
 
+  // The label rows (hplabelcontrol.cpp).
+  // ESC & j: labels off (@), the modes menu (A), the user keys (B), the
+  // host's message ended (C), its options (D) and its length (L), the label
+  // keys unlocked (R) or locked (S).
+  void OnLabelControl(const HpParameters& parameters);
+  // One character of the host's message on the label rows.
+  void TakeHostMessageChar(uint8_t character);
+
   // User keys (hpkeydefinitions.cpp).
   // ESC & f: a user key's type (a), number (k), label (d) and string (L)
   // lengths, their text collected from what follows; n E presses key n;
@@ -186,6 +194,11 @@ class HPEmEx : public HPEm {
 
  private:
   bool screenHeld_ = false;
+
+  // The host's message of ESC & j L: written until `remaining` is 0, shown
+  // until ESC & j C (or Return with that option).
+  void StartHostMessage(int32_t count);
+  void EndHostMessage();
 
   // A host's definition of a user key while its text is collected.
   struct KeyDefinition {
