@@ -108,9 +108,10 @@ int TestOneInput(const uint8_t* data, size_t size) {
     const auto length = static_cast<uint32_t>(std::min(piece, size - at));
     if (harness.Session().DisplayString(data + at, length, 0) != static_cast<int32_t>(length)) {
       if (harness.Session().HostInputEnabled()) Fail("a piece not taken whole");
-      if (terminal.Remote != 0) Fail("host input off in remote mode");
-      harness.Session().Reset(0, 0, 0);
-      if (!harness.Session().HostInputEnabled()) Fail("a reset leaves host input off");
+      for (int poll = 0; poll < 16 && terminal.TransferRunning(); ++poll) harness.Session().DisplayString(data, 0, 0);
+      if (terminal.TransferRunning()) Fail("the keys' reports never end");
+      if (terminal.Remote == 0) harness.Session().Reset(0, 0, 0);
+      if (!harness.Session().HostInputEnabled()) Fail("host input off after the reports and a reset");
     }
     Check(terminal, harness);
     if (pressKeys) {

@@ -166,9 +166,19 @@ bool HPEmEx::ReturnKey() {
 }
 
 bool HPEmEx::EnterKey() {
-  if (Remote != 0) return false;
+  if (Remote != 0) {
+    RequestEnter();
+    return true;
+  }
   ShowMessageLine(u"Source = Destination");
   return true;
+}
+
+void HPEmEx::RequestEnter() {
+  // Only definition mode's transfer exists so far.
+  if (!addressCapture_) return;
+  const bool block = ModifyAll == 0 && LineModify == 0 && Block != 0;
+  RaiseRequest(kBlockTransmissionRequest, block ? kBlockClass : kModifyClass, 0, true);
 }
 
 bool HPEmEx::SelectKey() {

@@ -50,6 +50,8 @@ void HPEmEx::OnSoftkeyDefinition(const ControlParameters& parameters) {
       defines = true;
     } else if (letter == u'E' && parameter.sign == 0) {
       PressUserKey(parameter.value);
+    } else if (letter == u'E' && parameter.value == 1) {
+      RequestEnter();
     } else if (parameter.letter == u'P') {
       NameKeyNext(parameter.value);
     } else if (parameter.letter == u'R') {
@@ -132,6 +134,10 @@ void HPEmEx::OnKeyName(const ControlParameters& parameters) {
 }
 
 void HPEmEx::EndKeyName() { Session().SelectSequenceTable(keyNameReturnSet_); }
+
+void HPEmEx::OnTransmitBlock() {
+  if (addressCapture_) RaiseRequest(kBlockTransmissionRequest, kReportClass, 0, false);
+}
 
 // ---- ESC p to ESC w ---------------------------------------------------------------------------
 

@@ -77,7 +77,11 @@ void HPEm::TellHostInput() { Session().EventEnable(kEventFlagHostInput, Remote !
 void HPEmEx::OnKeyboardSettings(const HpParameters& parameters) {
   static constexpr LetterEntry kLetters[] = {
       {u'A', [](HPEmEx& t, int32_t n) { t.SwitchMode(Mode::kAutoLf, n != 0); }},
-      {u'B', [](HPEmEx& t, int32_t n) { t.SwitchMode(Mode::kBlock, n != 0); }},
+      {u'B',
+       [](HPEmEx& t, int32_t n) {
+         t.SwitchMode(Mode::kBlock, n != 0);
+         t.savedBlock_ = 0;
+       }},
       {u'C', [](HPEmEx& t, int32_t n) { t.CapsLocked = n != 0; }},
       {u'D', [](HPEmEx& t, int32_t n) { t.MarginBell = n != 0; }},
       {u'K', [](HPEmEx& t, int32_t n) { t.AutoKbdLock = n != 0; }},

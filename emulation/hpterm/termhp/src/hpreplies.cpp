@@ -36,8 +36,8 @@ char16_t StatusChar(char16_t base, std::initializer_list<StatusBit> bits) {
 }  // namespace
 
 void HPEm::PerformRequest(int32_t type, const PendingRequest& request) {
-  // The block's transmission is the transmissions' own; nothing raises it
-  // before that exists.
+  // The block's transmission is the transmissions' own: in definition mode
+  // the keys' definitions go instead, and only there is it raised so far.
   using Performer = void (*)(HPEm& terminal, const PendingRequest& request);
   static constexpr Performer kPerformers[kRequestTypeCount] = {
       [](HPEm& t, const PendingRequest& r) { t.SendPrimaryStatus(r); },
@@ -45,7 +45,9 @@ void HPEm::PerformRequest(int32_t type, const PendingRequest& request) {
       [](HPEm& t, const PendingRequest& r) { t.SendDeviceStatus(r); },
       [](HPEm& t, const PendingRequest& r) { t.SendCursorPosition(r); },
       [](HPEm& t, const PendingRequest& r) { t.SendUserKey(r); },
-      nullptr,
+      [](HPEm& t, const PendingRequest&) {
+        if (t.addressCapture_) t.SendKeyDefinitions();
+      },
       [](HPEm& t, const PendingRequest& r) { t.SendCompletionStatus(r); },
       [](HPEm& t, const PendingRequest& r) { t.SendTerminalIdentity(r); },
       [](HPEm& t, const PendingRequest& r) { t.SendSelect(r); },

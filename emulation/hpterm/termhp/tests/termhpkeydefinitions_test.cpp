@@ -128,6 +128,71 @@ TEST(TermHpKeyDefinitions, TheHardDefaultKeys) {
   EXPECT_EQ(Key(hp, 1).string, u"\x1bp");
 }
 
+// ---- user-keys definition mode ---------------------------------------------------------
+
+TEST(TermHpDefinitionMode, EscJThenEscKLeavesBlockAsItWas) {
+  TermHpHarness hp;
+  hp.Feed("\x1bj");
+  EXPECT_TRUE(hp.Terminal().DefinitionMode());
+  EXPECT_EQ(hp.Terminal().Block, 1);
+  EXPECT_EQ(hp.Line(26), "                              Kbd Config");
+  hp.Feed("\x1bk");
+  EXPECT_EQ(hp.Terminal().Block, 0);
+  EXPECT_EQ(hp.Line(26), "");
+  hp.Feed("\x1b&k1B\x1bj\x1bk");
+  EXPECT_EQ(hp.Terminal().Block, 1);
+  hp.Feed("\x1bj\x1b&k1B\x1bk");
+  EXPECT_EQ(hp.Terminal().Block, 0) << "ESC & k B clears what the mode saved";
+}
+
+TEST(TermHpDefinitionMode, AddressingChoosesAKeyAndTheHostsTextEndsTheMode) {
+  TermHpHarness hp;
+  hp.Feed("\x1b&a2y2C\x1bj\x1b&a5y7C");
+  EXPECT_EQ(hp.Terminal().CapturedRow(), 5);
+  EXPECT_EQ(hp.Terminal().CapturedColumn(), 7);
+  EXPECT_EQ(hp.Cursor(), std::make_pair(2, 2)) << "the cursor stays";
+  hp.Feed("\x1bh");
+  EXPECT_EQ(hp.Terminal().CapturedColumn(), 3);
+  hp.Feed("text");
+  EXPECT_FALSE(hp.Terminal().DefinitionMode());
+  EXPECT_EQ(hp.Terminal().Block, 0);
+}
+
+TEST(TermHpDefinitionMode, InLineModeEnterReportsTheKeyTheRowChooses) {
+  TermHpHarness hp;
+  hp.LinkOver(u"telnet");
+  HostReplies sent(hp);
+  hp.Feed("\x1bj\x1b&a5Y");
+  hp.PressKey(kKeyLeftEnter);
+  hp.Feed("\x11");
+  EXPECT_EQ(sent.Next(), "\x12\r") << "a block transfer's DC2 first";
+  hp.Feed("\x11");
+  EXPECT_EQ(sent.Next(), "\x1b&f0a3k16d2L   f3           \x1br\r");
+  EXPECT_EQ(hp.Cursor(), std::make_pair(0, 0));
+  hp.Feed("\x1b&a20Y\x1b" "d\x11");
+  EXPECT_EQ(sent.Next(), "\x1e\r") << "ESC d, and no key on row 20";
+}
+
+TEST(TermHpDefinitionMode, InPageModeTheEightReportsGoTogetherAStepAPoll) {
+  TermHpHarness hp;
+  hp.SetFlagProperty(u"HostPromptEnabled", false);
+  HostReplies sent(hp);
+  hp.Feed("\x1b&s1D\x1bj\x1b" "d");
+  EXPECT_EQ(sent.Next(), "") << "f1's report made, the rest to come";
+  std::string expected;
+  for (int key = 1; key <= 8; ++key)
+    expected += "\x1b&f0a" + std::to_string(key) + "k16d2L   f" + std::to_string(key) + "           \x1b" +
+                static_cast<char>('p' + key - 1) + "\r";
+  for (int step = 2; step <= 7; ++step) {
+    hp.Feed("");
+    EXPECT_EQ(sent.Next(), "") << "step " << step;
+  }
+  hp.Feed("");
+  EXPECT_EQ(sent.Next(), expected + "\x1e");
+  hp.Feed("after");
+  EXPECT_EQ(hp.Line(0), "after") << "host input back after the transfer";
+}
+
 class TermHpKeyFile : public ql::testing::TempHomeTest {};
 
 // What the host defines stays the session's: a save keeps the keys the

@@ -24,6 +24,7 @@
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
 #include "emulbase/statusrow.h"
+#include "emulbase/steppedtransfer.h"
 #include "framework/propertyeventsink.h"
 #include "framework/propertysnapshot.h"
 #include "termhp/hpcharsets.h"
@@ -186,6 +187,19 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   void DrawLabels();
   // The cursor's memory line and column, 1-based, on the first label row.
   void DrawCursorIndicator();
+
+  // ---- user-keys definition mode (hpdefinitionmode.cpp) -----------------------
+  // On: cursor addressing only chooses a key (row 0, column 3 at first),
+  // Block on; off: Block as it was.
+  void SetDefinitionMode(bool on);
+  bool DefinitionMode() const { return addressCapture_; }
+  // The keys' reports are being made, host input paused meanwhile.
+  bool TransferRunning() const { return definitionTransfer_.Running(); }
+  int32_t CapturedRow() const { return capturedRow_; }
+  int32_t CapturedColumn() const { return capturedColumn_; }
+  // ESC & f with the key's type, number, lengths, then its labels and
+  // string; the block terminator alone for none (-1).
+  std::u16string KeyDefinitionReport(int32_t index) const;
 
   // ---- type-ahead (hpkeyboard.cpp) --------------------------------------------
   // The facility on (a queue of TypeAheadSize keys, the delay kept to 0-10
@@ -488,6 +502,20 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   int32_t toDisplay_ = 0;
   // The position the indicator shows; -1 when it shows none.
   std::pair<int32_t, int32_t> indicatorShown_{-1, -1};
+
+  // ---- user-keys definition mode ------------------------------------------------
+  void CaptureAddress(int32_t row, int32_t column);
+  // The report of the key the captured row chooses, or in block page mode
+  // those of all eight, a step each.
+  void SendKeyDefinitions();
+  void NextKeyDefinition();
+  int32_t capturedRow_ = 0;
+  int32_t capturedColumn_ = 0;
+  // Block before the mode; ESC & k B clears it.
+  int32_t savedBlock_ = 0;
+  std::u16string definitionText_;
+  int32_t nextDefinition_ = 0;
+  SteppedTransfer definitionTransfer_{Session()};
 
   // ---- type-ahead -----------------------------------------------------------
   TypeAheadQueue typeAhead_;

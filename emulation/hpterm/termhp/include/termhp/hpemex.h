@@ -131,6 +131,11 @@ class HPEmEx : public HPEm {
   void OnKeyName(const ControlParameters& parameters);
   // A key name that is none: the parser's set back.
   void EndKeyName();
+  // ESC j, ESC k: user-keys definition mode on and off.
+  void OnDefinitionModeOn() { SetDefinitionMode(true); }
+  void OnDefinitionModeOff() { SetDefinitionMode(false); }
+  // ESC d: in definition mode the keys' definitions when the host prompts.
+  void OnTransmitBlock();
   // ESC p to ESC w: with SetHardKeyDefault the key's default string back.
   void OnRestoreUserKey(const ControlParameters& parameters);
 
@@ -223,8 +228,10 @@ class HPEmEx : public HPEm {
   // (hpkeyboard.cpp): true when the string is kept back.
   // Return as ENTER with ReturnIsEnter in remote mode.
   bool ReturnKey();
-  // ENTER in local mode: "Source = Destination".
+  // ENTER: in local mode "Source = Destination", in remote mode the
+  // transfer when the host prompts.
   bool EnterKey();
+  void RequestEnter();
   // Select in remote mode: the cursor's position and ESC & P when the host
   // prompts.
   bool SelectKey();
