@@ -7,6 +7,7 @@
 
 #include "termhp/hpkeys.h"
 #include "testing/temphome.h"
+#include "testing/tput.h"
 #include "termhpharness.h"
 
 namespace ql::termhp::test {
@@ -126,6 +127,23 @@ TEST(TermHpKeyDefinitions, TheHardDefaultKeys) {
   hp.SetFlagProperty(u"SetHardKeyDefault", true);
   hp.Feed("\x1bp");
   EXPECT_EQ(Key(hp, 1).string, u"\x1bp");
+}
+
+// The HP form of key definition another HP entry gives its programs.
+TEST(TermHpKeyDefinitions, TheHp2397aEntrysKeyDefinitions) {
+  struct EntryCase {
+    const char* capability;
+    char16_t type;
+  };
+  for (const EntryCase& c : {EntryCase{"pfkey", UserKey::kNormal}, EntryCase{"pfloc", UserKey::kLocal},
+                             EntryCase{"pfx", UserKey::kTransmit}}) {
+    TermHpHarness hp;
+    hp.Feed(ql::testing::Tput("hp2397a", c.capability, 1, "abc") + "after");
+    EXPECT_EQ(Key(hp, 1).type, c.type) << c.capability;
+    EXPECT_EQ(Key(hp, 1).string, u"abc") << c.capability;
+    EXPECT_EQ(Key(hp, 1).label1, u"   f1   ") << c.capability;
+    EXPECT_EQ(hp.Line(0), "after") << c.capability;
+  }
 }
 
 // ---- user-keys definition mode ---------------------------------------------------------

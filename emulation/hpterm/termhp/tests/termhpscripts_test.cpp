@@ -41,5 +41,12 @@ TEST(TermHpScripts, Replies) {
   });
 }
 
+// The keys and the label rows on sessions as they start.
+TEST(TermHpScripts, KeysAndSoftkeys) {
+  for (const char* name : {"keys", "softkeys"})
+    ExpectScriptPasses(std::string("emulation/hpterm/termhp/tests/scripts/") + name + ".script",
+                       [] { return std::make_unique<TermHpHarness>(); });
+}
+
 }  // namespace
 }  // namespace ql::termhp::test
