@@ -52,6 +52,11 @@ void HPEmEx::OnSoftkeyDefinition(const ControlParameters& parameters) {
       PressUserKey(parameter.value);
     } else if (letter == u'E' && parameter.value == 1) {
       RequestEnter();
+    } else if (letter == u'B') {
+      if (parameter.value == 0)
+        SaveSoftkeySettings();
+      else
+        RestoreSoftkeySettings();
     } else if (parameter.letter == u'P') {
       NameKeyNext(parameter.value);
     } else if (parameter.letter == u'R') {
@@ -97,6 +102,56 @@ void HPEmEx::ApplyKeyDefinition() {
     key.string = std::u16string(text.substr(labelLength, std::min<size_t>(d.stringLength, UserKey::kStringLength)));
   else if (d.clearString)
     key.string.clear();
+}
+
+// ---- ESC & f 0B and ESC & f 1B ----------------------------------------------------------------
+
+// The settings ESC & f B keeps, each copied one way or the other.
+template <typename Terminal, typename Record, typename Copy>
+void EachSoftkeySetting(Terminal& t, Record& r, Copy copy) {
+  copy(t.UserTermID, r.userTermId);
+  copy(t.Format, r.format);
+  copy(t.Insert, r.insert);
+  copy(t.toExternalDevice_, r.toExternalDevice);
+  copy(t.toDisplay_, r.toDisplay);
+  copy(t.MarginBell, r.marginBell);
+  copy(t.Record, r.record);
+  copy(t.LogBottom, r.logBottom);
+  copy(t.LogTop, r.logTop);
+  copy(t.EnqACK, r.enqAck);
+  copy(t.LocalEcho, r.localEcho);
+  copy(t.XmitFnctn, r.xmitFnctn);
+  copy(t.InhHndShk, r.inhHndShk);
+  copy(t.InhDC2, r.inhDc2);
+  copy(t.Spow, r.spow);
+  copy(t.LinePage, r.linePage);
+  copy(t.InhEOLWrap, r.inhEolWrap);
+  copy(t.CapsLocked, r.capsLocked);
+  copy(t.EscXfer, r.escXfer);
+  copy(t.SendCursorPosn, r.sendCursorPosn);
+  copy(t.AutoKbdLock, r.autoKbdLock);
+  copy(t.BlockTerm, r.blockTerm);
+  copy(t.FieldSep, r.fieldSep);
+  copy(t.StartCol, r.startCol);
+  copy(t.ReturnIsEnter, r.returnIsEnter);
+  copy(t.cfgNPTabDef, r.npTab);
+  copy(t.cfgReturnDef1, r.returnDef1);
+  copy(t.cfgReturnDef2, r.returnDef2);
+  copy(t.TabIsSpaces, r.tabIsSpaces);
+  copy(t.DisplayWidth, r.displayWidth);
+  copy(t.userKeys_, r.userKeys);
+}
+
+void HPEmEx::SaveSoftkeySettings() {
+  SoftkeySettings record;
+  EachSoftkeySetting(*this, record, [](const auto& live, auto& kept) { kept = live; });
+  softkeySettings_ = std::move(record);
+}
+
+void HPEmEx::RestoreSoftkeySettings() {
+  if (!softkeySettings_) return;
+  EachSoftkeySetting(*this, *softkeySettings_, [](auto& live, const auto& kept) { live = kept; });
+  ApplySettings();
 }
 
 // ---- the host's names of Return and the numeric pad's Tab ---------------------------------

@@ -129,6 +129,24 @@ TEST(TermHpKeyDefinitions, TheHardDefaultKeys) {
   EXPECT_EQ(Key(hp, 1).string, u"\x1bp");
 }
 
+TEST(TermHpKeyDefinitions, EscAmpersandFBKeepsAndBringsBackTheSettings) {
+  TermHpHarness hp;
+  hp.Feed("\x1b&s1B\x1b&f1B");
+  EXPECT_TRUE(hp.Terminal().Spow) << "nothing kept yet";
+  hp.Feed("\x1b&f0B");
+  hp.Feed("\x1b&s0b1A\x1b&k1K\x1b&f1k3LXYZ\x1b&qAte2{3R");
+  ASSERT_FALSE(hp.Terminal().Spow);
+  ASSERT_EQ(hp.Terminal().XmitFnctn, 1);
+  hp.Feed("\x1b&f1B");
+  EXPECT_TRUE(hp.Terminal().Spow);
+  EXPECT_EQ(hp.Terminal().XmitFnctn, 0);
+  EXPECT_FALSE(hp.Terminal().AutoKbdLock);
+  EXPECT_EQ(hp.Terminal().BlockTerm, 30);
+  EXPECT_EQ(Key(hp, 1).string, u"\x1bp");
+  hp.Feed("\x03\x1e");
+  EXPECT_EQ(hp.MemoryText(0), "\x1e") << "the block terminator's own character printable again";
+}
+
 // The HP form of key definition another HP entry gives its programs.
 TEST(TermHpKeyDefinitions, TheHp2397aEntrysKeyDefinitions) {
   struct EntryCase {

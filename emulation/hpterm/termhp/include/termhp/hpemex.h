@@ -5,6 +5,7 @@
 // parameters taking the sequence's record.
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "emulbase/controlparameters.h"
@@ -215,6 +216,30 @@ class HPEmEx : public HPEm {
     int32_t count = 0;
   };
   void ApplyKeyDefinition();
+  // ESC & f 0B keeps the settings a host's program changes with its keys;
+  // another number brings them back, once kept.
+  struct SoftkeySettings {
+    std::u16string userTermId;
+    int32_t format, insert, toExternalDevice, toDisplay;
+    bool marginBell;
+    int32_t record, logBottom, logTop, enqAck;
+    bool localEcho;
+    int32_t xmitFnctn;
+    bool inhHndShk, inhDc2, spow;
+    int32_t linePage;
+    bool inhEolWrap, capsLocked;
+    int32_t escXfer;
+    bool sendCursorPosn, autoKbdLock;
+    int32_t blockTerm, fieldSep, startCol, returnIsEnter, npTab, returnDef1, returnDef2;
+    bool tabIsSpaces;
+    int32_t displayWidth;
+    UserKeyTable userKeys;
+  };
+  void SaveSoftkeySettings();
+  void RestoreSoftkeySettings();
+  template <typename Terminal, typename Record, typename Copy>
+  friend void EachSoftkeySetting(Terminal& t, Record& r, Copy copy);
+  std::optional<SoftkeySettings> softkeySettings_;
   // The parser to the key names' set, with the ESC that begins one.
   void NameKeyNext(int32_t number);
   KeyDefinition keyDefinition_;
