@@ -115,6 +115,7 @@ TEST_F(TermHpLiveTest, TheHostReadsTheCursorAndTheStatusAfterItsPrompt) {
   EXPECT_EQ(Row(0), u"CURSOR=~&a005c012Y") << Screen();
   EXPECT_EQ(Row(1), u"STATUS=~/?008000") << Screen();
   EXPECT_EQ(Row(26), u"") << "nothing waits for the host: " << Screen();
+  EXPECT_EQ(Row(24).substr(0, 16), u" device  margins") << "the system menu's labels after the load's reset: " << Screen();
   Type(u"\r");
 }
 
