@@ -173,7 +173,7 @@ void ChooseElementColour(HWND dialog, TConfigForm& form) {
   request.Flags = kColourFlags;
   if (!ChooseColorW(&request)) return;
   SetValue(dialog, form, Format(u"%6.6x", request.rgbResult & 0xFFFFFF));
-  SendDlgItemMessageW(dialog, kIdColourSample, SMM_SETBACKGROUND, request.rgbResult, 0);
+  SendDlgItemMessageW(dialog, kIdColourSample, SMM_SETBACKGROUND, 0, static_cast<LPARAM>(request.rgbResult));
 }
 
 void ChooseElementFont(HWND dialog, TConfigForm& form) {

@@ -79,7 +79,7 @@ void FillCodes(HWND dialog, const TConfigForm&, const TConfigElement& element) {
 }
 
 void FillColour(HWND dialog, const TConfigForm&, const TConfigElement& element) {
-  SendDlgItemMessageW(dialog, kIdColourSample, SMM_SETBACKGROUND, ElementColour(element), 0);
+  SendDlgItemMessageW(dialog, kIdColourSample, SMM_SETBACKGROUND, 0, static_cast<LPARAM>(ElementColour(element)));
   SetDlgItemString(dialog, kIdColourSample, u"");
   EnableDlgItem(dialog, kIdColourEdit, !element.ReadOnly);
 }
