@@ -831,6 +831,63 @@ TEST_F(ElementEditorsTest, SshKeysAreImportedIntoTheKeyFolder) {
   EXPECT_EQ(runner->KeyFiles.Names, (std::vector<std::u16string>{u"id", u"id (2)", u"id (3)"}));
 }
 
+// Edit... of a Tandem colour map, a 5250 colour map and a client
+// certificate opens dialogs 145, 146 and 147 on the value; OK writes the
+// value (and the Tandem dialog's disable flag into "ColourMappingDisable"),
+// Cancel leaves it.
+TEST_F(ElementEditorsTest, ColourMapsAndTheCertificateOpenTheirDialogs) {
+  auto runner = Read(Element("Colours", "tandemcolrs") + Element("ColourMappingDisable", "int") +
+                         Element("Attributes", "5250colrs") + Element("IBM 5250 Mode", "int") +
+                         Element("Certificate", "sslcertificate"),
+                     Item("Colours", "") + Item("ColourMappingDisable", "0") + Item("Attributes", "") +
+                         Item("IBM 5250 Mode", "52") + Item("Certificate", "1|store|"));
+  auto notify = [](HWND dialog, int id, WORD code) {
+    SendMessageW(dialog, WM_COMMAND, MAKELONG(static_cast<WORD>(id), code),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  };
+  Then([&](HWND dialog) {
+    TConfigElement& colours = *runner->FindElement(u"Colours");
+    Select(dialog, colours);
+    Then([](HWND tandem) { Command(tandem, IDCANCEL); });
+    Command(dialog, kIdSpecialEdit);
+    EXPECT_EQ(colours.Value, u"") << "cancelled";
+    Then([&](HWND tandem) {
+      EXPECT_FALSE(IsDlgButtonChecked(tandem, 1368)) << "the disable flag from its element";
+      CheckDlgButton(tandem, 1368, BST_CHECKED);
+      SendDlgItemMessageW(tandem, 1364, CB_SETCURSEL, 3, 0);
+      notify(tandem, 1364, CBN_SELCHANGE);
+      Command(tandem, IDOK);
+    });
+    Command(dialog, kIdSpecialEdit);
+    EXPECT_FALSE(colours.Value.empty());
+    EXPECT_EQ(std::count(colours.Value.begin(), colours.Value.end(), u';'), 32) << Utf16ToUtf8(colours.Value);
+    EXPECT_EQ(runner->FindElement(u"ColourMappingDisable")->Value, u"1");
+
+    TConfigElement& attributes = *runner->FindElement(u"Attributes");
+    Select(dialog, attributes);
+    Then([](HWND term5250) {
+      EXPECT_NE(WindowText(GetDlgItem(term5250, 1373)).find(u"3180"), std::u16string::npos)
+          << "the model of \"IBM 5250 Mode\" 52: " << Utf16ToUtf8(WindowText(GetDlgItem(term5250, 1373)));
+      Command(term5250, IDOK);
+    });
+    Command(dialog, kIdSpecialEdit);
+    EXPECT_FALSE(attributes.Value.empty()) << "the map's text form";
+
+    TConfigElement& certificate = *runner->FindElement(u"Certificate");
+    Select(dialog, certificate);
+    Then([&](HWND picker) {
+      SendDlgItemMessageW(picker, 1337, CB_SETCURSEL, 0, 0);
+      notify(picker, 1337, CBN_SELCHANGE);
+      Command(picker, IDOK);
+    });
+    Command(dialog, kIdSpecialEdit);
+    EXPECT_EQ(certificate.Value, u"") << "no certificate";
+    EXPECT_EQ(Node(dialog, certificate), u"Certificate ()");
+    Command(dialog, IDOK);
+  });
+  EXPECT_EQ(Run(*runner), IDOK);
+}
+
 // The printer branch of a run: the set-up dialog alone on the
 // description's printer, its choice in the result document.
 TEST_F(ElementEditorsTest, ThePrinterBranch) {
