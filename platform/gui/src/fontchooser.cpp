@@ -125,6 +125,7 @@ BOOL ChooseFontDialog(CHOOSEFONTW& request) {
   FontChooser dialog(owner,
                      ChooserFaces((request.Flags & CF_FIXEDPITCHONLY) != 0, (request.Flags & CF_SCALABLEONLY) != 0),
                      font);
+  if (owner) dialog.CentreOnParent();
   if (dialog.ShowModal() != wxID_OK || !dialog.Take(font, request.iPointSize)) return FALSE;
   *request.lpLogFont = font;
   return TRUE;

@@ -51,9 +51,16 @@ struct PrinterSettings {
   SHORT copies = 1;
 };
 
+// The scheduler as the client settings name it now: CUPS_SERVER is read
+// again at every listing.
+int ListDests(cups_dest_t** dests) {
+  cupsSetServer(nullptr);
+  return cupsGetDests2(CUPS_HTTP_DEFAULT, dests);
+}
+
 std::u16string CupsDefault() {
   cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  const int count = ListDests(&dests);
   std::u16string name;
   if (const cups_dest_t* dest = cupsGetDest(nullptr, nullptr, count, dests)) name = Utf8ToUtf16(dest->name);
   cupsFreeDests(count, dests);
@@ -209,7 +216,7 @@ HGLOBAL WriteMode(HGLOBAL previous, const PrinterSettings& settings) {
 
 std::vector<std::u16string> PrintDestinations() {
   cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  const int count = ListDests(&dests);
   std::vector<std::u16string> names;
   for (int i = 0; i < count; ++i)
     if (!dests[i].instance) names.push_back(Utf8ToUtf16(dests[i].name));
@@ -230,6 +237,7 @@ BOOL PrintSetupDialog(PRINTDLGW& request) {
   if (settings.device.empty()) settings.device = CupsDefault();
   ReadPage(request.hDevMode, settings);
   PrintChooser dialog(owner, PrintDestinations(), settings);
+  if (owner) dialog.CentreOnParent();
   if (dialog.ShowModal() != wxID_OK) return FALSE;
   const PrinterSettings chosen = dialog.Chosen();
   HGLOBAL mode = WriteMode(request.hDevMode, chosen);
