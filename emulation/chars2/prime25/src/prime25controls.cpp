@@ -32,7 +32,7 @@ constexpr struct {
     {u'b', u':'}, {u'c', u'z'}, {u'p', u'<'}, {u'q', u'|'}, {u'r', u'>'}, {u's', u'~'},
 };
 
-// The second character of the sequence (ESC and its letter), 0 when none.
+// The sequence's character at `at` (1: the letter after ESC), 0 when none.
 char16_t SequenceLetter(const ControlParameters& parameters, size_t at) {
   return at < parameters.sequence.size() ? parameters.sequence[at] : char16_t{0};
 }
@@ -282,8 +282,9 @@ void Prime25Ex::OnStatusMessage(const ControlParameters& parameters) { StatusMes
 
 // ---- the label line and the programmable keys ----------------------------------------------
 
+// The selector is a literal of the sequence, the text its one parameter.
 void Prime25Ex::OnProgramLabel(const ControlParameters& parameters) {
-  ProgramLabel(parameters.Character(0), TextParameter(parameters, 1));
+  ProgramLabel(SequenceLetter(parameters, 2), TextParameter(parameters, 0));
 }
 
 void Prime25Ex::OnLoadLabelLine(const ControlParameters& parameters) {
