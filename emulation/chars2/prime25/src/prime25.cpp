@@ -191,8 +191,10 @@ void Prime25::TerminalReset() {
   lineMode_ = kScroll;
   StatusEnabled = true;
   writeProtect_ = transparentPrint_ = graphicsMode_ = protectMode_ = shiftDown_ = false;
+  // A sequence or status message the host had begun ends here.
   Session().SelectSequenceTable(kMainTable);
   Session().SetSequenceMode(kSequenceModeDrop);
+  Session().SetNextCharHook(nullptr);
   printer_.Close();
   SetKeyboardLocked(false);
   statusDirty_ = true;

@@ -94,6 +94,19 @@ TEST(Prime25Keys, HostProgrammedKeys) {
   EXPECT_EQ(prime.Line(0), "");
 }
 
+// A reset ends a key's text or a status message the host had begun: what
+// follows is shown.
+TEST(Prime25Keys, AResetEndsWhatTheHostBegan) {
+  for (const char* begun : {"\x1bzAPART", "\x1b" "Fmsg"}) {
+    Prime25Harness prime;
+    prime.Feed(begun);
+    prime.Session().Reset(0, 0, 0);
+    prime.Feed("shown\x7f");
+    EXPECT_EQ(prime.Line(0), "shown") << begun;
+    EXPECT_EQ(prime.KeyString(kKeyF1, false), u"(none)") << begun;
+  }
+}
+
 TEST(Prime25Keys, TwoSessionsKeepTheirOwnTables) {
   Prime25Harness first;
   Prime25Harness second;
