@@ -280,7 +280,14 @@ void Prime25::WriteText(const char16_t* text, int32_t count) {
     printer_.Write(text, static_cast<size_t>(count));
     return;
   }
-  for (int32_t i = 0; i < count; ++i) PutChar(text[i]);
+  for (int32_t i = 0; i < count;) {
+    const int32_t taken = WritePlainRun(text + i, count - i);
+    if (taken > 0) {
+      i += taken;
+      continue;
+    }
+    PutChar(text[i++]);
+  }
 }
 
 // ---- keyboard reactions ---------------------------------------------------------------

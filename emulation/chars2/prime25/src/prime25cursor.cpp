@@ -95,6 +95,25 @@ void Prime25::PutChar(char16_t character) {
   CursorRight(1, WrapMode(), lineMode_);
 }
 
+int32_t Prime25::WritePlainRun(const char16_t* text, int32_t count) {
+  if (protectMode_ || writeProtect_ || graphicsMode_) return 0;
+  int32_t length = std::min(count, columns_ - 1 - cursorColumn_);
+  for (int32_t i = 0; i < length; ++i) {
+    shownRun_[static_cast<size_t>(i)] = Session().TranslateChar(text[i]);
+    if (shownRun_[static_cast<size_t>(i)] == 0 || IsProtected(cursorPosition_ + i)) length = i;
+  }
+  const auto markers = Markers();
+  const auto next = std::lower_bound(markers.begin(), markers.end(), cursorPosition_,
+                                     [](const AttributeMarker& marker, int32_t at) { return marker.position < at; });
+  if (next != markers.end()) length = std::min(length, next->position - cursorPosition_);
+  if (length <= 0) return 0;
+  screen_.KeepOnWrite(false, true, false);
+  screen_.WriteRun(cursorRow_, cursorColumn_, shownRun_.data(), length, Normal());
+  screen_.KeepOnWrite(false, false, false);
+  MoveCursor(cursorRow_, cursorColumn_ + length);
+  return length;
+}
+
 // Past protected cells and markers; a cell that stays protected rings.
 void Prime25::PutCharProtected(char16_t shown) {
   if (IsProtected(cursorPosition_)) FindUnprotected(true);

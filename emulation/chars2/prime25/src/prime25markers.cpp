@@ -103,6 +103,9 @@ void Prime25::RepaintAttributes(int32_t first, int32_t last, uint32_t flags, boo
   if (first > last) return;
   const ScreenPosition from = At(first);
   const ScreenPosition to = At(last);
+  // Without a protected cell in the range keeping keeps nothing.
+  const auto map = protectMap_.begin();
+  if (keeping && std::none_of(map + first, map + last + 1, [](uint8_t cell) { return cell != 0; })) keeping = false;
   if (!keeping) {
     screen_.KeepOnWrite(true, false, false);
     screen_.FillRegion(from, to, Attr(flags), kWholeAttributeMask, 0);

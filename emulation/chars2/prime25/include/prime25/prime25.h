@@ -154,6 +154,11 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   void CursorRight(int32_t columns, int32_t wrap, int32_t mode);
   void CursorLeft(int32_t columns, int32_t wrap, int32_t mode);
   void PutChar(char16_t character);
+  // The start of a run of host text that PutChar would write with the
+  // cells' attributes kept and no marker or protection met, written as one
+  // up to the row's last column but one: how many characters it took (0
+  // when the run must go character by character).
+  int32_t WritePlainRun(const char16_t* text, int32_t count);
   void PutCharProtected(char16_t shown);
   void WriteCharAtCursor(char16_t shown);
   int32_t WrapMode() const { return AutoWrap ? 1 : 0; }
@@ -277,6 +282,8 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   std::vector<char16_t> charBuffer_;
   std::vector<AttributeMarker> markers_;
   int32_t markerCount_ = 0;
+  // A plain run's characters as they show.
+  std::array<char16_t, kMaxColumns> shownRun_{};
 };
 
 }  // namespace prime25
