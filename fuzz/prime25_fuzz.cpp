@@ -8,7 +8,11 @@
 // the pieces the rest is fed in. After every piece the periodic
 // notification comes; then the markers must be sorted, one a cell and
 // inside the screen, the cursor inside it and where the kernel's is, and
-// the display two rows taller than the text.
+// the display two rows taller than the text. Without keys, a second
+// session given the same bytes in one piece must end with the same text
+// and label rows, cursor, answers and printout: what the display shows
+// does not depend on how the host's data was split (a marker's repaint
+// waits for the end of each piece).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -71,6 +75,21 @@ void Check(const Prime25& terminal, const ql::testing::EmulationHarness& harness
   if (table < ql::prime25::kMainTable || table > ql::prime25::kTransparentPrintTable)
     Fail("a sequence table the module has not");
   if (terminal.TransparentPrint() && terminal.PrinterOpenCount() != 1) Fail("transparent print without a printer");
+  if (terminal.RepaintPending()) Fail("a marker's repaint left for after the host's data");
+}
+
+// The text rows and the label row, cell by cell.
+void CheckSameScreen(const ql::testing::EmulationHarness& split, const ql::testing::EmulationHarness& whole,
+                     int32_t textRows) {
+  if (split.Rows() != whole.Rows() || split.Columns() != whole.Columns()) Fail("split data gave another size");
+  for (int32_t row = 0; row <= textRows; ++row)
+    for (int32_t column = 0; column < split.Columns(); ++column) {
+      if (split.Char(row, column) != whole.Char(row, column)) Fail("split data shows another character");
+      if (!(split.Attr(row, column) == whole.Attr(row, column))) Fail("split data shows another attribute");
+    }
+  if (split.Cursor() != whole.Cursor()) Fail("split data left the cursor elsewhere");
+  if (split.Sent() != whole.Sent()) Fail("split data answered otherwise");
+  if (split.Printed() != whole.Printed()) Fail("split data printed otherwise");
 }
 
 }  // namespace
@@ -96,6 +115,11 @@ int TestOneInput(const uint8_t* data, size_t size) {
     harness.Session().Notify(kEmNotifyPeriodic, 0, 0);
     Check(terminal, harness);
   }
+  if (pressKeys) return 0;
+  ql::testing::EmulationHarness whole(module);
+  Choose(whole, data[0]);
+  whole.Session().DisplayString(data + 2, static_cast<uint32_t>(size - 2), 0);
+  CheckSameScreen(harness, whole, terminal.Rows());
   return 0;
 }
 

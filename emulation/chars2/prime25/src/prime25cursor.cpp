@@ -1,6 +1,7 @@
 // Cursor motion, each leaving the screen by an explicit mode, and the
 // writing of host characters at the cursor.
 #include <algorithm>
+#include <cstring>
 
 #include "prime25/prime25.h"
 
@@ -82,7 +83,10 @@ void Prime25::CursorLeft(int32_t columns, int32_t wrap, int32_t mode) {
   AfterMotion(false);
 }
 
+// A pending repaint waits while the character and a marker it removes lie
+// before the pending cells.
 void Prime25::PutChar(char16_t character) {
+  if (protectMode_ || (RepaintPending() && cursorPosition_ >= pendingFrom_ - 1)) FlushRepaint();
   const char16_t shown = Session().TranslateChar(character);
   if (shown == 0) return;
   if (protectMode_) {
@@ -97,10 +101,14 @@ void Prime25::PutChar(char16_t character) {
 
 int32_t Prime25::WritePlainRun(const char16_t* text, int32_t count) {
   if (protectMode_ || writeProtect_ || graphicsMode_) return 0;
-  int32_t length = std::min(count, columns_ - 1 - cursorColumn_);
+  int32_t length = std::min(count, columns_ - cursorColumn_);
+  if (AnyProtected(cursorPosition_, cursorPosition_ + length - 1)) {
+    const auto* cells = protectMap_.data() + cursorPosition_;
+    length = static_cast<int32_t>(static_cast<const uint8_t*>(std::memchr(cells, 1, static_cast<size_t>(length))) - cells);
+  }
   for (int32_t i = 0; i < length; ++i) {
     shownRun_[static_cast<size_t>(i)] = Session().TranslateChar(text[i]);
-    if (shownRun_[static_cast<size_t>(i)] == 0 || IsProtected(cursorPosition_ + i)) length = i;
+    if (shownRun_[static_cast<size_t>(i)] == 0) length = i;
   }
   const auto markers = Markers();
   const auto next = std::lower_bound(markers.begin(), markers.end(), cursorPosition_,
@@ -110,7 +118,10 @@ int32_t Prime25::WritePlainRun(const char16_t* text, int32_t count) {
   screen_.KeepOnWrite(false, true, false);
   screen_.WriteRun(cursorRow_, cursorColumn_, shownRun_.data(), length, Normal());
   screen_.KeepOnWrite(false, false, false);
-  MoveCursor(cursorRow_, cursorColumn_ + length);
+  // Past the last column auto wrap goes round to column 0 of the row.
+  int32_t column = cursorColumn_ + length;
+  if (column == columns_) column = AutoWrap ? 0 : columns_ - 1;
+  MoveCursor(cursorRow_, column);
   return length;
 }
 

@@ -24,9 +24,11 @@ void Prime25::EraseArea(ScreenPosition first, ScreenPosition last, char16_t fill
   std::fill(protectMap_.begin() + from, protectMap_.begin() + to + 1, writeProtect_ ? 1 : 0);
 }
 
+// The rows cleared in the normal attribute are what erasing every marker
+// would paint: the markers just go.
 void Prime25::ClearScreen(char16_t fill, uint8_t value) {
   screen_.ClearRows(0, rows_ - 1, Normal(), fill);
-  EraseMarkers(0, Cells() - 1);
+  FreeMarkers();
   SetAllProtected(value);
 }
 

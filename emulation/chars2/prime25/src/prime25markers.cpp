@@ -44,7 +44,8 @@ bool Prime25::GrowMarkers() {
 }
 
 // The marker cell is protected and shows a blank; the cells it governs
-// show its code.
+// show its code. The span of the last marker, without protected cells,
+// is painted when the display needs it.
 void Prime25::SetAttribute(int32_t code) {
   const int32_t position = cursorPosition_;
   int32_t index = MarkerAt(position);
@@ -56,11 +57,33 @@ void Prime25::SetAttribute(int32_t code) {
     ++markerCount_;
   }
   markers_[static_cast<size_t>(index)] = {position, static_cast<uint16_t>(code & 31)};
+  const bool last = index + 1 == markerCount_;
+  const bool deferred = last && !AnyProtected(position + 1, Cells() - 1);
+  if (deferred && pendingFrom_ >= 0 && pendingFrom_ <= position) {
+    // The new span takes over the pending one's cells after the marker.
+    RepaintAttributes(pendingFrom_, position, pendingFlags_, false);
+    pendingFrom_ = -1;
+  }
+  FlushRepaint();
   protectMap_[static_cast<size_t>(position)] = 1;
   screen_.WriteChar(cursorRow_, cursorColumn_, ScreenOperations::kBlank, Normal());
-  const int32_t end = index + 1 < markerCount_ ? markers_[static_cast<size_t>(index + 1)].position - 1 : Cells() - 1;
-  if (position + 1 <= end) RepaintAttributes(position + 1, end, AttributeFlags(code), true);
+  if (deferred) {
+    if (position + 1 < Cells()) {
+      pendingFrom_ = position + 1;
+      pendingFlags_ = AttributeFlags(code);
+    }
+  } else {
+    const int32_t end = last ? Cells() - 1 : markers_[static_cast<size_t>(index + 1)].position - 1;
+    if (position + 1 <= end) RepaintAttributes(position + 1, end, AttributeFlags(code), true);
+  }
   CursorRight(1, WrapMode(), lineMode_);
+}
+
+void Prime25::FlushRepaint() {
+  if (pendingFrom_ < 0) return;
+  const int32_t from = pendingFrom_;
+  pendingFrom_ = -1;
+  RepaintAttributes(from, Cells() - 1, pendingFlags_, false);
 }
 
 // The span the marker governed shows the attribute in force before it.
@@ -104,8 +127,7 @@ void Prime25::RepaintAttributes(int32_t first, int32_t last, uint32_t flags, boo
   const ScreenPosition from = At(first);
   const ScreenPosition to = At(last);
   // Without a protected cell in the range keeping keeps nothing.
-  const auto map = protectMap_.begin();
-  if (keeping && std::none_of(map + first, map + last + 1, [](uint8_t cell) { return cell != 0; })) keeping = false;
+  if (keeping && !AnyProtected(first, last)) keeping = false;
   if (!keeping) {
     screen_.KeepOnWrite(true, false, false);
     screen_.FillRegion(from, to, Attr(flags), kWholeAttributeMask, 0);

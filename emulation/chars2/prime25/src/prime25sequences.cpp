@@ -138,14 +138,20 @@ constexpr SequenceTableSource kTables[] = {
 };
 
 // A session whose start could not get its buffers runs no control
-// function.
-template <auto Member>
+// function. The others find the display with a pending repaint flushed,
+// but for the moves of the cursor alone and ESC 0, which sees to it.
+template <auto Member, bool kFlushes>
 void WhenStarted(EmulWrapperBase& emulation, const ControlParameters& parameters) {
-  if (static_cast<Prime25Ex&>(emulation).Started()) Control<Member>(emulation, parameters);
+  auto& terminal = static_cast<Prime25Ex&>(emulation);
+  if (!terminal.Started()) return;
+  if constexpr (kFlushes) terminal.FlushRepaint();
+  Control<Member>(emulation, parameters);
 }
 
 template <auto Member>
-inline constexpr ControlFunction Guarded = &WhenStarted<Member>;
+inline constexpr ControlFunction Guarded = &WhenStarted<Member, true>;
+template <auto Member>
+inline constexpr ControlFunction Unflushed = &WhenStarted<Member, false>;
 
 constexpr DispatchEntry kDispatch[] = {
     {kEnquire, Guarded<&Prime25Ex::OnEnquire>},
@@ -162,11 +168,11 @@ constexpr DispatchEntry kDispatch[] = {
     {kSetColumn, Guarded<&Prime25Ex::OnSetColumn>},
     {kCursorDownStop, Guarded<&Prime25Ex::OnCursorDownStop>},
     {kCursorUpLoop, Guarded<&Prime25Ex::OnCursorUpLoop>},
-    {kHome, Guarded<&Prime25Ex::OnHome>},
+    {kHome, Unflushed<&Prime25Ex::OnHome>},
     {kNewLine, Guarded<&Prime25Ex::OnNewLine>},
-    {kAddressCursor, Guarded<&Prime25Ex::OnAddressCursor>},
-    {kAddressCursorPage, Guarded<&Prime25Ex::OnAddressCursorPage>},
-    {kAddressCursorDecimal, Guarded<&Prime25Ex::OnAddressCursorDecimal>},
+    {kAddressCursor, Unflushed<&Prime25Ex::OnAddressCursor>},
+    {kAddressCursorPage, Unflushed<&Prime25Ex::OnAddressCursorPage>},
+    {kAddressCursorDecimal, Unflushed<&Prime25Ex::OnAddressCursorDecimal>},
     {kReportCursor, Guarded<&Prime25Ex::OnReportCursor>},
     {kReportCursorDecimal, Guarded<&Prime25Ex::OnReportCursorDecimal>},
     {kReportPage, Guarded<&Prime25Ex::OnReportPage>},
@@ -180,7 +186,7 @@ constexpr DispatchEntry kDispatch[] = {
     {kDeleteLine, Guarded<&Prime25Ex::OnDeleteLine>},
     {kInsertCharacter, Guarded<&Prime25Ex::OnInsertCharacter>},
     {kDeleteCharacter, Guarded<&Prime25Ex::OnDeleteCharacter>},
-    {kSetAttribute, Guarded<&Prime25Ex::OnSetAttribute>},
+    {kSetAttribute, Unflushed<&Prime25Ex::OnSetAttribute>},
     {kSetAreaAttribute, Guarded<&Prime25Ex::OnSetAreaAttribute>},
     {kProtectModeOn, Guarded<&Prime25Ex::OnProtectModeOn>},
     {kNoEffect, IgnoreSequence},

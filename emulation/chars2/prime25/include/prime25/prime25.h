@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,8 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   void Stop() override;
   // To the printer during transparent print, else onto the screen.
   void WriteText(const char16_t* text, int32_t count) override;
+  // A tail repaint still pending goes to the display.
+  void EndOfHostData() override { FlushRepaint(); }
   // Shift shows the shifted labels; Caps Lock goes to the status line.
   void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
   // The status line drawn when it changed.
@@ -116,12 +119,26 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   bool StatusDirty() const { return statusDirty_; }
   int32_t ProtectedAttrCode() const { return protectedAttrCode_; }
   bool IsProtected(int32_t position) const { return protectMap_[static_cast<size_t>(position)] != 0; }
+  // Whether a cell from first to last (both included) is protected; the
+  // map's bytes are 0 or 1.
+  bool AnyProtected(int32_t first, int32_t last) const {
+    return first <= last &&
+           std::memchr(protectMap_.data() + first, 1, static_cast<size_t>(last - first + 1)) != nullptr;
+  }
   std::span<const AttributeMarker> Markers() const { return {markers_.data(), static_cast<size_t>(markerCount_)}; }
   int32_t MarkerCapacity() const { return static_cast<int32_t>(markers_.size()); }
   std::u16string_view StatusText() const { return statusRow_.Text(); }
   std::u16string_view LabelText(int32_t line) const { return {labelChars_[static_cast<size_t>(line)].data(), kMaxColumns}; }
   // The flags of the marker in force at the position.
   uint32_t AttributeAt(int32_t position) const;
+  // The repaint of the last marker's span, which runs to the end of the
+  // screen, waits until something other than text written with the cells'
+  // attributes kept or a later marker needs the display: a top-to-bottom
+  // repaint then fills each cell once, not once a marker above it. Every
+  // operation but those and the cursor's moves flushes it first; the end of the host's data
+  // does too.
+  void FlushRepaint();
+  bool RepaintPending() const { return pendingFrom_ >= 0; }
 
  protected:
   const ScreenOperations& Screen() const { return screen_; }
@@ -156,8 +173,8 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   void PutChar(char16_t character);
   // The start of a run of host text that PutChar would write with the
   // cells' attributes kept and no marker or protection met, written as one
-  // up to the row's last column but one: how many characters it took (0
-  // when the run must go character by character).
+  // up to the row's last column: how many characters it took (0 when the
+  // run must go character by character).
   int32_t WritePlainRun(const char16_t* text, int32_t count);
   void PutCharProtected(char16_t shown);
   void WriteCharAtCursor(char16_t shown);
@@ -282,6 +299,10 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   std::vector<char16_t> charBuffer_;
   std::vector<AttributeMarker> markers_;
   int32_t markerCount_ = 0;
+  // The pending tail repaint: from the cell to the end of the screen, the
+  // flags; -1 when none.
+  int32_t pendingFrom_ = -1;
+  uint32_t pendingFlags_ = 0;
   // A plain run's characters as they show.
   std::array<char16_t, kMaxColumns> shownRun_{};
 };
