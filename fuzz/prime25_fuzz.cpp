@@ -8,7 +8,8 @@
 // the pieces the rest is fed in. After every piece the periodic
 // notification comes; then the markers must be sorted, one a cell and
 // inside the screen, the cursor inside it and where the kernel's is, and
-// the display two rows taller than the text. Without keys, a second
+// the display two rows taller than the text, and no cell protected past
+// the terminal's bound of protected cells. Without keys, a second
 // session given the same bytes in one piece must end with the same text
 // and label rows, cursor, answers and printout: what the display shows
 // does not depend on how the host's data was split (a marker's repaint
@@ -76,6 +77,8 @@ void Check(const Prime25& terminal, const ql::testing::EmulationHarness& harness
     Fail("a sequence table the module has not");
   if (terminal.TransparentPrint() && terminal.PrinterOpenCount() != 1) Fail("transparent print without a printer");
   if (terminal.RepaintPending()) Fail("a marker's repaint left for after the host's data");
+  for (int32_t cell = terminal.ProtectedEnd(); cell < cells; ++cell)
+    if (terminal.IsProtected(cell)) Fail("a protected cell past the bound of protected cells");
 }
 
 // The text rows and the label row, cell by cell.

@@ -54,6 +54,7 @@ void Prime25::Start() {
   screen_.SetDisplayProperties(properties);
   try {
     protectMap_.assign(kMaxCells, 0);
+    protectedEnd_ = 0;
     markers_.assign(kMarkerGrowth, AttributeMarker{});
     cellBuffer_.assign(kMaxCells, CellAttr{});
     charBuffer_.assign(kMaxCells, u' ');
@@ -178,6 +179,7 @@ void Prime25::ScreenReset() {
   SetScreenSize(rows_, columns_);
   screen_.ClearRows(0, rows_ - 1, Normal());
   std::fill(protectMap_.begin(), protectMap_.end(), 0);
+  protectedEnd_ = 0;
   DrawStatusFieldA(statusAttrCodeA_);
   DrawStatusFieldB(statusAttrCodeB_);
   WriteCurrentLabelLine();

@@ -95,7 +95,7 @@ void Prime25::PutChar(char16_t character) {
   }
   if (const int32_t marker = MarkerAt(cursorPosition_); marker >= 0) RemoveMarker(marker);
   WriteCharAtCursor(shown);
-  protectMap_[static_cast<size_t>(cursorPosition_)] = writeProtect_ || graphicsMode_ ? 1 : 0;
+  SetProtected(cursorPosition_, writeProtect_ || graphicsMode_);
   CursorRight(1, WrapMode(), lineMode_);
 }
 
@@ -138,7 +138,7 @@ void Prime25::PutCharProtected(char16_t shown) {
     return;
   }
   WriteCharAtCursor(shown);
-  protectMap_[static_cast<size_t>(cursorPosition_)] = writeProtect_ || graphicsMode_ ? 1 : 0;
+  SetProtected(cursorPosition_, writeProtect_ || graphicsMode_);
   CursorRight(1, WrapMode(), lineMode_);
 }
 

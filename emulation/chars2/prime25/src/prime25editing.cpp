@@ -22,6 +22,7 @@ void Prime25::EraseArea(ScreenPosition first, ScreenPosition last, char16_t fill
   const int32_t to = Position(last.row, last.column);
   EraseMarkers(from, to);
   std::fill(protectMap_.begin() + from, protectMap_.begin() + to + 1, writeProtect_ ? 1 : 0);
+  if (writeProtect_) protectedEnd_ = std::max(protectedEnd_, to + 1);
 }
 
 // The rows cleared in the normal attribute are what erasing every marker
@@ -32,7 +33,10 @@ void Prime25::ClearScreen(char16_t fill, uint8_t value) {
   SetAllProtected(value);
 }
 
-void Prime25::SetAllProtected(uint8_t value) { std::fill_n(protectMap_.begin(), Cells(), value); }
+void Prime25::SetAllProtected(uint8_t value) {
+  std::fill_n(protectMap_.begin(), Cells(), value);
+  protectedEnd_ = value ? Cells() : 0;
+}
 
 void Prime25::ClearUnprotected(ScreenPosition first, ScreenPosition last, char16_t fill) {
   screen_.KeepOnWrite(false, true, false);
@@ -59,6 +63,7 @@ void Prime25::ShiftProtectRows(int32_t firstRow, int32_t lastRow, bool down) {
   if (down) {
     std::memmove(start + width, start, moved);
     std::memset(start, 0, width);
+    ProtectedMoved(columns_);
   } else {
     std::memmove(start, start + width, moved);
     std::memset(start + moved, 0, width);
@@ -116,6 +121,7 @@ void Prime25::InsertCharacter(char16_t fill) {
     ShiftShadowArea(std::span<uint8_t>(protectMap_.data(), static_cast<size_t>(Cells())), columns_, cursorRow_,
                     cursorColumn_, cursorRow_, endColumn, static_cast<int32_t>(ShiftDirection::kTowardEnd), 1,
                     uint8_t{0}, uint8_t{0xFF});
+    ProtectedMoved(1);
   }
   const CellAttr attribute = Attr(AttributeAt(cursorPosition_ - 1) & ~protectedAttr_.flags);
   screen_.ShiftRegion({cursorRow_, cursorColumn_}, {cursorRow_, endColumn}, ShiftDirection::kTowardEnd, 1, attribute,
@@ -203,7 +209,7 @@ void Prime25::ProtectColumn() {
     const int32_t cell = Position(row, cursorColumn_);
     if (IsProtected(cell)) continue;
     screen_.WriteChar(row, cursorColumn_, ScreenOperations::kBlank, protectedAttr_);
-    protectMap_[static_cast<size_t>(cell)] = 1;
+    SetProtected(cell, true);
   }
 }
 

@@ -65,7 +65,7 @@ void Prime25::SetAttribute(int32_t code) {
     pendingFrom_ = -1;
   }
   FlushRepaint();
-  protectMap_[static_cast<size_t>(position)] = 1;
+  SetProtected(position, true);
   screen_.WriteChar(cursorRow_, cursorColumn_, ScreenOperations::kBlank, Normal());
   if (deferred) {
     if (position + 1 < Cells()) {

@@ -12,6 +12,7 @@
 // ignores host data, keys and resets: nothing touches the buffers it lacks.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -120,11 +121,13 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   int32_t ProtectedAttrCode() const { return protectedAttrCode_; }
   bool IsProtected(int32_t position) const { return protectMap_[static_cast<size_t>(position)] != 0; }
   // Whether a cell from first to last (both included) is protected; the
-  // map's bytes are 0 or 1.
+  // map's bytes are 0 or 1, and none is 1 from protectedEnd_ on.
   bool AnyProtected(int32_t first, int32_t last) const {
+    last = std::min(last, protectedEnd_ - 1);
     return first <= last &&
            std::memchr(protectMap_.data() + first, 1, static_cast<size_t>(last - first + 1)) != nullptr;
   }
+  int32_t ProtectedEnd() const { return protectedEnd_; }
   std::span<const AttributeMarker> Markers() const { return {markers_.data(), static_cast<size_t>(markerCount_)}; }
   int32_t MarkerCapacity() const { return static_cast<int32_t>(markers_.size()); }
   std::u16string_view StatusText() const { return statusRow_.Text(); }
@@ -212,6 +215,13 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   void ProtectColumn();
   void SetProtectedAttribute(int32_t code);
   void SetAllProtected(uint8_t value);
+  // The cell's protect byte, 0 or 1.
+  void SetProtected(int32_t position, bool on) {
+    protectMap_[static_cast<size_t>(position)] = on ? 1 : 0;
+    if (on) protectedEnd_ = std::max(protectedEnd_, position + 1);
+  }
+  // The protected cells may have moved on by `cells`.
+  void ProtectedMoved(int32_t cells) { protectedEnd_ = std::min(protectedEnd_ + cells, Cells()); }
 
   // ---- label and status lines (prime25lines.cpp) --------------------------
   void StoreLabel(int32_t line, int32_t position, std::u16string_view text, int32_t length);
@@ -269,6 +279,8 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   CursorDetailsRecord currentCursor_{1, 1, 0, 0, 0};
   int32_t lineMode_ = kScroll;
   std::vector<uint8_t> protectMap_;
+  // No cell from here on is protected (a bound, not always the least).
+  int32_t protectedEnd_ = 0;
   int32_t protectedAttrCode_ = kProtectedCodeAtReset;
   int32_t labelAttrCode_ = 0;
   bool writeProtect_ = false;
