@@ -115,10 +115,7 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   bool TransparentPrint() const { return transparentPrint_; }
   int32_t PrinterOpenCount() const { return printer_.IsOpen() ? 1 : 0; }
   bool KeyboardLocked() const { return keyboardLocked_; }
-  bool LabelLineOn() const { return labelLineOn_; }
-  bool ShiftedLabelsOn() const { return shiftedLabelsOn_; }
   bool StatusDirty() const { return statusDirty_; }
-  int32_t ProtectedAttrCode() const { return protectedAttrCode_; }
   bool IsProtected(int32_t position) const { return protectMap_[static_cast<size_t>(position)] != 0; }
   // Whether a cell from first to last (both included) is protected; the
   // map's bytes are 0 or 1, and none is 1 from protectedEnd_ on.
@@ -130,16 +127,14 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   int32_t ProtectedEnd() const { return protectedEnd_; }
   std::span<const AttributeMarker> Markers() const { return {markers_.data(), static_cast<size_t>(markerCount_)}; }
   int32_t MarkerCapacity() const { return static_cast<int32_t>(markers_.size()); }
-  std::u16string_view StatusText() const { return statusRow_.Text(); }
-  std::u16string_view LabelText(int32_t line) const { return {labelChars_[static_cast<size_t>(line)].data(), kMaxColumns}; }
   // The flags of the marker in force at the position.
   uint32_t AttributeAt(int32_t position) const;
   // The repaint of the last marker's span, which runs to the end of the
   // screen, waits until something other than text written with the cells'
-  // attributes kept or a later marker needs the display: a top-to-bottom
-  // repaint then fills each cell once, not once a marker above it. Every
-  // operation but those and the cursor's moves flushes it first; the end of the host's data
-  // does too.
+  // attributes kept, a cursor move or a later marker needs the display: a
+  // top-to-bottom repaint then fills each cell once, not once a marker
+  // above it. Every other operation flushes it first, and so does the end
+  // of the host's data.
   void FlushRepaint();
   bool RepaintPending() const { return pendingFrom_ >= 0; }
 
@@ -276,7 +271,6 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   bool started_ = false;
   bool saving_ = false;
   CursorDetailsRecord savedCursor_{1, 1, 0, 0, 0};
-  CursorDetailsRecord currentCursor_{1, 1, 0, 0, 0};
   int32_t lineMode_ = kScroll;
   std::vector<uint8_t> protectMap_;
   // No cell from here on is protected (a bound, not always the least).
