@@ -181,6 +181,28 @@ TEST(Prime25Controls, GraphicsCharacters) {
   EXPECT_FALSE(prime.Terminal().IsProtected(6));
 }
 
+// The sequences recognised without effect take all their characters:
+// nothing shows, the cursor stays, nothing is answered.
+TEST(Prime25Controls, IgnoredSequencesAreTakenWhole) {
+  const char* const cases[] = {
+      "\x12",          "\x14",          "\x1b}",         "\x1bs",        "\x1b]",         "\x1bS",
+      "\x1b" "B",      "\x1b@",         "\x1b" "9",      "\x1b" "8",     "\x1bxAq",       "\x1bx3q",
+      "\x1bx1q",       "\x1bxCq",       "\x1bxR",        "\x1bxP",       "\x1bx@",        "\x1bx0",
+      "\x1bhtext\r",  "\x1b" "DH\x1b" "B", "\x1b" "C\x1b" "DF", "\x1b" "C\x1b" "DH", "\x1b~x", "\x1b`8",
+      "\x1b`@",        "\x1b" "d ",     "\x1b" "d+",     "\x1bwq",       "\x1b" "E",      "\x1bq",
+  };
+  for (const char* bytes : cases) {
+    Prime25Harness prime;
+    prime.Feed("\x1bY%%");
+    prime.Feed(bytes);
+    EXPECT_EQ(prime.Cursor(), std::make_pair(5, 5)) << bytes;
+    prime.Feed("X");
+    EXPECT_EQ(prime.Line(5), "     X") << bytes;
+    EXPECT_EQ(prime.Screen(), std::string(5, '\n') + "     X\n" + std::string(18, '\n')) << bytes;
+    EXPECT_EQ(prime.Sent(), "") << bytes;
+  }
+}
+
 TEST(Prime25Controls, ColumnsAndTheKernelsSize) {
   Prime25Harness prime;
   prime.Feed("text\x1b`;");
