@@ -23,6 +23,7 @@
 #include "termadm/admmodule.h"
 #include "termhp/termhpmodule.h"
 #include "termdg/dgmodule.h"
+#include "prime25/prime25module.h"
 #include "freedom/freedommodule.h"
 #include "tandem653/tandem653module.h"
 #include "testing/emulationharness.h"
@@ -114,6 +115,11 @@ constexpr RepaintSequences k3164Sequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1b"
 // the operation byte).
 constexpr RepaintSequences k3151Sequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1b" "4@", "\x1b" "4(a", "\x1b" "4!a"}};
 
+// The Prime25 clears with ESC *, addresses with ESC Y and the row and
+// column as characters from 32 on, and sets an attribute marker with
+// ESC 0 (normal, reverse, underline), which takes a cell.
+constexpr RepaintSequences kPrime25Sequences{"\x1b*", "\x1bY%c%c", 31, {"\x1b" "0@", "\x1b" "04", "\x1b" "08"}};
+
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
   std::string input;
@@ -185,6 +191,7 @@ void BM_Repaint_TermDg(benchmark::State& state) { Repaint(state, ql::termdg::Des
 void BM_Repaint_Tandem653(benchmark::State& state) {
   Repaint(state, ql::tandem::Descriptor(), kTandemSequences);
 }
+void BM_Repaint_Prime25(benchmark::State& state) { Repaint(state, ql::prime25::Descriptor(), kPrime25Sequences); }
 void BM_Repaint_IclVt220(benchmark::State& state) {
   Repaint(state, ql::vt::iclvt220::Descriptor(), kVtSequences);
 }
@@ -207,6 +214,7 @@ BENCHMARK(BM_Repaint_Wang2110);
 BENCHMARK(BM_Repaint_Termvpa);
 BENCHMARK(BM_Repaint_TermDg);
 BENCHMARK(BM_Repaint_Tandem653);
+BENCHMARK(BM_Repaint_Prime25);
 
 }  // namespace
 

@@ -1,0 +1,158 @@
+// Cursor motion, each leaving the screen by an explicit mode, and the
+// writing of host characters at the cursor.
+#include <algorithm>
+#include <cstring>
+
+#include "prime25/prime25.h"
+
+namespace ql::prime25 {
+
+void Prime25::MoveCursor(int32_t row, int32_t column) {
+  cursorRow_ = std::clamp(row, 0, rows_ - 1);
+  cursorColumn_ = std::clamp(column, 0, columns_ - 1);
+  screen_.MoveCursor(cursorRow_, cursorColumn_);
+  cursorPosition_ = Position(cursorRow_, cursorColumn_);
+}
+
+// STOP holds the first or last row, LOOP takes the row round the screen,
+// SCROLL moves the text rows one row and holds the edge, WRAP leaves the
+// row to MoveCursor's clamp.
+int32_t Prime25::VerticalTarget(int32_t delta, int32_t mode) {
+  const int32_t row = cursorRow_ + delta;
+  if (row >= 0 && row < rows_) return row;
+  const bool below = row >= rows_;
+  switch (mode) {
+    case kStop:
+      return below ? rows_ - 1 : 0;
+    case kLoop:
+      return (row % rows_ + rows_) % rows_;
+    case kScroll:
+      ScrollScreen(below);
+      return below ? rows_ - 1 : 0;
+    default:
+      return row;
+  }
+}
+
+// In protect mode the cursor does not rest on a protected cell.
+void Prime25::AfterMotion(bool forward) {
+  if (protectMode_ && IsProtected(cursorPosition_)) FindUnprotected(forward);
+}
+
+void Prime25::CursorUp(int32_t rows, int32_t mode) {
+  MoveCursor(VerticalTarget(-std::max(rows, 1), mode), cursorColumn_);
+  AfterMotion(false);
+}
+
+void Prime25::CursorDown(int32_t rows, int32_t mode) {
+  MoveCursor(VerticalTarget(std::max(rows, 1), mode), cursorColumn_);
+  AfterMotion(true);
+}
+
+void Prime25::CursorRight(int32_t columns, int32_t wrap, int32_t mode) {
+  int32_t column = cursorColumn_ + std::max(columns, 1) % columns_;
+  int32_t row = cursorRow_;
+  if (column >= columns_) {
+    if (wrap == 0) {
+      column = columns_ - 1;
+    } else if (wrap == 1) {
+      column %= columns_;
+    } else if (wrap == 2) {
+      row = VerticalTarget(1, mode);
+      column -= columns_;
+    }
+  }
+  MoveCursor(row, column);
+  AfterMotion(true);
+}
+
+void Prime25::CursorLeft(int32_t columns, int32_t wrap, int32_t mode) {
+  int32_t column = cursorColumn_ - std::max(columns, 1) % columns_;
+  int32_t row = cursorRow_;
+  if (column < 0) {
+    if (wrap == 0) {
+      column = 0;
+    } else if (wrap == 1) {
+      column += columns_;
+    } else if (wrap == 2) {
+      row = VerticalTarget(-1, mode);
+      column += columns_;
+    }
+  }
+  MoveCursor(row, column);
+  AfterMotion(false);
+}
+
+// A pending repaint waits while the character and a marker it removes lie
+// before the pending cells.
+void Prime25::PutChar(char16_t character) {
+  if (protectMode_ || (RepaintPending() && cursorPosition_ >= pendingFrom_ - 1)) FlushRepaint();
+  const char16_t shown = Session().TranslateChar(character);
+  if (shown == 0) return;
+  if (protectMode_) {
+    PutCharProtected(shown);
+    return;
+  }
+  if (const int32_t marker = MarkerAt(cursorPosition_); marker >= 0) RemoveMarker(marker);
+  WriteCharAtCursor(shown);
+  SetProtected(cursorPosition_, writeProtect_ || graphicsMode_);
+  CursorRight(1, WrapMode(), lineMode_);
+}
+
+int32_t Prime25::WritePlainRun(const char16_t* text, int32_t count) {
+  if (protectMode_ || writeProtect_ || graphicsMode_) return 0;
+  int32_t length = std::min(count, columns_ - cursorColumn_);
+  if (AnyProtected(cursorPosition_, cursorPosition_ + length - 1)) {
+    const auto* cells = protectMap_.data() + cursorPosition_;
+    length = static_cast<int32_t>(static_cast<const uint8_t*>(std::memchr(cells, 1, static_cast<size_t>(length))) - cells);
+  }
+  for (int32_t i = 0; i < length; ++i) {
+    shownRun_[static_cast<size_t>(i)] = Session().TranslateChar(text[i]);
+    if (shownRun_[static_cast<size_t>(i)] == 0) length = i;
+  }
+  const auto markers = Markers();
+  const auto next = std::lower_bound(markers.begin(), markers.end(), cursorPosition_,
+                                     [](const AttributeMarker& marker, int32_t at) { return marker.position < at; });
+  if (next != markers.end()) length = std::min(length, next->position - cursorPosition_);
+  if (length <= 0) return 0;
+  screen_.KeepOnWrite(false, true, false);
+  screen_.WriteRun(cursorRow_, cursorColumn_, shownRun_.data(), length, Normal());
+  screen_.KeepOnWrite(false, false, false);
+  // Past the last column auto wrap goes round to column 0 of the row.
+  int32_t column = cursorColumn_ + length;
+  if (column == columns_) column = AutoWrap ? 0 : columns_ - 1;
+  MoveCursor(cursorRow_, column);
+  return length;
+}
+
+// Past protected cells and markers; a cell that stays protected rings.
+void Prime25::PutCharProtected(char16_t shown) {
+  if (IsProtected(cursorPosition_)) FindUnprotected(true);
+  const int32_t start = cursorPosition_;
+  while (MarkerAt(cursorPosition_) >= 0) {
+    CursorRight(1, WrapMode(), lineMode_);
+    if (cursorPosition_ == start) return;
+  }
+  if (IsProtected(cursorPosition_)) {
+    Session().Beep();
+    return;
+  }
+  WriteCharAtCursor(shown);
+  SetProtected(cursorPosition_, writeProtect_ || graphicsMode_);
+  CursorRight(1, WrapMode(), lineMode_);
+}
+
+// The character keeps the cell's attribute; written protected it takes
+// the protected attribute's flags too, and a protected cell shows the
+// attribute its marker gives.
+void Prime25::WriteCharAtCursor(char16_t shown) {
+  CellAttr cell;
+  Session().ReadCell(&cell, cursorRow_, cursorColumn_);
+  if (writeProtect_)
+    cell.flags |= protectedAttr_.flags;
+  else if (IsProtected(cursorPosition_))
+    cell.flags = AttributeAt(cursorPosition_);
+  screen_.WriteChar(cursorRow_, cursorColumn_, shown, cell);
+}
+
+}  // namespace ql::prime25

@@ -1,0 +1,140 @@
+// The screen operations: attribute markers and what they govern, insert
+// and delete with the protect map and the markers moving with the text,
+// and the protected-field tabs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "api/cellattr.h"
+#include "prime25harness.h"
+
+namespace ql::prime25::test {
+namespace {
+
+std::vector<int32_t> MarkerPositions(const Prime25& terminal) {
+  std::vector<int32_t> positions;
+  for (const AttributeMarker& marker : terminal.Markers()) positions.push_back(marker.position);
+  return positions;
+}
+
+// A cell of the 80-column screen.
+int32_t Position(int32_t row, int32_t column) { return row * 80 + column; }
+
+TEST(Prime25Screen, AMarkerGovernsTheCellsAfterItUpToTheNext) {
+  Prime25Harness prime;
+  prime.Feed("\x1bY )text\x1bY *\x1b" "04");
+  EXPECT_EQ(prime.Char(0, 10), u' ');
+  EXPECT_EQ(prime.Attr(0, 10).flags, 0u);
+  EXPECT_TRUE(prime.Terminal().IsProtected(10));
+  EXPECT_EQ(prime.Attr(0, 11).flags, kCellReverse);
+  EXPECT_EQ(prime.Char(0, 11), u'x');
+  EXPECT_EQ(prime.Attr(23, 79).flags, kCellReverse);
+  EXPECT_EQ(prime.Cursor(), std::make_pair(0, 11));
+  // A second marker ends the first one's span.
+  prime.Feed("\x1bY!*\x1b" "08");
+  EXPECT_EQ(prime.Attr(1, 9).flags, kCellReverse);
+  EXPECT_EQ(prime.Attr(1, 11).flags, kCellUnderline);
+  EXPECT_EQ(MarkerPositions(prime.Terminal()), (std::vector<int32_t>{10, 90}));
+}
+
+// Text keeps the attribute in force at its cells; typing over a marker
+// removes it and its span shows what was in force before it.
+TEST(Prime25Screen, TypingOverAMarker) {
+  Prime25Harness prime;
+  prime.Feed("\x1b" "02\x1bY &\x1b" "04\x1bY (ab");
+  EXPECT_EQ(prime.Attr(0, 5).flags, kCellBlink);
+  EXPECT_EQ(prime.Attr(0, 8).flags, kCellReverse);
+  prime.Feed("\x1bY &Z");
+  EXPECT_EQ(MarkerPositions(prime.Terminal()), (std::vector<int32_t>{0}));
+  EXPECT_EQ(prime.Char(0, 6), u'Z');
+  EXPECT_EQ(prime.Attr(0, 6).flags, kCellBlink);
+  EXPECT_EQ(prime.Attr(0, 8).flags, kCellBlink);
+  EXPECT_EQ(prime.Char(0, 8), u'a');
+  EXPECT_EQ(prime.Attr(5, 0).flags, kCellBlink);
+}
+
+TEST(Prime25Screen, EraseMarkersOverTheOnlyMarker) {
+  Prime25Harness prime;
+  prime.Feed("\x1bY%*\x1b" "04text\x1bY%(\x1bK");
+  EXPECT_TRUE(prime.Terminal().Markers().empty());
+  EXPECT_EQ(prime.Attr(5, 8).flags, 0u);
+  EXPECT_EQ(prime.Attr(5, 79).flags, 0u);
+  EXPECT_EQ(prime.Attr(23, 79).flags, 0u);
+  EXPECT_EQ(prime.Line(5), "");
+  EXPECT_FALSE(prime.Terminal().IsProtected(Position(5, 10)));
+}
+
+// In protect mode a character inserted moves only the field's cells.
+TEST(Prime25Screen, InsertCharacterInAField) {
+  Prime25Harness prime;
+  prime.Feed("abcd\x1b)XY\x1b(efgh\x1b&\x1bY  \x1bQ");
+  EXPECT_EQ(prime.Line(0), " abcXYefgh");
+  EXPECT_FALSE(prime.Terminal().IsProtected(0));
+  EXPECT_TRUE(prime.Terminal().IsProtected(4));
+  // Outside protect mode the row moves and its last cell is lost.
+  Prime25Harness plain;
+  plain.Feed("\x1bY mabc\x1bY  \x1bQ");
+  EXPECT_EQ(plain.Line(0), std::string(78, ' ') + "ab");
+  plain.Feed("\x1bW");
+  EXPECT_EQ(plain.Line(0), std::string(77, ' ') + "ab");
+}
+
+// Insert line at row 0: row 22 goes to row 23, row 23 is lost, the label
+// row stays; protect bytes and markers move with their rows.
+TEST(Prime25Screen, InsertLineAtRowZero) {
+  Prime25Harness prime;
+  prime.Feed("\x1bz(LABELS\r\x1bY6 row22\x1bY7 row23\x1bY\"!\x1b" "04\x1bY#\"\x1b)P\x1b(\x1bY  \x1bM");
+  EXPECT_EQ(prime.Line(23), "row22");
+  EXPECT_EQ(prime.LabelLine(), "LABELS");
+  EXPECT_EQ(prime.Line(0), "");
+  EXPECT_EQ(MarkerPositions(prime.Terminal()), (std::vector<int32_t>{Position(3, 1)}));
+  EXPECT_TRUE(prime.Terminal().IsProtected(Position(4, 2)));
+  EXPECT_FALSE(prime.Terminal().IsProtected(Position(3, 2)));
+  EXPECT_EQ(prime.Char(4, 2), u'P');
+  prime.Feed("\x1bl");
+  EXPECT_EQ(prime.Line(22), "row22");
+  EXPECT_EQ(MarkerPositions(prime.Terminal()), (std::vector<int32_t>{Position(2, 1)}));
+  EXPECT_TRUE(prime.Terminal().IsProtected(Position(3, 2)));
+}
+
+// The protected-field tabs, from cells of a row with two fields.
+TEST(Prime25Screen, FieldTabs) {
+  struct Case {
+    const char* control;
+    int32_t fromColumn;
+    int32_t toColumn;
+  };
+  // Protected: 0-1 and 5-6; fields 2-4 and 7 on.
+  const Case cases[] = {
+      {"\x1bI", 7, 2},  // from a field's first cell to the previous field's first
+      {"\x1bI", 9, 7},  // inside a field to its first cell
+      {"\x1bI", 3, 2},
+      {"\t", 2, 7},
+      {"\t", 8, 2},  // no field after it on the screen: home, then the first field
+  };
+  for (const Case& c : cases) {
+    Prime25Harness prime;
+    prime.Feed("\x1b)PP\x1b(   \x1b)PP\x1b(\x1b&");
+    const std::string to = "\x1bY " + std::string(1, static_cast<char>(32 + c.fromColumn));
+    prime.Feed(to);
+    prime.Feed(c.control);
+    EXPECT_EQ(prime.Cursor(), std::make_pair(0, c.toColumn)) << c.control << " from " << c.fromColumn;
+  }
+}
+
+TEST(Prime25Screen, TabStops) {
+  Prime25Harness prime;
+  prime.Feed("\t");
+  EXPECT_EQ(prime.Cursor(), std::make_pair(0, 8));
+  prime.Feed("\x1bY o\t");
+  EXPECT_EQ(prime.Cursor(), std::make_pair(1, 8));
+  prime.Feed("\x1bI");
+  EXPECT_EQ(prime.Cursor(), std::make_pair(0, 72));
+  prime.Feed("\x1b" "e\t");
+  EXPECT_EQ(prime.Cursor(), std::make_pair(0, 72));
+  prime.Feed("\x1bY +\x1b" "f\x1bY  \t");
+  EXPECT_EQ(prime.Cursor(), std::make_pair(0, 11));
+}
+
+}  // namespace
+}  // namespace ql::prime25::test
