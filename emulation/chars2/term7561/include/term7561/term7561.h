@@ -1,0 +1,263 @@
+// The ICL 7561, a form-filling display terminal: 25 rows of 80 columns, the
+// 25th the message line. The host paints protected text and input fields
+// with control characters; the module keeps the form beside the kernel's
+// display (term7561fields.h), mirrors its fields into the display's own
+// field list, and publishes the terminal's state (keyboard open, waiting
+// for the host, the host asking for the screen) to the kernel. Term7561
+// holds the state and the operations on the form; Term7561Ex
+// (term7561ex.h) adds the control functions and the module messages.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "api/cellattr.h"
+#include "api/records.h"
+#include "api/screenrecords.h"
+#include "emulbase/emulwrapperbase.h"
+#include "emulbase/modulecharsets.h"
+#include "emulbase/screenoperations.h"
+#include "framework/propertyeventsink.h"
+#include "framework/propertysnapshot.h"
+#include "term7561/term7561fields.h"
+#include "term7561/term7561properties.h"
+#include "term7561/term7561tables.h"
+
+namespace ql::term7561 {
+
+// The terminal states the module publishes.
+enum class TerminalState : int32_t { kType = 0, kReceive = 1, kSend = 2 };
+
+// The modes ESC C sets.
+struct FormModes {
+  bool somFixed = false;
+  bool messageLine = false;
+  bool forcedSend = false;
+  bool underscoreFill = false;
+};
+
+// The controls that open a field: DC1 or NAK, DC2, DC3 or ETB, DC4, FS.
+enum class FieldControl : int32_t { kProtected, kArea, kInput, kPlain, kTyped };
+
+// How a character reaches a cell: typed by the operator, from the host,
+// from the kernel's data messages.
+enum class WriteMode : int32_t { kTyped = 1, kHost = 2, kKernel = 3 };
+
+class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public TPropertyEventSink {
+ public:
+  static constexpr int32_t kRows = 25;
+  static constexpr int32_t kColumns = 80;
+  static constexpr int32_t kCells = kRows * kColumns;
+  static constexpr int32_t kMessageRow = kRows - 1;
+  static constexpr int32_t kStatusWidth = 36;
+  // The markers the display font shows as glyphs: the delimiters of
+  // FieldMarkerType 5, the new-line marker and the control-character
+  // marker; the fill placeholder and the fill character.
+  static constexpr char16_t kStartGlyph = 309;
+  static constexpr char16_t kEndGlyph = 334;
+  static constexpr char16_t kNewLineMarker = 356;
+  static constexpr char16_t kControlMarker = 337;
+  static constexpr char16_t kPlaceholder = u'_';
+  static constexpr char16_t kFill = u' ';
+
+  explicit Term7561(EmulSession& session);
+  ~Term7561() override;
+
+  // ---- EmulWrapperBase -------------------------------------------------
+  void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  void ClearScreen(uint64_t, uint64_t, uint64_t) override {}
+  void Notify(int32_t) override {}
+  void SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) override;
+  void Load(const char16_t*) override {}
+  void AfterLoad(const char16_t* configFile, uint64_t value) override;
+  // Writes the settings of the last load or configuration change.
+  void Save(const char16_t* configFile) override;
+  // Nothing marks the settings changed.
+  bool HasChanged() override { return false; }
+  std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
+  void Stop() override;
+  void SetValueList(std::u16string_view property, std::u16string_view values) override;
+
+  // ---- TPropertyEventSink ---------------------------------------------
+  // Readers see the four texts in the escape notation, decoded again after.
+  void GroupBeforeGet() override;
+  void GroupAfterGet() override;
+  void GroupBeforeSet() override;
+  void GroupAfterSet() override;
+
+  // ---- state -----------------------------------------------------------
+  bool Started() const { return started_; }
+  ScreenPosition Cursor() const { return cursor_; }
+  ScreenPosition Som() const { return som_; }
+  const FormModes& Modes() const { return modes_; }
+  const ShadowCell& Shadow(int32_t row, int32_t column) const { return shadow_[Index(row, column)]; }
+  const ShadowCell& ShadowAt(int32_t position) const { return shadow_[static_cast<size_t>(position)]; }
+  const FieldList& Fields() const { return fields_; }
+  const FormField* CurrentField() const { return current_; }
+  int32_t NewLineColumn(int32_t row) const { return newLineColumns_[static_cast<size_t>(row)]; }
+  int32_t PendingScroll() const { return pendingScroll_; }
+  char16_t StartDelimiter() const { return startDelimiter_; }
+  char16_t EndDelimiter() const { return endDelimiter_; }
+  const CellAttr& SomMarker() const { return somMarker_; }
+  TerminalState State() const { return state_; }
+  TerminalState PendingState() const { return pending_; }
+  bool KeyboardLocked() const { return locked_; }
+  // The texts a transmission and a single character are framed with.
+  const std::u16string& SendStart() const { return UseSessionSendStrs ? SendStartStr : defaultSendStart_; }
+  const std::u16string& SendEnd() const { return UseSessionSendStrs ? SendEndStr : defaultSendEnd_; }
+
+  // What is wrong with the form (the list's order, a cell outside the
+  // field it names), empty when it is sound.
+  std::string FormProblem() const;
+  // The fields the display should hold, in order.
+  std::vector<DisplayFieldImage> ExpectedDisplayFields() const;
+
+  // ---- positions -----------------------------------------------------------
+  static int32_t Index(int32_t row, int32_t column) { return row * kColumns + column; }
+  static int32_t Position(ScreenPosition at) { return Index(at.row, at.column); }
+  static ScreenPosition At(int32_t position) { return {position / kColumns, position % kColumns}; }
+  // A field's start as a stream position: -1 for the base field.
+  static int32_t Start(const FormField& field) { return field.row < 0 ? -1 : Index(field.row, field.column); }
+  // The last cell a field covers: the cell before the next field's start,
+  // the screen's last after the last field.
+  static int32_t End(const FormField& field) { return field.next->row < 0 ? kCells - 1 : Start(*field.next) - 1; }
+  // The field a cell belongs to.
+  FormField* Covering(int32_t position) const { return shadow_[static_cast<size_t>(position)].field; }
+
+  // ---- the cursor -------------------------------------------------------------
+  // Refused (false) outside the screen.
+  bool MoveCursor(int32_t row, int32_t column);
+  void CursorRight();
+  void CursorLeft();
+  void CursorUp();
+  void CursorDown();
+
+  // ---- writing ----------------------------------------------------------------
+  // One character at the cursor, with the cell to store or the cell's own,
+  // the cursor one position on.
+  // Whether the cells after it were re-attributed (a field whose delimiter
+  // it overwrote went).
+  bool WriteOne(char16_t character, const ShadowCell* cell, WriteMode mode);
+  // The host's text: each character through the display map, a control
+  // character as the control-character marker.
+  void WriteHostText(const char16_t* text, int32_t count);
+  // The kernel's data at the cursor (8426, 8428): delimiter cells skipped,
+  // or the writing stops at the first; the attributes, when given, stored.
+  void WriteKernelData(const char16_t* text, const CellAttr* attributes, int32_t count, bool stopAtDelimiter);
+
+  // ---- fields -----------------------------------------------------------------
+  // The field a control opens at the cursor; FS takes the field's type
+  // from its character.
+  void OpenField(FieldControl control, char16_t parameter = 0);
+  // The cells from `from` to the end of `covering` take its template, and
+  // the display their attribute.
+  void Reattribute(int32_t from, FormField* covering);
+
+  // ---- the screen ---------------------------------------------------------------
+  // LF: the rest of the row erased, the fields that start there deleted,
+  // the cursor to the next row's first column.
+  void NewLine();
+  // Only the base field; cursor and SOM home; the screen blank.
+  void ClearScreenAndFields();
+  void ClearNewLineColumns() { newLineColumns_.fill(-1); }
+  void ResetModes() { modes_ = FormModes{}; }
+  void SetModes(const FormModes& modes) { modes_ = modes; }
+  // The screen up by `rows` rows, its fields with it.
+  void ScrollUp(int32_t rows);
+  // ESC 9: one more row to scroll before the next character.
+  void AddPendingScroll();
+  void RunPendingScroll();
+  void MoveSom(ScreenPosition to);
+  // The marker drawn again after the cells were rewritten.
+  void RedrawSom();
+  // The message line as a protected field of its own, blank.
+  void ClearMessageLine();
+  // A message written on the message line from its second column,
+  // characters only.
+  void WriteMessage(std::u16string_view text, int32_t column = 1);
+
+  // ---- the terminal's state ------------------------------------------------------
+  // The state stored, its variable and status field set.
+  void Publish(TerminalState state);
+  void SetPendingState(TerminalState state) { pending_ = state; }
+  // The keyboard locked or opened, the display told with the old state.
+  void LockKeyboard(bool locked);
+  // 8434: the flag alone.
+  void SetKeyboardFlag(bool locked) { locked_ = locked; }
+  // ETX: the pending state in force.
+  void ApplyPendingState();
+  // The screen from the SOM to the cursor to the host, framed (Send, Force
+  // Send, ESC 4).
+  void Transmit();
+  void FullReset();
+  void ApplySettings();
+
+ protected:
+  const ScreenOperations& Screen() const { return screen_; }
+  // The start's steps up to the reset; false when the module's memory
+  // could not be had (the box was shown).
+  bool StartTerminal();
+  // HT, VT and LF: the field under the cursor takes the host's text.
+  void SetCurrentToCursorField() { current_ = Covering(Position(cursor_)); }
+
+  EmulSession& session_;
+  ScreenOperations screen_;
+  ModuleCharSets charSets_{CharSets()};
+  // The settings as the last load or configuration change left them: what
+  // a save writes.
+  TPropertySnapshot configured_{*this};
+  bool started_ = false;
+  CursorDetailsRecord cursorDetailsAtLoad_{1, 1, 0, 0, 0};
+
+ private:
+  // The display's field for a field of the list, and its removal.
+  void InsertDisplayField(const FormField& field);
+  void DeleteDisplayField(const FormField& field);
+  // Out of the list (and, unless `quietly`, out of the display's list); the
+  // current field steps back to the one before.
+  void RemoveField(FormField* field, bool quietly = false);
+  // Rows with a new-line column from `first` to `last` lose it, each marker
+  // rewritten as a space.
+  void ClearNewLineColumns(int32_t first, int32_t last);
+  void FillWithTemplate(int32_t first, int32_t last, const ShadowCell& templ);
+  // A run of host text that stays on the cursor's row, in one attribute,
+  // over cells that are neither delimiters nor the SOM nor a new-line
+  // column: written at once; answers how many characters it took.
+  int32_t WriteHostRun(const char16_t* text, int32_t count);
+  void SetCursor(int32_t position);
+  void PlaceCursor() const { screen_.MoveCursor(cursor_.row, cursor_.column); }
+  void SetIntegerVariable(SessionVarRecord& variable, int32_t value);
+  void DecodeTexts();
+  // A field's record could not be had: the box, and nothing changes.
+  void ShowAllocationError();
+
+  FieldList fields_;
+  std::vector<ShadowCell> shadow_;
+  FormField* current_ = nullptr;
+  CellAttr somMarker_{kCellMessageStart, 0, 15};
+  ScreenPosition cursor_;
+  ScreenPosition som_;
+  FormModes modes_;
+  std::array<int32_t, kRows> newLineColumns_{};
+  int32_t pendingScroll_ = 0;
+  char16_t startDelimiter_ = kStartGlyph;
+  char16_t endDelimiter_ = kEndGlyph;
+  std::u16string defaultSendStart_;
+  std::u16string defaultSendEnd_ = u"\r";
+  std::array<char16_t, kColumns> run_{};
+
+  // The terminal's state and where it is published.
+  TerminalState pending_ = TerminalState::kType;
+  TerminalState state_ = TerminalState::kType;
+  bool locked_ = false;
+  SessionVarRecord stateVariable_{};
+  int64_t statusField_ = 0;
+  bool statusRegistered_ = false;
+  std::u16string transmission_;
+};
+
+}  // namespace ql::term7561

@@ -1,0 +1,76 @@
+// The ICL 7561 emulation object the module creates: the hooks on the host
+// stream, the characters typed and sent, the control functions the
+// dispatch table calls (term7561sequences.h) and the module messages the
+// kernel sends.
+#pragma once
+
+#include <cstdint>
+
+#include "api/emulationmessages.h"
+#include "emulbase/controlparameters.h"
+#include "term7561/term7561.h"
+
+namespace ql::term7561 {
+
+class Term7561Ex : public Term7561 {
+ public:
+  explicit Term7561Ex(EmulSession& session);
+
+  // ---- EmulWrapperBase -------------------------------------------------
+  void Start() override;
+  // Runs a pending scroll unless the character goes on a run of ESC 9; bit
+  // 7 cleared in seven-bit mode.
+  int32_t FilterChar(char16_t character, int32_t inputKind) override;
+  void WriteText(const char16_t* text, int32_t count) override;
+  // While the host holds the keyboard locked, a key only rings.
+  bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override;
+  // The module's own texts pass; a typed character lands in the screen
+  // (or rings on a protected cell) and never reaches the host.
+  int32_t TranslateOutChar(char16_t character, int32_t source) override;
+
+  // ---- control functions ------------------------------------------------
+  void OnClearScreen();
+  void OnResetModes() { ResetModes(); }
+  void OnColumnAddress(const ControlParameters& parameters);
+  void OnRowAddress(const ControlParameters& parameters);
+  void OnNewLines(const ControlParameters& parameters);
+  void OnProtectedField() { OpenField(FieldControl::kProtected); }
+  void OnProtectedArea() { OpenField(FieldControl::kArea); }
+  void OnInputField() { OpenField(FieldControl::kInput); }
+  void OnPlainField() { OpenField(FieldControl::kPlain); }
+  void OnTypedField(const ControlParameters& parameters);
+  void OnLineFeed() { NewLine(); }
+  void OnSpaces(const ControlParameters& parameters);
+  void OnEndOfText() { ApplyPendingState(); }
+  void OnAwaitHost();
+  void OnSendScreen();
+  void OnClearAll();
+  void OnSetSom() { MoveSom(Cursor()); }
+  void OnScrollTwo() { ScrollUp(2); }
+  void OnScrollPending() { AddPendingScroll(); }
+  void OnSetModes(const ControlParameters& parameters);
+  void OnBell();
+
+  // ---- module messages ---------------------------------------------------
+  int32_t TerminalIdentity(WPARAM argument, void* record);
+  int32_t PlaceCursorForOperator(WPARAM argument, void* record);
+  int32_t AdjustSelectionEnd(WPARAM argument, void* record);
+  int32_t AdjustSelectionStart(WPARAM argument, void* record);
+  int32_t WriteData(WPARAM argument, void* record);
+  int32_t WriteFieldData(WPARAM argument, void* record);
+  int32_t KeyboardStateQuery(WPARAM argument, void* record);
+  int32_t ReadMessageLine(WPARAM argument, void* record);
+  int32_t SetMessageLine(WPARAM argument, void* record);
+  int32_t CursorQuery(WPARAM argument, void* record);
+  int32_t SetKeyboardLock(WPARAM argument, void* record);
+
+ private:
+  void RegisterMessageHandlers();
+  void WriteKernelData(const EmulationDataRecord& data, bool stopAtDelimiter);
+  // A character parameter as a 0-based position: c - 32, -1 below 0x20.
+  static int32_t Offset(const ControlParameters& parameters);
+
+  char16_t previousHostChar_ = 0;
+};
+
+}  // namespace ql::term7561

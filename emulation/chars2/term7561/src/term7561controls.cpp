@@ -1,0 +1,112 @@
+// The control functions of the host controls and the hooks on the host
+// stream and on what the operator types.
+#include "emulbase/emulsession.h"
+#include "framework/controlchars.h"
+#include "term7561/term7561ex.h"
+
+namespace ql::term7561 {
+namespace {
+
+constexpr char16_t kScrollFinal = u'9';
+// ESC C c sets modes only for a c with 0x40 and neither 0x20 nor 0x08.
+constexpr int32_t kModeCheckMask = 0x68;
+constexpr int32_t kModeCheck = 0x40;
+
+}  // namespace
+
+Term7561Ex::Term7561Ex(EmulSession& session) : Term7561(session) {}
+
+void Term7561Ex::Start() {
+  if (StartTerminal()) RegisterMessageHandlers();
+}
+
+int32_t Term7561Ex::FilterChar(char16_t character, int32_t) {
+  const char16_t c = BitMode7 ? static_cast<char16_t>(character & 0x7F) : character;
+  const bool inScrollRun =
+      (c == kEsc && previousHostChar_ == kScrollFinal) || (c == kScrollFinal && previousHostChar_ == kEsc);
+  if (started_ && !inScrollRun) RunPendingScroll();
+  previousHostChar_ = c;
+  return c;
+}
+
+void Term7561Ex::WriteText(const char16_t* text, int32_t count) {
+  if (started_) WriteHostText(text, count);
+}
+
+bool Term7561Ex::FilterKey(PcKeyEvent&, int32_t) {
+  if (!KeyboardLocked() || !EnableKeyboardLock) return false;
+  Session().Beep();
+  return true;
+}
+
+int32_t Term7561Ex::TranslateOutChar(char16_t character, int32_t source) {
+  if (source == EmulSession::kSourceKeyString || source == EmulSession::kSourceAnswer) return character;
+  if (!started_) return -1;
+  const ScreenPosition at = Cursor();
+  const int32_t newLine = NewLineColumn(at.row);
+  if ((Shadow(at.row, at.column).flags & kShadowProtected) != 0 || (newLine >= 0 && at.column > newLine)) {
+    Session().Beep();
+    return -1;
+  }
+  WriteOne(character, nullptr, WriteMode::kTyped);
+  return -1;
+}
+
+int32_t Term7561Ex::Offset(const ControlParameters& parameters) {
+  const int32_t c = parameters.Character(0);
+  return c < 0x20 ? -1 : c - 0x20;
+}
+
+void Term7561Ex::OnClearScreen() {
+  ClearScreenAndFields();
+  ClearNewLineColumns();
+}
+
+void Term7561Ex::OnColumnAddress(const ControlParameters& parameters) {
+  if (MoveCursor(Cursor().row, Offset(parameters))) SetCurrentToCursorField();
+}
+
+void Term7561Ex::OnRowAddress(const ControlParameters& parameters) {
+  if (MoveCursor(Offset(parameters), Cursor().column)) SetCurrentToCursorField();
+}
+
+void Term7561Ex::OnNewLines(const ControlParameters& parameters) {
+  for (int32_t n = Offset(parameters); n > 0; --n) NewLine();
+}
+
+void Term7561Ex::OnTypedField(const ControlParameters& parameters) {
+  OpenField(FieldControl::kTyped, static_cast<char16_t>(parameters.Character(0)));
+}
+
+void Term7561Ex::OnSpaces(const ControlParameters& parameters) {
+  const int32_t count = Offset(parameters);
+  for (int32_t n = 0; n < count; ++n) WriteHostText(&kFill, 1);
+}
+
+void Term7561Ex::OnAwaitHost() {
+  if (EnableKeyboardLock) SetPendingState(TerminalState::kReceive);
+}
+
+void Term7561Ex::OnSendScreen() {
+  if (EnableKeyboardLock) SetPendingState(TerminalState::kSend);
+  Transmit();
+}
+
+void Term7561Ex::OnClearAll() {
+  ClearScreenAndFields();
+  ResetModes();
+  ClearNewLineColumns();
+}
+
+void Term7561Ex::OnSetModes(const ControlParameters& parameters) {
+  const int32_t c = parameters.Character(0);
+  if ((c & kModeCheckMask) != kModeCheck) return;
+  SetModes(FormModes{.somFixed = (c & 0x01) != 0,
+                     .messageLine = (c & 0x02) != 0,
+                     .forcedSend = (c & 0x04) != 0,
+                     .underscoreFill = (c & 0x10) != 0});
+}
+
+void Term7561Ex::OnBell() { Session().Beep(); }
+
+}  // namespace ql::term7561
