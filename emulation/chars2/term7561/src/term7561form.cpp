@@ -99,6 +99,13 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
     return;
   }
   InsertDisplayField(*field);
+  if (Start(*covering) == at && (ShadowAt(at).flags & kShadowDelimiters) == 0) {
+    // A field a scroll brought to the top-left cell has no delimiter there
+    // to overwrite; the new field takes its place (and the display's).
+    FormField* before = covering->previous;
+    RemoveField(covering, true);
+    covering = before;
+  }
   fields_.LinkAfter(covering, field);
   current_ = field;
   ShadowCell delimiter = field->templ;

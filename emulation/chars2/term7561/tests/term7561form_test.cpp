@@ -168,6 +168,17 @@ TEST(Term7561Form, AFieldWhoseSuccessorStartsRightBelowTheScrolledRowsGoesWithTh
   EXPECT_EQ(t.FormMismatch(), "");
 }
 
+TEST(Term7561Form, AFieldOpenedAtTheTopLeftReplacesOneAScrollBroughtThere) {
+  Term7561Harness t;
+  t.Feed(std::string(kDc3) + At(5, 0) + kDc1 + At(12, 0) + kEsc9 + "x");
+  ASSERT_EQ(t.FieldStarts(), "0,0 4,0");
+  EXPECT_FALSE(t.Terminal().Shadow(0, 0).flags & kShadowDelimiters) << "its delimiter left with the top row";
+  t.Feed(At(0, 0) + kFs + "B");
+  EXPECT_EQ(t.FieldStarts(), "0,0 4,0");
+  EXPECT_EQ(t.Terminal().Fields().First()->type, 2);
+  EXPECT_EQ(t.FormMismatch(), "");
+}
+
 TEST(Term7561Form, ScrollingTheWholeScreenLeavesOnlyTheBaseField) {
   Term7561Harness t;
   t.Feed(At(0, 3) + kDc3 + At(20, 0) + kDc1 + "end" + At(5, 5));
