@@ -22,6 +22,7 @@
 #include "termadm/admmodule.h"
 #include "termhp/termhpmodule.h"
 #include "termdg/dgmodule.h"
+#include "term7561/term7561module.h"
 #include "freedom/freedommodule.h"
 #include "tandem653/tandem653module.h"
 #include "testing/emulationharness.h"
@@ -107,6 +108,14 @@ constexpr RepaintSequences kTandemSequences{"\x1bI", "\x13%c%c", 31, {"\x1b" "6 
 // the character attribute (normal, intensified, reverse).
 constexpr RepaintSequences k3164Sequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1b" "4@", "\x1b" "4H", "\x1b" "4A"}};
 
+// The ICL 7561 clears screen and fields with ESC @, addresses the row with
+// VT and the column with HT, each a character from 32 on, and opens a field
+// before each run of text (DC4, DC3, FS B), which takes a cell for its
+// delimiter. The display model's own field list (a node a field) is left
+// out, as the display kernel leaves it by default: the case measures the
+// module.
+constexpr RepaintSequences k7561Sequences{"\x1b@", "\x0b%c\x09%c", 31, {"\x14", "\x13", "\x1c" "B"}};
+
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
   std::string input;
@@ -136,8 +145,14 @@ void Repaint(benchmark::State& state, const ql::EmModuleDescriptor& descriptor, 
   const auto* bytes = reinterpret_cast<const uint8_t*>(input.data());
   const auto length = static_cast<uint32_t>(input.size());
   session.DisplayString(bytes, length, 0);  // warm up
+  // The kernel's record of the module's messages keeps its room.
   ql::bench::MeasureSteadyState(
-      state, length, [&] { return session.DisplayString(bytes, length, 0); }, "the terminal allocated in steady state");
+      state, length,
+      [&] {
+        terminal.Kernel().ClearMessages();
+        return session.DisplayString(bytes, length, 0);
+      },
+      "the terminal allocated in steady state");
 }
 
 void BM_Repaint_VtEngine(benchmark::State& state) {
@@ -175,6 +190,9 @@ void BM_Repaint_TermDg(benchmark::State& state) { Repaint(state, ql::termdg::Des
 void BM_Repaint_Tandem653(benchmark::State& state) {
   Repaint(state, ql::tandem::Descriptor(), kTandemSequences);
 }
+void BM_Repaint_Term7561(benchmark::State& state) {
+  Repaint(state, ql::term7561::Descriptor(), k7561Sequences);
+}
 void BM_Repaint_IclVt220(benchmark::State& state) {
   Repaint(state, ql::vt::iclvt220::Descriptor(), kVtSequences);
 }
@@ -196,6 +214,7 @@ BENCHMARK(BM_Repaint_Wang2110);
 BENCHMARK(BM_Repaint_Termvpa);
 BENCHMARK(BM_Repaint_TermDg);
 BENCHMARK(BM_Repaint_Tandem653);
+BENCHMARK(BM_Repaint_Term7561);
 
 }  // namespace
 

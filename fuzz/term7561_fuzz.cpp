@@ -6,7 +6,9 @@
 // the controls and their characters arrive split across calls. After
 // every piece the field list is in screen order, every shadow cell lies in
 // the field it names, the display holds the module's fields, and the cursor
-// and the SOM are on the screen.
+// and the SOM are on the screen. Without typing, the same bytes fed whole
+// leave the same screen and form: the cells a field re-attributes wait
+// within a block of host data, and where the blocks end must not show.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +26,7 @@ namespace ql::fuzz {
 namespace {
 
 using ql::term7561::DisplayFieldImage;
+using ql::term7561::ShadowCell;
 using ql::term7561::Term7561;
 
 void Choose(ql::testing::EmulationHarness& harness, uint8_t settings) {
@@ -57,6 +60,24 @@ void Check(const Term7561& terminal, ql::testing::EmulationHarness& harness) {
     Fail("the display's cursor is not the terminal's");
 }
 
+// Every cell's character and attribute, the cursor, the fields.
+std::u16string Outcome(const Term7561& terminal, ql::testing::EmulationHarness& harness) {
+  std::u16string outcome;
+  for (int32_t row = 0; row < Term7561::kRows; ++row)
+    for (int32_t column = 0; column < Term7561::kColumns; ++column) {
+      const CellAttr attribute = harness.Attr(row, column);
+      const ShadowCell& cell = terminal.Shadow(row, column);
+      outcome += harness.Char(row, column);
+      outcome += static_cast<char16_t>(attribute.flags & 0xFFFF);
+      outcome += static_cast<char16_t>(attribute.flags >> 16);
+      outcome += static_cast<char16_t>(cell.flags);
+    }
+  outcome += static_cast<char16_t>(Term7561::Position(terminal.Cursor()));
+  for (const DisplayFieldImage& field : terminal.ExpectedDisplayFields())
+    outcome += static_cast<char16_t>(field.row * Term7561::kColumns + field.column);
+  return outcome;
+}
+
 }  // namespace
 
 int TestOneInput(const uint8_t* data, size_t size) {
@@ -81,6 +102,13 @@ int TestOneInput(const uint8_t* data, size_t size) {
       Check(terminal, harness);
     }
   }
+  if (typeCharacters) return 0;
+  ql::testing::EmulationHarness whole(module);
+  whole.Kernel().displayKeepsFields = true;
+  Choose(whole, data[0]);
+  whole.Session().DisplayString(data + 2, static_cast<uint32_t>(size - 2), 0);
+  const auto& wholeTerminal = static_cast<const Term7561&>(whole.Emulation());
+  if (Outcome(wholeTerminal, whole) != Outcome(terminal, harness)) Fail("the pieces left another screen than the whole");
   return 0;
 }
 

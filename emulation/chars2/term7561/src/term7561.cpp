@@ -105,10 +105,12 @@ bool Term7561::StartTerminal() {
   }
   started_ = true;
   FullReset();
+  SyncCursor();
   return true;
 }
 
 void Term7561::Stop() {
+  tailField_ = nullptr;
   fields_.Free();
   shadow_.clear();
   shadow_.shrink_to_fit();
@@ -121,6 +123,7 @@ void Term7561::Reset(uint64_t, uint64_t, uint64_t) {
   // Before any load these are the details read at the start.
   screen_.SetCursorDetails(cursorDetailsAtLoad_);
   FullReset();
+  SyncCursor();
 }
 
 void Term7561::SetDefaults(uint64_t, uint64_t, uint64_t) { Reset(0, 0, 0); }

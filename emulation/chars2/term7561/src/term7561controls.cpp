@@ -8,6 +8,9 @@ namespace ql::term7561 {
 namespace {
 
 constexpr char16_t kScrollFinal = u'9';
+// The text characters FilterChar passes unchanged while no scroll waits:
+// the parser hands them on without it.
+constexpr PrintableTable kPlainText = PrintableRange(0x20, 0x7E);
 // ESC C c sets modes only for a c with 0x40 and neither 0x20 nor 0x08.
 constexpr int32_t kModeCheckMask = 0x68;
 constexpr int32_t kModeCheck = 0x40;
@@ -17,20 +20,44 @@ constexpr int32_t kModeCheck = 0x40;
 Term7561Ex::Term7561Ex(EmulSession& session) : Term7561(session) {}
 
 void Term7561Ex::Start() {
-  if (StartTerminal()) RegisterMessageHandlers();
+  if (!StartTerminal()) return;
+  Session().SetFilterPassTable(&kPlainText);
+  RegisterMessageHandlers();
+}
+
+void Term7561Ex::Stop() {
+  Session().SetFilterPassTable(nullptr);
+  Term7561::Stop();
 }
 
 int32_t Term7561Ex::FilterChar(char16_t character, int32_t) {
   const char16_t c = BitMode7 ? static_cast<char16_t>(character & 0x7F) : character;
   const bool inScrollRun =
       (c == kEsc && previousHostChar_ == kScrollFinal) || (c == kScrollFinal && previousHostChar_ == kEsc);
-  if (started_ && !inScrollRun) RunPendingScroll();
+  if (started_ && !inScrollRun && PendingScroll() > 0) {
+    RunPendingScroll();
+    Session().SetFilterPassTable(&kPlainText);
+  }
   previousHostChar_ = c;
   return c;
 }
 
+void Term7561Ex::OnScrollPending() {
+  AddPendingScroll();
+  // Until the scroll runs every character comes here, the one before it
+  // being this control's '9'.
+  previousHostChar_ = kScrollFinal;
+  Session().SetFilterPassTable(nullptr);
+}
+
 void Term7561Ex::WriteText(const char16_t* text, int32_t count) {
   if (started_) WriteHostText(text, count);
+}
+
+void Term7561Ex::EndOfHostData() {
+  if (!started_) return;
+  SettleTail();
+  SyncCursor();
 }
 
 bool Term7561Ex::FilterKey(PcKeyEvent&, int32_t) {
@@ -43,12 +70,14 @@ int32_t Term7561Ex::TranslateOutChar(char16_t character, int32_t source) {
   if (source == EmulSession::kSourceKeyString || source == EmulSession::kSourceAnswer) return character;
   if (!started_) return -1;
   const ScreenPosition at = Cursor();
+  SettleTail(Position(at));
   const int32_t newLine = NewLineColumn(at.row);
   if ((Shadow(at.row, at.column).flags & kShadowProtected) != 0 || (newLine >= 0 && at.column > newLine)) {
     Session().Beep();
     return -1;
   }
   WriteOne(character, nullptr, WriteMode::kTyped);
+  SyncCursor();
   return -1;
 }
 

@@ -13,27 +13,35 @@ bool FieldList::Allocate(int32_t cells) {
     // A field at every cell, and one more while a field that starts at a
     // cell is being replaced by a new one.
     pool_.assign(static_cast<size_t>(cells) + 1, FormField{});
+    free_.clear();
     free_.reserve(pool_.size());
+    for (auto it = pool_.rbegin(); it != pool_.rend(); ++it) free_.push_back(&*it);
   } catch (const std::bad_alloc&) {
     Free();
     return false;
   }
-  Clear();
+  base_.next = base_.previous = &base_;
+  count_ = 0;
   return true;
 }
 
 void FieldList::Free() {
+  base_.next = base_.previous = &base_;
+  count_ = 0;
   pool_.clear();
   pool_.shrink_to_fit();
   free_.clear();
   free_.shrink_to_fit();
-  Clear();
 }
 
 void FieldList::Clear() {
-  for (FormField& field : pool_) field.next = field.previous = nullptr;
-  free_.clear();
-  for (auto it = pool_.rbegin(); it != pool_.rend(); ++it) free_.push_back(&*it);
+  // Every record not in the list is free already.
+  for (FormField* field = base_.next; field && field != &base_;) {
+    FormField* next = field->next;
+    field->next = field->previous = nullptr;
+    free_.push_back(field);
+    field = next;
+  }
   base_ = FormField{};
   base_.templ.field = &base_;
   base_.next = base_.previous = &base_;

@@ -1,6 +1,7 @@
 // The form's fields: opening one at the cursor, the cells a field's start
 // or end gives a new template, and the display's fields kept in step with
 // the list.
+#include <algorithm>
 #include <iterator>
 
 #include "api/displaymessages.h"
@@ -79,6 +80,7 @@ void Term7561::DeleteDisplayField(const FormField& field) {
 }
 
 void Term7561::RemoveField(FormField* field, bool quietly) {
+  if (field == tailField_) SettleTail();
   if (!quietly) DeleteDisplayField(*field);
   if (current_ == field) current_ = field->previous;
   fields_.Remove(field);
@@ -87,6 +89,7 @@ void Term7561::RemoveField(FormField* field, bool quietly) {
 void Term7561::OpenField(FieldControl control, char16_t parameter) {
   const FieldKind& kind = kFieldKinds[static_cast<size_t>(control)];
   const int32_t at = Position(cursor_);
+  SettleTail(at);
   FormField* covering = Covering(at);
   if (kind.protectedArea && !CnsctvProtFields && (ShadowAt(at).flags & kShadowProtected) != 0 && Start(*covering) != at)
     return;
@@ -120,20 +123,51 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
 void Term7561::Reattribute(int32_t from, FormField* covering) {
   const int32_t last = End(*covering);
   if (from > last) return;
+  // A waiting tail that ends elsewhere settles whole; one that ends here
+  // settles up to the new range, which replaces it.
+  if (tailField_ && End(*tailField_) != last) SettleTail();
+  SettleTail(from - 1);
   ClearNewLineColumns(from, last);
-  FillWithTemplate(from, last, covering->templ);
+  const int32_t som = Position(som_);
+  if (som >= from && som <= last) {
+    tailField_ = nullptr;
+    ApplyTemplate(from, last, covering->templ, true);
+    return;
+  }
+  tailField_ = covering;
+  tailFrom_ = from;
+  tailShown_ = false;
+}
+
+void Term7561::SettleTail(int32_t position) {
+  if (!tailField_) return;
+  const int32_t end = End(*tailField_);
+  const int32_t last = std::min(position, end);
+  if (last >= tailFrom_) {
+    const int32_t first = tailFrom_;
+    tailFrom_ = last + 1;
+    ApplyTemplate(first, last, tailField_->templ, !tailShown_);
+  }
+  if (tailFrom_ > end) tailField_ = nullptr;
+}
+
+void Term7561::ApplyTemplate(int32_t first, int32_t last, const ShadowCell& templ, bool onDisplay) {
+  FillWithTemplate(first, last, templ);
+  if (!onDisplay) return;
   screen_.KeepOnWrite(true, false, true);
-  screen_.FillRegion(At(from), At(last), covering->templ.attribute);
+  screen_.FillRegion(At(first), At(last), templ.attribute);
   screen_.KeepOnWrite(false, false, false);
   const int32_t som = Position(som_);
-  if (som >= from && som <= last) RedrawSom();
+  if (som >= first && som <= last) RedrawSom();
 }
 
 void Term7561::FillWithTemplate(int32_t first, int32_t last, const ShadowCell& templ) {
-  for (int32_t at = first; at <= last; ++at) shadow_[static_cast<size_t>(at)] = templ;
+  std::fill(shadow_.begin() + first, shadow_.begin() + last + 1, templ);
 }
 
 void Term7561::ClearNewLineColumns(int32_t first, int32_t last) {
+  // Most screens have none.
+  if (std::all_of(newLineColumns_.begin(), newLineColumns_.end(), [](int32_t column) { return column < 0; })) return;
   for (int32_t row = At(first).row; row <= At(last).row; ++row) {
     int32_t& column = newLineColumns_[static_cast<size_t>(row)];
     const int32_t at = column < 0 ? -1 : Index(row, column);

@@ -20,7 +20,13 @@ constexpr int32_t kNoMessageLine = 10;
 template <int32_t (Term7561Ex::*Member)(WPARAM, void*)>
 LRESULT Handler(void* owner, WPARAM argument, void* record) {
   auto* terminal = dynamic_cast<Term7561Ex*>(static_cast<EmulSession*>(owner)->Emulation());
-  return terminal ? (terminal->*Member)(argument, record) : TE_UNKNOWN_MSG;
+  if (!terminal) return TE_UNKNOWN_MSG;
+  // The kernel reads and writes the form whole.
+  terminal->SettleTail();
+  const LRESULT result = (terminal->*Member)(argument, record);
+  terminal->SettleTail();
+  terminal->SyncCursor();
+  return result;
 }
 
 constexpr TMessageHandlerEntry kHandlers[] = {

@@ -34,6 +34,7 @@ FieldInfoRecord Region(int32_t row, int32_t column, int32_t row2, int32_t column
 void Term7561::ShowAllocationError() { session_.QueryUser(kNoMemoryText, kAllocationTitle, kErrorStyle); }
 
 void Term7561::NewLine() {
+  SettleTail();
   const int32_t at = Position(cursor_);
   const int32_t rowEnd = Index(cursor_.row, kColumns - 1);
   screen_.FillRegion(cursor_, At(rowEnd), current_->templ.attribute);
@@ -69,11 +70,17 @@ void Term7561::ClearScreenAndFields() {
   MoveCursor(0, 0);
   som_ = {0, 0};
   screen_.ClearRows(0, kRows - 1, Attr(kAttrUnprotected));
-  FillWithTemplate(0, kCells - 1, fields_.Base()->templ);
-  RedrawSom();
+  // Every cell takes the base field's template, which the display shows
+  // already; the cells after the SOM's wait for it.
+  shadow_.front() = fields_.Base()->templ;
+  tailField_ = fields_.Base();
+  tailFrom_ = 1;
+  tailShown_ = true;
+  DrawSomMarker();
 }
 
 void Term7561::ScrollUp(int32_t rows) {
+  SettleTail();
   rows = std::clamp(rows, 1, kRows);
   const int32_t distance = rows * kColumns;
   // A field that starts in the rows that leave goes with them, unless it
@@ -118,6 +125,8 @@ void Term7561::RunPendingScroll() {
 }
 
 void Term7561::MoveSom(ScreenPosition to) {
+  // The marker must not be filled over by cells that wait.
+  SettleTail();
   screen_.KeepOnWrite(true, false, true);
   screen_.WriteChar(som_.row, som_.column, kFill, Attr(kAttrUnprotected), kSomMask);
   som_ = to;
@@ -128,13 +137,20 @@ void Term7561::MoveSom(ScreenPosition to) {
 void Term7561::RedrawSom() {
   screen_.KeepOnWrite(true, false, true);
   screen_.FillRegion({0, 0}, {kRows - 1, kColumns - 1}, Attr(kAttrUnprotected), kSomMask);
+  screen_.KeepOnWrite(false, false, false);
+  DrawSomMarker();
+}
+
+void Term7561::DrawSomMarker() {
   CellAttr marked = Shadow(som_.row, som_.column).attribute;
   marked.flags |= somMarker_.flags;
+  screen_.KeepOnWrite(true, false, true);
   screen_.WriteChar(som_.row, som_.column, kFill, marked);
   screen_.KeepOnWrite(false, false, false);
 }
 
 void Term7561::ClearMessageLine() {
+  SettleTail();
   const int32_t lineStart = Index(kMessageRow, 0);
   while (fields_.Last() != fields_.Base() && Start(*fields_.Last()) >= lineStart) RemoveField(fields_.Last(), true);
   FieldInfoRecord region = Region(kMessageRow, 0, kMessageRow, kColumns - 1);
@@ -164,6 +180,7 @@ void Term7561::WriteMessage(std::u16string_view text, int32_t column) {
 }
 
 void Term7561::Transmit() {
+  SettleTail();
   std::u16string& text = transmission_;
   text = SendStart();
   const size_t framing = text.size();

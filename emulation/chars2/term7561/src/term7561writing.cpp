@@ -1,6 +1,8 @@
 // The cursor and the characters written at it: by the operator, from the
 // host (a run along a row at once where nothing on the way needs the cell
 // by cell rules) and from the kernel's data messages.
+#include <algorithm>
+
 #include "emulbase/emulsession.h"
 #include "term7561/term7561.h"
 
@@ -9,13 +11,19 @@ namespace ql::term7561 {
 bool Term7561::MoveCursor(int32_t row, int32_t column) {
   if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return false;
   cursor_ = {row, column};
-  PlaceCursor();
+  cursorMoved_ = true;
   return true;
 }
 
 void Term7561::SetCursor(int32_t position) {
   cursor_ = At(position);
-  PlaceCursor();
+  cursorMoved_ = true;
+}
+
+void Term7561::SyncCursor() {
+  if (!cursorMoved_) return;
+  cursorMoved_ = false;
+  screen_.MoveCursor(cursor_.row, cursor_.column);
 }
 
 void Term7561::CursorRight() { SetCursor((Position(cursor_) + 1) % kCells); }
@@ -25,6 +33,7 @@ void Term7561::CursorDown() { MoveCursor((cursor_.row + 1) % kRows, cursor_.colu
 
 bool Term7561::WriteOne(char16_t character, const ShadowCell* cell, WriteMode mode) {
   const int32_t at = Position(cursor_);
+  SettleTail(at);
   ShadowCell& shadow = shadow_[static_cast<size_t>(at)];
   bool removed = false;
   if ((shadow.flags & kShadowDelimiters) != 0 && mode == WriteMode::kHost) {
@@ -81,6 +90,7 @@ void Term7561::WriteHostText(const char16_t* text, int32_t count) {
     // kept for a transmission, in the field the cell stays in.
     ++i;
     const int32_t at = Position(cursor_);
+    SettleTail(at);
     FormField* field = Covering(at);
     if ((ShadowAt(at).flags & kShadowDelimiters) != 0 && field != fields_.Base() && Start(*field) == at)
       field = field->previous;
@@ -96,23 +106,45 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   // The row's last cell goes cell by cell: the cursor may wrap there.
   const int32_t row = cursor_.row;
   const int32_t first = cursor_.column;
+  const int32_t firstCell = Index(row, first);
+  SettleTail(firstCell - 1);
+  // Cells of the tail are written whole by the run: they take the
+  // template here, on the display with the run's own attribute.
+  const ShadowCell* waiting = tailField_ && firstCell >= tailFrom_ ? &tailField_->templ : nullptr;
+  const int32_t waitingEnd = waiting ? End(*tailField_) : -1;
+  const auto cellAt = [&](int32_t at) -> const ShadowCell& { return at <= waitingEnd ? *waiting : ShadowAt(at); };
   const int32_t somAt = Position(som_);
   const int32_t newLine = newLineColumns_[static_cast<size_t>(row)];
-  const CellAttr attribute = Shadow(row, first).attribute;
+  const CellAttr attribute = cellAt(firstCell).attribute;
+  const int32_t end = std::min(first + count, kColumns - 1);
   int32_t column = first;
-  for (int32_t n = 0; n < count && column < kColumns - 1; ++n, ++column) {
-    const char16_t c = text[n];
+  // Cells of the tail are alike and never the SOM: only the characters
+  // and a new-line column end the run there.
+  for (const int32_t tailEnd = std::min(end, waitingEnd - row * kColumns + 1); column < tailEnd; ++column) {
+    const char16_t c = text[column - first];
+    const char16_t shown = c < 0x20 || column == newLine ? char16_t{0} : session_.TranslateChar(c);
+    if (shown == 0) break;
+    run_[static_cast<size_t>(column - first)] = shown;
+  }
+  for (; column < end; ++column) {
+    const char16_t c = text[column - first];
     const int32_t at = Index(row, column);
-    const ShadowCell& cell = ShadowAt(at);
+    const ShadowCell& cell = cellAt(at);
     if (c < 0x20 || (cell.flags & kShadowDelimiters) != 0 || at == somAt || column == newLine ||
         !(cell.attribute == attribute))
       break;
     const char16_t shown = session_.TranslateChar(c);
     if (shown == 0) break;
-    run_[static_cast<size_t>(n)] = shown;
+    run_[static_cast<size_t>(column - first)] = shown;
   }
   const int32_t taken = column - first;
   if (taken == 0) return 0;
+  if (waiting) {
+    const int32_t last = std::min(firstCell + taken - 1, waitingEnd);
+    FillWithTemplate(firstCell, last, *waiting);
+    tailFrom_ = last + 1;
+    if (tailFrom_ > waitingEnd) tailField_ = nullptr;
+  }
   screen_.WriteRun(row, first, run_.data(), taken, attribute);
   MoveCursor(row, column);
   return taken;
@@ -120,6 +152,7 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
 
 void Term7561::WriteKernelData(const char16_t* text, const CellAttr* attributes, int32_t count,
                                bool stopAtDelimiter) {
+  SettleTail();
   for (int32_t i = 0; i < count; ++i) {
     int32_t skipped = 0;
     while ((ShadowAt(Position(cursor_)).flags & kShadowDelimiters) != 0) {

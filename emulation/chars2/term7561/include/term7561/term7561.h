@@ -125,12 +125,17 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // The last cell a field covers: the cell before the next field's start,
   // the screen's last after the last field.
   static int32_t End(const FormField& field) { return field.next->row < 0 ? kCells - 1 : Start(*field.next) - 1; }
-  // The field a cell belongs to.
-  FormField* Covering(int32_t position) const { return shadow_[static_cast<size_t>(position)].field; }
+  // The field a cell belongs to (also while its template waits).
+  FormField* Covering(int32_t position) const {
+    if (tailField_ && position >= tailFrom_ && position <= End(*tailField_)) return tailField_;
+    return shadow_[static_cast<size_t>(position)].field;
+  }
 
   // ---- the cursor -------------------------------------------------------------
-  // Refused (false) outside the screen.
+  // Refused (false) outside the screen. The display's cursor follows at
+  // SyncCursor: once a block of host data, a message or a key is done.
   bool MoveCursor(int32_t row, int32_t column);
+  void SyncCursor();
   void CursorRight();
   void CursorLeft();
   void CursorUp();
@@ -154,8 +159,15 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // from its character.
   void OpenField(FieldControl control, char16_t parameter = 0);
   // The cells from `from` to the end of `covering` take its template, and
-  // the display their attribute.
+  // the display their attribute. A field's re-attributed cells reach to
+  // the screen's end when it is the last: painting a form would rewrite
+  // the rest of the screen at every field. So the cells of the range wait
+  // (the tail) until something reads or writes them, or the host's data
+  // ends; the cells written meanwhile are settled as they are reached.
   void Reattribute(int32_t from, FormField* covering);
+  // The waiting cells up to `position` (all of them) take their template.
+  void SettleTail(int32_t position);
+  void SettleTail() { SettleTail(kCells - 1); }
 
   // ---- the screen ---------------------------------------------------------------
   // LF: the rest of the row erased, the fields that start there deleted,
@@ -172,8 +184,11 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   void AddPendingScroll();
   void RunPendingScroll();
   void MoveSom(ScreenPosition to);
-  // The marker drawn again after the cells were rewritten.
+  // The marker drawn again after the cells were rewritten: gone from every
+  // other cell, at the SOM over the cell's attribute.
   void RedrawSom();
+  // The marker at the SOM alone, on a screen that shows it nowhere else.
+  void DrawSomMarker();
   // The message line as a protected field of its own, blank.
   void ClearMessageLine();
   // A message written on the message line from its second column,
@@ -224,12 +239,14 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // rewritten as a space.
   void ClearNewLineColumns(int32_t first, int32_t last);
   void FillWithTemplate(int32_t first, int32_t last, const ShadowCell& templ);
+  // The cells take the template on the display too; the SOM marker drawn
+  // again when it lies among them.
+  void ApplyTemplate(int32_t first, int32_t last, const ShadowCell& templ, bool onDisplay);
   // A run of host text that stays on the cursor's row, in one attribute,
   // over cells that are neither delimiters nor the SOM nor a new-line
   // column: written at once; answers how many characters it took.
   int32_t WriteHostRun(const char16_t* text, int32_t count);
   void SetCursor(int32_t position);
-  void PlaceCursor() const { screen_.MoveCursor(cursor_.row, cursor_.column); }
   void SetIntegerVariable(SessionVarRecord& variable, int32_t value);
   void DecodeTexts();
   // A field's record could not be had: the box, and nothing changes.
@@ -240,6 +257,7 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   FormField* current_ = nullptr;
   CellAttr somMarker_{kCellMessageStart, 0, 15};
   ScreenPosition cursor_;
+  bool cursorMoved_ = false;
   ScreenPosition som_;
   FormModes modes_;
   std::array<int32_t, kRows> newLineColumns_{};
@@ -249,6 +267,12 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   std::u16string defaultSendStart_;
   std::u16string defaultSendEnd_ = u"\r";
   std::array<char16_t, kColumns> run_{};
+  // The tail: the cells from tailFrom_ to the end of tailField_ wait for
+  // its template.
+  FormField* tailField_ = nullptr;
+  int32_t tailFrom_ = 0;
+  // The display shows the template's attribute there already.
+  bool tailShown_ = false;
 
   // The terminal's state and where it is published.
   TerminalState pending_ = TerminalState::kType;

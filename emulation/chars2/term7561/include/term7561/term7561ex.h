@@ -18,10 +18,15 @@ class Term7561Ex : public Term7561 {
 
   // ---- EmulWrapperBase -------------------------------------------------
   void Start() override;
+  void Stop() override;
   // Runs a pending scroll unless the character goes on a run of ESC 9; bit
-  // 7 cleared in seven-bit mode.
+  // 7 cleared in seven-bit mode. While no scroll waits, the text
+  // characters pass without it.
   int32_t FilterChar(char16_t character, int32_t inputKind) override;
   void WriteText(const char16_t* text, int32_t count) override;
+  // The cells that wait for their template settle: the display shows the
+  // form whole between two blocks of host data.
+  void EndOfHostData() override;
   // While the host holds the keyboard locked, a key only rings.
   bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override;
   // The module's own texts pass; a typed character lands in the screen
@@ -47,7 +52,7 @@ class Term7561Ex : public Term7561 {
   void OnClearAll();
   void OnSetSom() { MoveSom(Cursor()); }
   void OnScrollTwo() { ScrollUp(2); }
-  void OnScrollPending() { AddPendingScroll(); }
+  void OnScrollPending();
   void OnSetModes(const ControlParameters& parameters);
   void OnBell();
 
