@@ -60,12 +60,6 @@ void Term7561Ex::EndOfHostData() {
   SyncCursor();
 }
 
-bool Term7561Ex::FilterKey(PcKeyEvent&, int32_t) {
-  if (!KeyboardLocked() || !EnableKeyboardLock) return false;
-  Session().Beep();
-  return true;
-}
-
 int32_t Term7561Ex::TranslateOutChar(char16_t character, int32_t source) {
   if (source == EmulSession::kSourceKeyString || source == EmulSession::kSourceAnswer) return character;
   if (!started_) return -1;

@@ -1,4 +1,5 @@
 #include "term7561/term7561ex.h"
+#include "term7561/term7561keys.h"
 #include "term7561/term7561module.h"
 #include "term7561/term7561sequences.h"
 #include "term7561/term7561tables.h"
@@ -25,6 +26,9 @@ const EmModuleDescriptor& Descriptor() {
               .allowEmptyParameters = true,
               .defaultTabs = DefaultTabs(),
           },
+      .DefaultKeyMap = KeyMap().data(),
+      .KeyNames = KeyNames().data(),
+      .SecondKeyTable = KeyDescriptions().data(),
       .CreateEmulation = &CreateEmulationOf<Term7561Ex>,
   };
   return descriptor;

@@ -213,6 +213,17 @@ void Term7561::Transmit() {
   if (text.size() == framing) text += kSyn;
   text += SendEnd();
   session_.SendChars(text.data(), text.size(), EmulSession::kSourceAnswer);
+  AwaitHost();
+}
+
+void Term7561::SendSingleCharacter(char16_t character) {
+  for (const std::u16string_view text :
+       {std::u16string_view(SingleCharStart()), std::u16string_view(&character, 1), std::u16string_view(SingleCharEnd())})
+    session_.SendChars(text.data(), text.size(), EmulSession::kSourceAnswer);
+  AwaitHost();
+}
+
+void Term7561::AwaitHost() {
   if (!EnableKeyboardLock) return;
   LockKeyboard(true);
   Publish(TerminalState::kReceive);

@@ -109,6 +109,10 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // The texts a transmission and a single character are framed with.
   const std::u16string& SendStart() const { return UseSessionSendStrs ? SendStartStr : defaultSendStart_; }
   const std::u16string& SendEnd() const { return UseSessionSendStrs ? SendEndStr : defaultSendEnd_; }
+  const std::u16string& SingleCharStart() const {
+    return UseSessionSingCharStrs ? SingCharStartStr : defaultSingleStart_;
+  }
+  const std::u16string& SingleCharEnd() const { return UseSessionSingCharStrs ? SingCharEndStr : defaultSingleEnd_; }
 
   // What is wrong with the form (the list's order, a cell outside the
   // field it names), empty when it is sound.
@@ -201,6 +205,9 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   void SetPendingState(TerminalState state) { pending_ = state; }
   // The keyboard locked or opened, the display told with the old state.
   void LockKeyboard(bool locked);
+  // After a transmission: the keyboard locked and "RECV", with the lock
+  // enabled.
+  void AwaitHost();
   // 8434: the flag alone.
   void SetKeyboardFlag(bool locked) { locked_ = locked; }
   // ETX: the pending state in force.
@@ -208,6 +215,8 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // The screen from the SOM to the cursor to the host, framed (Send, Force
   // Send, ESC 4).
   void Transmit();
+  // Send Single Char: the character between its two texts.
+  void SendSingleCharacter(char16_t character);
   void FullReset();
   void ApplySettings();
 
@@ -266,6 +275,8 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   char16_t endDelimiter_ = kEndGlyph;
   std::u16string defaultSendStart_;
   std::u16string defaultSendEnd_ = u"\r";
+  std::u16string defaultSingleStart_ = u"\x1b";
+  std::u16string defaultSingleEnd_ = u"\r";
   std::array<char16_t, kColumns> run_{};
   // The tail: the cells from tailFrom_ to the end of tailField_ wait for
   // its template.

@@ -27,7 +27,8 @@ class Term7561Ex : public Term7561 {
   // The cells that wait for their template settle: the display shows the
   // form whole between two blocks of host data.
   void EndOfHostData() override;
-  // While the host holds the keyboard locked, a key only rings.
+  // Clear Type-Ahead opens the keyboard; while the host holds it locked a
+  // key only rings; otherwise the key's action runs (term7561keyboard.cpp).
   bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override;
   // The module's own texts pass; a typed character lands in the screen
   // (or rings on a protected cell) and never reaches the host.
@@ -56,6 +57,20 @@ class Term7561Ex : public Term7561 {
   void OnSetModes(const ControlParameters& parameters);
   void OnBell();
 
+  // ---- key actions: whether the key is consumed ------------------------------
+  bool OnClearScreenKey();
+  bool OnCursorUpKey();
+  bool OnCursorDownKey();
+  bool OnCursorLeftKey();
+  bool OnCursorRightKey();
+  bool OnForceSendKey();
+  bool OnMoveSomKey();
+  bool OnRowStartKey();
+  bool OnRowEndKey();
+  bool OnMoveToSomKey();
+  bool OnNextLineKey();
+  bool SingleCharPending() const { return singleCharPending_; }
+
   // ---- module messages ---------------------------------------------------
   int32_t TerminalIdentity(WPARAM argument, void* record);
   int32_t PlaceCursorForOperator(WPARAM argument, void* record);
@@ -75,7 +90,11 @@ class Term7561Ex : public Term7561 {
   // A character parameter as a 0-based position: c - 32, -1 below 0x20.
   static int32_t Offset(const ControlParameters& parameters);
 
+  // A live key: Send Single Char completed, or the key's action.
+  bool ProcessKey(const PcKeyEvent& event, int32_t emulationKey);
+
   char16_t previousHostChar_ = 0;
+  bool singleCharPending_ = false;
 };
 
 }  // namespace ql::term7561

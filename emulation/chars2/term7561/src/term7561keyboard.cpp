@@ -1,0 +1,131 @@
+// The key filter: Clear Type-Ahead, the locked keyboard, Send Single Char
+// and the key actions that move the cursor, the SOM, clear the screen and
+// force a transmission. A key the filter does not consume sends the
+// session's key string for it, if it has one.
+#include "emulbase/emulsession.h"
+#include "term7561/term7561ex.h"
+#include "term7561/term7561keys.h"
+
+namespace ql::term7561 {
+namespace {
+
+// The Shift key's PC codes, which leave a Send Single Char pending.
+constexpr uint16_t kShiftKey = 16;
+constexpr uint16_t kExtendedShiftKey = 16400;
+constexpr char16_t kFirstPrintable = 0x20;
+constexpr char16_t kLastPrintable = 0x7E;
+
+// What a key does; true when it is consumed.
+using KeyAction = bool (Term7561Ex::*)();
+struct KeyActionEntry {
+  int16_t key;
+  KeyAction action;
+};
+constexpr KeyActionEntry kKeyActions[] = {
+    {kKeyClearScreen, &Term7561Ex::OnClearScreenKey},
+    {kKeyCursorUp, &Term7561Ex::OnCursorUpKey},
+    {kKeyCursorDown, &Term7561Ex::OnCursorDownKey},
+    {kKeyCursorLeft, &Term7561Ex::OnCursorLeftKey},
+    {kKeyCursorRight, &Term7561Ex::OnCursorRightKey},
+    {kKeyForceSend, &Term7561Ex::OnForceSendKey},
+    {kKeyMoveSom, &Term7561Ex::OnMoveSomKey},
+    {kKeyRowStart, &Term7561Ex::OnRowStartKey},
+    {kKeyRowEnd, &Term7561Ex::OnRowEndKey},
+    {kKeyMoveToSom, &Term7561Ex::OnMoveToSomKey},
+    {kKeyNextLine, &Term7561Ex::OnNextLineKey},
+};
+
+}  // namespace
+
+bool Term7561Ex::FilterKey(PcKeyEvent& event, int32_t emulationKey) {
+  if (!started_) return false;
+  if (emulationKey == kKeyClearTypeAhead) {
+    LockKeyboard(false);
+    SetPendingState(TerminalState::kType);
+    Publish(TerminalState::kType);
+    return true;
+  }
+  if (KeyboardLocked() && EnableKeyboardLock) {
+    // No type-ahead buffer: the key is refused.
+    Session().Beep();
+    return true;
+  }
+  const bool consumed = ProcessKey(event, emulationKey);
+  SettleTail();
+  SyncCursor();
+  return consumed;
+}
+
+bool Term7561Ex::ProcessKey(const PcKeyEvent& event, int32_t emulationKey) {
+  if (singleCharPending_) {
+    if (event.character >= kFirstPrintable && event.character <= kLastPrintable)
+      SendSingleCharacter(static_cast<char16_t>(event.character));
+    singleCharPending_ = event.pcKey == kShiftKey || event.pcKey == kExtendedShiftKey;
+    return true;
+  }
+  if (emulationKey == kKeySendSingleChar) {
+    singleCharPending_ = true;
+    return false;
+  }
+  for (const KeyActionEntry& entry : kKeyActions)
+    if (entry.key == emulationKey) return (this->*entry.action)();
+  return false;
+}
+
+bool Term7561Ex::OnClearScreenKey() {
+  OnClearAll();
+  return true;
+}
+
+bool Term7561Ex::OnCursorUpKey() {
+  CursorUp();
+  return false;
+}
+
+bool Term7561Ex::OnCursorDownKey() {
+  CursorDown();
+  return false;
+}
+
+bool Term7561Ex::OnCursorLeftKey() {
+  CursorLeft();
+  return false;
+}
+
+bool Term7561Ex::OnCursorRightKey() {
+  CursorRight();
+  return false;
+}
+
+bool Term7561Ex::OnForceSendKey() {
+  if (Modes().forcedSend) Transmit();
+  return true;
+}
+
+bool Term7561Ex::OnMoveSomKey() {
+  if (!Modes().somFixed) MoveSom(Cursor());
+  return true;
+}
+
+bool Term7561Ex::OnRowStartKey() {
+  MoveCursor(Cursor().row, 0);
+  return true;
+}
+
+bool Term7561Ex::OnRowEndKey() {
+  MoveCursor(Cursor().row, kColumns - 1);
+  return true;
+}
+
+bool Term7561Ex::OnMoveToSomKey() {
+  MoveCursor(Som().row, Som().column);
+  return true;
+}
+
+bool Term7561Ex::OnNextLineKey() {
+  MoveCursor(Cursor().row, 0);
+  CursorDown();
+  return true;
+}
+
+}  // namespace ql::term7561
