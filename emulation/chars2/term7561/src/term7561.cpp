@@ -191,6 +191,7 @@ void Term7561::FullReset() {
   ClearScreenAndFields();
   ResetModes();
   ClearNewLineColumns();
+  for (Accumulator& accumulator : accumulators_) accumulator.Zero();
   LockKeyboard(false);
   pending_ = TerminalState::kType;
   Publish(TerminalState::kType);

@@ -1,6 +1,6 @@
 // The key filter: Clear Type-Ahead, the locked keyboard, Send Single Char
-// and the key actions that move the cursor, the SOM, clear the screen and
-// force a transmission. A key the filter does not consume sends the
+// and the key actions: Send, and the keys that move the cursor and the SOM,
+// clear the screen and force a transmission. A key the filter does not consume sends the
 // session's key string for it, if it has one.
 #include "emulbase/emulsession.h"
 #include "term7561/term7561ex.h"
@@ -22,6 +22,7 @@ struct KeyActionEntry {
   KeyAction action;
 };
 constexpr KeyActionEntry kKeyActions[] = {
+    {kKeySend, &Term7561Ex::OnSendKey},
     {kKeyClearScreen, &Term7561Ex::OnClearScreenKey},
     {kKeyCursorUp, &Term7561Ex::OnCursorUpKey},
     {kKeyCursorDown, &Term7561Ex::OnCursorDownKey},
@@ -70,6 +71,11 @@ bool Term7561Ex::ProcessKey(const PcKeyEvent& event, int32_t emulationKey) {
   for (const KeyActionEntry& entry : kKeyActions)
     if (entry.key == emulationKey) return (this->*entry.action)();
   return false;
+}
+
+bool Term7561Ex::OnSendKey() {
+  Send();
+  return true;
 }
 
 bool Term7561Ex::OnClearScreenKey() {

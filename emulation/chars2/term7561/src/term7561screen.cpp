@@ -169,6 +169,10 @@ void Term7561::ClearMessageLine() {
   CellAttr attribute = delimiter.attribute;
   if (Position(som_) == lineStart) attribute.flags |= somMarker_.flags;
   screen_.WriteChar(kMessageRow, 0, endDelimiter_, attribute);
+  // The line's earlier text goes with it.
+  screen_.KeepOnWrite(false, true, true);
+  screen_.FillRegion({kMessageRow, 1}, {kMessageRow, kColumns - 1}, Attr(kAttrProtected));
+  screen_.KeepOnWrite(false, false, false);
   Reattribute(lineStart + 1, field);
 }
 

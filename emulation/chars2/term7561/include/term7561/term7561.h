@@ -26,6 +26,7 @@
 #include "term7561/term7561fields.h"
 #include "term7561/term7561properties.h"
 #include "term7561/term7561tables.h"
+#include "term7561/term7561validation.h"
 
 namespace ql::term7561 {
 
@@ -215,6 +216,14 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // The screen from the SOM to the cursor to the host, framed (Send, Force
   // Send, ESC 4).
   void Transmit();
+  // Send: the input fields from the SOM's to the cursor's validated, the
+  // screen transmitted when they all passed.
+  void Send();
+  // Whether the field passed its type's checks; on failure the cursor goes
+  // to the error when told.
+  bool ValidateField(FormField& field, bool moveCursor);
+  const Accumulator& AccumulatorAt(int32_t which) const { return accumulators_[static_cast<size_t>(which - 1)]; }
+  bool ErrorFlag() const { return errorFlag_; }
   // Send Single Char: the character between its two texts.
   void SendSingleCharacter(char16_t character);
   void FullReset();
@@ -258,6 +267,12 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   void SetCursor(int32_t position);
   void SetIntegerVariable(SessionVarRecord& variable, int32_t value);
   void DecodeTexts();
+  void ShowFieldError(uint8_t type, std::u16string_view error);
+  // Types 15 to 20: the field's number added to or checked against its
+  // accumulator.
+  void CheckNumber(const FormField& field, std::u16string_view characters, uint32_t& errors);
+  // A field that passed in underscore-fill mode loses its placeholders.
+  void ClearPlaceholders(int32_t first, int32_t last);
   // A field's record could not be had: the box, and nothing changes.
   void ShowAllocationError();
 
@@ -289,6 +304,8 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   TerminalState pending_ = TerminalState::kType;
   TerminalState state_ = TerminalState::kType;
   bool locked_ = false;
+  std::array<Accumulator, 3> accumulators_{};
+  bool errorFlag_ = false;
   SessionVarRecord stateVariable_{};
   int64_t statusField_ = 0;
   bool statusRegistered_ = false;

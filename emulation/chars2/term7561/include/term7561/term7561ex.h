@@ -58,6 +58,7 @@ class Term7561Ex : public Term7561 {
   void OnBell();
 
   // ---- key actions: whether the key is consumed ------------------------------
+  bool OnSendKey();
   bool OnClearScreenKey();
   bool OnCursorUpKey();
   bool OnCursorDownKey();
