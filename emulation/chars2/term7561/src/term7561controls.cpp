@@ -63,10 +63,8 @@ void Term7561Ex::EndOfHostData() {
 int32_t Term7561Ex::TranslateOutChar(char16_t character, int32_t source) {
   if (source == EmulSession::kSourceKeyString || source == EmulSession::kSourceAnswer) return character;
   if (!started_) return -1;
-  const ScreenPosition at = Cursor();
-  SettleTail(Position(at));
-  const int32_t newLine = NewLineColumn(at.row);
-  if ((Shadow(at.row, at.column).flags & kShadowProtected) != 0 || (newLine >= 0 && at.column > newLine)) {
+  SettleTail(Position(Cursor()));
+  if (RefusesTyping(Position(Cursor()))) {
     Session().Beep();
     return -1;
   }

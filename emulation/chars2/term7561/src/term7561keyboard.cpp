@@ -1,6 +1,7 @@
 // The key filter: Clear Type-Ahead, the locked keyboard, Send Single Char
-// and the key actions: Send, and the keys that move the cursor and the SOM,
-// clear the screen and force a transmission. A key the filter does not consume sends the
+// and the key actions: Send, Next and Prev Field, Backspace, and the keys
+// that move the cursor and the SOM, clear the screen and force a
+// transmission. A key the filter does not consume sends the
 // session's key string for it, if it has one.
 #include "emulbase/emulsession.h"
 #include "term7561/term7561ex.h"
@@ -23,6 +24,9 @@ struct KeyActionEntry {
 };
 constexpr KeyActionEntry kKeyActions[] = {
     {kKeySend, &Term7561Ex::OnSendKey},
+    {kKeyNextField, &Term7561Ex::OnNextFieldKey},
+    {kKeyPrevField, &Term7561Ex::OnPrevFieldKey},
+    {kKeyBackspace, &Term7561Ex::OnBackspaceKey},
     {kKeyClearScreen, &Term7561Ex::OnClearScreenKey},
     {kKeyCursorUp, &Term7561Ex::OnCursorUpKey},
     {kKeyCursorDown, &Term7561Ex::OnCursorDownKey},
@@ -76,6 +80,21 @@ bool Term7561Ex::ProcessKey(const PcKeyEvent& event, int32_t emulationKey) {
 bool Term7561Ex::OnSendKey() {
   Send();
   return true;
+}
+
+bool Term7561Ex::OnNextFieldKey() {
+  NextField();
+  return true;
+}
+
+bool Term7561Ex::OnPrevFieldKey() {
+  PrevField();
+  return true;
+}
+
+bool Term7561Ex::OnBackspaceKey() {
+  Backspace();
+  return false;
 }
 
 bool Term7561Ex::OnClearScreenKey() {

@@ -138,4 +138,48 @@ void Term7561::Send() {
   errorFlag_ = false;
 }
 
+int32_t Term7561::FirstCell(const FormField& field) { return (Start(field) + 1) % kCells; }
+
+void Term7561::NextField() {
+  SettleTail();
+  const int32_t at = Position(cursor_);
+  FormField* current = Covering(at);
+  const bool passed = (ShadowAt(at).flags & kShadowProtected) != 0 || ValidateField(*current, true);
+  errorFlag_ = false;
+  if (!passed) return;
+  // The next input field whose first cell is not an empty field's
+  // delimiter; none (only empty fields): the cursor stays.
+  FormField* field = Start(*current) == at ? current : current->next;
+  for (int32_t visited = 0; visited <= fields_.Count(); ++visited, field = field->next) {
+    if (!field->IsInput()) continue;
+    const int32_t target = field == fields_.Base() ? 0 : FirstCell(*field);
+    if ((ShadowAt(target).flags & (kShadowInputDelimiter | kShadowTypedDelimiter)) != 0) continue;
+    SetCursor(target);
+    SetCurrentToCursorField();
+    return;
+  }
+}
+
+void Term7561::PrevField() {
+  SettleTail();
+  const int32_t at = Position(cursor_);
+  FormField* current = Covering(at);
+  const bool isProtected = (ShadowAt(at).flags & kShadowProtected) != 0;
+  const int32_t first = current == fields_.Base() ? 0 : FirstCell(*current);
+  if (!isProtected && at != first) {
+    SetCursor(first);
+    return;
+  }
+  const bool passed = isProtected || ValidateField(*current, true);
+  errorFlag_ = false;
+  if (!passed) return;
+  FormField* field = Covering((at + kCells - 1) % kCells)->previous;
+  for (int32_t visited = 0; visited <= fields_.Count(); ++visited, field = field->previous) {
+    if (!field->IsInput()) continue;
+    SetCursor(field == fields_.Base() ? 0 : FirstCell(*field));
+    SetCurrentToCursorField();
+    return;
+  }
+}
+
 }  // namespace ql::term7561

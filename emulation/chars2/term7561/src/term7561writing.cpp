@@ -31,6 +31,29 @@ void Term7561::CursorLeft() { SetCursor((Position(cursor_) + kCells - 1) % kCell
 void Term7561::CursorUp() { MoveCursor((cursor_.row + kRows - 1) % kRows, cursor_.column); }
 void Term7561::CursorDown() { MoveCursor((cursor_.row + 1) % kRows, cursor_.column); }
 
+bool Term7561::RefusesTyping(int32_t position) const {
+  const ScreenPosition at = At(position);
+  const int32_t newLine = newLineColumns_[static_cast<size_t>(at.row)];
+  return (ShadowAt(position).flags & kShadowProtected) != 0 || (newLine >= 0 && at.column > newLine);
+}
+
+void Term7561::Backspace() {
+  SettleTail();
+  const int32_t from = Position(cursor_);
+  const int32_t to = (from + kCells - 1) % kCells;
+  if (RefusesTyping(to)) {
+    session_.Beep();
+    return;
+  }
+  const ScreenPosition cell = At(to);
+  CellAttr attribute = ShadowAt(from).attribute;
+  if (to == Position(som_)) attribute.flags |= somMarker_.flags;
+  screen_.WriteChar(cell.row, cell.column, kFill, attribute);
+  SetCursor(to);
+  int32_t& newLine = newLineColumns_[static_cast<size_t>(cell.row)];
+  if (newLine == cell.column) newLine = -1;
+}
+
 bool Term7561::WriteOne(char16_t character, const ShadowCell* cell, WriteMode mode) {
   const int32_t at = Position(cursor_);
   SettleTail(at);

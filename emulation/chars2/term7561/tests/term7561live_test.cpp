@@ -14,6 +14,7 @@
 
 #include "api/records.h"
 #include "kernelhost.h"
+#include "term7561/term7561keys.h"
 #include "terminalhosttest.h"
 #include "testing/telnetdpeer.h"
 
@@ -37,6 +38,24 @@ std::string FormScript(const std::string& go) {
          "printf '\\003\\013)\\011 SENDING'\n"
          "while [ ! -e '" + go + "' ]; do sleep 0.2; done\n"
          "printf '\\003\\013*\\011 OPEN'\n"
+         "sleep 600\n";
+}
+
+// A form for the operator: the name field and a numeric age field of two
+// cells between protected labels, the SOM before the first label. The
+// keyboard is locked while the host paints and opened at the name field;
+// the host reads the message Send transmits.
+std::string EntryScript(const std::string& go) {
+  return "#!/bin/sh\n"
+         "stty -echo -ixon\n"
+         "printf '\\0331\\003\\033@TERM=%s' \"$TERM\"\n"
+         "printf '\\013\"\\011 \\0336\\021Name:\\034D\\0111\\021Age:\\034F\\0119\\021'\n"
+         "printf '\\013 \\011HREADY\\013\"\\011\\047\\003'\n"
+         "IFS= read -r reply\n"
+         "printf '\\013%%\\011 GOT=%s' \"$(printf '%s' \"$reply\" | tr -d ' \\r' | od -An -tx1 | tr -d ' \\n')\"\n"
+         "printf '\\0331\\003'\n"
+         "while [ ! -e '" + go + "' ]; do sleep 0.2; done\n"
+         "printf '\\003\\013&\\011 OPEN'\n"
          "sleep 600\n";
 }
 
@@ -79,6 +98,31 @@ TEST_F(Term7561LiveTest, TheHostPaintsAFormAsksForItAndOpensTheKeyboard) {
   EXPECT_EQ(State(), 0) << "TYPE, from the ETX alone";
   Type(u"xy");
   ASSERT_TRUE(ScreenShows(u"OPENxy")) << "typed into the screen\n" << Screen();
+}
+
+TEST_F(Term7561LiveTest, TheOperatorFillsTheFieldsAndSendsThem) {
+  const std::string go = Home().Path("go");
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(EntryScript(go)));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return State() == 0; })) << "the host opens the keyboard";
+  Type(u"SMITH");
+  PressKey(kKeyNextField);
+  Type(u"4x");
+  ASSERT_TRUE(kernel::test::PumpUntilQuiet());
+  EXPECT_EQ(Row(2), u"]Name:[SMITH     ]Age:[4x]") << Screen();
+  PressKey(kKeySend);
+  ASSERT_TRUE(kernel::test::PumpUntilQuiet());
+  EXPECT_EQ(State(), 0) << "a letter in the numeric field: nothing sent";
+  Type(u"2");
+  PressKey(kKeySend);
+  ASSERT_TRUE(ScreenShows(u"GOT=")) << Screen();
+  EXPECT_EQ(Row(5), u"GOT=14534d495448143432") << "DC4 SMITH DC4 42\n" << Screen();
+  EXPECT_EQ(State(), 1) << "RECV";
+  std::ofstream(go).put('\n');
+  ASSERT_TRUE(ScreenShows(u"OPEN")) << Screen();
+  EXPECT_EQ(State(), 0);
 }
 
 }  // namespace

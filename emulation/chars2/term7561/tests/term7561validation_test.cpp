@@ -130,5 +130,46 @@ TEST(Term7561Validation, SendWithTheSomAtTheCursorTransmitsTheWholeScreen) {
   EXPECT_TRUE(t.Terminal().KeyboardLocked());
 }
 
+TEST(Term7561Validation, NextAndPrevFieldVisitTheInputFieldsPastEmptyOnes) {
+  Term7561Harness t;
+  // Fields at 0,0 (label), 0,6 (typed), 0,11 (empty typed), 0,12 (typed),
+  // 0,15 (protected).
+  t.Feed("\x11" "Name:" "\x1c" "Babcd" "\x1c" "B" "\x1c" "Bxy" "\x11" + At(0, 1));
+  ASSERT_EQ(t.FieldStarts(), "0,0 0,6 0,11 0,12 0,15");
+  t.PressKey(kKeyNextField);
+  EXPECT_EQ(t.Cursor(), std::make_pair(0, 7)) << "from the label to the first field's first cell";
+  t.PressKey(kKeyNextField);
+  EXPECT_EQ(t.Cursor(), std::make_pair(0, 13)) << "past the empty field";
+  t.Feed(At(0, 14));
+  t.PressKey(kKeyPrevField);
+  EXPECT_EQ(t.Cursor(), std::make_pair(0, 13)) << "first to the field's own first cell";
+  t.PressKey(kKeyPrevField);
+  EXPECT_EQ(t.Cursor(), std::make_pair(0, 12)) << "then to the first cell of the field before";
+}
+
+TEST(Term7561Validation, NextFieldStaysOnAFieldThatFails) {
+  Term7561Harness t;
+  t.Feed(Field('F', "1x", 2) + Field('F', "22", 2) + At(0, 1));
+  t.PressKey(kKeyNextField);
+  EXPECT_EQ(t.Cursor(), std::make_pair(0, 2)) << "on the error";
+  EXPECT_EQ(t.Bells(), 1);
+}
+
+TEST(Term7561Validation, BackspaceBlanksTheCellBeforeAndWrapsFromTheTopLeft) {
+  Term7561Harness t;
+  t.Feed("ab");
+  t.PressKey(kKeyBackspace);
+  EXPECT_EQ(t.Line(0), "a");
+  EXPECT_EQ(t.Cursor(), std::make_pair(0, 1));
+  t.Feed(At(0, 0));
+  t.PressKey(kKeyBackspace);
+  EXPECT_EQ(t.Cursor(), std::make_pair(24, 79));
+  Term7561Harness labelled;
+  labelled.Feed("\x11" "x" + At(0, 2));
+  labelled.PressKey(kKeyBackspace);
+  EXPECT_EQ(labelled.Bells(), 1) << "a protected cell";
+  EXPECT_EQ(labelled.Cursor(), std::make_pair(0, 2));
+}
+
 }  // namespace
 }  // namespace ql::term7561::test

@@ -219,6 +219,17 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // Send: the input fields from the SOM's to the cursor's validated, the
   // screen transmitted when they all passed.
   void Send();
+  // The cursor to the next or previous input field, once the field it
+  // leaves passed.
+  void NextField();
+  void PrevField();
+  // Backspace: a space in the cell before the cursor, unless protected.
+  void Backspace();
+  // The cell after a field's delimiter.
+  static int32_t FirstCell(const FormField& field);
+  // Typing and most editing keys: protected, or right of the row's
+  // new-line column (the cells settled).
+  bool RefusesTyping(int32_t position) const;
   // Whether the field passed its type's checks; on failure the cursor goes
   // to the error when told.
   bool ValidateField(FormField& field, bool moveCursor);
@@ -236,6 +247,7 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   bool StartTerminal();
   // HT, VT and LF: the field under the cursor takes the host's text.
   void SetCurrentToCursorField() { current_ = Covering(Position(cursor_)); }
+  void SetCursor(int32_t position);
 
   EmulSession& session_;
   ScreenOperations screen_;
@@ -264,7 +276,6 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // over cells that are neither delimiters nor the SOM nor a new-line
   // column: written at once; answers how many characters it took.
   int32_t WriteHostRun(const char16_t* text, int32_t count);
-  void SetCursor(int32_t position);
   void SetIntegerVariable(SessionVarRecord& variable, int32_t value);
   void DecodeTexts();
   void ShowFieldError(uint8_t type, std::u16string_view error);

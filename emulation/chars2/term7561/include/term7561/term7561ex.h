@@ -59,6 +59,9 @@ class Term7561Ex : public Term7561 {
 
   // ---- key actions: whether the key is consumed ------------------------------
   bool OnSendKey();
+  bool OnNextFieldKey();
+  bool OnPrevFieldKey();
+  bool OnBackspaceKey();
   bool OnClearScreenKey();
   bool OnCursorUpKey();
   bool OnCursorDownKey();
