@@ -9,6 +9,7 @@
 
 #include "api/displaymessages.h"
 #include "api/kernelmessages.h"
+#include "api/moduleexports.h"
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
 #include "framework/propertydef.h"
@@ -59,7 +60,10 @@ constexpr DelimiterPair kGlyphDelimiters{Term7561::kStartGlyph, Term7561::kEndGl
 }  // namespace
 
 Term7561::Term7561(EmulSession& session)
-    : EmulWrapperBase(session), session_(session), screen_(session.Kernel(), kRows, kColumns) {
+    : EmulWrapperBase(session),
+      session_(session),
+      screen_(session.Kernel(), kRows, kColumns),
+      printer_(session.Kernel()) {
   SetEventSink(this);
   session.PropertySets().Add(this);
   newLineColumns_.fill(-1);
@@ -110,6 +114,8 @@ bool Term7561::StartTerminal() {
 }
 
 void Term7561::Stop() {
+  printer_.Close();
+  printNesting_ = 0;
   tailField_ = nullptr;
   fields_.Free();
   shadow_.clear();
@@ -124,6 +130,11 @@ void Term7561::Reset(uint64_t, uint64_t, uint64_t) {
   screen_.SetCursorDetails(cursorDetailsAtLoad_);
   FullReset();
   SyncCursor();
+  printNesting_ = 0;
+}
+
+void Term7561::Notify(int32_t type) {
+  if (type == kEmNotifyPrintJobClosed) printer_.Released();
 }
 
 void Term7561::SetDefaults(uint64_t, uint64_t, uint64_t) { Reset(0, 0, 0); }

@@ -1,5 +1,6 @@
 // The key filter: Clear Type-Ahead, the locked keyboard, Send Single Char
-// and the key actions: Send, Next and Prev Field, Backspace, and the keys
+// and the key actions: Send, Next and Prev Field, Backspace, the prints,
+// and the keys
 // that move the cursor and the SOM, clear the screen and force a
 // transmission. A key the filter does not consume sends the
 // session's key string for it, if it has one.
@@ -27,6 +28,8 @@ constexpr KeyActionEntry kKeyActions[] = {
     {kKeyNextField, &Term7561Ex::OnNextFieldKey},
     {kKeyPrevField, &Term7561Ex::OnPrevFieldKey},
     {kKeyBackspace, &Term7561Ex::OnBackspaceKey},
+    {kKeyPrintAll, &Term7561Ex::OnPrintAllKey},
+    {kKeyPrintSomToCursor, &Term7561Ex::OnPrintSomToCursorKey},
     {kKeyClearScreen, &Term7561Ex::OnClearScreenKey},
     {kKeyCursorUp, &Term7561Ex::OnCursorUpKey},
     {kKeyCursorDown, &Term7561Ex::OnCursorDownKey},
@@ -95,6 +98,16 @@ bool Term7561Ex::OnPrevFieldKey() {
 bool Term7561Ex::OnBackspaceKey() {
   Backspace();
   return false;
+}
+
+bool Term7561Ex::OnPrintAllKey() {
+  Print(0, kCells - 1);
+  return true;
+}
+
+bool Term7561Ex::OnPrintSomToCursorKey() {
+  Print(Position(Som()), Position(Cursor()));
+  return true;
 }
 
 bool Term7561Ex::OnClearScreenKey() {

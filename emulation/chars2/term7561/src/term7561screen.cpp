@@ -227,6 +227,20 @@ void Term7561::SendSingleCharacter(char16_t character) {
   AwaitHost();
 }
 
+void Term7561::Print(int32_t from, int32_t to) {
+  SettleTail();
+  // A refused job prints nothing; the last level closes only the job it
+  // opened.
+  if (++printNesting_ == 1) printer_.Open(PrinterJob::kLines);
+  for (int32_t at = from; at != to; at = (at + 1) % kCells) {
+    const ScreenPosition cell = At(at);
+    const char16_t c = session_.ReadChar(cell.row, cell.column);
+    printer_.Write(&c, 1);
+    if (cell.column == kColumns - 1) printer_.Write(u"\r\n", 2);
+  }
+  if (--printNesting_ == 0) printer_.Close();
+}
+
 void Term7561::AwaitHost() {
   if (!EnableKeyboardLock) return;
   LockKeyboard(true);

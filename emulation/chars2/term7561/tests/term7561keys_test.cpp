@@ -149,5 +149,43 @@ TEST(Term7561Keys, ClearScreenClearsTheFormAndTheModes) {
   EXPECT_EQ(t.FormMismatch(), "");
 }
 
+TEST(Term7561Keys, PrintAllPrintsTheScreenButItsLastCell) {
+  Term7561Harness t;
+  t.Feed("top" + At(24, 0) + "bottom" + At(24, 79) + "Z");
+  t.PressKey(kKeyPrintAll);
+  ASSERT_EQ(t.Kernel().printOpens.size(), 1u);
+  EXPECT_EQ(t.Kernel().printCloses, 1);
+  const std::string printed = t.Printed();
+  const std::string row = std::string(80, ' ') + "\r\n";
+  EXPECT_EQ(printed.size(), 24 * row.size() + 79);
+  EXPECT_EQ(printed.substr(0, 5), "top  ");
+  EXPECT_EQ(printed.substr(80, 2), "\r\n");
+  EXPECT_EQ(printed.substr(printed.size() - 79, 6), "bottom");
+  EXPECT_EQ(printed.find('Z'), std::string::npos) << "the bottom-right cell is left out";
+}
+
+TEST(Term7561Keys, PrintSomToCursorWithBothTogetherPrintsNothing) {
+  Term7561Harness t;
+  t.PressKey(kKeyPrintSomToCursor);
+  EXPECT_EQ(t.Kernel().printOpens.size(), 1u);
+  EXPECT_EQ(t.Kernel().printCloses, 1);
+  EXPECT_EQ(t.Printed(), "");
+  t.Feed("abc");
+  t.PressKey(kKeyPrintSomToCursor);
+  EXPECT_EQ(t.Printed(), "abc");
+}
+
+TEST(Term7561Keys, ARefusedPrinterPrintsNothingAndClosesNothing) {
+  Term7561Harness t;
+  t.Kernel().printerRefuses = true;
+  t.Feed("abc");
+  t.PressKey(kKeyPrintAll);
+  EXPECT_EQ(t.Printed(), "");
+  EXPECT_EQ(t.Kernel().printCloses, 0);
+  t.Kernel().printerRefuses = false;
+  t.PressKey(kKeyPrintSomToCursor);
+  EXPECT_EQ(t.Printed(), "abc") << "the count came back";
+}
+
 }  // namespace
 }  // namespace ql::term7561::test

@@ -20,6 +20,7 @@
 #include "api/screenrecords.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/modulecharsets.h"
+#include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "framework/propertyeventsink.h"
 #include "framework/propertysnapshot.h"
@@ -71,7 +72,8 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // ---- EmulWrapperBase -------------------------------------------------
   void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
   void ClearScreen(uint64_t, uint64_t, uint64_t) override {}
-  void Notify(int32_t) override {}
+  // The kernel ended the printer's job (type 2): it is released here.
+  void Notify(int32_t type) override;
   void SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) override;
   void Load(const char16_t*) override {}
   void AfterLoad(const char16_t* configFile, uint64_t value) override;
@@ -235,6 +237,9 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   bool ValidateField(FormField& field, bool moveCursor);
   const Accumulator& AccumulatorAt(int32_t which) const { return accumulators_[static_cast<size_t>(which - 1)]; }
   bool ErrorFlag() const { return errorFlag_; }
+  // The cells from `from` up to `to` (excluded) to the printer, a
+  // character at a time, CR LF after each row's last cell.
+  void Print(int32_t from, int32_t to);
   // Send Single Char: the character between its two texts.
   void SendSingleCharacter(char16_t character);
   void FullReset();
@@ -316,6 +321,8 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   TerminalState state_ = TerminalState::kType;
   bool locked_ = false;
   std::array<Accumulator, 3> accumulators_{};
+  PrinterJob printer_;
+  int32_t printNesting_ = 0;
   bool errorFlag_ = false;
   SessionVarRecord stateVariable_{};
   int64_t statusField_ = 0;

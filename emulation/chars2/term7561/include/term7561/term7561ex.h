@@ -62,6 +62,8 @@ class Term7561Ex : public Term7561 {
   bool OnNextFieldKey();
   bool OnPrevFieldKey();
   bool OnBackspaceKey();
+  bool OnPrintAllKey();
+  bool OnPrintSomToCursorKey();
   bool OnClearScreenKey();
   bool OnCursorUpKey();
   bool OnCursorDownKey();
