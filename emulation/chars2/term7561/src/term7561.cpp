@@ -63,7 +63,8 @@ Term7561::Term7561(EmulSession& session)
     : EmulWrapperBase(session),
       session_(session),
       screen_(session.Kernel(), kRows, kColumns),
-      printer_(session.Kernel()) {
+      printer_(session.Kernel()),
+      typeAhead_(session) {
   SetEventSink(this);
   session.PropertySets().Add(this);
   newLineColumns_.fill(-1);
@@ -181,6 +182,7 @@ void Term7561::ApplySettings() {
   LockKeyboard(false);
   pending_ = TerminalState::kType;
   Publish(TerminalState::kType);
+  if (TypeAheadInUse()) typeAhead_.SetUp(TypeAheadBufferSize);
   const bool ownMarkers = FieldMarkerType >= 0 && FieldMarkerType < static_cast<int32_t>(std::size(kDelimiters));
   const DelimiterPair& pair = ownMarkers ? kDelimiters[FieldMarkerType] : kGlyphDelimiters;
   startDelimiter_ = pair.start;
@@ -206,6 +208,7 @@ void Term7561::FullReset() {
   LockKeyboard(false);
   pending_ = TerminalState::kType;
   Publish(TerminalState::kType);
+  if (TypeAheadInUse() && typeAhead_.Capacity() > 0) typeAhead_.Empty();
 }
 
 // ---- the terminal's state ---------------------------------------------------------

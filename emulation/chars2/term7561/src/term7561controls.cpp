@@ -78,6 +78,11 @@ int32_t Term7561Ex::Offset(const ControlParameters& parameters) {
   return c < 0x20 ? -1 : c - 0x20;
 }
 
+void Term7561Ex::OnEndOfText() {
+  ApplyPendingState();
+  if (State() == TerminalState::kType && TypeAheadInUse()) ReplayTypeAhead();
+}
+
 void Term7561Ex::OnClearScreen() {
   ClearScreenAndFields();
   ClearNewLineColumns();

@@ -51,20 +51,21 @@ bool Term7561Ex::FilterKey(PcKeyEvent& event, int32_t emulationKey) {
     LockKeyboard(false);
     SetPendingState(TerminalState::kType);
     Publish(TerminalState::kType);
+    if (typeAhead_.Capacity() > 0) typeAhead_.Empty();
     return true;
   }
   if (KeyboardLocked() && EnableKeyboardLock) {
-    // No type-ahead buffer: the key is refused.
-    Session().Beep();
+    // Kept for the replay when the host opens the keyboard, else refused.
+    if (TypeAheadBufferSize < 1 || !typeAhead_.Store(event, emulationKey)) Session().Beep();
     return true;
   }
-  const bool consumed = ProcessKey(event, emulationKey);
+  const bool consumed = ProcessKey(event, emulationKey, false);
   SettleTail();
   SyncCursor();
   return consumed;
 }
 
-bool Term7561Ex::ProcessKey(const PcKeyEvent& event, int32_t emulationKey) {
+bool Term7561Ex::ProcessKey(const PcKeyEvent& event, int32_t emulationKey, bool replay) {
   if (singleCharPending_) {
     if (event.character >= kFirstPrintable && event.character <= kLastPrintable)
       SendSingleCharacter(static_cast<char16_t>(event.character));
@@ -77,7 +78,24 @@ bool Term7561Ex::ProcessKey(const PcKeyEvent& event, int32_t emulationKey) {
   }
   for (const KeyActionEntry& entry : kKeyActions)
     if (entry.key == emulationKey) return (this->*entry.action)();
+  // A replayed character is typed as the base types a live one.
+  if (replay && emulationKey <= 0 && event.character != kNoCharacter) {
+    const auto c = static_cast<char16_t>(event.character);
+    Session().SendChars(&c, 1, EmulSession::kSourceKeyCharacter);
+  }
   return false;
+}
+
+void Term7561Ex::ReplayTypeAhead() {
+  bool lastOne = false;
+  while (const std::optional<TypeAhead::Entry> entry = typeAhead_.Take()) {
+    ProcessKey(entry->event, entry->key, true);
+    // A transmission ends the replay; Send Single Char after its character.
+    if (lastOne || entry->key == kKeySend || entry->key == kKeyForceSend) break;
+    lastOne = entry->key == kKeySendSingleChar;
+  }
+  SettleTail();
+  SyncCursor();
 }
 
 bool Term7561Ex::OnSendKey() {

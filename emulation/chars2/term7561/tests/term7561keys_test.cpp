@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
 #include "term7561/term7561keys.h"
 #include "term7561harness.h"
@@ -185,6 +186,64 @@ TEST(Term7561Keys, ARefusedPrinterPrintsNothingAndClosesNothing) {
   t.Kernel().printerRefuses = false;
   t.PressKey(kKeyPrintSomToCursor);
   EXPECT_EQ(t.Printed(), "abc") << "the count came back";
+}
+
+std::u16string LastTypeAheadText(const Term7561Harness& t) {
+  std::u16string text;
+  for (const auto& [argument, record] : t.MessagesWith(kKernelMsgStatusFieldText)) {
+    const std::u16string shown = reinterpret_cast<const char16_t*>(record);
+    if (shown.rfind(u"TA:", 0) == 0) text = shown;
+  }
+  return text;
+}
+
+TEST(Term7561TypeAhead, KeysWaitWhileLockedAndReplayUpToTheSend) {
+  Term7561Harness t;
+  ASSERT_EQ(t.SetInteger(u"TypeAheadBufferSize", 3), TE_OK);
+  const auto registered = t.MessagesWith(kKernelMsgRegisterStatusField);
+  ASSERT_EQ(registered.size(), 2u);
+  EXPECT_EQ(registered[1].first, 70u);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(registered[1].second)), u"ICL_TA");
+  t.Feed("\x14" + At(0, 1) + "\x1b" "1\x03");
+  ASSERT_TRUE(t.Terminal().KeyboardLocked());
+  t.Type(u"a");
+  t.PressPcKey(0x10);  // Shift alone is never kept
+  t.Type(u"b");
+  t.PressKey(kKeySend);
+  t.Type(u"c");
+  EXPECT_EQ(t.Bells(), 1) << "the buffer was full for the c";
+  EXPECT_EQ(LastTypeAheadText(t), u"TA:  3/ 2");
+  EXPECT_EQ(t.Line(0), "[");
+  t.Feed("\x03");
+  EXPECT_EQ(t.Line(0), "[ab");
+  EXPECT_EQ(t.Sent(), "\x14" "ab\r") << "the replayed Send transmitted";
+  EXPECT_TRUE(t.Terminal().KeyboardLocked()) << "and locked the keyboard again";
+  EXPECT_EQ(LastTypeAheadText(t), u"TA:  0/ 0");
+}
+
+TEST(Term7561TypeAhead, SendSingleCharReplaysWithItsCharacter) {
+  Term7561Harness t;
+  ASSERT_EQ(t.SetInteger(u"TypeAheadBufferSize", 5), TE_OK);
+  t.Feed("\x1b" "1\x03");
+  t.PressKey(kKeySendSingleChar);
+  t.Type(u"Yz");
+  t.Feed("\x03");
+  EXPECT_EQ(t.Sent(), "\x1bY\r");
+  EXPECT_EQ(t.Line(0), "") << "the z waits: the replay stopped after the character";
+}
+
+TEST(Term7561TypeAhead, ClearTypeAheadEmptiesTheBufferAndOpensTheKeyboard) {
+  Term7561Harness t;
+  ASSERT_EQ(t.SetInteger(u"TypeAheadBufferSize", 4), TE_OK);
+  t.Feed("\x1b" "1\x03");
+  t.Type(u"ab");
+  EXPECT_EQ(LastTypeAheadText(t), u"TA:  2/ 1");
+  t.PressKey(kKeyClearTypeAhead);
+  EXPECT_FALSE(t.Terminal().KeyboardLocked());
+  EXPECT_EQ(t.Terminal().State(), TerminalState::kType);
+  EXPECT_EQ(LastTypeAheadText(t), u"TA:  0/ 0");
+  t.Feed("\x03");
+  EXPECT_EQ(t.Line(0), "") << "nothing left to replay";
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "term7561/term7561fields.h"
 #include "term7561/term7561properties.h"
 #include "term7561/term7561tables.h"
+#include "term7561/term7561typeahead.h"
 #include "term7561/term7561validation.h"
 
 namespace ql::term7561 {
@@ -323,6 +324,12 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   std::array<Accumulator, 3> accumulators_{};
   PrinterJob printer_;
   int32_t printNesting_ = 0;
+
+ protected:
+  // Keys kept while the host holds the keyboard; in use with the lock and a
+  // size above 0.
+  TypeAhead typeAhead_;
+  bool TypeAheadInUse() const { return EnableKeyboardLock && TypeAheadBufferSize > 0; }
   bool errorFlag_ = false;
   SessionVarRecord stateVariable_{};
   int64_t statusField_ = 0;

@@ -47,7 +47,8 @@ class Term7561Ex : public Term7561 {
   void OnTypedField(const ControlParameters& parameters);
   void OnLineFeed() { NewLine(); }
   void OnSpaces(const ControlParameters& parameters);
-  void OnEndOfText() { ApplyPendingState(); }
+  // ETX: the pending state; a keyboard it opens replays the type-ahead.
+  void OnEndOfText();
   void OnAwaitHost();
   void OnSendScreen();
   void OnClearAll();
@@ -96,8 +97,10 @@ class Term7561Ex : public Term7561 {
   // A character parameter as a 0-based position: c - 32, -1 below 0x20.
   static int32_t Offset(const ControlParameters& parameters);
 
-  // A live key: Send Single Char completed, or the key's action.
-  bool ProcessKey(const PcKeyEvent& event, int32_t emulationKey);
+  // A live or replayed key: Send Single Char completed, or the key's
+  // action; a replayed character is typed.
+  bool ProcessKey(const PcKeyEvent& event, int32_t emulationKey, bool replay);
+  void ReplayTypeAhead();
 
   char16_t previousHostChar_ = 0;
   bool singleCharPending_ = false;
