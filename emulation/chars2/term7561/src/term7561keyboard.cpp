@@ -1,6 +1,7 @@
 // The key filter: Clear Type-Ahead, the locked keyboard, Send Single Char
 // and the key actions: Send, Next and Prev Field, Backspace, the prints,
-// and the keys
+// local editing (Delete, Insert, the erasing keys, the moves along the
+// field, Typed New Line), and the keys
 // that move the cursor and the SOM, clear the screen and force a
 // transmission. A key the filter does not consume sends the
 // session's key string for it, if it has one.
@@ -29,6 +30,17 @@ constexpr KeyActionEntry kKeyActions[] = {
     {kKeyPrevField, &Term7561Ex::OnPrevFieldKey},
     {kKeyBackspace, &Term7561Ex::OnBackspaceKey},
     {kKeyPrintAll, &Term7561Ex::OnPrintAllKey},
+    {kKeyDelete, &Term7561Ex::OnDeleteKey},
+    {kKeyInsert, &Term7561Ex::OnInsertKey},
+    {kKeyClearLine, &Term7561Ex::OnClearLineKey},
+    {kKeyEraseLineFromCursor, &Term7561Ex::OnEraseLineFromCursorKey},
+    {kKeyEraseField, &Term7561Ex::OnEraseFieldKey},
+    {kKeyEraseFieldFromCursor, &Term7561Ex::OnEraseFieldFromCursorKey},
+    {kKeyFirstNonSpace, &Term7561Ex::OnFirstNonSpaceKey},
+    {kKeyAfterLastNonSpace, &Term7561Ex::OnAfterLastNonSpaceKey},
+    {kKeyForwardWord, &Term7561Ex::OnForwardWordKey},
+    {kKeyBackwardWord, &Term7561Ex::OnBackwardWordKey},
+    {kKeyTypedNewLine, &Term7561Ex::OnTypedNewLineKey},
     {kKeyPrintSomToCursor, &Term7561Ex::OnPrintSomToCursorKey},
     {kKeyClearScreen, &Term7561Ex::OnClearScreenKey},
     {kKeyCursorUp, &Term7561Ex::OnCursorUpKey},
@@ -116,6 +128,61 @@ bool Term7561Ex::OnPrevFieldKey() {
 bool Term7561Ex::OnBackspaceKey() {
   Backspace();
   return false;
+}
+
+bool Term7561Ex::OnDeleteKey() {
+  ShiftCharacter(false);
+  return false;
+}
+
+bool Term7561Ex::OnInsertKey() {
+  ShiftCharacter(true);
+  return false;
+}
+
+bool Term7561Ex::OnClearLineKey() {
+  EraseStretch(EraseKind::kLine);
+  return true;
+}
+
+bool Term7561Ex::OnEraseLineFromCursorKey() {
+  EraseStretch(EraseKind::kLineFromCursor);
+  return true;
+}
+
+bool Term7561Ex::OnEraseFieldKey() {
+  EraseStretch(EraseKind::kField);
+  return true;
+}
+
+bool Term7561Ex::OnEraseFieldFromCursorKey() {
+  EraseStretch(EraseKind::kFieldFromCursor);
+  return true;
+}
+
+bool Term7561Ex::OnFirstNonSpaceKey() {
+  MoveInExtent(ExtentMove::kFirstNonSpace);
+  return true;
+}
+
+bool Term7561Ex::OnAfterLastNonSpaceKey() {
+  MoveInExtent(ExtentMove::kAfterLastNonSpace);
+  return true;
+}
+
+bool Term7561Ex::OnForwardWordKey() {
+  MoveInExtent(ExtentMove::kForwardWord);
+  return false;
+}
+
+bool Term7561Ex::OnBackwardWordKey() {
+  MoveInExtent(ExtentMove::kBackwardWord);
+  return false;
+}
+
+bool Term7561Ex::OnTypedNewLineKey() {
+  TypedNewLine();
+  return true;
 }
 
 bool Term7561Ex::OnPrintAllKey() {

@@ -228,6 +228,22 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   void PrevField();
   // Backspace: a space in the cell before the cursor, unless protected.
   void Backspace();
+  // ---- local editing (term7561editing.cpp) --------------------------------
+  // The cursor's field on the cursor's row: its first and last columns.
+  struct Extent {
+    int32_t first;
+    int32_t last;
+  };
+  Extent FieldExtentOnRow() const;
+  // Delete (false) or Insert (true) one character within the extent.
+  void ShiftCharacter(bool insert);
+  enum class EraseKind { kLine, kLineFromCursor, kField, kFieldFromCursor };
+  void EraseStretch(EraseKind kind);
+  enum class ExtentMove { kFirstNonSpace, kAfterLastNonSpace, kForwardWord, kBackwardWord };
+  void MoveInExtent(ExtentMove move);
+  // The row ended at the cursor: the new-line marker, the rest of the row
+  // blank, the cursor to the next row.
+  void TypedNewLine();
   // The cell after a field's delimiter.
   static int32_t FirstCell(const FormField& field);
   // Typing and most editing keys: protected, or right of the row's
@@ -288,6 +304,9 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // Types 15 to 20: the field's number added to or checked against its
   // accumulator.
   void CheckNumber(const FormField& field, std::u16string_view characters, uint32_t& errors);
+  // What editing fills with: '_' in underscore-fill mode, else a space.
+  char16_t EditFill() const;
+  void MarkPlaceholders(int32_t first, int32_t last);
   // A field that passed in underscore-fill mode loses its placeholders.
   void ClearPlaceholders(int32_t first, int32_t last);
   // A field's record could not be had: the box, and nothing changes.

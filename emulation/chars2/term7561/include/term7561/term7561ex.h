@@ -63,6 +63,17 @@ class Term7561Ex : public Term7561 {
   bool OnNextFieldKey();
   bool OnPrevFieldKey();
   bool OnBackspaceKey();
+  bool OnDeleteKey();
+  bool OnInsertKey();
+  bool OnClearLineKey();
+  bool OnEraseLineFromCursorKey();
+  bool OnEraseFieldKey();
+  bool OnEraseFieldFromCursorKey();
+  bool OnFirstNonSpaceKey();
+  bool OnAfterLastNonSpaceKey();
+  bool OnForwardWordKey();
+  bool OnBackwardWordKey();
+  bool OnTypedNewLineKey();
   bool OnPrintAllKey();
   bool OnPrintSomToCursorKey();
   bool OnClearScreenKey();
