@@ -1,8 +1,9 @@
 // The ICL 7561 on arbitrary host bytes, writing into the real display model
 // whose display keeps its fields. The first byte chooses the settings (bit
 // 0 eight-bit data, bit 1 consecutive protected fields, bits 2-4 the field
-// marker type, bit 5 no keyboard lock, bit 6 a typed character after each
-// piece) and the second the size of the pieces the rest is fed in, so that
+// marker type, bit 5 no keyboard lock, bit 6 a typed character and a key
+// of the terminal, chosen by the piece's first byte, after each piece, bit
+// 7 a type-ahead buffer of four keys) and the second the size of the pieces the rest is fed in, so that
 // the controls and their characters arrive split across calls. After
 // every piece the field list is in screen order, every shadow cell lies in
 // the field it names, the display holds the module's fields, and the cursor
@@ -18,6 +19,7 @@
 #include "framework/propertydef.h"
 #include "fuzzfail.h"
 #include "term7561/term7561.h"
+#include "term7561/term7561keys.h"
 #include "term7561/term7561module.h"
 #include "testing/emulationharness.h"
 
@@ -39,6 +41,8 @@ void Choose(ql::testing::EmulationHarness& harness, uint8_t settings) {
   sets.SetValue(u"CnsctvProtFields", kPropBoolean, &consecutive);
   sets.SetValue(u"FieldMarkerType", kPropInteger, &markers);
   sets.SetValue(u"EnableKeyboardLock", kPropBoolean, &lock);
+  int32_t typeAhead = (settings & 0x80) != 0 ? 4 : 0;
+  sets.SetValue(u"TypeAheadBufferSize", kPropInteger, &typeAhead);
 }
 
 bool OnScreen(ql::ScreenPosition at) {
@@ -99,6 +103,8 @@ int TestOneInput(const uint8_t* data, size_t size) {
     if (typeCharacters) {
       const char16_t typed = static_cast<char16_t>(0x20 + data[at] % 0x5F);
       harness.Type(std::u16string_view(&typed, 1));
+      Check(terminal, harness);
+      harness.PressKey(ql::term7561::KeyNames()[data[at] % ql::term7561::kKeyCount].id);
       Check(terminal, harness);
     }
   }
