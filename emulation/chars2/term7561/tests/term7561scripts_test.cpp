@@ -19,6 +19,10 @@ using ql::testing::ExpectScriptPasses;
 constexpr const char* kForms = "emulation/chars2/term7561/tests/scripts/forms.script";
 
 TEST(Term7561Scripts, Forms) { ExpectScriptPasses<Term7561Harness>(kForms); }
+TEST(Term7561Scripts, Validation) {
+  ExpectScriptPasses<Term7561Harness>("emulation/chars2/term7561/tests/scripts/validation.script");
+}
+TEST(Term7561Scripts, Keys) { ExpectScriptPasses<Term7561Harness>("emulation/chars2/term7561/tests/scripts/keys.script"); }
 
 // What a stream leaves: every cell, the cursor, what was sent, the form.
 std::string Outcome(Term7561Harness& t) {
