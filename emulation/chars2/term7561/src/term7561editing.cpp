@@ -55,6 +55,89 @@ void Term7561::ShiftCharacter(bool insert) {
   RedrawSom();
 }
 
+void Term7561::ShiftShadow(int32_t first, int32_t last, int32_t cells, bool towardEnd) {
+  if (!modes_.underscoreFill || cells <= 0 || first > last) return;
+  cells = std::min(cells, last - first + 1);
+  const auto begin = shadow_.begin() + first;
+  const auto end = shadow_.begin() + last + 1;
+  if (towardEnd) {
+    std::rotate(begin, end - cells, end);
+    MarkPlaceholders(first, first + cells - 1);
+  } else {
+    std::rotate(begin, begin + cells, end);
+    MarkPlaceholders(last - cells + 1, last);
+  }
+}
+
+CellAttr Term7561::EditAttribute(int32_t at) const {
+  CellAttr attribute = ShadowAt(at).attribute;
+  if (modes_.underscoreFill) attribute.flags |= kCellUnderline;
+  return attribute;
+}
+
+void Term7561::ShiftLines(LineOperation operation) {
+  SettleTail();
+  const int32_t at = Position(cursor_);
+  if ((ShadowAt(at).flags & kShadowProtected) != 0) {
+    session_.Beep();
+    return;
+  }
+  const bool fromFieldStart = operation == LineOperation::kDeleteLine || operation == LineOperation::kInsertLine;
+  const bool insert = operation == LineOperation::kInsertLine || operation == LineOperation::kInsert80;
+  const int32_t first = fromFieldStart ? Index(cursor_.row, FieldExtentOnRow().first) : at;
+  const int32_t last = End(*Covering(at));
+  if (first > last) return;
+  ClearNewLineColumns(first, last);
+  const CellAttr attribute = EditAttribute(at);
+  if (last - first <= kColumns) {
+    screen_.FillRegion(At(first), At(last), attribute);
+    MarkPlaceholders(first, last);
+  } else {
+    screen_.ShiftRegion(At(first), At(last), insert ? ShiftDirection::kTowardEnd : ShiftDirection::kTowardStart,
+                        kColumns, attribute);
+    ShiftShadow(first, last, kColumns, insert);
+  }
+  RedrawSom();
+}
+
+void Term7561::DeleteRun() {
+  SettleTail();
+  const int32_t at = Position(cursor_);
+  if (RefusesTyping(at)) {
+    session_.Beep();
+    return;
+  }
+  const int32_t row = cursor_.row;
+  const int32_t last = Index(row, std::max(FieldExtentOnRow().last, cursor_.column));
+  const auto blank = [&](int32_t position) { return Blank(session_.ReadChar(row, At(position).column)); };
+  const bool onBlank = blank(at);
+  int32_t run = 0;
+  while (at + run <= last && blank(at + run) == onBlank) ++run;
+  ClearNewLineColumns(at, last);
+  screen_.ShiftRegion(cursor_, At(last), ShiftDirection::kTowardStart, run, EditAttribute(at));
+  ShiftShadow(at, last, run, false);
+  RedrawSom();
+}
+
+void Term7561::SelectiveClear() {
+  SettleTail();
+  const int32_t at = Position(cursor_);
+  if ((ShadowAt(at).flags & kShadowProtected) != 0) return;
+  FormField* field = Covering(at);
+  const auto erase = [this](int32_t first, const FormField& owner) {
+    const int32_t last = End(owner);
+    if (first > last) return;
+    screen_.FillRegion(At(first), At(last), owner.templ.attribute);
+    ClearNewLineColumns(owner.row < 0 ? 0 : Start(owner), last);
+    RedrawSom();
+  };
+  erase(at, *field);
+  for (field = field->next; field != fields_.Base(); field = field->next) {
+    if (Start(*field) == kCells - 1) break;
+    if (field->IsInput()) erase(FirstCell(*field), *field);
+  }
+}
+
 void Term7561::EraseStretch(EraseKind kind) {
   SettleTail();
   const int32_t at = Position(cursor_);

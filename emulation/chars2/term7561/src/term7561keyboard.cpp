@@ -41,6 +41,12 @@ constexpr KeyActionEntry kKeyActions[] = {
     {kKeyForwardWord, &Term7561Ex::OnForwardWordKey},
     {kKeyBackwardWord, &Term7561Ex::OnBackwardWordKey},
     {kKeyTypedNewLine, &Term7561Ex::OnTypedNewLineKey},
+    {kKeyDeleteLine, &Term7561Ex::OnDeleteLineKey},
+    {kKeyInsertLine, &Term7561Ex::OnInsertLineKey},
+    {kKeyDelete80, &Term7561Ex::OnDelete80Key},
+    {kKeyInsert80, &Term7561Ex::OnInsert80Key},
+    {kKeyDeleteSpaces, &Term7561Ex::OnDeleteSpacesKey},
+    {kKeySelectiveClear, &Term7561Ex::OnSelectiveClearKey},
     {kKeyPrintSomToCursor, &Term7561Ex::OnPrintSomToCursorKey},
     {kKeyClearScreen, &Term7561Ex::OnClearScreenKey},
     {kKeyCursorUp, &Term7561Ex::OnCursorUpKey},
@@ -182,6 +188,36 @@ bool Term7561Ex::OnBackwardWordKey() {
 
 bool Term7561Ex::OnTypedNewLineKey() {
   TypedNewLine();
+  return true;
+}
+
+bool Term7561Ex::OnDeleteLineKey() {
+  ShiftLines(LineOperation::kDeleteLine);
+  return true;
+}
+
+bool Term7561Ex::OnInsertLineKey() {
+  ShiftLines(LineOperation::kInsertLine);
+  return true;
+}
+
+bool Term7561Ex::OnDelete80Key() {
+  ShiftLines(LineOperation::kDelete80);
+  return true;
+}
+
+bool Term7561Ex::OnInsert80Key() {
+  ShiftLines(LineOperation::kInsert80);
+  return true;
+}
+
+bool Term7561Ex::OnDeleteSpacesKey() {
+  DeleteRun();
+  return false;
+}
+
+bool Term7561Ex::OnSelectiveClearKey() {
+  SelectiveClear();
   return true;
 }
 

@@ -79,5 +79,39 @@ TEST(Term7561Editing, TypedNewLineEndsTheRowForTypingAndTransmission) {
   EXPECT_EQ(t.Sent(), "abcde\n\r") << "LF at the column, nothing after it";
 }
 
+TEST(Term7561Editing, Insert80CharsOnAShortFieldBlanksItsRest) {
+  Term7561Harness t;
+  t.Feed("\x14" "abcdefgh\x14" "next" + At(0, 3));
+  t.PressKey(kKeyInsert80);
+  EXPECT_EQ(t.Line(0), "[ab      [next");
+  EXPECT_EQ(t.Cursor(), std::make_pair(0, 3));
+}
+
+TEST(Term7561Editing, DeleteLineMovesTheFieldsRowsUp) {
+  Term7561Harness t;
+  t.Feed("\x14" "first" + At(1, 0) + "second" + At(2, 0) + "third" + At(0, 3));
+  t.PressKey(kKeyDeleteLine);
+  EXPECT_EQ(t.Line(0), "[econd") << "the field's cells from its first column move up by 80";
+  EXPECT_EQ(t.Line(1), "third");
+  EXPECT_EQ(t.Line(2), "");
+}
+
+TEST(Term7561Editing, DeleteSpacesClosesTheRunAtTheCursor) {
+  Term7561Harness t;
+  t.Feed("\x14" "ab   cd\x14" + At(0, 3));
+  t.PressKey(kKeyDeleteSpaces);
+  EXPECT_EQ(t.Line(0), "[abcd   [");
+  t.PressKey(kKeyDeleteSpaces);
+  EXPECT_EQ(t.Line(0), "[ab     [") << "then the text at the cursor";
+}
+
+TEST(Term7561Editing, SelectiveClearBlanksTheFieldFromTheCursorAndTheInputFieldsAfter) {
+  Term7561Harness t;
+  t.Feed("\x14" "abcd\x11" "Label\x13" "efgh" + At(0, 2));
+  t.PressKey(kKeySelectiveClear);
+  EXPECT_EQ(t.Line(0), "[a   ]Label[") << "the label stays";
+  EXPECT_EQ(t.Attr(0, 13).flags, kAttrInput) << "each field in its own attribute";
+}
+
 }  // namespace
 }  // namespace ql::term7561::test

@@ -240,6 +240,15 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   enum class EraseKind { kLine, kLineFromCursor, kField, kFieldFromCursor };
   void EraseStretch(EraseKind kind);
   enum class ExtentMove { kFirstNonSpace, kAfterLastNonSpace, kForwardWord, kBackwardWord };
+  // Delete Line, Insert Line (from the field's first column on the row),
+  // Delete 80 chars, Insert 80 chars (from the cursor), to the field's end.
+  enum class LineOperation { kDeleteLine, kInsertLine, kDelete80, kInsert80 };
+  void ShiftLines(LineOperation operation);
+  // Del (non) spaces: the run of blanks or of text at the cursor closed up.
+  void DeleteRun();
+  // Sel Clear From Cur: the field from the cursor and every input field
+  // after it blank.
+  void SelectiveClear();
   void MoveInExtent(ExtentMove move);
   // The row ended at the cursor: the new-line marker, the rest of the row
   // blank, the cursor to the next row.
@@ -307,6 +316,11 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // What editing fills with: '_' in underscore-fill mode, else a space.
   char16_t EditFill() const;
   void MarkPlaceholders(int32_t first, int32_t last);
+  // In underscore-fill mode the shadow moves as the cells did, the cells
+  // left behind marked as placeholders.
+  void ShiftShadow(int32_t first, int32_t last, int32_t cells, bool towardEnd);
+  // The cursor cell's attribute, underlined in underscore-fill mode.
+  CellAttr EditAttribute(int32_t at) const;
   // A field that passed in underscore-fill mode loses its placeholders.
   void ClearPlaceholders(int32_t first, int32_t last);
   // A field's record could not be had: the box, and nothing changes.

@@ -74,6 +74,12 @@ class Term7561Ex : public Term7561 {
   bool OnForwardWordKey();
   bool OnBackwardWordKey();
   bool OnTypedNewLineKey();
+  bool OnDeleteLineKey();
+  bool OnInsertLineKey();
+  bool OnDelete80Key();
+  bool OnInsert80Key();
+  bool OnDeleteSpacesKey();
+  bool OnSelectiveClearKey();
   bool OnPrintAllKey();
   bool OnPrintSomToCursorKey();
   bool OnClearScreenKey();
