@@ -14,6 +14,7 @@
 #include "benchvtprofile.h"
 #include "ansi/ansimodule.h"
 #include "scoconsole/scoconsolemodule.h"
+#include "term3151/term3151module.h"
 #include "term3164/term3164module.h"
 #include "console386/console386module.h"
 #include "qnx/qnxmodule.h"
@@ -116,6 +117,12 @@ constexpr RepaintSequences k3164Sequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1b"
 // module.
 constexpr RepaintSequences k7561Sequences{"\x1b@", "\x0b%c\x09%c", 31, {"\x14", "\x13", "\x1c" "B"}};
 
+// The IBM 3151 as the ibm3151 entry drives it: ESC H ESC J clears, ESC Y
+// addresses with the row and column as characters from 32 on, ESC 4 sets
+// the character attribute (normal, then bold and reverse ORed in through
+// the operation byte).
+constexpr RepaintSequences k3151Sequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1b" "4@", "\x1b" "4(a", "\x1b" "4!a"}};
+
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
   std::string input;
@@ -171,6 +178,9 @@ void BM_Repaint_Wyse(benchmark::State& state) { Repaint(state, ql::wyse::Descrip
 void BM_Repaint_Term3164(benchmark::State& state) {
   Repaint(state, ql::term3164::Descriptor(), k3164Sequences);
 }
+void BM_Repaint_Term3151(benchmark::State& state) {
+  Repaint(state, ql::term3151::Descriptor(), k3151Sequences);
+}
 void BM_Repaint_Freedom(benchmark::State& state) {
   Repaint(state, ql::freedom::Descriptor(), kFreedomSequences);
 }
@@ -207,6 +217,7 @@ BENCHMARK(BM_Repaint_Strat102);
 BENCHMARK(BM_Repaint_Wyse);
 BENCHMARK(BM_Repaint_Freedom);
 BENCHMARK(BM_Repaint_Term3164);
+BENCHMARK(BM_Repaint_Term3151);
 BENCHMARK(BM_Repaint_TermHp);
 BENCHMARK(BM_Repaint_Term97801);
 BENCHMARK(BM_Repaint_IclVt220);

@@ -91,8 +91,9 @@ set(QL_GUI_LSAN_OPTIONS "${QL_TEST_LSAN_OPTIONS}:suppressions=${CMAKE_SOURCE_DIR
 # The heaviest headers every test file includes, GoogleTest's and
 # GoogleMock's, are compiled once for all the test programs: made by the
 # program qltestheaders, whose compile options are those of the top of the
-# tree (ql_test_headers is called there), and used by every ql_test and
-# ql_gui_test. QL_PRECOMPILED_HEADERS=OFF compiles them in each file.
+# tree (ql_test_headers is called there), and used by every ql_test (the
+# GUI tests take a set with wxWidgets' headers added, qlguitestheaders).
+# QL_PRECOMPILED_HEADERS=OFF compiles them in each file.
 option(QL_PRECOMPILED_HEADERS "Compile the test programs' common headers once" ON)
 function(ql_test_headers)
   if(NOT QL_PRECOMPILED_HEADERS)
@@ -103,10 +104,26 @@ function(ql_test_headers)
   target_link_libraries(qltestheaders PRIVATE GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(qltestheaders PRIVATE QL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_precompile_headers(qltestheaders PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # The GUI test programs' set adds wxWidgets, with the include paths and
+  # macros every GUI test gets from the GUI test helpers (testing/gui).
+  add_executable(qlguitestheaders ${CMAKE_SOURCE_DIR}/testing/testheaders/guitestheaders.cpp)
+  set_target_properties(qlguitestheaders PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(qlguitestheaders PRIVATE qlguitesting GTest::gtest_main GTest::gmock Threads::Threads)
+  target_compile_definitions(qlguitestheaders PRIVATE QL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_precompile_headers(qlguitestheaders PRIVATE <gtest/gtest.h> <gmock/gmock.h> <wx/wx.h>)
 endfunction()
 
+# The GUI tests add wxWidgets' headers, a quarter of what compiling one of
+# their files costs: qlguitestheaders (testing/gui) compiles those with
+# GoogleTest's once, with the flags of the GUI test helpers.
 function(_ql_test_uses_headers name)
-  if(QL_PRECOMPILED_HEADERS)
+  cmake_parse_arguments(ARG "GUI" "" "" ${ARGN})
+  if(NOT QL_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  if(ARG_GUI)
+    target_precompile_headers(${name} REUSE_FROM qlguitestheaders)
+  else()
     target_precompile_headers(${name} REUSE_FROM qltestheaders)
   endif()
 endfunction()
@@ -187,7 +204,11 @@ function(ql_gui_test name)
       ENVIRONMENT "QL_BIN_DIR=${QL_BIN_DIR}"
       ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:${QL_GUI_LSAN_OPTIONS}")
   target_compile_definitions(${name} PRIVATE QL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  _ql_test_uses_headers(${name})
+  if(ARG_WITHOUT_DISPLAY)
+    _ql_test_uses_headers(${name})
+  else()
+    _ql_test_uses_headers(${name} GUI)
+  endif()
 endfunction()
 
 # ql_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program in <build>/bench.

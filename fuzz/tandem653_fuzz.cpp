@@ -3,19 +3,25 @@
 // poll/select line instead of telnet framing, bit 1 a terminal window with
 // its default attribute, bit 2 a key before each piece, chosen by the
 // piece's first byte, bit 3 ModeSwitchAck, bit 4 half duplex, bit 5 insert
-// mode, bit 6 the inline editor, which the kernel opens), the second the
-// size of the pieces the rest is fed in, so that sequences, line control,
-// extended field definitions and the dropped characters arrive split across
-// calls and all three tables are reached; a key that finds the keyboard
-// locked waits and comes once the host frees it. After every piece the
-// cursor must lie in the current window, at most 100 keys may wait, and
-// none while nothing holds them; table 2 is current only while a definition
-// runs; the pages shown and written are pages of the layout; and the
-// characters still to be dropped are at most the longest status data.
+// mode, bit 6 the inline editor, which the kernel opens, bit 7 a reset
+// before each piece whose first byte is a multiple of 7, of the kind its
+// second byte chooses), the second the size of the pieces the rest is fed
+// in, so that sequences, line control, extended field definitions, the
+// dropped characters and the host's loads (ESC u, ESC r, the colour map)
+// arrive split across calls, cut by resets, and all three tables are
+// reached; a key that finds the keyboard locked waits and comes once the
+// host frees it. After every piece the cursor must lie in the current
+// window, at most 100 keys may wait, and none while nothing holds them;
+// table 2 is current only while a definition runs; the pages shown and
+// written are pages of the layout; the characters still to be dropped are
+// at most the longest status data; and the character classes, the Return
+// key's text and the colour map stay within their loads' bounds.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "api/emulationmessages.h"
 #include "api/records.h"
@@ -36,6 +42,10 @@ using ql::tandem::Tandem653EmEx;
 
 // The status data of one ESC "-" 0 ; P2 ; P3 "t": 16 pairs.
 constexpr int32_t kMostDropped = 32;
+// What a Return key text load keeps at most.
+constexpr size_t kMostReturnKeyText = 18;
+// ResetTerminal's kinds.
+constexpr int32_t kResetKinds = 5;
 
 void Check(const Tandem653EmEx& terminal, ql::testing::EmulationHarness& harness) {
   const ql::block::BlockWindow* window = terminal.store.CurrentWindow();
@@ -48,12 +58,15 @@ void Check(const Tandem653EmEx& terminal, ql::testing::EmulationHarness& harness
   const bool definition = session.CurrentSequenceTable() == ql::tandem::kFieldDefinitionTable;
   if (definition && !terminal.extendedField.Collecting()) Fail("table 2 without a definition");
   const bool free = !terminal.keyboardLocked && !terminal.hostBlockActive && terminal.hostCharsToDrop == 0 &&
-                    !session.CollectingSequence() && !definition;
+                    !terminal.download.Active() && !session.CollectingSequence() && !definition;
   if (free && !terminal.pendingKeys.Empty()) Fail("keys wait on a free keyboard");
   if (terminal.displayPage < 0 || terminal.displayPage > terminal.currentPages) Fail("a page shown outside the layout");
   if (terminal.writePage < 1 || terminal.writePage > terminal.currentPages) Fail("a page written outside the layout");
   if (terminal.hostCharsToDrop < 0 || terminal.hostCharsToDrop > kMostDropped) Fail("characters to drop out of bounds");
   if (!terminal.InBlockMode() && terminal.protectSubmode) Fail("the protect submode outside block mode");
+  if (terminal.download.Text().size() > 2 * ql::tandem::Tandem653Em::kCharClassCount) Fail("a load kept past its bound");
+  const std::optional<std::u16string_view> returnText = session.GetKeyString(ql::tandem::kKeyReturn, false);
+  if (returnText && returnText->size() > kMostReturnKeyText) Fail("a Return key text past 18 characters");
 }
 
 // A key, or a typed character for choice 0; in conversational mode as the
@@ -89,6 +102,7 @@ int TestOneInput(const uint8_t* data, size_t size) {
     harness.Message(kEmMsgDefaultAttribute, 0, nullptr);
   }
   const bool keys = (data[0] & 0x04) != 0;
+  const bool resets = (data[0] & 0x80) != 0;
   terminal.ModeSwitchAck = (data[0] & 0x08) != 0;
   terminal.HalfDuplex = (data[0] & 0x10) != 0;
   terminal.InsertMode = (data[0] & 0x20) != 0;
@@ -101,6 +115,10 @@ int TestOneInput(const uint8_t* data, size_t size) {
   for (size_t at = 2; at < size; at += piece) {
     const auto length = static_cast<uint32_t>(std::min(piece, size - at));
     if (keys) PressKey(terminal, harness, data[at]);
+    if (resets && data[at] % 7 == 0 && at + 1 < size) {
+      terminal.ResetTerminal(data[at + 1] % kResetKinds);
+      if (terminal.download.Active()) Fail("a load under way after a reset");
+    }
     const int32_t taken = harness.Session().DisplayString(data + at, length, 0);
     if (taken != static_cast<int32_t>(length)) Fail("a piece not taken whole");
     Check(terminal, harness);

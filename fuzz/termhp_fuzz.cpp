@@ -6,15 +6,20 @@
 // byte gives the size of the pieces the rest is fed in (its low six bits),
 // so that sequences arrive split across calls; its bit 6 presses the key a
 // piece's first byte names after the piece (Return among them, which
-// clears a message), and its bit 7 switches Caps Lock with the piece's
+// clears a message) and then polls, which replays a key typed ahead, and its bit 7 switches Caps Lock with the piece's
 // second byte. After every piece the display must have the terminal's
 // size, the memory the terminal's width and the status line that width;
 // the window and the cursor must lie inside display memory, the margins in
 // order, and in HP mode, with the display on, the text rows must show
-// what display memory holds under the window.
+// what display memory holds under the window. No request may wait without
+// a handshake in force, and the keyboard shows as held exactly while one
+// is. A piece that switches remote mode off leaves the rest of its bytes
+// with the host; the session's reset then turns it on again, as the
+// operator would.
 #include <algorithm>
 #include <cstdint>
 
+#include "api/moduleexports.h"
 #include "emulbase/emulmodule.h"
 #include "framework/propertydef.h"
 #include "fuzzfail.h"
@@ -78,6 +83,11 @@ void Check(const HPEmEx& terminal, ql::testing::EmulationHarness& harness) {
   if (terminal.CursorColumn() < 0 || terminal.CursorColumn() >= terminal.MemoryColumns())
     Fail("the cursor's column outside display memory");
   if (terminal.VtMode() == HPEmEx::kHpMode && terminal.DisplayEnabled()) ExpectTheWindow(terminal, harness);
+  const auto& requests = terminal.PendingRequests();
+  const bool waiting = std::any_of(requests.begin(), requests.end(), [](const auto& r) { return r.pending; });
+  if (waiting && terminal.HandshakeState() == ql::termhp::kNoHandshake) Fail("a request waits without a handshake");
+  if (terminal.WaitingForHost() != (terminal.HandshakeState() != ql::termhp::kNoHandshake))
+    Fail("the keyboard held otherwise than the handshake says");
 }
 
 }  // namespace
@@ -96,11 +106,18 @@ int TestOneInput(const uint8_t* data, size_t size) {
   uint32_t shiftState = 0;
   for (size_t at = 2; at < size; at += piece) {
     const auto length = static_cast<uint32_t>(std::min(piece, size - at));
-    if (harness.Session().DisplayString(data + at, length, 0) != static_cast<int32_t>(length))
-      Fail("a piece not taken whole");
+    if (harness.Session().DisplayString(data + at, length, 0) != static_cast<int32_t>(length)) {
+      if (harness.Session().HostInputEnabled()) Fail("a piece not taken whole");
+      for (int poll = 0; poll < 16 && terminal.TransferRunning(); ++poll) harness.Session().DisplayString(data, 0, 0);
+      if (terminal.TransferRunning()) Fail("the keys' reports never end");
+      if (terminal.Remote == 0) harness.Session().Reset(0, 0, 0);
+      if (!harness.Session().HostInputEnabled()) Fail("host input off after the reports and a reset");
+    }
     Check(terminal, harness);
     if (pressKeys) {
       harness.PressKey(data[at] % 120);
+      Check(terminal, harness);
+      harness.Session().Notify(kEmNotifyPeriodic, 0, 0);
       Check(terminal, harness);
     }
     if (capsLock && length > 1) {

@@ -2,6 +2,7 @@
 // the runner's table when the module is loaded: the runner, below the
 // editors, cannot name them.
 #include "cfgeditors/colourmapconfig.h"
+#include "cfgeditors/elementdialogs.h"
 #include "cfgeditors/hotspotconfig.h"
 #include "cfgeditors/keymapconfig.h"
 #include "cfgrunner/entrypoints.h"
@@ -13,6 +14,7 @@ namespace {
   CurrentConfigBranches().hotspots = &RunHotspotConfig;
   CurrentConfigBranches().keyMap = &RunKeyMapConfig;
   CurrentConfigBranches().colourMap = &RunColourMapConfig;
+  InstallElementDialogs();
   return true;
 }();
 

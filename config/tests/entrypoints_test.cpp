@@ -255,9 +255,9 @@ TEST_F(EntryPointsTest, TheMacroAssistantGetsTheKeysAndTheRoomRuleHolds) {
   EXPECT_EQ(std::u16string(macro), u"x||0|3");
 }
 
-// The real module: its five exports, and until their editors are built the
-// dedicated branches and the property dialog fail the run as any failure
-// does; without a GUI the assistant answers 1.
+// The real module: its five exports; a description it cannot read fails
+// the run, and without a GUI its dialogs cannot show; the assistant then
+// answers 1.
 TEST(RealModule, ExportsTheFiveFunctionsAndFailsWhatIsNotBuilt) {
   std::set<std::string> exported;
   if (FILE* listing = popen((std::string(QL_NM) + " -D --defined-only --format=posix " + RealModule()).c_str(), "r")) {
@@ -274,10 +274,17 @@ TEST(RealModule, ExportsTheFiveFunctionsAndFailsWhatIsNotBuilt) {
 
   const BoundModule real(RealModule());
   ASSERT_TRUE(real.Bound()) << LastLoadErrorText();
-  for (const std::u16string& description :
-       {Description("ModuleType=\"Printer\"", ""), std::u16string(u"not XML")}) {
-    const BoundModule::Run run = real.Config(description, 50);
-    EXPECT_EQ(run.result, 630) << Utf16ToUtf8(description);
+  {
+    const BoundModule::Run run = real.Config(u"not XML", 50);
+    EXPECT_EQ(run.result, 630);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, std::u16string(50, u'#'));
+  }
+  // The printer branch: without a GUI backend the print set-up is not
+  // shown, which ends the run as cancelled.
+  {
+    const BoundModule::Run run = real.Config(Description("ModuleType=\"Printer\"", ""), 50);
+    EXPECT_EQ(run.result, 2);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, std::u16string(50, u'#'));
   }

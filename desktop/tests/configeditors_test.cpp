@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/aui/auibar.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
@@ -20,7 +22,9 @@
 
 #include "cfgeditors/hotspotconfig.h"
 #include "cfgeditors/keymapdlg.h"
+#include "cfgeditors/charseteditor.h"
 #include "cfgrunner/configrunner.h"
+#include "cfgrunner/defaultform.h"
 #include "cfgrunner/macroassist.h"
 #include "cfgrunner/mouseconfig.h"
 #include "desktop/commandids.h"
@@ -32,11 +36,13 @@
 #include "platformgui/dialogs.h"
 #include "platformgui/hostwindow.h"
 #include "testing/gui/capture.h"
+#include "testing/gui/dialogsteps.h"
 #include "testing/gui/dialogdriving.h"
 #include "testing/gui/windowmanager.h"
 #include "testing/gui/wxtestapp.h"
 #include "testing/gui/xdotool.h"
 #include "testing/inetdspawner.h"
+#include "testing/privatecupsd.h"
 #include "testing/telnetdpeer.h"
 #include "text/utf16.h"
 #include "windowsteps.h"
@@ -86,10 +92,15 @@ class ConfigEditorsAtTheWindowTest : public DesktopSessionTest {
     Home().WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\ntermvt=DEC VT series\n[qln4cfg]\nMacroAssist=1\n");
     SetConfigModuleDirectory(BinDirectory());
     gui::ObserveDialogs([this](HWND dialog) { dialogs_.push_back(dialog); });
-    const std::string login = "#!/bin/sh\necho READY please login here\nstty raw -echo\nexec stdbuf -o0 od -An -tx1 -v -w1 > " +
-                              Home().Path("dump") + ".$$\n";
-    telnetd_ = ql::testing::StartTelnetd(Home(), login.c_str());
+    telnetd_ = ql::testing::StartTelnetd(Home(), Login().c_str());
     ASSERT_TRUE(telnetd_->Started());
+  }
+  // The host's side has started: its file of bytes is there.
+  virtual bool HostStarted() const { return Received().has_value(); }
+  // The host's side: writes every byte it receives to a file.
+  virtual std::string Login() const {
+    return "#!/bin/sh\necho READY please login here\nstty raw -echo\nexec stdbuf -o0 od -An -tx1 -v -w1 > " +
+           Home().Path("dump") + ".$$\n";
   }
   void TearDown() override {
     StopXDoTools();
@@ -108,7 +119,7 @@ class ConfigEditorsAtTheWindowTest : public DesktopSessionTest {
   // The session's host has answered and the frame has the keyboard.
   void WaitForHost() {
     ASSERT_TRUE(Shows(u"READY please login here")) << ScreenText(Control());
-    ASSERT_TRUE(RunUntil([&] { return Received().has_value(); })) << "the host's side started";
+    ASSERT_TRUE(RunUntil([&] { return HostStarted(); })) << "the host's side started";
     // The program has the keyboard, as a user's does: the window manager
     // gives its dialogs the focus.
     const unsigned long frame = GDK_WINDOW_XID(gtk_widget_get_window(frame_->GetHandle()));
@@ -450,6 +461,157 @@ TEST_F(ConfigEditorsAtTheWindowTest, F5MappedToPf1AndAStringOnF6InTheKeyboardEdi
   ASSERT_TRUE(FocusControl());
   StartXDoTool({"key", "F5"});
   EXPECT_TRUE(HostReceives("1b 4f 50")) << Received().value_or("(no host)");
+}
+
+// The value editors of the emulation's settings at the window, against
+// an interactive shell behind telnetd: a language added, the ASCII set's
+// "A" shown as "B" through the character-set editor, and the host's
+// printf showing it; the print set-up listing the queues of a scheduler
+// of the test's own. Screenshots of dialogs 128 and 132 are kept.
+class ValueEditorsAtTheWindowTest : public ConfigEditorsAtTheWindowTest {
+ protected:
+  std::string Login() const override {
+    return "#!/bin/sh\necho READY please login here\nPS1='ql$ ' exec /bin/sh -i\n";
+  }
+  bool HostStarted() const override { return Shows(u"ql$"); }
+  // The tree node whose text begins with the caption, made visible.
+  static HTREEITEM Node(HWND tree, HTREEITEM first, const std::u16string& caption) {
+    for (HTREEITEM node = first; node; node = ql::testing::Related(tree, TVGN_NEXT, node)) {
+      if (ql::testing::NodeText(tree, node).starts_with(caption)) return node;
+      if (HTREEITEM found = Node(tree, ql::testing::Related(tree, TVGN_CHILD, node), caption)) return found;
+    }
+    return nullptr;
+  }
+  static void ClickNode(HWND dialog, const std::u16string& caption) {
+    const HWND tree = GetDlgItem(dialog, cfg::kIdPropertyTree);
+    const HTREEITEM node = Node(tree, ql::testing::Related(tree, TVGN_ROOT), caption);
+    if (!node) return;
+    SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(node));
+    RECT item{};
+    *reinterpret_cast<HTREEITEM*>(&item) = node;
+    SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&item));
+    RECT place{};
+    GetWindowRect(tree, &place);
+    StartXDoTool({"mousemove", "--sync", std::to_string(place.left + item.left + 12),
+                  std::to_string(place.top + (item.top + item.bottom) / 2), "click", "1"});
+  }
+  static bool Selected(HWND dialog, const std::u16string& caption) {
+    const HWND tree = GetDlgItem(dialog, cfg::kIdPropertyTree);
+    const HTREEITEM caret = ql::testing::Related(tree, TVGN_CARET);
+    return caret && ql::testing::NodeText(tree, caret).starts_with(caption);
+  }
+  static std::u16string Row(HWND dialog, LRESULT row) {
+    char16_t text[128] = {};
+    SendDlgItemMessageW(dialog, cfg::charset::kRows, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  static LRESULT RowOfCode(HWND dialog, const std::u16string& code) {
+    const LRESULT rows = SendDlgItemMessageW(dialog, cfg::charset::kRows, LB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < rows; ++row)
+      if (Row(dialog, row).find(u"\t" + code + u"\t") != std::u16string::npos) return row;
+    return -1;
+  }
+};
+
+TEST_F(ValueEditorsAtTheWindowTest, ACharacterSetChangedInTheEditorShowsInTheHostsText) {
+  using namespace cfg::charset;
+  ASSERT_NO_FATAL_FAILURE(OpenSession());
+  const std::u16string properties = u"Configure  DEC VT series";
+  HWND dialog = nullptr;
+  HWND added = nullptr;
+  HWND editor = nullptr;
+  HWND item = nullptr;
+  auto itemDialog = [&] {
+    const HWND shown = Dialog(u"Edit Character Set");
+    return shown != editor ? shown : nullptr;
+  };
+  Steps steps(
+      {
+          {"the emulation's settings", [&] { return Shown(properties, dialog); },
+           [&] { ClickNode(dialog, u"LanguageName"); }},
+          {"LanguageName", [&] { return Selected(dialog, u"LanguageName"); },
+           [&] { ClickOn(GetDlgItem(dialog, cfg::kIdLanguageAdd)); }},
+          {"Add New language", [&] { return Shown(u"Add New language", added); },
+           [&] { ClickOn(GetDlgItem(added, kNewName), "English"); }},
+          {"the new name", [&] { return TextOf(added, kNewName) == u"English"; },
+           [&] {
+             Keep("ValueEditors.Dialog132.png");
+             ClickOn(GetDlgItem(added, IDOK));
+           }},
+          {"the language added",
+           [&] { return !IsWindow(added) && SendDlgItemMessageW(dialog, cfg::kIdValueCombo, CB_GETCOUNT, 0, 0) == 1; },
+           [&] { ClickNode(dialog, u"ASCII"); }},
+          {"the ASCII set", [&] { return Selected(dialog, u"ASCII") && IsWindowVisible(GetDlgItem(dialog, cfg::kIdSpecialEdit)); },
+           [&] { ClickOn(GetDlgItem(dialog, cfg::kIdSpecialEdit)); }},
+          {"Edit Character Set", [&] { return Shown(u"Edit Character Set", editor) && RowOfCode(editor, u"41") >= 0; },
+           [&] {
+             const LRESULT row = RowOfCode(editor, u"41");
+             SendDlgItemMessageW(editor, kRows, LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
+             SendDlgItemMessageW(editor, kRows, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+             ClickOn(GetDlgItem(editor, kEdit));
+           }},
+          {"the row's value", [&] { return (item = itemDialog()) != nullptr && TextOf(item, kValue) == u"0041"; },
+           [&] { StartXDoTool({"key", "--clearmodifiers", "ctrl+a", "type", "--delay", "50", "0042"}); }},
+          {"the new value", [&] { return TextOf(item, kValue) == u"0042" && TextOf(item, kCharacter) == u"B"; },
+           [&] { ClickOn(GetDlgItem(item, IDOK)); }},
+          {"the row changed", [&] { return !IsWindow(item) && Row(editor, RowOfCode(editor, u"41")).starts_with(u"*"); },
+           [&] {
+             Keep("ValueEditors.Dialog128.png");
+             ClickOn(GetDlgItem(editor, IDOK));
+           }},
+          {"the settings again", [&] { return !IsWindow(editor) && IsWindowVisible(dialog); },
+           [&] { ClickOn(GetDlgItem(dialog, IDOK)); }},
+      },
+      [&] { EndAll(dialogs_); });
+  Command(kCmdConfigEmulation);
+  StopXDoTools();
+  ASSERT_TRUE(steps.Done()) << "waiting for " << steps.Waiting();
+
+  ASSERT_TRUE(ql::testing::XDoTool::Type("printf '%s\\n' A\n"));
+  EXPECT_TRUE(RunUntil([&] {
+    const std::string screen = ScreenText(Control());
+    return screen.find("\nB\n") != std::string::npos || screen.find("\nB ") != std::string::npos;
+  })) << ScreenText(Control());
+  std::string charMaps;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Home().Root()))
+    if (entry.path().extension() == ".cmp") charMaps = ql::testing::TempHome::ReadFile(entry.path().string());
+  EXPECT_NE(charMaps.find("=English"), std::string::npos) << charMaps;
+  EXPECT_NE(charMaps.find("41=42"), std::string::npos) << charMaps;
+}
+
+TEST_F(ValueEditorsAtTheWindowTest, ThePrintSetUpListsTheQueuesOfTheScheduler) {
+  ql::testing::PrivateCupsd cupsd(Home());
+  ASSERT_TRUE(cupsd.Running());
+  ASSERT_TRUE(cupsd.AddHeldQueue("front-desk"));
+  ASSERT_TRUE(cupsd.AddHeldQueue("back-office", true));
+  ASSERT_NO_FATAL_FAILURE(OpenSession());
+  wxDialog* chooser = nullptr;
+  std::vector<std::string> listed;
+  std::string chosen;
+  Steps steps(
+      {
+          {"Print Setup",
+           [&] {
+             for (wxWindow* window : wxTopLevelWindows)
+               if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShown() && dialog->GetTitle() == "Print Setup")
+                 chooser = dialog;
+             return chooser && Settled(*chooser);
+           },
+           [&] {
+             Keep("ValueEditors.PrintSetup.png");
+             for (wxWindow* child : chooser->GetChildren())
+               if (auto* list = dynamic_cast<wxListBox*>(child)) {
+                 for (unsigned i = 0; i < list->GetCount(); ++i) listed.push_back(list->GetString(i).ToStdString());
+                 chosen = list->GetStringSelection().ToStdString();
+               }
+             chooser->EndModal(wxID_CANCEL);
+           }},
+      },
+      [&] { EndAll(dialogs_); });
+  Command(kCmdFilePrintSetup);
+  ASSERT_TRUE(steps.Done()) << "waiting for " << steps.Waiting();
+  EXPECT_EQ(listed, (std::vector<std::string>{"back-office", "front-desk", "PDF"}));
+  EXPECT_EQ(chosen, "back-office") << "the scheduler's default for the default printer";
 }
 
 }  // namespace

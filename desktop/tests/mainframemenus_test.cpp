@@ -49,13 +49,6 @@ TMenuDefinition UserToolbar(std::u16string name, std::vector<TMenuItem> items) {
   return TMenuDefinition{kDefnToolbar, std::move(name), true, std::move(items)};
 }
 
-std::vector<std::string> Labels(const wxMenu& menu) {
-  std::vector<std::string> labels;
-  for (const wxMenuItem* item : menu.GetMenuItems())
-    labels.push_back(item->IsSeparator() ? "-" : std::string(item->GetItemLabel().utf8_str()));
-  return labels;
-}
-
 class FrameMenusTest : public DesktopSessionTest {
  protected:
   std::u16string PlainSession(const std::string& name) const {

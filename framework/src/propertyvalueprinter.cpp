@@ -1,5 +1,6 @@
 #include "framework/propertyvalueprinter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -98,6 +99,39 @@ std::vector<BYTE> TPrinterProperty::MakeDevMode() const {
   std::memcpy(block.data(), &record, sizeof(DEVMODEW));
   for (uint32_t i = 0; i < extraCount; ++i) block[sizeof(DEVMODEW) + i] = static_cast<BYTE>(ReadHexDigits(extra, kByteDigits));
   return block;
+}
+
+void TPrinterProperty::SetDevMode(const void* block, size_t size) {
+  if (!block || size < sizeof(DEVMODEW)) return;
+  DEVMODEW record;
+  std::memcpy(&record, block, sizeof(DEVMODEW));
+  if (size - sizeof(DEVMODEW) < record.dmDriverExtra) return;
+  deviceName.assign(record.dmDeviceName, std::find(record.dmDeviceName, record.dmDeviceName + CCHDEVICENAME, u'\0'));
+  formName.assign(record.dmFormName, std::find(record.dmFormName, record.dmFormName + CCHFORMNAME, u'\0'));
+  const int64_t numbers[] = {
+      record.dmSpecVersion, record.dmDriverVersion, record.dmSize,         record.dmDriverExtra,
+      record.dmFields,      record.dmOrientation,   record.dmPaperSize,    record.dmPaperLength,
+      record.dmPaperWidth,  record.dmScale,         record.dmCopies,       record.dmDefaultSource,
+      record.dmPrintQuality, record.dmColor,        record.dmDuplex,       record.dmYResolution,
+      record.dmTTOption,    record.dmCollate,       record.dmLogPixels,    record.dmBitsPerPel,
+      record.dmPelsWidth,   record.dmPelsHeight,    record.dmDisplayFlags, record.dmDisplayFrequency,
+      record.dmICMMethod,   record.dmICMIntent,     record.dmMediaType,    record.dmDitherType,
+      record.dmReserved1,   record.dmReserved2,     record.dmPanningWidth, record.dmPanningHeight,
+  };
+  devMode.clear();
+  for (const int64_t number : numbers) {
+    if (!devMode.empty()) devMode += u' ';
+    devMode += ToString(number);
+  }
+  extraData.clear();
+  if (record.dmDriverExtra == 0) return;
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  const auto* extra = static_cast<const BYTE*>(block) + sizeof(DEVMODEW);
+  for (int shift = 12; shift >= 0; shift -= 4) extraData += kDigits[(record.dmDriverExtra >> shift) & 0xF];
+  for (WORD i = 0; i < record.dmDriverExtra; ++i) {
+    extraData += kDigits[extra[i] >> 4];
+    extraData += kDigits[extra[i] & 0xF];
+  }
 }
 
 uint32_t ReadHexDigits(ql::TextReader& in, size_t count) {

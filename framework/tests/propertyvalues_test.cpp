@@ -310,6 +310,29 @@ TEST(PrinterDevMode, BlockFromTheTexts) {
   EXPECT_EQ(block[222], 0x10);
 }
 
+// The texts of a block are the texts the block was made from: the printer
+// set-up dialog hands a block back, which a later print reads again.
+TEST(PrinterDevMode, TextsOfABlockGiveTheBlockAgain) {
+  TPrinterProperty printer;
+  printer.deviceName = u"queue-a";
+  printer.formName = u"A4";
+  printer.devMode = u"1025 1 220 3 4294967295 2 9 -1 0 100 3 15 -3 2 1 600 2 1 96 32 1024 768 0 60 1 1 0 0 0 0 0 17";
+  printer.extraData = u"0003A0FF10";
+  const std::vector<BYTE> block = printer.MakeDevMode();
+  TPrinterProperty back;
+  back.SetDevMode(block.data(), block.size());
+  EXPECT_EQ(back.deviceName, u"queue-a");
+  EXPECT_EQ(back.formName, u"A4");
+  EXPECT_EQ(back.devMode, printer.devMode);
+  EXPECT_EQ(back.extraData, printer.extraData);
+  EXPECT_EQ(back.MakeDevMode(), block);
+  // A block cut before its extra bytes, or shorter than the record, changes nothing.
+  back.devMode = u"kept";
+  back.SetDevMode(block.data(), block.size() - 1);
+  back.SetDevMode(block.data(), sizeof(DEVMODEW) - 1);
+  EXPECT_EQ(back.devMode, u"kept");
+}
+
 TEST(PrinterDevMode, NoExtraDataAndShortText) {
   TPrinterProperty printer;
   printer.devMode = u"1025 7";

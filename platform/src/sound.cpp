@@ -24,6 +24,8 @@ SoundBackend::~SoundBackend() = default;
 
 void InstallSoundBackend(SoundBackend* backend) { installed.store(backend); }
 
+SoundBackend* InstalledSoundBackend() { return installed.load(); }
+
 }  // namespace ql::gui
 
 BOOL MessageBeep(UINT type) {

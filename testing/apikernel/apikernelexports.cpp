@@ -324,6 +324,10 @@ QL_EXPORT int64_t CustomMessage(uint64_t session, uint32_t message, uint64_t wPa
     const auto* record = reinterpret_cast<const CaptureStartRecord*>(lParam);
     line += ", size " + Number(record->size) + " flags " + Hex(record->flags) + " " +
             Quoted(static_cast<const char*>(record->fileName));
+  } else if (message == kKernelMsgCaptureRequest && lParam) {
+    const auto* record = reinterpret_cast<const CaptureRequestRecord*>(lParam);
+    line += ", size " + Number(record->size) + " append " + Number(record->append) + " mode " + Number(record->mode) +
+            " target " + Number(record->target) + " " + WideText(static_cast<const char16_t*>(record->fileName));
   } else if (message == kKernelMsgChainScript || message == kKernelMsgPlaySoundNarrow || message == 4409) {
     line += ", " + Quoted(reinterpret_cast<const char*>(lParam));
   } else if (message == kKernelMsgVersionReport && lParam) {
@@ -795,7 +799,9 @@ QL_EXPORT int32_t KbdTextM(uint64_t session, const char* text, uint64_t length) 
 
 QL_EXPORT int32_t KbdMacroW(uint64_t session, const char16_t* text, uint64_t length) {
   Record("KbdMacroW");
-  return 0;
+  Arguments("KbdMacroW(" + Number(static_cast<int64_t>(session)) + ", \"" + Narrow(text, text ? length : 0) + "\", " +
+            Number(static_cast<int64_t>(length)) + ")");
+  return static_cast<int32_t>(Answer("KbdMacroW"));
 }
 
 QL_EXPORT int32_t KbdMacroM(uint64_t session, const char* text, uint64_t length) {
@@ -829,7 +835,8 @@ QL_EXPORT int32_t InsertKeyPress(uint64_t session, const KeyPressRecord* keys, u
 
 QL_EXPORT int32_t KbdEmKey(uint64_t session, uint32_t key) {
   Record("KbdEmKey");
-  return 0;
+  Arguments("KbdEmKey(" + Number(static_cast<int64_t>(session)) + ", " + Number(key) + ")");
+  return static_cast<int32_t>(Answer("KbdEmKey"));
 }
 
 QL_EXPORT int32_t EmGetKeyList(uint64_t session, const EmKeyListEntry** list, int32_t* count) {

@@ -2,6 +2,7 @@
 
 #include "api/displaymessages.h"
 #include "api/emulationmessages.h"
+#include "api/kernelmessages.h"
 #include "api/records.h"
 #include "memberconventions.h"
 #include "screencells.h"
@@ -148,6 +149,12 @@ HRESULT EmSetStatusMsgText(KernelClient& client, INT regionId, BSTR* text, INT* 
 
 HRESULT EmReset(KernelClient& client, INT* result) {
   return CallWithSession<&KernelEntryTable::EmReset>(client, result);
+}
+
+HRESULT ResetSession(KernelClient& client, INT* result) {
+  if (auto refused = Refusal(client, result, client.entries.CustomMessage)) return *refused;
+  return Guarded(
+      [&] { return Report(client, result, client.entries.CustomMessage(client.session, kKernelMsgEmulationReset, 0, 0)); });
 }
 
 HRESULT ConvDispToEm(KernelClient& client, INT dispRow, INT dispCol, INT* emRegion, INT* emRow, INT* emCol,

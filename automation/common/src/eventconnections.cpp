@@ -128,4 +128,16 @@ void EventConnections::Fire(DISPID member, std::span<const VARIANT> arguments) {
   }
 }
 
+std::u16string EventConnections::FireTextReference(DISPID member, std::u16string_view text) {
+  BSTR held = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  VARIANT argument;
+  VariantInit(&argument);
+  argument.vt = VT_BYREF | VT_BSTR;
+  argument.pbstrVal = &held;
+  Fire(member, {&argument, 1});
+  std::u16string left(held ? held : u"", SysStringLen(held));
+  SysFreeString(held);
+  return left;
+}
+
 }  // namespace ql::automation

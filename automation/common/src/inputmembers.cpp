@@ -30,6 +30,10 @@ HRESULT KbdText(KernelClient& client, BSTR data, INT* result) {
   return CallWithSession<&KernelEntryTable::KbdTextW>(client, result, TextOf(data), uint64_t{SysStringLen(data)});
 }
 
+HRESULT KbdEmKey(KernelClient& client, INT emKey, INT* result) {
+  return CallWithSession<&KernelEntryTable::KbdEmKey>(client, result, static_cast<uint32_t>(emKey));
+}
+
 HRESULT KbdGetShiftStates(KernelClient& client, INT* states, INT* result) {
   if (!states) return E_POINTER;
   if (auto refused = Refusal(client, result, client.entries.CustomMessage)) return *refused;

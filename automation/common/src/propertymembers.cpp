@@ -236,6 +236,13 @@ HRESULT PropSetValue(KernelClient& client, BSTR name, VARIANT* value, INT* resul
   });
 }
 
+HRESULT PropSetValueByValue(KernelClient& client, BSTR name, VARIANT* value, INT* result) {
+  if (!value) return E_POINTER;
+  if ((value->vt & VT_BYREF) == 0) return PropSetValue(client, name, value, result);
+  if (auto refused = Refusal(client, result, client.entries.PropSetValueW)) return *refused;
+  return Report(client, result, TE_PROP_WRONG_TYPE);
+}
+
 HRESULT PropGetNames(KernelClient& client, INT module, BSTR* text, INT* result) {
   return GetList<&KernelEntryTable::PropGetNamesW>(client, module, text, result);
 }

@@ -49,6 +49,13 @@ HRESULT PutPaused(KernelClient& client, INT flags) {
   });
 }
 
+HRESULT PutPausedSwitch(KernelClient& client, INT paused) { return PutPaused(client, paused != 0 ? 1 : 0); }
+
+HRESULT StartSession(KernelClient& client, INT* result) {
+  if (!client.entries.SessionStartW) return S_FALSE;
+  return CallWithSession<&KernelEntryTable::SessionStartW>(client, result, u"");
+}
+
 HRESULT CommConnect(KernelClient& client, INT* result) {
   return CallWithSession<&KernelEntryTable::CommConnect>(client, result);
 }

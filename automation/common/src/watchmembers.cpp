@@ -30,6 +30,14 @@ HRESULT AddWatchString(KernelClient& client, BSTR text, LONG timeout, LONG* hand
   return Guarded([&] {
     // The event that tells of the watch, found or timed out.
     EnableEvent(client, NEV_WATCHSTRING, true);
+    return WatchForString(client, text, timeout, handle, result);
+  });
+}
+
+HRESULT WatchForString(KernelClient& client, BSTR text, LONG timeout, LONG* handle, INT* result) {
+  if (!handle) return E_POINTER;
+  if (auto refused = Refusal(client, result, client.entries.AddWatchString)) return *refused;
+  return Guarded([&] {
     const std::string narrow = WatchedText(std::u16string_view(TextOf(text), SysStringLen(text)));
     int32_t made = 0;
     const int32_t code = client.entries.AddWatchString(client.session, narrow.c_str(), timeout, &made);

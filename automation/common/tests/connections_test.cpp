@@ -101,6 +101,15 @@ TEST_F(AutomationConnectionsTest, EventsReachEverySinkWithTheirArgumentsReversed
   SysFreeString(name);
 }
 
+TEST_F(AutomationConnectionsTest, ATextByReferenceComesBackAsTheSinksLeftIt) {
+  EXPECT_EQ(calculator_->Events().FireTextReference(0xf3, u"quillon.ini"), u"quillon.ini") << "no sink";
+  DWORD cookie = 0;
+  ASSERT_EQ(Advise(Sink("first"), cookie), S_OK);
+  ASSERT_EQ(Advise(Sink("second"), cookie), S_OK);
+  EXPECT_EQ(calculator_->Events().FireTextReference(0xf3, u""), u"second");
+  for (const ReceivedEvent& event : log_) EXPECT_EQ(event.types, std::vector<VARTYPE>{VT_BYREF | VT_BSTR});
+}
+
 TEST_F(AutomationConnectionsTest, ThePointNamesItsInterfaceAndContainer) {
   IID events{};
   EXPECT_EQ(point_->lpVtbl->GetConnectionInterface(point_, &events), S_OK);

@@ -26,10 +26,18 @@
  * Objects live in the host's process and are called on the thread of the
  * host's GUI, which runs wx's loop with the platform's GUI backend attached
  * (ql::gui::Attach); their windows' messages and the kernel's events come
- * on that thread. */
+ * on that thread.
+ *
+ * The COM object qln4com.so (CLSID_CoreKernel, ICoreKernel) needs no window
+ * and no X server: it drives one session of the headless kernel, which
+ * runs on the thread that made the process's first object. The host pumps
+ * that thread's queue (GetMessageW and DispatchMessageW below, or
+ * ql::MessageQueueFd in a poll loop of its own) so that the kernel's polls,
+ * timers and events run; the events reach the sinks on that thread. */
 #pragma once
 
 #include "platform/oleauto.h"
+#include "platform/messagequeue.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -52,6 +60,14 @@ QL_IDENTIFIER IID IID_IQuillon4 = {0x01388758, 0x59EE, 0x49DF, {0x80, 0x76, 0xD2
 QL_IDENTIFIER IID DIID__IQuillon4Events = {0xBC72197C, 0xEA0F, 0x4E89,
                                            {0xB2, 0x76, 0xCB, 0x98, 0x97, 0x8F, 0x35, 0x1F}};
 QL_IDENTIFIER IID IID_IQuillonEmbed = {0x8042BCC9, 0xF5E6, 0x435C, {0x9C, 0xC1, 0xFA, 0xD7, 0xA1, 0xCE, 0xCB, 0xAA}};
+
+/* The COM object qln4com: its class, its type library's id (named in the
+ * registration), its dual interface and its event interface. */
+QL_IDENTIFIER CLSID CLSID_CoreKernel = {0x5C0B3E41, 0x9D27, 0x4A8E, {0xB1, 0x53, 0x6F, 0x2D, 0x84, 0xC9, 0x17, 0xA0}};
+QL_IDENTIFIER GUID LIBID_QLN4COMLib = {0x8E61D0A7, 0x3B4C, 0x45F2, {0x9A, 0x0E, 0xC7, 0x52, 0x1B, 0x96, 0xD3, 0x48}};
+QL_IDENTIFIER IID IID_ICoreKernel = {0xA73F5C12, 0x60E8, 0x4B19, {0x8D, 0x24, 0x3E, 0xB0, 0x91, 0x5F, 0x7C, 0x66}};
+QL_IDENTIFIER IID DIID__ICoreKernelEvents = {0x2D94B86E, 0xC1F3, 0x4E07,
+                                             {0xA5, 0x38, 0x0B, 0x7D, 0xE2, 0x64, 0x19, 0xCF}};
 
 /* The members of _IQuillon4Events a sink receives, with their arguments in
  * the member's order (Invoke passes them last first) and the variant types
@@ -148,6 +164,20 @@ enum {
    * takes the script over; a changed text is not read). */
   QL_DISPID_SCRIPTEVENT = 0xf6,
   QL_DISPID_SCRIPTRUNEVENT = 0xf7
+};
+
+/* The members of _ICoreKernelEvents, the COM object's event interface: the
+ * filters FilterCommsInput, FilterCommsOutput and FilterKeyText and the
+ * events from CommConnectEvent to HostScreenUpdateEvent above, with the
+ * same DISPIDs and arguments (KeypressEmptied, TextSelectEvent and
+ * PasteEvent are never fired), and InitEvent under a DISPID of its own.
+ * There are no key-press, mouse, history, message, prompt, macro or script
+ * events. */
+enum {
+  /* InitEvent(&IniFileName: text): while the object is made, before the
+   * first object of the process initialises the kernel; no sink can be
+   * connected yet, so the kernel reads its default global INI file. */
+  QL_DISPID_COREKERNEL_INITEVENT = 0xf0
 };
 
 /* ---- the library's exports ------------------------------------------------ */
@@ -641,6 +671,214 @@ typedef struct IQuillonEmbedVtbl {
 } IQuillonEmbedVtbl;
 struct IQuillonEmbed {
   const IQuillonEmbedVtbl* lpVtbl;
+};
+
+/* ---- the COM object -------------------------------------------------------- */
+
+/* The COM object's dual interface: the seven entries of IUnknown and
+ * IDispatch, then its 182 members in this order. A member of the name of
+ * one of IQuillon4 has its DISPID and keeps its conventions and behaviour
+ * (above), with these differences:
+ * - Run (1) starts the session with its current configuration file; no
+ *   window is lent. A second Run answers 371.
+ * - KbdEmKey (0xf) sends one emulation key; KbdGetStates (0x10) is
+ *   IQuillon4's KbdGetShiftStates, which the headless kernel answers with
+ *   500, the states left as they were.
+ * - KbdMacro (0xad) always returns once the kernel has queued the macro.
+ * - EmReset (0x4c) resets the whole session (kernel message 90).
+ * - Paused (0x5a): a put hands the kernel 1 for any value but 0.
+ * - PropSetValue (0xac) refuses a variant by reference with 530.
+ * - AddWatchString (0xb1) leaves EnableOnWatchString as the host set it.
+ * - DispReadLineAttrs (0x2f) takes a column it does not use.
+ * - CaptureStart (0xc0) is IQuillon4's CaptureStartOld.
+ * - The filter switches (0x6e to 0x71) and event switches report the
+ *   switch as the host set it, also when the kernel refused it (without a
+ *   session); FilterKeyPress delivers nothing, key presses pass.
+ * The object has no window, waits, clipboard, printing or dialogs. */
+typedef struct ICoreKernel ICoreKernel;
+#define QL_CORE_KERNEL_SWITCH(name)                              \
+  HRESULT (*get_##name)(ICoreKernel * self, VARIANT_BOOL * on); \
+  HRESULT (*put_##name)(ICoreKernel * self, VARIANT_BOOL on);
+typedef struct ICoreKernelVtbl {
+  QL_DISPATCH_ENTRIES(ICoreKernel)
+  /* Run (1), CommConnect (2), CommDisconnect (3), CommConnectState (4),
+   * CommBreak (5), CommUnlockFlow (6), CommSelectHost (7), LastResult
+   * (0xa). */
+  HRESULT (*Run)(ICoreKernel* self, INT* result);
+  HRESULT (*CommConnect)(ICoreKernel* self, INT* result);
+  HRESULT (*CommDisconnect)(ICoreKernel* self, INT* result);
+  HRESULT (*get_CommConnectState)(ICoreKernel* self, INT* state);
+  HRESULT (*put_CommConnectState)(ICoreKernel* self, INT state);
+  HRESULT (*CommBreak)(ICoreKernel* self, INT* result);
+  HRESULT (*CommUnlockFlow)(ICoreKernel* self, INT* result);
+  HRESULT (*CommSelectHost)(ICoreKernel* self, BSTR host, INT* result);
+  HRESULT (*get_LastResult)(ICoreKernel* self, INT* result);
+  HRESULT (*put_LastResult)(ICoreKernel* self, INT result);
+  /* KbdText (0xe), KbdEmKey (0xf), KbdGetStates (0x10). */
+  HRESULT (*KbdText)(ICoreKernel* self, BSTR data, INT* result);
+  HRESULT (*KbdEmKey)(ICoreKernel* self, INT emKey, INT* result);
+  HRESULT (*KbdGetStates)(ICoreKernel* self, INT* states, INT* result);
+  /* ConfigNew (0x15) to DefaultConfigFile (0x1b). */
+  HRESULT (*ConfigNew)(ICoreKernel* self, INT* result);
+  HRESULT (*ConfigLoad)(ICoreKernel* self, BSTR fileName, INT* result);
+  HRESULT (*ConfigSave)(ICoreKernel* self, INT* result);
+  HRESULT (*ConfigSaveAs)(ICoreKernel* self, BSTR fileName, INT* result);
+  HRESULT (*get_ConfigDir)(ICoreKernel* self, BSTR* value);
+  HRESULT (*put_ConfigDir)(ICoreKernel* self, BSTR value);
+  HRESULT (*get_ConfigFileName)(ICoreKernel* self, BSTR* value);
+  HRESULT (*put_ConfigFileName)(ICoreKernel* self, BSTR value);
+  HRESULT (*get_DefaultConfigFile)(ICoreKernel* self, BSTR* value);
+  HRESULT (*put_DefaultConfigFile)(ICoreKernel* self, BSTR value);
+  /* DispClear (0x28) to DispGetImageInfo (0x34). */
+  HRESULT (*DispClear)(ICoreKernel* self, INT flags, INT* result);
+  HRESULT (*DispSelect)(ICoreKernel* self, INT flags, INT* result);
+  HRESULT (*DispGetSelect)(ICoreKernel* self, LONG* row1, INT* col1, LONG* row2, INT* col2, INT* mode, INT* result);
+  HRESULT (*DispSelectRegion)(ICoreKernel* self, LONG row1, INT col1, LONG row2, INT col2, INT mode, INT* result);
+  HRESULT (*DispReadText)(ICoreKernel* self, LONG row, INT col, BSTR* text, INT count, INT* result);
+  HRESULT (*DispReadAttrs)(ICoreKernel* self, LONG row, INT col, VARIANT* attrs, INT count, INT* result);
+  HRESULT (*DispReadColours)(ICoreKernel* self, LONG row, INT col, VARIANT* attrs, INT count, INT* result);
+  HRESULT (*DispReadLineAttrs)(ICoreKernel* self, LONG row, INT col, VARIANT* lineAttrs, INT count, INT* result);
+  HRESULT (*DispFind)(ICoreKernel* self, BSTR text, INT modes, LONG fromRow, INT fromCol, VARIANT_BOOL* found,
+                      LONG* row1, INT* col1, LONG* row2, INT* col2, INT* result);
+  HRESULT (*DispSetCursorStyle)(ICoreKernel* self, INT shape, INT style, INT* result);
+  HRESULT (*DispGetCursorStyle)(ICoreKernel* self, INT* shape, INT* style, INT* result);
+  HRESULT (*DispGetCursorPos)(ICoreKernel* self, INT* row, INT* col, INT* result);
+  HRESULT (*DispGetImageInfo)(ICoreKernel* self, INT* rows, INT* cols, LONG* linesInHistory, INT* result);
+  /* EmGetCursorPos (0x3c) to ConvEmToDisp (0x4f). */
+  HRESULT (*EmGetCursorPos)(ICoreKernel* self, INT* row, INT* col, INT* result);
+  HRESULT (*EmSetCursorPos)(ICoreKernel* self, INT row, INT col, INT* result);
+  HRESULT (*EmReadText)(ICoreKernel* self, LONG row, INT col, BSTR* text, INT count, INT* result);
+  HRESULT (*EmWriteText)(ICoreKernel* self, LONG row, INT col, BSTR* text, INT* result);
+  HRESULT (*EmReadAttrs)(ICoreKernel* self, LONG row, INT col, VARIANT* attrs, INT count, INT* result);
+  HRESULT (*EmWriteAttrs)(ICoreKernel* self, LONG row, INT col, VARIANT* attrs, INT count, INT* result);
+  HRESULT (*EmReadColours)(ICoreKernel* self, LONG row, INT col, VARIANT* attrs, INT count, INT* result);
+  HRESULT (*EmWriteColours)(ICoreKernel* self, LONG row, INT col, VARIANT* attrs, INT count, INT* result);
+  HRESULT (*EmGetField)(ICoreKernel* self, INT scanMode, INT* row, INT* col, LONG* fieldAttr, LONG* visualAttr,
+                        INT* length, INT* result);
+  HRESULT (*EmGetFieldAt)(ICoreKernel* self, INT* row, INT* col, LONG* fieldAttr, LONG* visualAttr, INT* length,
+                          INT* result);
+  HRESULT (*EmReadFieldText)(ICoreKernel* self, INT row, INT col, BSTR* text, INT count, INT* result);
+  HRESULT (*EmWriteFieldText)(ICoreKernel* self, INT row, INT col, BSTR* text, INT* result);
+  HRESULT (*EmSelectLightPenField)(ICoreKernel* self, INT row, INT col, INT* result);
+  HRESULT (*EmGetKeyboardState)(ICoreKernel* self, INT* state, INT* result);
+  HRESULT (*EmGetStatusMsgText)(ICoreKernel* self, INT regionId, BSTR* text, INT length, INT* result);
+  HRESULT (*EmSetStatusMsgText)(ICoreKernel* self, INT regionId, BSTR* text, INT* result);
+  HRESULT (*EmReset)(ICoreKernel* self, INT* result);
+  HRESULT (*EmKeyList)(ICoreKernel* self, VARIANT* ids, VARIANT* names, INT* result);
+  HRESULT (*ConvDispToEm)(ICoreKernel* self, INT dispRow, INT dispCol, INT* emRegion, INT* emRow, INT* emCol,
+                          INT* result);
+  HRESULT (*ConvEmToDisp)(ICoreKernel* self, INT emRegion, INT emRow, INT emCol, INT* dispRow, INT* dispCol,
+                          INT* result);
+  /* Paused (0x5a); InsertCommsInput (0x64) to InsertKeyPress (0x67). */
+  HRESULT (*get_Paused)(ICoreKernel* self, INT* flags);
+  HRESULT (*put_Paused)(ICoreKernel* self, INT flags);
+  HRESULT (*InsertCommsInput)(ICoreKernel* self, VARIANT data, INT length, INT packetStatus, INT tag, INT* result);
+  HRESULT (*InsertCommsOutput)(ICoreKernel* self, VARIANT data, INT length, INT tag, INT* result);
+  HRESULT (*InsertKeyText)(ICoreKernel* self, BSTR data, INT tag, INT* result);
+  HRESULT (*InsertKeyPress)(ICoreKernel* self, INT keyId, INT character, INT action, INT shiftStates, INT tag,
+                            INT* result);
+  /* FilterCommsInput (0x6e), FilterCommsOutput (0x6f), FilterKeyText (0x70),
+   * FilterKeyPress (0x71); the event switches EnableOnCommConnect (0x82) to
+   * EnableOnPaste (0xa0), as IQuillon4 numbers them. */
+  QL_CORE_KERNEL_SWITCH(FilterCommsInput)
+  QL_CORE_KERNEL_SWITCH(FilterCommsOutput)
+  QL_CORE_KERNEL_SWITCH(FilterKeyText)
+  QL_CORE_KERNEL_SWITCH(FilterKeyPress)
+  QL_CORE_KERNEL_SWITCH(EnableOnCommConnect)
+  QL_CORE_KERNEL_SWITCH(EnableOnCommsInputEmptied)
+  QL_CORE_KERNEL_SWITCH(EnableOnCommsOutputEmptied)
+  QL_CORE_KERNEL_SWITCH(EnableOnKeypressEmptied)
+  QL_CORE_KERNEL_SWITCH(EnableOnFieldEnter)
+  QL_CORE_KERNEL_SWITCH(EnableOnFieldExit)
+  QL_CORE_KERNEL_SWITCH(EnableOnFieldModify)
+  QL_CORE_KERNEL_SWITCH(EnableOnKbdStateChanged)
+  QL_CORE_KERNEL_SWITCH(EnableOnPrintCtrl)
+  QL_CORE_KERNEL_SWITCH(EnableOnPrintData)
+  QL_CORE_KERNEL_SWITCH(EnableOnPause)
+  QL_CORE_KERNEL_SWITCH(EnableOnCapture)
+  QL_CORE_KERNEL_SWITCH(EnableOnEmChanged)
+  QL_CORE_KERNEL_SWITCH(EnableOnCommChanged)
+  QL_CORE_KERNEL_SWITCH(EnableOnFtChanged)
+  QL_CORE_KERNEL_SWITCH(EnableOnImageChanged)
+  QL_CORE_KERNEL_SWITCH(EnableOnImageSizeChanged)
+  QL_CORE_KERNEL_SWITCH(EnableOnConfigFileOpened)
+  QL_CORE_KERNEL_SWITCH(EnableOnConfigFileSaved)
+  QL_CORE_KERNEL_SWITCH(EnableOnCommsInput)
+  QL_CORE_KERNEL_SWITCH(EnableOnCommsOutput)
+  QL_CORE_KERNEL_SWITCH(EnableOnKeyString)
+  QL_CORE_KERNEL_SWITCH(EnableOnBkgndColour)
+  QL_CORE_KERNEL_SWITCH(EnableOnMouseDown)
+  QL_CORE_KERNEL_SWITCH(EnableOnMouseUp)
+  QL_CORE_KERNEL_SWITCH(EnableOnMouseDblClk)
+  QL_CORE_KERNEL_SWITCH(EnableOnMouseMove)
+  QL_CORE_KERNEL_SWITCH(EnableOnTextSelect)
+  QL_CORE_KERNEL_SWITCH(EnableOnViewHistory)
+  QL_CORE_KERNEL_SWITCH(EnableOnPaste)
+  /* FontName (0xa1) to SmoothScaling (0xaa): settings of the session. */
+  HRESULT (*get_FontName)(ICoreKernel* self, BSTR* value);
+  HRESULT (*put_FontName)(ICoreKernel* self, BSTR value);
+  HRESULT (*get_FontStyles)(ICoreKernel* self, BSTR* value);
+  HRESULT (*put_FontStyles)(ICoreKernel* self, BSTR value);
+  HRESULT (*get_FontWeight)(ICoreKernel* self, INT* value);
+  HRESULT (*put_FontWeight)(ICoreKernel* self, INT value);
+  HRESULT (*get_AutoScale)(ICoreKernel* self, LONG* value);
+  HRESULT (*put_AutoScale)(ICoreKernel* self, LONG value);
+  HRESULT (*get_VisibleRows)(ICoreKernel* self, INT* value);
+  HRESULT (*put_VisibleRows)(ICoreKernel* self, INT value);
+  HRESULT (*get_VisibleCols)(ICoreKernel* self, INT* value);
+  HRESULT (*put_VisibleCols)(ICoreKernel* self, INT value);
+  HRESULT (*get_CharHeight)(ICoreKernel* self, INT* value);
+  HRESULT (*put_CharHeight)(ICoreKernel* self, INT value);
+  HRESULT (*get_CharWidth)(ICoreKernel* self, INT* value);
+  HRESULT (*put_CharWidth)(ICoreKernel* self, INT value);
+  HRESULT (*get_SmoothScaling)(ICoreKernel* self, LONG* value);
+  HRESULT (*put_SmoothScaling)(ICoreKernel* self, LONG value);
+  /* PropGetValue (0xab), PropSetValue (0xac), KbdMacro (0xad),
+   * PropReadDirect (0xae), PropWriteDirect (0xaf). */
+  HRESULT (*PropGetValue)(ICoreKernel* self, BSTR name, VARIANT* value, INT* result);
+  HRESULT (*PropSetValue)(ICoreKernel* self, BSTR name, VARIANT* value, INT* result);
+  HRESULT (*KbdMacro)(ICoreKernel* self, BSTR data, INT* result);
+  HRESULT (*PropReadDirect)(ICoreKernel* self, BSTR fileName, BSTR section, BSTR paramName, BSTR* value,
+                            BSTR defaultStr, INT* result);
+  HRESULT (*PropWriteDirect)(ICoreKernel* self, BSTR fileName, BSTR section, BSTR paramName, BSTR value,
+                             INT* result);
+  /* EnableOnHostQuiet (0xb0), AddWatchString (0xb1) to EnableOnWatchString
+   * (0xb4). */
+  HRESULT (*get_EnableOnHostQuiet)(ICoreKernel* self, LONG* on);
+  HRESULT (*put_EnableOnHostQuiet)(ICoreKernel* self, LONG on);
+  HRESULT (*AddWatchString)(ICoreKernel* self, BSTR text, LONG timeout, LONG* handle, INT* result);
+  HRESULT (*CancelWatchString)(ICoreKernel* self, LONG handle, INT* result);
+  HRESULT (*ClearAllWatchStrings)(ICoreKernel* self, INT* result);
+  QL_CORE_KERNEL_SWITCH(EnableOnWatchString)
+  /* PropGetNames (0xb5) to ConfigSetXML (0xb9). */
+  HRESULT (*PropGetNames)(ICoreKernel* self, INT module, BSTR* text, INT* result);
+  HRESULT (*PropGetStrings)(ICoreKernel* self, INT module, BSTR* text, INT* result);
+  HRESULT (*PropSetStrings)(ICoreKernel* self, INT module, BSTR* text, INT* result);
+  HRESULT (*ConfigGetXML)(ICoreKernel* self, INT module, BSTR* text, INT* result);
+  HRESULT (*ConfigSetXML)(ICoreKernel* self, INT module, BSTR* text, INT* result);
+  /* EnableBeforeCommConnect (0xbf), CaptureStart (0xc0), CaptureStop
+   * (0xc1), GetErrorString (0xc2), GetVersionString (0xc3). */
+  QL_CORE_KERNEL_SWITCH(EnableBeforeCommConnect)
+  HRESULT (*CaptureStart)(ICoreKernel* self, VARIANT_BOOL append, INT flags, INT captureTo, BSTR fileName,
+                          INT* result);
+  HRESULT (*CaptureStop)(ICoreKernel* self, INT* result);
+  HRESULT (*GetErrorString)(ICoreKernel* self, INT errorNo, BSTR* text, INT* result);
+  HRESULT (*GetVersionString)(ICoreKernel* self, INT flags, BSTR* text, INT* result);
+  /* AddWatchScreenString (0xc4) to HostScreenUpdateDelay (0xca). */
+  HRESULT (*AddWatchScreenString)(ICoreKernel* self, BSTR text, INT row, INT col, INT id, LONG* handle,
+                                  INT* result);
+  HRESULT (*CancelWatchScreenString)(ICoreKernel* self, LONG handle, INT* result);
+  HRESULT (*ClearAllWatchScreenStrings)(ICoreKernel* self, INT* result);
+  QL_CORE_KERNEL_SWITCH(EnableOnWatchScreenString)
+  HRESULT (*get_WatchScreenStringEnabled)(ICoreKernel* self, VARIANT_BOOL* value);
+  HRESULT (*put_WatchScreenStringEnabled)(ICoreKernel* self, VARIANT_BOOL value);
+  QL_CORE_KERNEL_SWITCH(EnableOnHostScreenUpdate)
+  HRESULT (*get_HostScreenUpdateDelay)(ICoreKernel* self, INT* value);
+  HRESULT (*put_HostScreenUpdateDelay)(ICoreKernel* self, INT value);
+} ICoreKernelVtbl;
+#undef QL_CORE_KERNEL_SWITCH
+struct ICoreKernel {
+  const ICoreKernelVtbl* lpVtbl;
 };
 
 #ifdef __cplusplus

@@ -1,5 +1,6 @@
 // The control's events: its event interface _IQuillon4Events as a table of
-// members with the variant types of their arguments, the kernel events it
+// members with the variant types of their arguments (those the COM object
+// shares and the control's own), the kernel events it
 // fires beyond those the COM object shares (automationcommon/
 // kernelevents.h), the event procedure the kernel calls for every
 // registered event, and its filter procedures of the four data streams.
@@ -12,6 +13,7 @@
 
 #include "api/kernelmessages.h"
 #include "api/records.h"
+#include "automationcommon/eventmembers.h"
 #include "automationcommon/filterevents.h"
 #include "automationcommon/kernelevents.h"
 #include "automationcommon/waitmembers.h"
@@ -26,75 +28,23 @@ using automation::EventSource;
 using automation::FireMade;
 using automation::KernelEventRow;
 
-constexpr VARTYPE kBytes = VT_BYREF | VT_ARRAY | VT_UI1;
-constexpr VARTYPE kNumberRef = VT_BYREF | VT_I4;
-constexpr VARTYPE kTextRef = VT_BYREF | VT_BSTR;
-constexpr VARTYPE kFlagRef = VT_BYREF | VT_BOOL;
+using namespace automation::parameters;
 
-constexpr VARTYPE kFilterCommsInput[] = {kBytes, kNumberRef, kNumberRef, kFlagRef};
-constexpr VARTYPE kFilterCommsOutput[] = {kBytes, kNumberRef, kFlagRef};
-constexpr VARTYPE kFilterKeyText[] = {kTextRef, kNumberRef, kFlagRef};
 constexpr VARTYPE kFilterKeyPress[] = {kNumberRef, kNumberRef, kNumberRef, kNumberRef, kNumberRef, kNumberRef, kFlagRef};
-constexpr VARTYPE kOneNumber[] = {VT_I4};
-constexpr VARTYPE kTwoNumbers[] = {VT_I4, VT_I4};
-constexpr VARTYPE kFourNumbers[] = {VT_I4, VT_I4, VT_I4, VT_I4};
 constexpr VARTYPE kFiveNumbers[] = {VT_I4, VT_I4, VT_I4, VT_I4, VT_I4};
 constexpr VARTYPE kSixNumbers[] = {VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4};
-constexpr VARTYPE kSevenNumbers[] = {VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4};
-constexpr VARTYPE kOneFlag[] = {VT_I2};
-constexpr VARTYPE kOneText[] = {VT_BSTR};
-constexpr VARTYPE kCommsInput[] = {kBytes, VT_I4, VT_I4};
-constexpr VARTYPE kCommsOutput[] = {kBytes, VT_I4};
-constexpr VARTYPE kTextAndNumber[] = {VT_BSTR, VT_I4};
-constexpr VARTYPE kWatchString[] = {VT_BSTR, VT_I4, VT_I4};
-constexpr VARTYPE kAllow[] = {kFlagRef};
-constexpr VARTYPE kWatchScreenString[] = {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4};
 constexpr VARTYPE kMessage[] = {VT_I4, VT_BSTR, VT_BSTR, VT_I4, VT_I4};
 constexpr VARTYPE kPromptConnectParams[] = {kTextRef, kTextRef, kTextRef, kTextRef, kTextRef, kNumberRef, kNumberRef};
-constexpr VARTYPE kIniFileName[] = {kTextRef};
 constexpr VARTYPE kScriptRun[] = {kTextRef, VT_I4, kFlagRef};
 
-constexpr EventMember kEventMembers[] = {
-    {u"FilterCommsInput", QL_DISPID_FILTERCOMMSINPUT, kFilterCommsInput},
-    {u"FilterCommsOutput", QL_DISPID_FILTERCOMMSOUTPUT, kFilterCommsOutput},
-    {u"FilterKeyText", QL_DISPID_FILTERKEYTEXT, kFilterKeyText},
+// The control's members beyond those the COM object has too.
+constexpr EventMember kOwnEventMembers[] = {
     {u"FilterKeyPress", QL_DISPID_FILTERKEYPRESS, kFilterKeyPress},
-    {u"CommConnectEvent", QL_DISPID_COMMCONNECTEVENT, kTwoNumbers},
-    {u"CommsInputEmptied", QL_DISPID_COMMSINPUTEMPTIED, {}},
-    {u"CommsOutputEmptied", QL_DISPID_COMMSOUTPUTEMPTIED, {}},
-    {u"KeypressEmptied", QL_DISPID_KEYPRESSEMPTIED, {}},
-    {u"KeyStringEmptied", QL_DISPID_KEYSTRINGEMPTIED, {}},
-    {u"FieldEnterEvent", QL_DISPID_FIELDENTEREVENT, kSevenNumbers},
-    {u"FieldExitEvent", QL_DISPID_FIELDEXITEVENT, kSevenNumbers},
-    {u"FieldModifyEvent", QL_DISPID_FIELDMODIFYEVENT, kSevenNumbers},
-    {u"KbdStateChangedEvent", QL_DISPID_KBDSTATECHANGEDEVENT, kTwoNumbers},
-    {u"PrintCtrlEvent", QL_DISPID_PRINTCTRLEVENT, kOneNumber},
-    {u"PrintDataEvent", QL_DISPID_PRINTDATAEVENT, kOneText},
-    {u"PauseEvent", QL_DISPID_PAUSEEVENT, kOneFlag},
-    {u"CaptureEvent", QL_DISPID_CAPTUREEVENT, kOneFlag},
-    {u"EmChanged", QL_DISPID_EMCHANGED, kOneText},
-    {u"CommChanged", QL_DISPID_COMMCHANGED, kOneText},
-    {u"FtChanged", QL_DISPID_FTCHANGED, kOneText},
-    {u"ImageChangedEvent", QL_DISPID_IMAGECHANGEDEVENT, kFourNumbers},
-    {u"ImageSizeChangedEvent", QL_DISPID_IMAGESIZECHANGEDEVENT, kTwoNumbers},
-    {u"ConfigFileOpenedEvent", QL_DISPID_CONFIGFILEOPENEDEVENT, kOneText},
-    {u"ConfigFileSavedEvent", QL_DISPID_CONFIGFILESAVEDEVENT, kOneText},
-    {u"CommsInputEvent", QL_DISPID_COMMSINPUTEVENT, kCommsInput},
-    {u"CommsOutputEvent", QL_DISPID_COMMSOUTPUTEVENT, kCommsOutput},
-    {u"KeyStringEvent", QL_DISPID_KEYSTRINGEVENT, kTextAndNumber},
-    {u"BkgndColourEvent", QL_DISPID_BKGNDCOLOUREVENT, kOneNumber},
     {u"MouseDownEvent", QL_DISPID_MOUSEDOWNEVENT, kSixNumbers},
     {u"MouseDblClkEvent", QL_DISPID_MOUSEDBLCLKEVENT, kSixNumbers},
     {u"MouseUpEvent", QL_DISPID_MOUSEUPEVENT, kSixNumbers},
     {u"MouseMoveEvent", QL_DISPID_MOUSEMOVEEVENT, kFiveNumbers},
-    {u"TextSelectEvent", QL_DISPID_TEXTSELECTEVENT, kOneNumber},
     {u"ViewHistoryEvent", QL_DISPID_VIEWHISTORYEVENT, kOneFlag},
-    {u"PasteEvent", QL_DISPID_PASTEEVENT, kOneFlag},
-    {u"HostQuiet", QL_DISPID_HOSTQUIET, kOneNumber},
-    {u"WatchStringEvent", QL_DISPID_WATCHSTRINGEVENT, kWatchString},
-    {u"BeforeCommConnectEvent", QL_DISPID_BEFORECOMMCONNECTEVENT, kAllow},
-    {u"WatchScreenStringEvent", QL_DISPID_WATCHSCREENSTRINGEVENT, kWatchScreenString},
-    {u"HostScreenUpdateEvent", QL_DISPID_HOSTSCREENUPDATEEVENT, {}},
     {u"MessageEvent", QL_DISPID_MESSAGEEVENT, kMessage},
     {u"PromptConnectParamsEvent", QL_DISPID_PROMPTCONNECTPARAMSEVENT, kPromptConnectParams},
     {u"MacroEvent", QL_DISPID_MACROEVENT, kOneNumber},
@@ -103,6 +53,7 @@ constexpr EventMember kEventMembers[] = {
     {u"ScriptEvent", QL_DISPID_SCRIPTEVENT, kOneNumber},
     {u"ScriptRunEvent", QL_DISPID_SCRIPTRUNEVENT, kScriptRun},
 };
+constexpr auto kEventMembers = automation::WithSharedEvents(kOwnEventMembers);
 
 bool Mouse(EventArguments& arguments, uint64_t, uint64_t lParam) {
   const auto* mouse = reinterpret_cast<const MouseEventInfo*>(lParam);

@@ -60,14 +60,8 @@ void CQuillon4::StartKernel() {
   uint64_t sessions = 0;
   client_.entries.SessionGetCount(&sessions);
   if (sessions == 0) {
-    BSTR iniFile = SysAllocStringLen(iniFileName_.data(), static_cast<UINT>(iniFileName_.size()));
-    VARIANT argument;
-    VariantInit(&argument);
-    argument.vt = VT_BYREF | VT_BSTR;
-    argument.pbstrVal = &iniFile;
-    events_.Fire(QL_DISPID_INITEVENT, {&argument, 1});
-    const int32_t result = client_.entries.QuillonInitialiseW(iniFile ? iniFile : u"", kernel_);
-    SysFreeString(iniFile);
+    const std::u16string iniFile = events_.FireTextReference(QL_DISPID_INITEVENT, iniFileName_);
+    const int32_t result = client_.entries.QuillonInitialiseW(iniFile.c_str(), kernel_);
     if (result != 0 && result != TE_ALREADYINITIALISED) throw QuillonaxException(InitialisationFailure(result));
   }
   client_.lastResult = client_.entries.SessionCreate(&client_.session);

@@ -13,9 +13,9 @@
 #include "automation/automation.h"
 #include "automationcommon/registration.h"
 #include "platform/errors.h"
-#include "platform/registry.h"
 #include "qln4ax/quillon4.h"
 #include "testing/childprocess.h"
+#include "testing/classesregistry.h"
 #include "testing/temphome.h"
 #include "text/utf16.h"
 
@@ -31,6 +31,19 @@ std::string BinDirectory() {
 
 TEST(ControlTables, EveryEntryOfIQuillon4IsAMember) {
   EXPECT_EQ(automation::CheckInterface(automation::DescribeInterface(Quillon4Members(), kQuillon4Entries)), "");
+}
+
+TEST(ControlTables, TheEventInterfaceHoldsTheSharedMembersAndTheControlsOwn) {
+  const auto members = kQuillon4Events.Members();
+  EXPECT_EQ(members.size(), 47u);
+  std::set<DISPID> dispids;
+  for (const automation::EventMember& member : members)
+    EXPECT_TRUE(dispids.insert(member.dispid).second) << "twice: " << member.dispid;
+  for (const DISPID own : {QL_DISPID_FILTERKEYPRESS, QL_DISPID_MOUSEMOVEEVENT, QL_DISPID_VIEWHISTORYEVENT,
+                           QL_DISPID_MESSAGEEVENT, QL_DISPID_INITEVENT, QL_DISPID_SCRIPTRUNEVENT})
+    EXPECT_NE(kQuillon4Events.Find(own), nullptr) << own;
+  ASSERT_NE(kQuillon4Events.Find(QL_DISPID_FILTERCOMMSINPUT), nullptr);
+  EXPECT_EQ(kQuillon4Events.Find(QL_DISPID_FILTERCOMMSINPUT)->parameters.size(), 4u);
 }
 
 TEST(ControlTables, TheGuiKernelExportsEveryNameOfTheBindList) {
@@ -93,14 +106,7 @@ class ControlLibraryTest : public ql::testing::TempHomeTest {
     return reinterpret_cast<Function>(dlsym(library_, name));
   }
   static std::optional<std::u16string> Text(const std::u16string& path, const char16_t* name = nullptr) {
-    HKEY key = nullptr;
-    const std::u16string full = u"Software\\Classes\\" + path;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, full.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
-    char16_t text[600] = {};
-    DWORD size = sizeof text;
-    const LONG read = RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
-    RegCloseKey(key);
-    return read == ERROR_SUCCESS ? std::optional<std::u16string>(text) : std::optional<std::u16string>(u"");
+    return ql::testing::ClassesText(path, name);
   }
 
   void* library_ = nullptr;

@@ -43,27 +43,6 @@ LRESULT HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HRESULT SinkGetTypeInfoCount(IDispatch*, UINT* count) {
-  *count = 0;
-  return S_OK;
-}
-HRESULT SinkGetTypeInfo(IDispatch*, UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
-HRESULT SinkGetIDsOfNames(IDispatch*, REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return DISP_E_UNKNOWNNAME; }
-HRESULT SinkInvoke(IDispatch* self, DISPID member, REFIID, LCID, WORD, DISPPARAMS* arguments, VARIANT*, EXCEPINFO*,
-                   UINT*) {
-  return automation::ObjectOf<ControlEvents>(self).Received(member, arguments);
-}
-
-constexpr IDispatchVtbl kSinkEntries = {
-    .QueryInterface = &automation::UnknownEntries<IDispatch>::QueryInterface,
-    .AddRef = &automation::UnknownEntries<IDispatch>::AddRef,
-    .Release = &automation::UnknownEntries<IDispatch>::Release,
-    .GetTypeInfoCount = &SinkGetTypeInfoCount,
-    .GetTypeInfo = &SinkGetTypeInfo,
-    .GetIDsOfNames = &SinkGetIDsOfNames,
-    .Invoke = &SinkInvoke,
-};
-
 }  // namespace
 
 std::string ControlDirectory(const ql::testing::TempHome& home, const std::string& name, const std::string& variant) {
@@ -114,47 +93,6 @@ Held<IQuillon4> ControlLibrary::NewControl() {
 }
 
 HRESULT ControlLibrary::CanUnloadNow() { return canUnloadNow_ ? canUnloadNow_() : E_FAIL; }
-
-StandIn::StandIn(const std::string& directory) {
-  library_ = dlopen((directory + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-  EXPECT_NE(library_, nullptr) << dlerror();
-}
-
-StandIn::~StandIn() {
-  if (library_) dlclose(library_);
-}
-
-void StandIn::Answer(const char* key, int64_t value) {
-  if (auto answer = Bound<void (*)(const char*, int64_t)>(library_, "ApiKernelAnswer")) answer(key, value);
-}
-
-void StandIn::AnswerText(const char* key, const char* text) {
-  if (auto answer = Bound<void (*)(const char*, const char*)>(library_, "ApiKernelAnswerText")) answer(key, text);
-}
-
-void StandIn::Reset() {
-  if (auto reset = Bound<void (*)()>(library_, "ApiKernelReset")) reset();
-}
-
-std::string StandIn::Calls() {
-  auto calls = Bound<const char* (*)()>(library_, "ApiKernelCalls");
-  return calls ? calls() : "";
-}
-
-bool StandIn::FireEvent(int32_t eventId, uint64_t wParam, uint64_t lParam) {
-  auto fire = Bound<bool (*)(int32_t, uint64_t, uint64_t)>(library_, "ApiKernelFireEvent");
-  return fire && fire(eventId, wParam, lParam);
-}
-
-bool StandIn::RunFilter(int32_t stream, const void** data, uint64_t* length) {
-  auto run = Bound<bool (*)(int32_t, const void**, uint64_t*)>(library_, "ApiKernelRunFilter");
-  return run && run(stream, data, length);
-}
-
-std::string StandIn::Arguments() {
-  auto arguments = Bound<const char* (*)()>(library_, "ApiKernelArguments");
-  return arguments ? arguments() : "";
-}
 
 SessionKernel::SessionKernel(const std::string& directory)
     : library_(dlopen((directory + "/qln4gui.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {
@@ -248,13 +186,6 @@ int MessageBoxes::Enter(wxDialog* dialog) {
   return wxID_OK;
 }
 
-ControlEvents::ControlEvents() : face_{{&kSinkEntries}, this} {}
-
-void* ControlEvents::InterfaceFor(const IID& iid) {
-  if (automation::SameId(iid, IID_IUnknown) || automation::SameId(iid, DIID__IQuillon4Events)) return &face_.face;
-  return nullptr;
-}
-
 DWORD ControlEvents::Connect(const Held<IQuillon4>& control) {
   Held<IConnectionPointContainer> container = Ask<IConnectionPointContainer>(control, IID_IConnectionPointContainer);
   IConnectionPoint* point = nullptr;
@@ -266,45 +197,8 @@ DWORD ControlEvents::Connect(const Held<IQuillon4>& control) {
   return cookie;
 }
 
-VARIANT& ArgumentAt(DISPPARAMS& arguments, size_t index) { return arguments.rgvarg[arguments.cArgs - 1 - index]; }
-
-std::string ShowArgument(const VARIANT& argument) {
-  if (!(argument.vt & VT_BYREF)) return Show(argument);
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = static_cast<VARTYPE>(argument.vt & ~VT_BYREF);
-  if (value.vt & VT_ARRAY)
-    value.parray = *argument.pparray;
-  else if (value.vt == VT_BSTR)
-    value.bstrVal = *argument.pbstrVal;
-  else if (value.vt == VT_BOOL)
-    value.boolVal = *argument.pboolVal;
-  else if (value.vt == VT_I4)
-    value.lVal = *argument.plVal;
-  else
-    return "&?";
-  return "&" + Show(value);
-}
-
-std::vector<std::string> ControlEvents::SeenOf(DISPID member) const {
-  char prefix[16];
-  std::snprintf(prefix, sizeof prefix, "%x", static_cast<unsigned>(member));
-  std::vector<std::string> lines;
-  for (const std::string& line : seen)
-    if (line.substr(0, line.find(' ')) == prefix) lines.push_back(line);
-  return lines;
-}
-
 HRESULT ControlEvents::Received(DISPID member, DISPPARAMS* arguments) {
-  if (member != QL_DISPID_INITEVENT) {
-    char line[16];
-    std::snprintf(line, sizeof line, "%x", static_cast<unsigned>(member));
-    std::string shown = line;
-    for (size_t index = 0; index < arguments->cArgs; ++index) shown += " " + ShowArgument(ArgumentAt(*arguments, index));
-    seen.push_back(shown);
-    if (handler) handler(member, *arguments);
-    return S_OK;
-  }
+  if (member != QL_DISPID_INITEVENT) return EventSink::Received(member, arguments);
   ++initEvents;
   if (arguments->cArgs == 1 && arguments->rgvarg[0].vt == (VT_BYREF | VT_BSTR) && !iniFile.empty())
     SysReAllocString(arguments->rgvarg[0].pbstrVal, iniFile.c_str());

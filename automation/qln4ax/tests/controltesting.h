@@ -22,44 +22,16 @@
 #include "automationcommon/comobject.h"
 #include "automationcommon/eventconnections.h"
 #include "testing/gui/guitest.h"
+#include "testing/apikernelstandin.h"
+#include "testing/comreferences.h"
+#include "testing/eventsink.h"
 #include "testing/gui/windowmanager.h"
 #include "testing/temphome.h"
 
 namespace ql::qln4ax::test {
 
-// A reference on an interface, released when it goes.
-template <typename Face>
-class Held {
- public:
-  Held() = default;
-  explicit Held(Face* face) : face_(face) {}
-  ~Held() { Reset(); }
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  Held(Held&& other) noexcept : face_(std::exchange(other.face_, nullptr)) {}
-  Held& operator=(Held&& other) noexcept {
-    Reset();
-    face_ = std::exchange(other.face_, nullptr);
-    return *this;
-  }
-  void Reset() {
-    if (Face* face = std::exchange(face_, nullptr)) face->lpVtbl->Release(face);
-  }
-  Face* get() const { return face_; }
-  Face* operator->() const { return face_; }
-  explicit operator bool() const { return face_ != nullptr; }
-
- private:
-  Face* face_ = nullptr;
-};
-
-// Another interface of the object.
-template <typename Wanted, typename Face>
-Held<Wanted> Ask(const Held<Face>& face, const IID& iid) {
-  void* answered = nullptr;
-  face->lpVtbl->QueryInterface(face.get(), &iid, &answered);
-  return Held<Wanted>(static_cast<Wanted*>(answered));
-}
+using ql::testing::Ask;
+using ql::testing::Held;
 
 // A directory of the home holding a copy of qln4ax.so and, unless the
 // variant is empty, the stand-in kernel built as that variant ("apikernel",
@@ -90,31 +62,11 @@ class ControlLibrary {
   DllCanUnloadNowFunction canUnloadNow_ = nullptr;
 };
 
-// The stand-in kernel of a directory, loaded by the test as well: the very
-// library the controls of that directory load, whose answers the test sets
-// and whose logs it reads (testing/apikernel).
-class StandIn {
+// The stand-in kernel of a directory, copied there as qln4gui.so: the very
+// library the controls of that directory load.
+class StandIn : public ql::testing::ApiKernelStandIn {
  public:
-  explicit StandIn(const std::string& directory);
-  ~StandIn();
-  StandIn(const StandIn&) = delete;
-  StandIn& operator=(const StandIn&) = delete;
-
-  bool Loaded() const { return library_ != nullptr; }
-  void Answer(const char* key, int64_t value);
-  void AnswerText(const char* key, const char* text);
-  // Forgets the answers and the logs.
-  void Reset();
-  // The names called and the argument lines since the last look.
-  std::string Calls();
-  std::string Arguments();
-  // Raises the event on the procedure the control registered (false
-  // without one); runs the stream's filter on the data as the kernel does.
-  bool FireEvent(int32_t eventId, uint64_t wParam, uint64_t lParam);
-  bool RunFilter(int32_t stream, const void** data, uint64_t* length);
-
- private:
-  void* library_ = nullptr;
+  explicit StandIn(const std::string& directory) : ApiKernelStandIn(directory + "/qln4gui.so") {}
 };
 
 // The real kernel of a directory, as the test reaches it beside the control
@@ -183,32 +135,16 @@ class MessageBoxes : public wxModalDialogHook {
 // down as it arrived ("eb bstr \"hi\" i4 1 i4 3", the DISPID in hex, a
 // value by reference after "&"), and then hands it to the handler, when
 // there is one.
-class ControlEvents final : public automation::ComObject {
+class ControlEvents final : public ql::testing::EventSink {
  public:
-  ControlEvents();
-  IUnknown* Unknown() { return reinterpret_cast<IUnknown*>(&face_.face); }
+  ControlEvents() : EventSink(DIID__IQuillon4Events) {}
   int initEvents = 0;
   std::u16string iniFile;
-  std::vector<std::string> seen;
-  std::function<void(DISPID member, DISPPARAMS& arguments)> handler;
-  // The events seen of the member.
-  std::vector<std::string> SeenOf(DISPID member) const;
 
   // Connects the sink to the control's events; its cookie.
   DWORD Connect(const Held<IQuillon4>& control);
-  HRESULT Received(DISPID member, DISPPARAMS* arguments);
-
- protected:
-  void* InterfaceFor(const IID& iid) override;
-
- private:
-  automation::InterfaceSlot<IDispatch> face_;
+  HRESULT Received(DISPID member, DISPPARAMS* arguments) override;
 };
-
-// The argument at `index` in the member's order (Invoke's are reversed).
-VARIANT& ArgumentAt(DISPPARAMS& arguments, size_t index);
-// An argument as the sink writes it down.
-std::string ShowArgument(const VARIANT& argument);
 
 // A new control of the library with a sink of its events connected that
 // names the global INI file (held by `sink`; `events` it, when asked).

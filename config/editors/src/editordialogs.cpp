@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cfgeditors/attr5250.h"
+#include "cfgeditors/charseteditor.h"
 #include "cfgeditors/colourmapconfig.h"
 #include "cfgeditors/hotspotconfig.h"
 #include "cfgeditors/keymapconfig.h"
@@ -17,6 +18,8 @@ std::span<const DialogTable> EditorDialogTables() {
     for (const std::span<const DialogTable> editor : {HotspotDialogTables(), KeyMapDialogTables(), ColourDialogTables()}) all.insert(all.end(), editor.begin(), editor.end());
     all.push_back(TandemColourDialogTable());
     all.push_back(Attr5250DialogTable());
+    const std::span<const DialogTable> charSets = CharacterSetDialogTables();
+    all.insert(all.end(), charSets.begin(), charSets.end());
     return all;
   }();
   return tables;

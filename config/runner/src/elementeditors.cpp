@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "cfgrunner/configelement.h"
+#include "cfgrunner/configrunner.h"
 #include "cfgrunner/defaultform.h"
 #include "cfgrunner/dialogitems.h"
 #include "cfgrunner/elementvalues.h"
+#include "cfgrunner/editorcontrols.h"
 #include "cfgrunner/propertytree.h"
+#include "cfgrunner/settings.h"
 #include "cfgrunner/texts.h"
+#include "api/configcontrolmessages.h"
+#include "framework/propertyvalueprinter.h"
 #include "platform/controls.h"
 #include "text/utf16.h"
 
@@ -35,27 +41,24 @@ void SetEditText(HWND dialog, const TConfigElement& element, int32_t limit, bool
   EnableWindow(edit, !element.ReadOnly);
 }
 
-void FillText(HWND dialog, const TConfigElement& element) {
+void FillText(HWND dialog, const TConfigForm&, const TConfigElement& element) {
   SetEditText(dialog, element, element.MaxLength, element.Password, false);
+  EnableDlgItem(dialog, kIdAssist, !element.ReadOnly);
 }
-void FillPath(HWND dialog, const TConfigElement& element) {
+void FillPath(HWND dialog, const TConfigForm&, const TConfigElement& element) {
   SetEditText(dialog, element, element.MaxLength, false, false);
+  EnableDlgItem(dialog, kIdBrowse, !element.ReadOnly);
 }
-void FillNumber(HWND dialog, const TConfigElement& element) { SetEditText(dialog, element, 0, false, true); }
+void FillNumber(HWND dialog, const TConfigForm&, const TConfigElement& element) { SetEditText(dialog, element, 0, false, true); }
 
-void FillCheck(HWND dialog, const TConfigElement& element) {
+void FillCheck(HWND dialog, const TConfigForm&, const TConfigElement& element) {
   SetDlgItemString(dialog, kIdValueCheck, ElementCaption(element));
   CheckDlgButton(dialog, kIdValueCheck, ElementBoolValue(element) ? BST_CHECKED : BST_UNCHECKED);
   EnableDlgItem(dialog, kIdValueCheck, !element.ReadOnly);
 }
 
-void AddComboItem(HWND dialog, const std::u16string& text) {
-  SendDlgItemMessageW(dialog, kIdValueCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-void FillChoices(HWND dialog, const TConfigElement& element) {
-  SendDlgItemMessageW(dialog, kIdValueCombo, CB_RESETCONTENT, 0, 0);
-  for (const std::u16string& text : element.Strings) AddComboItem(dialog, text);
+void FillChoices(HWND dialog, const TConfigForm&, const TConfigElement& element) {
+  FillComboItems(dialog, element.Strings);
   SendDlgItemMessageW(dialog, kIdValueCombo, CB_SETCURSEL, static_cast<WPARAM>(ValuePosition(element, element.Value)),
                       0);
   EnableDlgItem(dialog, kIdValueCombo, !element.ReadOnly);
@@ -66,12 +69,35 @@ void FillChoices(HWND dialog, const TConfigElement& element) {
 int32_t LowestCode(const TConfigElement& element) { return element.Min > 255 ? 255 : element.Min; }
 int32_t HighestCode(const TConfigElement& element) { return element.Max == 0 || element.Max > 255 ? 255 : element.Max; }
 
-void FillCodes(HWND dialog, const TConfigElement& element) {
-  SendDlgItemMessageW(dialog, kIdValueCombo, CB_RESETCONTENT, 0, 0);
-  const int32_t lowest = LowestCode(element);
-  for (int32_t code = lowest; code <= HighestCode(element); ++code) AddComboItem(dialog, FormatChar8Item(code));
-  const int64_t position = ParseInt64(element.Value) - lowest;
+void FillCodes(HWND dialog, const TConfigForm&, const TConfigElement& element) {
+  std::vector<std::u16string> items;
+  for (int32_t code = LowestCode(element); code <= HighestCode(element); ++code) items.push_back(FormatChar8Item(code));
+  FillComboItems(dialog, items);
+  const int64_t position = ParseInt64(element.Value) - LowestCode(element);
   SendDlgItemMessageW(dialog, kIdValueCombo, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+  EnableDlgItem(dialog, kIdValueCombo, !element.ReadOnly);
+}
+
+void FillColour(HWND dialog, const TConfigForm&, const TConfigElement& element) {
+  SendDlgItemMessageW(dialog, kIdColourSample, SMM_SETBACKGROUND, 0, static_cast<LPARAM>(ElementColour(element)));
+  SetDlgItemString(dialog, kIdColourSample, u"");
+  EnableDlgItem(dialog, kIdColourEdit, !element.ReadOnly);
+}
+
+void FillFont(HWND dialog, const TConfigForm&, const TConfigElement& element) {
+  SetDlgItemString(dialog, kIdFontText, FormatFontValue(ElementFont(element)));
+  EnableDlgItem(dialog, kIdFontEdit, !element.ReadOnly);
+}
+
+void FillPrinter(HWND dialog, const TConfigForm&, const TConfigElement& element) {
+  SetDlgItemString(dialog, kIdPrinterText, ElementPrinter(element).GetDescription());
+  EnableDlgItem(dialog, kIdPrinterEdit, !element.ReadOnly);
+  EnableDlgItem(dialog, kIdPrinterDefault, !element.ReadOnly);
+}
+
+void FillKeyFiles(HWND dialog, const TConfigForm& form, const TConfigElement& element) {
+  FillComboItems(dialog, form.Runner->KeyFiles.Names);
+  SelectComboText(dialog, element.Value);
   EnableDlgItem(dialog, kIdValueCombo, !element.ReadOnly);
 }
 
@@ -82,33 +108,51 @@ std::u16string CharsetText(const TConfigElement& element) {
 std::u16string TandemText(const TConfigElement&) { return Translate(u"run_cpp_2361", u"Tandem colour map"); }
 std::u16string Term5250Text(const TConfigElement&) { return Translate(u"run_cpp_2368", u"Term5250 colour map"); }
 
+// The controls some editors show only for some elements: the assistant of
+// a text when its element asks for it and the assistant is on; the
+// language buttons of the language choice.
+bool AssistOffered(const TConfigElement& element) { return element.MacroAssist && MacroAssistEnabled(); }
+bool IsLanguageChoice(const TConfigElement& element) { return element.Name == u"LanguageName"; }
+struct ShownControl {
+  int id = 0;
+  // Null: always.
+  bool (*when)(const TConfigElement& element) = nullptr;
+};
+
 // The editor of each type: the controls beside the label, how they are
-// filled, the label's text and the control that takes the focus. The
-// types whose choosers open dialogs of their own show their caption.
+// filled, the label's text and the control that takes the focus.
 struct EditorKind {
   int32_t type;
-  std::array<int, 1> shown;
-  void (*fill)(HWND dialog, const TConfigElement& element);
+  std::array<ShownControl, 3> shown;
+  void (*fill)(HWND dialog, const TConfigForm& form, const TConfigElement& element);
   std::u16string (*label)(const TConfigElement& element);
   int focus;
 };
 constexpr EditorKind kEditorKinds[] = {
-    {kElementText, {kIdValueEdit}, &FillText, &CaptionText, kIdValueEdit},
-    {kElementFilePath, {kIdValueEdit}, &FillPath, &CaptionText, kIdValueEdit},
-    {kElementDirectory, {kIdValueEdit}, &FillPath, &CaptionText, kIdValueEdit},
-    {kElementInt, {kIdValueEdit}, &FillNumber, &CaptionText, kIdValueEdit},
-    {kElementBool, {kIdValueCheck}, &FillCheck, nullptr, kIdValueCheck},
-    {kElementStringSet, {kIdValueCombo}, &FillChoices, &CaptionText, kIdValueCombo},
-    {kElementSet, {kIdValueCombo}, &FillChoices, &CaptionText, kIdValueCombo},
-    {kElementChar8, {kIdValueCombo}, &FillCodes, &CaptionText, kIdValueCombo},
-    {kElementRgb, {}, nullptr, &CaptionText, 0},
-    {kElementFont, {}, nullptr, &CaptionText, 0},
-    {kElementPrinter, {}, nullptr, &CaptionText, 0},
-    {kElementCharset, {}, nullptr, &CharsetText, 0},
-    {kElementTandemColours, {}, nullptr, &TandemText, 0},
-    {kElement5250Colours, {}, nullptr, &Term5250Text, 0},
-    {kElementSshAuthFile, {}, nullptr, &CaptionText, 0},
-    {kElementSslCertificate, {}, nullptr, &CaptionText, 0},
+    {kElementText, {{{kIdValueEdit}, {kIdAssist, &AssistOffered}}}, &FillText, &CaptionText, kIdValueEdit},
+    {kElementFilePath, {{{kIdValueEdit}, {kIdBrowse}}}, &FillPath, &CaptionText, kIdValueEdit},
+    {kElementDirectory, {{{kIdValueEdit}}}, &FillPath, &CaptionText, kIdValueEdit},
+    {kElementInt, {{{kIdValueEdit}}}, &FillNumber, &CaptionText, kIdValueEdit},
+    {kElementBool, {{{kIdValueCheck}}}, &FillCheck, nullptr, kIdValueCheck},
+    {kElementStringSet,
+     {{{kIdValueCombo}, {kIdLanguageAdd, &IsLanguageChoice}, {kIdLanguageDelete, &IsLanguageChoice}}},
+     &FillChoices,
+     &CaptionText,
+     kIdValueCombo},
+    {kElementSet,
+     {{{kIdValueCombo}, {kIdLanguageAdd, &IsLanguageChoice}, {kIdLanguageDelete, &IsLanguageChoice}}},
+     &FillChoices,
+     &CaptionText,
+     kIdValueCombo},
+    {kElementRgb, {{{kIdColourSample}, {kIdColourEdit}}}, &FillColour, &CaptionText, 0},
+    {kElementFont, {{{kIdFontText}, {kIdFontEdit}}}, &FillFont, &CaptionText, 0},
+    {kElementPrinter, {{{kIdPrinterText}, {kIdPrinterEdit}, {kIdPrinterDefault}}}, &FillPrinter, &CaptionText, 0},
+    {kElementChar8, {{{kIdValueCombo}}}, &FillCodes, &CaptionText, kIdValueCombo},
+    {kElementCharset, {{{kIdSpecialEdit}}}, nullptr, &CharsetText, kIdSpecialEdit},
+    {kElementTandemColours, {{{kIdSpecialEdit}}}, nullptr, &TandemText, kIdSpecialEdit},
+    {kElement5250Colours, {{{kIdSpecialEdit}}}, nullptr, &Term5250Text, kIdSpecialEdit},
+    {kElementSshAuthFile, {{{kIdValueCombo}, {kIdKeyImport}}}, &FillKeyFiles, &CaptionText, kIdValueCombo},
+    {kElementSslCertificate, {{{kIdSpecialEdit}}}, nullptr, &CaptionText, kIdSpecialEdit},
 };
 // Any other type: the label says it has no editor.
 std::u16string UnimplementedText(const TConfigElement&) { return TextUnimplementedType(); }
@@ -120,17 +164,17 @@ const EditorKind& EditorOf(const TConfigElement& element) {
   return kNoEditor;
 }
 
-void ShowOnly(HWND dialog, const TConfigElement* element, const EditorKind& kind) {
-  for (const int id : kEditorControls) {
-    bool show = std::find(kind.shown.begin(), kind.shown.end(), id) != kind.shown.end();
-    if (id == kIdValueLabel) show = element && kind.label;
-    ShowDlgItem(dialog, id, element && show);
-  }
+bool Shows(const EditorKind& kind, const TConfigElement& element, int id) {
+  for (const ShownControl& control : kind.shown)
+    if (control.id == id && (!control.when || control.when(element))) return true;
+  return false;
 }
 
-void UpdateSelectedNode(HWND dialog, const TConfigForm& form) {
-  if (form.SelectedElement && form.SelectedTreeItem)
-    UpdateElementTreeText(dialog, *form.SelectedElement, form.SelectedTreeItem);
+void ShowOnly(HWND dialog, const TConfigElement* element, const EditorKind& kind) {
+  for (const int id : kEditorControls) {
+    const bool show = element && (id == kIdValueLabel ? kind.label != nullptr : Shows(kind, *element, id));
+    ShowDlgItem(dialog, id, show);
+  }
 }
 
 }  // namespace
@@ -150,7 +194,7 @@ void ShowElementEditor(HWND dialog, TConfigForm& form, const NMTREEVIEWW& change
   if (element) {
     filling = true;
     if (kind.label) SetDlgItemString(dialog, kIdValueLabel, kind.label(*element));
-    if (kind.fill) kind.fill(dialog, *element);
+    if (kind.fill) kind.fill(dialog, form, *element);
     filling = false;
   }
   ShowOnly(dialog, element, kind);
@@ -167,26 +211,36 @@ void UpdateElementTreeText(HWND dialog, const TConfigElement& element, HTREEITEM
   SendDlgItemMessageW(dialog, kIdPropertyTree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
 }
 
+void UpdateSelectedElementText(HWND dialog, const TConfigForm& form) {
+  if (form.SelectedElement && form.SelectedTreeItem)
+    UpdateElementTreeText(dialog, *form.SelectedElement, form.SelectedTreeItem);
+}
+
 void OnEditChanged(HWND dialog, TConfigForm& form) {
   if (filling || !form.SelectedElement) return;
   form.SelectedElement->Value = GetDlgItemString(dialog, kIdValueEdit);
-  UpdateSelectedNode(dialog, form);
+  UpdateSelectedElementText(dialog, form);
 }
 
 void OnCheckClicked(HWND dialog, TConfigForm& form) {
   if (filling || !form.SelectedElement) return;
   SetElementBool(*form.SelectedElement, IsDlgButtonChecked(dialog, kIdValueCheck) == BST_CHECKED);
-  UpdateSelectedNode(dialog, form);
+  UpdateSelectedElementText(dialog, form);
 }
 
 void OnComboChanged(HWND dialog, TConfigForm& form) {
   if (filling || !form.SelectedElement) return;
   TConfigElement& element = *form.SelectedElement;
+  if (element.Type == kElementSshAuthFile) {
+    element.Value = ComboText(dialog);
+    UpdateSelectedElementText(dialog, form);
+    return;
+  }
   const LRESULT position = SendDlgItemMessageW(dialog, kIdValueCombo, CB_GETCURSEL, 0, 0);
   if (position < 0) return;
   element.Value = element.Type == kElementChar8 ? ToString(LowestCode(element) + position)
                                                 : ValueAtPosition(element, static_cast<int32_t>(position));
-  UpdateSelectedNode(dialog, form);
+  UpdateSelectedElementText(dialog, form);
 }
 
 }  // namespace ql::cfg

@@ -1,7 +1,5 @@
 #include "cfgrunner/elementvalues.h"
 
-#include <cwctype>
-
 #include "framework/propertyvaluecertificate.h"
 #include "framework/propertyvaluefont.h"
 #include "framework/propertyvalueprinter.h"
@@ -37,19 +35,9 @@ std::u16string SetValueText(const TConfigElement& element) {
   return u"???";
 }
 
-std::u16string FontFace(const TConfigElement& element) {
-  TFontSpec font(u"");
-  TextReader in(element.Value);
-  ParseFontSpec(in, font);
-  return std::u16string(View(font.logFont.lfFaceName));
-}
+std::u16string FontFace(const TConfigElement& element) { return FormatFontValue(ElementFont(element)); }
 
-std::u16string PrinterText(const TConfigElement& element) {
-  TPrinterProperty printer;
-  TextReader in(element.Value);
-  printer.ReadText(in);
-  return printer.GetDescription();
-}
+std::u16string PrinterText(const TConfigElement& element) { return ElementPrinter(element).GetDescription(); }
 
 // The common name of the certificate's subject ("CN=name, O=..."), or the
 // whole subject when it names none.
@@ -133,13 +121,36 @@ void SetElementBool(TConfigElement& element, bool value) {
 
 std::u16string FormatChar8Item(int32_t code) {
   const std::u16string number = Format(u"0x%2.2X", code);
-  if (code >= 0 && code < kSpace) return Format(u"<%s> ", kControlNames[code]) + number;
-  if (code == kSpace) return u"<SP> " + number;
-  if (code == kDelete) return u"<DEL> " + number;
-  if (code > 0 && code <= 0xFFFF && std::iswprint(static_cast<wint_t>(code)))
+  if (const char16_t* name = ControlCodeName(code)) return Format(u"<%s> ", name) + number;
+  if (code > 0 && code <= 0xFFFF && IsPrint(static_cast<char16_t>(code)))
     return std::u16string(1, static_cast<char16_t>(code)) + u" " + number;
   return number;
 }
+
+const char16_t* ControlCodeName(int32_t code) {
+  if (code >= 0 && code < kSpace) return kControlNames[code];
+  if (code == kSpace) return u"SP";
+  if (code == kDelete) return u"DEL";
+  return nullptr;
+}
+
+std::u16string FormatFontValue(const TFontSpec& font) { return std::u16string(View(font.logFont.lfFaceName)); }
+
+TFontSpec ElementFont(const TConfigElement& element) {
+  TFontSpec font(u"");
+  TextReader in(element.Value);
+  ParseFontSpec(in, font);
+  return font;
+}
+
+TPrinterProperty ElementPrinter(const TConfigElement& element) {
+  TPrinterProperty printer;
+  TextReader in(element.Value);
+  printer.ReadText(in);
+  return printer;
+}
+
+COLORREF ElementColour(const TConfigElement& element) { return ParseUInt32(element.Value, nullptr, 16); }
 
 std::u16string FormatElementValue(const TConfigElement& element) {
   for (const ValueTextRow& row : kValueTexts)

@@ -1,10 +1,13 @@
 #include "cfgrunner/entrypoints.h"
 
+#include "cfgrunner/elementeditors.h"
+
 #include <memory>
 
 #include "cfgrunner/configdocument.h"
 #include "cfgrunner/configerror.h"
 #include "cfgrunner/configrunner.h"
+#include "cfgrunner/elementeditors.h"
 #include "cfgrunner/macroassist.h"
 #include "cfgrunner/mouseconfig.h"
 #include "cfgrunner/resultdocuments.h"
@@ -22,7 +25,6 @@ int32_t EditorNotBuilt(std::u16string_view, HWND, char16_t*, uint64_t) {
 }
 constexpr char16_t kKeyMapEditor[] = u"keyboard mapping";
 constexpr char16_t kColourMapEditor[] = u"colour scheme editor";
-constexpr char16_t kPrinterEditor[] = u"printer editor";
 constexpr char16_t kHotspotEditor[] = u"hotspot editor";
 
 int32_t RunPropertyDialog(TConfigRunner& runner, TConfigForm* startForm, HWND parent) {
@@ -101,7 +103,7 @@ std::vector<KeyDef> KeyListOf(const char16_t* names) {
 
 ConfigBranches& CurrentConfigBranches() {
   static ConfigBranches branches{
-      &EditorNotBuilt<kKeyMapEditor>,  &EditorNotBuilt<kColourMapEditor>, &EditorNotBuilt<kPrinterEditor>,
+      &EditorNotBuilt<kKeyMapEditor>,  &EditorNotBuilt<kColourMapEditor>, &RunPrinterConfig,
       &EditorNotBuilt<kHotspotEditor>, &RunMouseMapConfig,                 &RunPropertyDialog,
       &RunMacroAssistant,
   };

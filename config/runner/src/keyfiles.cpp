@@ -13,10 +13,9 @@ namespace {
 
 constexpr size_t kKeyFolderUnits = 260;
 
-// The regular files of the folder (through links), hidden ones (names
-// beginning ".") left out, by their UTF-16 units; none when it cannot be
-// read.
-std::vector<std::u16string> KeyFileNames(const std::u16string& folder) {
+}  // namespace
+
+std::vector<std::u16string> ListKeyFiles(const std::u16string& folder) {
   std::vector<std::u16string> names;
   std::error_code error;
   std::filesystem::directory_iterator entries(std::filesystem::path(Utf16ToUtf8(folder)), error);
@@ -31,15 +30,13 @@ std::vector<std::u16string> KeyFileNames(const std::u16string& folder) {
   return names;
 }
 
-}  // namespace
-
 void TConfigRunner::LoadKeyFiles() {
   char16_t folder[kKeyFolderUnits] = {};
   SendLinkMessage(LR_SSH_KEYS_DIR, kKeyFolderUnits, folder);
   folder[kKeyFolderUnits - 1] = u'\0';
   if (folder[0] == u'\0') return;
   KeyFiles.Folder = folder;
-  KeyFiles.Names = KeyFileNames(KeyFiles.Folder);
+  KeyFiles.Names = ListKeyFiles(KeyFiles.Folder);
 }
 
 }  // namespace ql::cfg

@@ -3,6 +3,7 @@
 #include <limits>
 #include <new>
 
+#include "cfgrunner/charmapexchange.h"
 #include "cfgrunner/configrunner.h"
 #include "cfgrunner/currentproperty.h"
 #include "cfgrunner/defaultform.h"
@@ -53,6 +54,7 @@ void OnOk(HWND dialog, TConfigForm& form, WORD) {
     return;
   }
   StoreControlValues(dialog, form);
+  SaveModifiedCharMaps(*form.Runner);
   SaveCurrentProperty(form);
   Finish(dialog, IDOK);
 }
@@ -76,6 +78,10 @@ template <void (*Edit)(HWND, TConfigForm&), WORD Notification>
 void OnEditor(HWND dialog, TConfigForm& form, WORD notification) {
   if (notification == Notification) Edit(dialog, form);
 }
+template <void (*Edit)(HWND, TConfigForm&)>
+void OnButton(HWND dialog, TConfigForm& form, WORD notification) {
+  if (notification == BN_CLICKED) Edit(dialog, form);
+}
 
 // The commands by control id; any other id may open a sub-form.
 struct Command {
@@ -91,6 +97,16 @@ constexpr Command kCommands[] = {
     {kIdValueEdit, &OnEditor<OnEditChanged, EN_CHANGE>},
     {kIdValueCheck, &OnEditor<OnCheckClicked, BN_CLICKED>},
     {kIdValueCombo, &OnEditor<OnComboChanged, CBN_SELCHANGE>},
+    {kIdColourEdit, &OnButton<ChooseElementColour>},
+    {kIdFontEdit, &OnButton<ChooseElementFont>},
+    {kIdPrinterEdit, &OnButton<ChoosePrinter>},
+    {kIdBrowse, &OnButton<BrowseForFile>},
+    {kIdPrinterDefault, &OnButton<UseDefaultPrinter>},
+    {kIdSpecialEdit, &OnButton<EditSpecialElement>},
+    {kIdLanguageAdd, &OnButton<AddLanguage>},
+    {kIdLanguageDelete, &OnButton<DeleteLanguage>},
+    {kIdAssist, &OnButton<RunAssistForElement>},
+    {kIdKeyImport, &OnButton<ImportSshKeyFile>},
 };
 
 void OnCommand(HWND dialog, TConfigForm& form, WPARAM wParam) {

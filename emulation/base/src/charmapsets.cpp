@@ -64,6 +64,7 @@ void EmulSession::ReloadCharMaps() {
   if (file.empty()) return;
   const std::span<TEmCharMap* const> maps = emulation_ ? emulation_->CharMaps() : std::span<TEmCharMap* const>{};
   LoadCharMaps(ModuleWord(), maps, file.c_str(), charMapSet_.c_str());
+  if (emulation_) emulation_->CharMapsReloaded();
 }
 
 int32_t EmulSession::DeleteCharMapSet(const char16_t* name) {

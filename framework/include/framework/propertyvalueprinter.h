@@ -52,6 +52,11 @@ class TPrinterProperty : public TPropertyBase {
   // it does not hold stay 0) and dmDriverExtra set to the count of extra
   // bytes, followed by those bytes. Empty when the device-mode text is empty.
   std::vector<BYTE> MakeDevMode() const;
+  // The texts of a device-mode block (a DEVMODEW and dmDriverExtra bytes
+  // after it, within size bytes): the device and form names, the 32
+  // numbers and the extra bytes. A block shorter than a DEVMODEW, or one
+  // whose extra bytes lie beyond size, leaves the texts as they were.
+  void SetDevMode(const void* block, size_t size);
 };
 
 // Reads `count` characters as upper-case hex digits, most significant first;

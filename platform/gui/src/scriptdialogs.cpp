@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "choosers.h"
 #include "filedialog.h"
 #include "hostwindowadapter.h"
 #include "platform/errors.h"
@@ -293,5 +294,8 @@ int WxDialogBackend::ShowTextReport(const TextReportSpec& spec, HWND owner) {
 }
 
 BOOL WxDialogBackend::GetOpenFileName(OPENFILENAMEW& request) { return ChooseFileToOpen(request); }
+BOOL WxDialogBackend::ChooseColor(CHOOSECOLORW& request) { return ChooseColourDialog(request); }
+BOOL WxDialogBackend::ChooseFont(CHOOSEFONTW& request) { return ChooseFontDialog(request); }
+BOOL WxDialogBackend::PrintSetup(PRINTDLGW& request) { return PrintSetupDialog(request); }
 
 }  // namespace ql::gui

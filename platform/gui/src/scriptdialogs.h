@@ -16,6 +16,9 @@ class WxDialogBackend final : public DialogBackend {
   int RunInputBox(InputBoxSpec& spec, HWND owner) override;
   int ShowTextReport(const TextReportSpec& spec, HWND owner) override;
   BOOL GetOpenFileName(OPENFILENAMEW& request) override;
+  BOOL ChooseColor(CHOOSECOLORW& request) override;
+  BOOL ChooseFont(CHOOSEFONTW& request) override;
+  BOOL PrintSetup(PRINTDLGW& request) override;
 };
 
 // The id a script dialog ends with when "Cancel script" was chosen from

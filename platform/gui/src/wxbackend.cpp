@@ -45,6 +45,7 @@ long MessageStyle(UINT type) {
       style = wxOK;
       break;
   }
+  if (type & MB_DEFBUTTON2) style |= (type & 0x0F) == MB_OKCANCEL ? wxCANCEL_DEFAULT : wxNO_DEFAULT;
   switch (type & 0xF0) {
     case MB_ICONERROR:
       return style | wxICON_ERROR;

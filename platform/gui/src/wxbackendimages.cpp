@@ -45,6 +45,15 @@ HANDLE WxBackend::LoadImageW(LPCWSTR file, int width, int height) {
 
 int WxBackend::GetObjectW(HGDIOBJ object, int size, void* buffer) {
   if (!OnGuiThread()) return 0;
+  // A font: the logical font it was made of.
+  if (const FontObject* font = objects_.Font(static_cast<HFONT>(object))) {
+    if (!buffer || size < static_cast<int>(sizeof(LOGFONTW))) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
+    std::memcpy(buffer, &font->logFont, sizeof(LOGFONTW));
+    return static_cast<int>(sizeof(LOGFONTW));
+  }
   BitmapObject* bitmap = objects_.Bitmap(static_cast<HBITMAP>(object));
   if (!bitmap || !buffer || size < static_cast<int>(sizeof(BITMAP))) {
     SetLastError(ERROR_INVALID_PARAMETER);

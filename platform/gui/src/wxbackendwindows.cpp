@@ -1,6 +1,8 @@
 // Enabling, showing, placing and measuring the toolkit windows behind
 // handles: the windows the dialog manager shows for modules, and host
 // windows.
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/thread.h>
 #include <wx/toplevel.h>
 
@@ -91,6 +93,10 @@ BOOL WxBackend::MoveWindow(HWND window, int x, int y, int width, int height, BOO
     const wxSize frame = found->GetSize() - found->GetClientSize();
     found->Move(x, y);
     found->SetClientSize(std::max(0, width - frame.x), std::max(0, height - frame.y));
+  } else if (dynamic_cast<wxChoice*>(found) || dynamic_cast<wxComboBox*>(found)) {
+    // A combo box's height holds its dropped list; the field keeps its
+    // own, as when the dialog made it.
+    found->SetSize(x, y, width, found->GetBestSize().y, wxSIZE_ALLOW_MINUS_ONE);
   } else {
     found->SetSize(x, y, width, height, wxSIZE_ALLOW_MINUS_ONE);
   }

@@ -195,6 +195,23 @@ TEST_F(CombosTest, SearchesBeginAfterTheStartAndComeRoundToIt) {
   });
 }
 
+// MoveWindow's height of a combo box holds its dropped list: the field
+// keeps its own height, for a list and for a field with a list.
+TEST_F(CombosTest, AMovedComboBoxKeepsTheHeightOfItsField) {
+  Run(Table(kCombos), [](HWND dialog) {
+    for (const int id : {400, 401}) {
+      RECT before{};
+      GetWindowRect(GetDlgItem(dialog, id), &before);
+      ASSERT_TRUE(MoveWindow(GetDlgItem(dialog, id), 10, 10 + (id - 400) * 40, 150, 200, TRUE));
+      RECT after{};
+      GetWindowRect(GetDlgItem(dialog, id), &after);
+      EXPECT_EQ(after.bottom - after.top, before.bottom - before.top) << id;
+      EXPECT_EQ(after.right - after.left, 150) << id;
+    }
+    EndDialog(dialog, IDOK);
+  });
+}
+
 TEST_F(CombosTest, TheUsersChoiceAndTypingAreTold) {
   Run(Table(kCombos), [](HWND dialog) {
     for (const char16_t* item : {u"one", u"two", u"three"}) {

@@ -280,6 +280,19 @@ TEST_F(FontsTest, TheSystemFontIsStockAndTheScreenContextMeasures) {
   EXPECT_TRUE(DeleteObject(font));
 }
 
+// A font tells the logical font it was made of, so that a bold twin of a
+// dialog's font can be made from it.
+TEST_F(FontsTest, AFontTellsItsLogicalFont) {
+  HFONT font = MakeFont(u"DejaVu Sans", -13, 0, FW_NORMAL);
+  LOGFONTW told{};
+  ASSERT_EQ(GetObjectW(font, sizeof told, &told), static_cast<int>(sizeof told));
+  EXPECT_EQ(told.lfHeight, -13);
+  EXPECT_EQ(told.lfWeight, FW_NORMAL);
+  EXPECT_EQ(std::u16string(told.lfFaceName), u"DejaVu Sans");
+  EXPECT_EQ(GetObjectW(font, sizeof told - 1, &told), 0) << "a buffer too small";
+  EXPECT_TRUE(DeleteObject(font));
+}
+
 TEST_F(FontsTest, FontFilesAreAddedToTheProcessAndForgotten) {
   const std::u16string file = u"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
   ASSERT_GT(AddFontResourceW(file.c_str()), 0);

@@ -50,3 +50,27 @@ static_assert(sizeof(DEVMODEW) == 220);
 static_assert(offsetof(DEVMODEW, dmFields) == 72);
 static_assert(offsetof(DEVMODEW, dmFormName) == 102);
 static_assert(offsetof(DEVMODEW, dmBitsPerPel) == 168);
+
+#ifdef __cplusplus
+namespace ql::print {
+
+// A device-mode record's fields that the device reads.
+enum : DWORD {
+  DM_ORIENTATION = 0x00000001,
+  DM_PAPERSIZE = 0x00000002,
+  DM_COPIES = 0x00000100,
+};
+enum : SHORT {
+  DMORIENT_PORTRAIT = 1,
+  DMORIENT_LANDSCAPE = 2,
+};
+enum : SHORT {
+  DMPAPER_LETTER = 1,
+  DMPAPER_LEGAL = 5,
+  DMPAPER_A3 = 8,
+  DMPAPER_A4 = 9,
+  DMPAPER_A5 = 11,
+};
+
+}  // namespace ql::print
+#endif

@@ -236,8 +236,9 @@ QL_PLATFORM_API HBRUSH CreatePatternBrush(HBITMAP bitmap);
 // be read as an image, ERROR_INVALID_PARAMETER for another kind or without
 // the file flag (there are no image resources).
 QL_PLATFORM_API HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags);
-// A bitmap's size (BITMAP) into the buffer; the bytes written, or 0 for a
-// handle that is no bitmap or a buffer too small.
+// A bitmap's size (BITMAP) or the logical font a font was made of
+// (LOGFONTW) into the buffer; the bytes written, or 0 for a handle of
+// another kind or a buffer too small.
 QL_PLATFORM_API int GetObjectW(HGDIOBJ object, int size, void* buffer);
 QL_PLATFORM_API HGDIOBJ GetStockObject(int object);
 // A rectangular region, left and top inside, right and bottom outside.

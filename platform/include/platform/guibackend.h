@@ -9,6 +9,7 @@
 
 #include <string_view>
 
+#include "platform/commondialogs.h"
 #include "platform/filedialogs.h"
 #include "platform/gdi.h"
 #include "platform/guiwindows.h"
@@ -140,7 +141,7 @@ class QL_PLATFORM_API Backend {
 QL_PLATFORM_API void InstallBackend(Backend* backend);
 QL_PLATFORM_API Backend* InstalledBackend();
 
-// ---- script dialogs and the file dialog ----
+// ---- script dialogs, the file dialog and the choosers ----
 // What shows the dialogs of platform/guiwindows.h and
 // platform/filedialogs.h: installed with the backend by a GUI program, or
 // on its own by a test that answers for the user. Without one the calls
@@ -154,6 +155,12 @@ class QL_PLATFORM_API DialogBackend {
   virtual int ShowTextReport(const TextReportSpec& spec, HWND owner) = 0;
   // GetOpenFileNameW on a record of the right size.
   virtual BOOL GetOpenFileName(OPENFILENAMEW& request) = 0;
+  // The choosers of platform/commondialogs.h on records of the right
+  // size; a backend that shows none answers FALSE with
+  // ERROR_NOT_SUPPORTED.
+  virtual BOOL ChooseColor(CHOOSECOLORW& request);
+  virtual BOOL ChooseFont(CHOOSEFONTW& request);
+  virtual BOOL PrintSetup(PRINTDLGW& request);
 };
 QL_PLATFORM_API void InstallDialogBackend(DialogBackend* backend);
 QL_PLATFORM_API DialogBackend* InstalledDialogBackend();

@@ -186,6 +186,8 @@ enum : UINT {
   MB_ICONQUESTION = 0x0020,
   MB_ICONWARNING = 0x0030,
   MB_ICONINFORMATION = 0x0040,
+  // The second button is the default one: Cancel or No.
+  MB_DEFBUTTON2 = 0x0100,
 };
 enum : int {
   IDOK = 1,

@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/messagequeue.h"
 #include "platform/win32types.h"
 
 struct HICON__;
@@ -58,13 +59,6 @@ enum : UINT {
   WM_TIMER = 0x0113,
   WM_USER = 0x0400,
   WM_APP = 0x8000,
-};
-
-// PeekMessage options.
-enum : UINT {
-  PM_NOREMOVE = 0x0000,
-  PM_REMOVE = 0x0001,
-  PM_NOYIELD = 0x0002,
 };
 
 // SetWindowLongPtr / GetWindowLongPtr indexes.
@@ -105,16 +99,6 @@ enum : DWORD {
   ERROR_INVALID_THREAD_ID = 1444,
   ERROR_NOT_ENOUGH_QUOTA = 1816,
 };
-
-struct MSG {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  DWORD time;
-  POINT pt;
-};
-typedef MSG* LPMSG;
 
 // Window classes: only the style, the procedure, the instance and the name
 // mean something; the other fields are accepted and ignored.
@@ -271,20 +255,6 @@ QL_PLATFORM_API LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, L
 // procedure's own return value is then dropped. FALSE (nothing done) outside
 // such a message, and when it was answered already.
 QL_PLATFORM_API BOOL ReplyMessage(LRESULT result);
-// Serves the messages sent to the thread's windows, then takes the first
-// posted message that matches the filter (window: null for any, else that
-// window's messages only; range: both 0 for any), else WM_QUIT when one was
-// requested, else a WM_TIMER of a due timer. PM_NOREMOVE leaves it queued.
-QL_PLATFORM_API BOOL PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg);
-QL_PLATFORM_API BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg);
-// As PeekMessage, waiting until a message matches. 0 for WM_QUIT, -1 for an
-// invalid filter window or a null msg, else 1.
-QL_PLATFORM_API BOOL GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
-QL_PLATFORM_API BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
-// Calls the procedure of the message's window (which must belong to the
-// calling thread) and returns its result; 0 for thread messages.
-QL_PLATFORM_API LRESULT DispatchMessageA(const MSG* msg);
-QL_PLATFORM_API LRESULT DispatchMessageW(const MSG* msg);
 // Nothing to translate without a keyboard: always FALSE.
 QL_PLATFORM_API BOOL TranslateMessage(const MSG* msg);
 // WM_QUIT with the exit code is taken after the posted messages.

@@ -39,5 +39,6 @@ class QL_PLATFORM_API SoundBackend {
 // The backend the sound calls go to from now on (null: none). The caller
 // keeps it alive until it installs null.
 QL_PLATFORM_API void InstallSoundBackend(SoundBackend* backend);
+QL_PLATFORM_API SoundBackend* InstalledSoundBackend();
 
 }  // namespace ql::gui

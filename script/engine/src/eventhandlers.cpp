@@ -87,7 +87,9 @@ void EventHandlers::SwitchFilter(int32_t stream, bool on) {
   int32_t& handle = filters_[stream];
   if (on && handle == 0) {
     FilterProc entry = nullptr;
-    if (stream == kHostInputStream) entry = reinterpret_cast<FilterProc>(&HostInputEntry);
+    // The kernel calls host-input filters with the block's status too.
+    if (stream == kHostInputStream)
+      entry = reinterpret_cast<FilterProc>(reinterpret_cast<void (*)()>(&HostInputEntry));
     if (stream == kHostOutputStream) entry = &HostOutputEntry;
     if (stream == kKeyPressStream) entry = &KeyPressEntry;
     if (!entry) return;

@@ -29,6 +29,9 @@ HRESULT EmGetKeyboardState(KernelClient& client, INT* state, INT* result);
 HRESULT EmGetStatusMsgText(KernelClient& client, INT regionId, BSTR* text, INT length, INT* result);
 HRESULT EmSetStatusMsgText(KernelClient& client, INT regionId, BSTR* text, INT* result);
 HRESULT EmReset(KernelClient& client, INT* result);
+// The whole session reset (kernel message 90): the emulation, when it
+// allows it, then the session's own state.
+HRESULT ResetSession(KernelClient& client, INT* result);
 // The emulation's keys (message 91): ids (VT_UI4) and names (VT_BSTR).
 HRESULT EmKeyList(KernelClient& client, VARIANT* ids, VARIANT* names, INT* result);
 // Its key buttons (message 100): ids, mnemonics, bitmap names, groups and

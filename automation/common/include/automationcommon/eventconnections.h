@@ -6,6 +6,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "automationcommon/comobject.h"
@@ -34,6 +36,11 @@ class EventConnections {
   // results are not looked at.
   void Fire(DISPID member, std::span<const VARIANT> arguments);
 
+  // Fires the member with the text as its one argument by reference
+  // (VT_BYREF | VT_BSTR) and answers the text the sinks left: InitEvent,
+  // which lets a host name the global INI file before the kernel is
+  // initialised.
+  std::u16string FireTextReference(DISPID member, std::u16string_view text);
   ComObject& Owner() { return owner_; }
   const IID& Events() const { return events_; }
 

@@ -7,8 +7,10 @@
 
 namespace ql::automation::members {
 
-// The text with its key names in braces ("echo hi{Enter}"), as typed.
+// The text typed character for character ("echo hi\r"): no key names.
 HRESULT KbdText(KernelClient& client, BSTR data, INT* result);
+// One emulation key, as the emulation numbers its keys.
+HRESULT KbdEmKey(KernelClient& client, INT emKey, INT* result);
 // The keyboard's lock states (message 84): 0x10 Num Lock, 0x08 Caps Lock,
 // 0x20 Scroll Lock; a kernel without a window answers 500 and leaves them.
 HRESULT KbdGetShiftStates(KernelClient& client, INT* states, INT* result);

@@ -82,6 +82,9 @@ HRESULT PropGetValue(KernelClient& client, BSTR name, VARIANT* value, INT* resul
 // From a variant of an integer type (by value or reference), VT_BSTR or
 // VT_BOOL; 530 without calling the kernel for another type.
 HRESULT PropSetValue(KernelClient& client, BSTR name, VARIANT* value, INT* result);
+// The COM object's: only a variant by value; one by reference answers 530
+// without calling the kernel.
+HRESULT PropSetValueByValue(KernelClient& client, BSTR name, VARIANT* value, INT* result);
 // A module's property names, or its stored properties as "name=value":
 // each ended by a NUL, the list by one more. A buffer of 8000 characters,
 // grown once to what the kernel needs. No session test.

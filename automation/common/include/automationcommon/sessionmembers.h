@@ -20,6 +20,13 @@ HRESULT PutLastResult(KernelClient& client, INT value);
 // Neither touches LastResult.
 HRESULT GetPaused(KernelClient& client, INT* flags);
 HRESULT PutPaused(KernelClient& client, INT flags);
+// The COM object's put: SetPause with 1 for any value but 0.
+HRESULT PutPausedSwitch(KernelClient& client, INT paused);
+
+// Starts the session on its current configuration file (SessionStartW with
+// the empty name): the kernel binds the configured modules and runs it; a
+// session started already answers 371.
+HRESULT StartSession(KernelClient& client, INT* result);
 
 HRESULT CommConnect(KernelClient& client, INT* result);
 HRESULT CommDisconnect(KernelClient& client, INT* result);

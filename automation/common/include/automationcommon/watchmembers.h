@@ -9,8 +9,10 @@ namespace ql::automation::members {
 
 // The text in Latin-1 ("?" for a character without a Latin-1 form), the
 // host data's code page, watched for `timeout` ms (0: no end); its handle
-// into Handle.
+// into Handle. The event that tells of it (36) is switched on first.
 HRESULT AddWatchString(KernelClient& client, BSTR text, LONG timeout, LONG* handle, INT* result);
+// The same, the event left as the host switched it (the COM object's).
+HRESULT WatchForString(KernelClient& client, BSTR text, LONG timeout, LONG* handle, INT* result);
 HRESULT CancelWatchString(KernelClient& client, LONG handle, INT* result);
 // Also forgets a watch event that no wait has taken yet.
 HRESULT ClearAllWatchStrings(KernelClient& client, INT* result);

@@ -70,6 +70,10 @@ struct TKeyFiles {
   // Sorted by their UTF-16 units.
   std::vector<std::u16string> Names;
 };
+// The regular files of the folder (through links), hidden ones (names
+// beginning ".") left out, by their UTF-16 units; none when it cannot be
+// read.
+std::vector<std::u16string> ListKeyFiles(const std::u16string& folder);
 
 class TConfigRunner {
  public:

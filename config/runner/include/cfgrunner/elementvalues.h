@@ -9,6 +9,9 @@
 #include <string_view>
 
 #include "cfgrunner/configelement.h"
+#include "framework/fontspec.h"
+#include "framework/propertyvalueprinter.h"
+#include "platform/win32types.h"
 
 namespace ql::cfg {
 
@@ -30,6 +33,18 @@ std::u16string FormatElementValue(const TConfigElement& element);
 // One item of a character code list: "<LF> 0x0A" for a control code, "A
 // 0x41" for a printable character, "0x80" for any other code.
 std::u16string FormatChar8Item(int32_t code);
+// The name of the codes 0 to 32 and 127 ("NUL" … "US", "SP", "DEL"); null
+// for any other code.
+const char16_t* ControlCodeName(int32_t code);
+
+// The values of the types that have a text form of their own, as the
+// element holds them: a font (the default font for an empty text), a
+// printer, an rgb colour (six hexadecimal digits, 0x00BBGGRR).
+TFontSpec ElementFont(const TConfigElement& element);
+TPrinterProperty ElementPrinter(const TConfigElement& element);
+COLORREF ElementColour(const TConfigElement& element);
+// What the editor and the node show of a font: its face name.
+std::u16string FormatFontValue(const TFontSpec& font);
 
 // The position of a value among the element's choices: its first exact
 // match in Values when there are values, else for an int or char8 value

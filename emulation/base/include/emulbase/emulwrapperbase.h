@@ -46,6 +46,9 @@ class EmulWrapperBase {
 
   // The emulation's character maps, which it owns; none by default.
   virtual std::span<TEmCharMap* const> CharMaps() { return {}; }
+  // The maps were read again from the character-map file (message 8438):
+  // what the emulation built from them is built again.
+  virtual void CharMapsReloaded() {}
   // The default key-string tables, of which the first EmKeyStringTableCount
   // are searched; none by default.
   virtual std::span<const DefaultKeyStringTable> DefaultKeyStrings() { return {}; }

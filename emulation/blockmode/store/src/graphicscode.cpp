@@ -15,9 +15,14 @@ constexpr std::array<char16_t, 11> kGraphics = {u'\u0123', u'\u0124', u'\u0135',
 }  // namespace
 
 char16_t GraphicsCode(char16_t character, uint32_t attributeFlags) {
-  const auto* found = std::find(kGraphics.begin(), kGraphics.end(), character);
-  if (found == kGraphics.end()) return 0;
-  const auto k = static_cast<char16_t>(found - kGraphics.begin());
+  return GraphicsCode(character, attributeFlags, kGraphics);
+}
+
+char16_t GraphicsCode(char16_t character, uint32_t attributeFlags, std::span<const char16_t> set) {
+  if (set.empty()) set = kGraphics;
+  const auto found = std::find(set.begin(), set.end(), character);
+  if (found == set.end()) return 0;
+  const auto k = static_cast<char16_t>(found - set.begin());
   char16_t code = static_cast<char16_t>(((attributeFlags & kCellDim) ? u'Q' : u'A') + k);
   if (attributeFlags & kCellBlink) code = static_cast<char16_t>(code + 32);
   return code;

@@ -185,8 +185,11 @@ void BlockMemory::DeleteChar(int32_t row, int32_t column, int32_t endRow, int32_
 
 void BlockMemory::FillRegion(int32_t page, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
                              char16_t character, const CellAttr& attribute) {
+  // With page-relative rows the cells are those of the page, while the
+  // fields go by the rows as given.
+  const int32_t offset = owner_.Options().switches.pageRelativeRows ? (page - 1) * owner_.PageHeight() : 0;
   int64_t first = 0, last = 0;
-  if (page < 1 || !Region(row, column, endRow, endColumn, first, last)) return;
+  if (page < 1 || !Region(row + offset, column, endRow + offset, endColumn, first, last)) return;
   FillCells(first, last, character, attribute);
   fields_.RemoveWithin(page, row, column, endRow, endColumn);
 }
@@ -203,7 +206,7 @@ void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t 
   } else {
     FillCells(first, last, character, attribute);
   }
-  const int32_t height = owner_.PageHeight();
+  const int32_t height = owner_.Options().switches.pageRelativeRows ? owner_.TextRows() : owner_.PageHeight();
   fields_.RemoveWithin(height > 0 ? row / height + 1 : 1, row, column, endRow, endColumn);
 }
 

@@ -99,6 +99,9 @@ int32_t BlockMemory::Walk(CellAttr& attribute, int32_t row, int32_t column, int3
   const auto stop = [&] { return !freeRunning && startMet && delimiterMet; };
   const uint32_t fieldMask = owner_.Options().fieldMask.flags;
   const uint32_t highlight = owner_.MapAttribute(kHighlightAttribute).flags;
+  // The cells take the whole attribute, colours too; attribute cells do not
+  // stop the walk and highlights do not end a free run.
+  const bool whole = owner_.Options().switches.wholeAttributeWalk;
 
   for (; pos <= last; ++pos) {
     if (stop()) break;
@@ -107,7 +110,7 @@ int32_t BlockMemory::Walk(CellAttr& attribute, int32_t row, int32_t column, int3
     // changes nothing the walk decides by.
     if (!(mode & kOrAttribute)) {
       const uint32_t runFlags = attribute.flags;
-      if (run) {
+      if (run && !whole) {
         int64_t end = pos;
         while (end <= last && !(flags_[end] & kWalkDecidingFlags)) ++end;
         if (end > last) {
@@ -117,13 +120,24 @@ int32_t BlockMemory::Walk(CellAttr& attribute, int32_t row, int32_t column, int3
         }
       }
       for (; pos <= last && !(flags_[pos] & kWalkDecidingFlags); ++pos, ++passed) {
-        attributes_[pos].flags = runFlags;
+        if (whole)
+          attributes_[pos] = attribute;
+        else
+          attributes_[pos].flags = runFlags;
         flags_[pos] = WithProtection(static_cast<uint16_t>((flags_[pos] & ~kCarriedFlags) | carried));
       }
       if (pos > last) break;
     }
     const uint16_t read = flags_[pos];
-    if (read & kFlagFieldStart) {
+    if ((read & kFlagFieldStart) && whole && pos + 1 < Cells() && (attributes_[pos + 1].flags & fieldMask)) {
+      // The cell after the start carries its own attribute: the running one
+      // stays, and the field bits come from that cell.
+      ++pos;
+      ++passed;
+      startMet = true;
+      carried = static_cast<uint16_t>((carried & ~kFieldFlags) | (flags_[pos] & kFieldFlags));
+      if (pos > last) break;
+    } else if (read & kFlagFieldStart) {
       const bool nextCarries = pos + 1 < Cells() && (attributes_[pos + 1].flags & fieldMask);
       if (passed > 0 || nextCarries) {
         if (nextCarries) {
@@ -137,7 +151,7 @@ int32_t BlockMemory::Walk(CellAttr& attribute, int32_t row, int32_t column, int3
       }
       carried = static_cast<uint16_t>((carried & ~kFieldFlags) | (read & kFieldFlags));
       if (pos > last) break;
-    } else if ((read & kFlagAttributeCell) && (mode & kStopAtField) && passed > 0) {
+    } else if ((read & kFlagAttributeCell) && (mode & kStopAtField) && passed > 0 && !whole) {
       break;
     }
     if (read & kDelimiterFlags) {
@@ -151,12 +165,14 @@ int32_t BlockMemory::Walk(CellAttr& attribute, int32_t row, int32_t column, int3
     CellAttr& target = attributes_[pos];
     if (mode & kOrAttribute)
       target.flags |= attribute.flags;
+    else if (!(read & kFlagGraphics) && whole)
+      target = attribute;
     else if (!(read & kFlagGraphics))
       target.flags = attribute.flags;
     uint16_t word = static_cast<uint16_t>((flags_[pos] & ~kCarriedFlags) | carried);
     if (word & kFlagHighlight) {
       target.flags |= highlight;
-      freeRunning = freeInitially;
+      if (!whole) freeRunning = freeInitially;
     }
     flags_[pos] = WithProtection(word);
     ++passed;

@@ -38,7 +38,7 @@ void BlockMemory::AppendCell(int64_t index, bool& inGraphics) const {
       out.AppendChar(kEsc);
       out.AppendChar(kGraphicsLetter);
     }
-    out.AppendChar(GraphicsCode(characters_[index], attributes_[index].flags));
+    out.AppendChar(GraphicsCode(characters_[index], attributes_[index].flags, owner_.Options().switches.graphicsSet));
     inGraphics = true;
     return;
   }

@@ -17,6 +17,7 @@ BlockScreenBuffer::BlockScreenBuffer(EmulSession& session)
 BlockScreenBuffer::~BlockScreenBuffer() = default;
 
 bool BlockScreenBuffer::ClearToHistory() const {
+  if (!options_.switches.historyCopies) return false;
   if (configurationFile_.empty()) return true;
   return session_.ReadProfileInt(u"Display", u"ClearToHistory", 1, configurationFile_.c_str()) != 0;
 }
@@ -25,6 +26,7 @@ void BlockScreenBuffer::Configure(const BlockStoreOptions& options, const Displa
   screen_.SetDisplayProperties(properties);
   options_ = options;
   options_.windowCount = std::clamp(options_.windowCount, 0, kWindowSlots);
+  transmit_.SetEndOfRecord(options_.switches.endOfRecordAfterBlock);
   Destroy();
 }
 

@@ -1,5 +1,6 @@
 #include "blockstore/transmitbuffer.h"
 
+#include "api/commsmessages.h"
 #include "emulbase/emulsession.h"
 #include "framework/kernelerrors.h"
 
@@ -11,6 +12,7 @@ void BlockTransmitBuffer::Start(int32_t framing) {
   text_.clear();
   sent_ = false;
   framed_ = false;
+  kind_ = framing;
   if (framing == kFramingStx) text_ += u"\x02 ";
 }
 
@@ -37,6 +39,7 @@ int32_t BlockTransmitBuffer::Flush(bool clear) {
   if (!text_.empty()) {
     result = session_.SendRaw(text_.data(), text_.size(), EmulSession::kSourceAnswer);
     if (result == TE_BUFFERFULL) return result;
+    if (endOfRecord_) session_.CommsMessage(kCmMsgEndOfRecord, 0, 0);
     if (clear) Clear();
   }
   sent_ = true;

@@ -30,7 +30,9 @@ void BlockWindow::SetBounds(int32_t top, int32_t left, int32_t bottom, int32_t r
   right_ = memoryRight_ = std::max(right, left);
   cursorRow_ = cursorColumn_ = bufferRow_ = bufferColumn_ = 0;
   CellAttr attribute = kBlankAttr;
-  if (session_.KernelMessage(kKernelMsgDefaultAttribute, 0, reinterpret_cast<LPARAM>(&attribute)) == TE_OK)
+  if (screen_.Options().switches.ownDefaultAttribute)
+    currentAttribute_ = MapAttribute(kBlankAttr);
+  else if (session_.KernelMessage(kKernelMsgDefaultAttribute, 0, reinterpret_cast<LPARAM>(&attribute)) == TE_OK)
     currentAttribute_ = attribute;
   else
     currentAttribute_ = MapAttribute(kBlankAttr);
@@ -141,14 +143,18 @@ void BlockWindow::PutAttributeAtCursor(const CellAttr& attribute) {
 }
 
 // An attribute with field-mask bits keeps, in the high half of the cell's
-// flags, the window's current attribute. The position is held inside the
+// flags, the window's current attribute (with wholeAttributeWalk, its flags
+// ORed in). The position is held inside the
 // memory, not the window: fields define attribute cells off the window too.
 void BlockWindow::PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column) {
   const BlockMemory* memory = Memory();
   if (!memory) return;
   const uint32_t fieldMask = screen_.Options().fieldMask.flags;
   uint32_t flags = attribute.flags & ~fieldMask;
-  if (attribute.flags & fieldMask) flags = (flags & 0xFFFFu) | (currentAttribute_.flags & 0xFFFF0000u);
+  if ((attribute.flags & fieldMask) && screen_.Options().switches.wholeAttributeWalk)
+    flags |= currentAttribute_.flags;
+  else if (attribute.flags & fieldMask)
+    flags = (flags & 0xFFFFu) | (currentAttribute_.flags & 0xFFFF0000u);
   PutAttributeCell(attribute, flags, std::clamp(row + memoryTop_, 0, memory->Rows() - 1),
                    std::clamp(column + memoryLeft_, 0, memory->Columns() - 1));
 }

@@ -33,6 +33,10 @@ CellPosition BlockWindow::WritePosition() const {
 void BlockWindow::ShowCharacter(CellPosition at, char16_t character) const {
   if (!visible_) return;
   const ScreenOperations& screen = screen_.Display();
+  if (!screen_.Options().switches.writeWithModifyMask) {
+    screen.WriteChar(top_ + at.row, left_ + at.column, character, kBlankAttr, kEveryFlagKept);
+    return;
+  }
   screen.KeepOnWrite(false, true, true);
   screen.WriteChar(top_ + at.row, left_ + at.column, character, kBlankAttr, kEveryFlagKept);
   screen.KeepOnWrite(false, false, false);
@@ -151,8 +155,8 @@ void BlockWindow::RepaintRowsTo(int32_t row, int32_t lastMemoryRow) const {
 // In block mode the cell goes in or out within its field (by the list) or
 // its unprotected run, keeping flags; outside block mode a kind of 1 shifts
 // the row, 2 the memory from the position to its end, any other kind up to
-// memory row 0 (which reaches past the position only on that row), and the
-// fields follow.
+// memory row 0 (with insertEndsAtWindowTop the window's first memory row;
+// it reaches past the position only on that row), and the fields follow.
 bool BlockWindow::ShiftCell(int32_t row, int32_t column, int32_t kind, char16_t character, bool inserting) {
   BlockMemory* memory = Memory();
   if (!memory) return false;
@@ -180,7 +184,8 @@ bool BlockWindow::ShiftCell(int32_t row, int32_t column, int32_t kind, char16_t 
     shift(end, true);
     ApplyAttributes(currentAttribute_, row, column, kAttributeFromBefore | kStopAtDelimiter | kStopAtField, true);
   } else {
-    end = {kind == 1 ? memoryRow : kind == 2 ? memory->Rows() - 1 : 0, lastColumn};
+    const int32_t otherEnd = screen_.Options().switches.insertEndsAtWindowTop ? memoryTop_ : 0;
+    end = {kind == 1 ? memoryRow : kind == 2 ? memory->Rows() - 1 : otherEnd, lastColumn};
     if (end < CellPosition{memoryRow, memoryColumn}) return false;
     shift(end, false);
     memory->Fields().ShiftInRow(pageKey_, inserting ? 1 : -1, memoryRow, memoryColumn, lastColumn);

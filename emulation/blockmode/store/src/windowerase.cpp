@@ -37,6 +37,8 @@ void BlockWindow::Fill(int32_t row, int32_t column, int32_t endRow, int32_t endC
     memory->FillUnprotected(first, firstColumn, last, lastColumn, character, attribute, true);
   else
     memory->FillRows(first, firstColumn, last, lastColumn, character, attribute, keep);
+  if (screen_.Options().switches.fillRemovesHostFields && !keep && !(blockMode_ && (mode & kFillUnprotected)))
+    RemoveFieldsIn(first, firstColumn, last, lastColumn);
   ApplyAttributes(currentAttribute_, row, column, keep ? kAttributeFromStart : kAttributeFromBefore, true);
   Repaint(row, 0, endRow, Width() - 1);
 }
@@ -63,6 +65,8 @@ void BlockWindow::Erase(int32_t row, int32_t column, int32_t endRow, int32_t end
   }
   if (rowErase_)
     memory->FillRows(first, 0, last, lastColumn, character, currentAttribute_, false);
+  else if (screen_.Options().switches.pageRelativeRows)
+    memory->FillRegion(pageKey_, row, column, endRow, endColumn, character, currentAttribute_);
   else
     memory->FillRegion(pageKey_, first, firstColumn, last, lastInRow, character, currentAttribute_);
   Repaint(repaintFrom, 0, scrollFirst ? Height() - 1 : repaintTo, Width() - 1);
@@ -76,7 +80,9 @@ void BlockWindow::EraseField(int32_t /*mode*/, char16_t character, const CellAtt
   const BlockField* field = memory->Fields().FindAt(pageKey_, memoryAt.row, memoryAt.column);
   if (!field) return;
   const CellPosition end = field->End();
-  if (memoryAt == field->Start()) memory->ResetAttributes(memoryAt.row, memoryAt.column, end.row, end.column);
+  const bool keeps = screen_.Options().switches.eraseFieldByFillMode && (fillMode & kFillKeepingAttributes);
+  if (memoryAt == field->Start() && !keeps)
+    memory->ResetAttributes(memoryAt.row, memoryAt.column, end.row, end.column);
   Fill(at.row, at.column, end.row - memoryTop_, end.column - memoryLeft_, character, attribute, fillMode);
 }
 

@@ -98,7 +98,8 @@ void BlockWindow::LayoutField(BlockField& field) {
   if (!memory) return;
   const uint16_t bits =
       static_cast<uint16_t>((field.type & kFlagFieldType) | (field.isProtected ? kFlagProtectedField : 0));
-  const int32_t limitRow = blockMode_ ? memoryBottom_ : memory->Rows() - 1;
+  const bool toMemoryEnd = !blockMode_ || screen_.Options().switches.layoutToMemoryEnd;
+  const int32_t limitRow = toMemoryEnd ? memory->Rows() - 1 : memoryBottom_;
   field.length = memory->MarkField(field.startRow, field.startColumn, limitRow, memory->Columns() - 1, bits);
   const int32_t span = field.startColumn + std::max(field.length, 1) - 1;
   field.endColumn = span % Width();

@@ -13,12 +13,18 @@ namespace {
 // (any other kind) the memory's rows.
 constexpr int32_t kLimitRaisedRowsInUse = 1;
 constexpr int32_t kLimitRowsInUse = 0;
+// With signed kinds the memory's rows are kind -1's, and other kinds allow
+// no scrolling.
+constexpr int32_t kLimitMemoryRows = -1;
 
 }  // namespace
 
 int32_t BlockWindow::ScrollUp(int32_t count, int32_t kind) {
   BlockMemory* memory = Memory();
   if (!memory) return 0;
+  if (screen_.Options().switches.signedScrollKinds && kind != kLimitMemoryRows && kind != kLimitRowsInUse &&
+      kind != kLimitRaisedRowsInUse)
+    return 0;
   int32_t limit = memory->Rows();
   if (kind == kLimitRaisedRowsInUse) {
     memory->SetRowsInUse(std::min(std::max(memory->RowsInUse(), memoryBottom_ + 1) + 1, memory->Rows()));

@@ -75,12 +75,17 @@ void Tandem653EmEx::Start() {
   // The host's attribute cells spread when their cells are next used;
   // EndOfHostData settles what is left.
   store.SetHoldSpreads(true);
+  // After ESC "6" in unformatted read-back: the attribute's Tandem video
+  // attribute, from 32 on.
+  store.SetAttributeCoder(
+      [](const CellAttr& attribute) { return static_cast<char16_t>(0x20 + AttributeToMapIndex(attribute.flags)); });
   started_ = true;
   ResetTerminal(kResetStart);
 }
 
 void Tandem653EmEx::Stop() {
   started_ = false;
+  EndDownload();
   pagePositions.clear();
   store.Destroy();
 }

@@ -32,7 +32,7 @@ constexpr int32_t kNumberedColumns = 96;
 }  // namespace
 
 bool Tandem653EmEx::KeysMustWait() const {
-  return keyboardLocked || hostBlockActive || hostCharsToDrop > 0 || Session().CollectingSequence() ||
+  return keyboardLocked || hostBlockActive || hostCharsToDrop > 0 || download.Active() || Session().CollectingSequence() ||
          Session().CurrentSequenceTable() == kFieldDefinitionTable;
 }
 

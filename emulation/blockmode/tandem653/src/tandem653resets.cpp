@@ -18,6 +18,7 @@ constexpr char16_t kResetAnnouncement[] = u"\x05\r";
 }  // namespace
 
 void Tandem653Em::ResetTerminal(int32_t kind) {
+  EndDownload();
   if (kind == kResetStart || kind == kResetEmulation || kind == kResetToConversational) {
     InitialiseTerminal(resetFormatPending_);
     resetFormatPending_ = false;

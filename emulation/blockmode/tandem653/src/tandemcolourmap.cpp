@@ -10,6 +10,11 @@ namespace {
 
 // Index bit i stands for the flag of entry i.
 constexpr std::array<uint32_t, 5> kIndexFlags = {kCellDim, kCellBlink, kCellReverse, kCellHidden, kCellUnderline};
+// The flags an entry's colours stand for once they change the attribute's.
+// Hidden is not among them: the store carries an attribute cell's flags to
+// the cells after it, not its colours, so a hidden attribute keeps its flag
+// and what the host hides stays hidden.
+constexpr uint32_t kFlagsInColours = kCellReverse | kCellDim;
 
 }  // namespace
 
@@ -58,15 +63,13 @@ CellAttr TandemColourMap::Fallback(CellAttr attribute) const {
 CellAttr TandemColourMap::MapAttribute(const CellAttr& attribute) const {
   if (!MappingOn()) return Fallback(attribute);
   const int32_t index = AttributeToMapIndex(attribute.flags);
-  return WithColours(attribute, BackgroundOf(index, 0xFF), ForegroundOf(index, 0xFF),
-                     kCellHidden | kCellReverse | kCellDim);
+  return WithColours(attribute, BackgroundOf(index, 0xFF), ForegroundOf(index, 0xFF), kFlagsInColours);
 }
 
 CellAttr TandemColourMap::MapHostAttribute(const CellAttr& attribute) const {
   if (!MappingOn()) return Fallback(attribute);
   const auto index = static_cast<int32_t>(attribute.flags);
-  return WithColours(attribute, BackgroundOf(index, 0x70), ForegroundOf(index, 0x0F),
-                     kCellHidden | kCellReverse | kCellDim);
+  return WithColours(attribute, BackgroundOf(index, 0x70), ForegroundOf(index, 0x0F), kFlagsInColours);
 }
 
 }  // namespace ql::tandem

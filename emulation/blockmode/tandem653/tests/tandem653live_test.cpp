@@ -131,5 +131,24 @@ TEST_F(TandemLiveTest, ABlockModeHostGetsNothingWhileTheFieldIsTypedAndTheBlockO
       << Screen();
 }
 
+// The host reads the write page after F1 (ESC <): the typed field, its
+// address as DC1 row column, at once and followed by EOT; then its answer
+// screen replaces the page.
+TEST_F(TandemLiveTest, TheHostsReadOfTheWritePageAfterF1GetsTheTypedFieldAndEot) {
+  using ql::testing::HostStep;
+  ql::testing::ScriptedHost host({HostStep::Send(kBlockForm), HostStep::Expect(std::string("\x01@!%0\r\0\x03\0", 9)),
+                                  HostStep::Send("\x1b<"), HostStep::Expect("\x11%+hello\x04"),
+                                  HostStep::Send("\x1bq\x11\x20\x20" "ACCEPTED" "\x1b" "b")});
+  ASSERT_TRUE(host.Started());
+  ASSERT_NO_FATAL_FAILURE(Start(host.Port(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return Row(24).find(u"BLOCK") != std::u16string::npos; })) << Screen();
+  Type(u"hello");
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return Row(5) == u"    NAME:  hello"; })) << Screen();
+  PressKey(37);
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return host.Done(); }));
+  EXPECT_TRUE(host.Succeeded()) << host.Transcript();
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return Row(0) == u"ACCEPTED" && Row(5).empty(); })) << Screen();
+}
+
 }  // namespace
 }  // namespace ql::tandem::test

@@ -26,6 +26,7 @@ TEST(TandemScripts, DataStream) { ExpectScriptPasses("datastream.script", Harnes
 TEST(TandemScripts, Keys) { ExpectScriptPasses("keys.script", HarnessFor({.window = true})); }
 // On a poll/select line.
 TEST(TandemScripts, Line) { ExpectScriptPasses("line.script", HarnessFor({.window = true, .telnet = false})); }
+TEST(TandemScripts, Replies) { ExpectScriptPasses("replies.script", HarnessFor({.window = true, .telnet = false})); }
 
 }  // namespace
 }  // namespace ql::tandem::test

@@ -68,6 +68,16 @@ const Drawing kDrawings[] = {
     {"StandoutEnd", [] { return Entry("smso") + "B" + Entry("rmso") + "C"; }, CellIs(0, 3, u'C', kPlain)},
     {"Underline", [] { return Entry("smul") + "U"; }, CellIs(0, 1, u'U', Attribute(kCellUnderline, 0, 7))},
     {"AttributesOff", [] { return Entry("smul") + "U" + Entry("sgr0") + "P"; }, CellIs(0, 3, u'P', kPlain)},
+    // The status line (hs, wsl#64): tsl starts the message field's text,
+    // fsl ends it; the status word stays at column 64.
+    {"StatusLine", [] { return Entry("tsl") + "HELLO" + Entry("fsl"); },
+     [](Tandem653Harness& t) { EXPECT_EQ(t.Shown(24), " HELLO" + std::string(58, ' ') + "CONV"); }},
+    {"StatusLineCell", [] { return Entry("tsl") + "HELLO" + Entry("fsl"); },
+     CellIs(24, 1, u'H', Attribute(kCellReverse, 0, 7))},
+    {"StatusLineCleared", [] { return Entry("tsl") + "HELLO" + Entry("fsl") + Entry("dsl"); },
+     [](Tandem653Harness& t) { EXPECT_EQ(t.Shown(24), std::string(64, ' ') + "CONV"); }},
+    {"StatusLineLeavesThePage", [] { return "A" + Entry("tsl") + "HELLO" + Entry("fsl") + "B"; },
+     Lines({{0, "AB"}})},
 };
 
 class TandemTputTest : public ::testing::TestWithParam<Drawing> {};

@@ -23,6 +23,8 @@ bool EnhancementLetter(char16_t c) { return c >= u'@' && c <= u'O'; }
 
 void HPEmEx::WriteText(const char16_t* text, int32_t count) {
   if (vtMode_ != kHpMode || !memory_.Allocated()) return;
+  // The host's text ends user-keys definition mode.
+  if (addressCapture_ && Session().InputKind() == EmulSession::kInputFromHost) SetDefinitionMode(false);
   for (int32_t i = 0; i < count;) {
     const int32_t taken = PutPlainRun(text + i, count - i);
     if (taken > 0) {
@@ -40,6 +42,10 @@ void HPEmEx::ShowUnmatched(EmulSession& session, const char16_t* characters, int
   // In the restart mode the character that broke the sequence comes again.
   if (session.GetSequenceMode() == kSequenceModeRestart) --count;
   if (count > 0) terminal->WriteText(characters, count);
+}
+
+void HPEmEx::KeyNameUnmatched(EmulSession& session, const char16_t*, int32_t) {
+  if (auto* terminal = dynamic_cast<HPEmEx*>(session.Emulation())) terminal->EndKeyName();
 }
 
 // ---- display memory --------------------------------------------------------------------
@@ -62,7 +68,10 @@ void HPEmEx::OnBell() { Session().Beep(); }
 void HPEmEx::OnBackspace() { Backspace(Session().InputKind() == EmulSession::kInputFromQueue); }
 
 void HPEmEx::OnHomeUp() {
-  if (addressCapture_) return;
+  if (addressCapture_) {
+    CaptureAddress(0, 3);
+    return;
+  }
   spowLatch_ = false;
   HomeUp();
 }
@@ -93,7 +102,10 @@ void HPEmEx::OnCursorAddress(const ControlParameters& parameters) {
       }
     }
   }
-  if (addressCapture_) return;
+  if (addressCapture_) {
+    CaptureAddress(row, column);
+    return;
+  }
   int32_t line = top + row;
   if (line > lastLine_) {
     const int32_t ensured = EnsureLine(line);

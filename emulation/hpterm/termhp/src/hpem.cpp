@@ -50,6 +50,7 @@ HPEm::HPEm(EmulSession& session)
     : EmulWrapperBase(session), kernel_(session.Kernel()), screen_(kernel_, kScreenRows, 80) {
   SetEventSink(this);
   session.PropertySets().Add(this);
+  keyStrings_[kHpModeKeys].strings = hpModeKeys_;
   statusLine_.Place(kStatusLineRow, screenColumns_);
   configured_.Take();
 }
@@ -106,12 +107,30 @@ void HPEm::ResetRunTimeState() {
   DisplayWidth = 80;
 }
 
-void HPEm::HardReset() {
+void HPEm::SoftReset() {
+  Session().Beep();
   keyboardLocked_ = false;
-  waitingForHost_ = false;
+  ClearRequests();
+  promptSeen_ = true;
+  Session().SetNextCharHook(nullptr);
+  definitionTransfer_.Cancel();
+  hostMessage_.active = false;
+  hostMessage_.remaining = 0;
+  SendReply(std::u16string(1, kDc1));
   ClearMessageLine();
   SetDisplayFunctions(false);
+  // Record mode ends without a completion code.
   Record = 0;
+  NoteHandshake();
+  ClearTypeAhead();
+}
+
+void HPEm::HardReset() {
+  shiftState_ &= ~kShiftCapsLock;
+  SoftReset();
+  // The operator's way back to the host after the host set local mode.
+  if (Remote == 0) SwitchMode(Mode::kRemote, true);
+  if (!displayEnabled_) SetDisplayEnabled(true);
   LogBottom = LogTop = 0;
   ApplyLogging();
   Format = 0;
@@ -129,7 +148,8 @@ void HPEm::HardReset() {
   SendCursorPosn = false;
   addressCapture_ = false;
   labelMode_ = kLabelsSystem;
-  DrawStatusLine();
+  currentMenu_ = kSystemMenu;
+  DrawLabels();
 }
 
 void HPEm::RestorePowerOnSettings() {
@@ -221,22 +241,35 @@ void HPEm::GroupAfterSet() {
 
 void HPEm::ApplySettings() {
   if (!started_) return;
-  if (BlockTerm != printableBlockTerm_) {
-    // The old terminator is text as any character of its code is.
-    if (printableBlockTerm_ >= 0)
-      Session().SetPrintableRange(kHpSet, printableBlockTerm_, printableBlockTerm_,
-                                  printableBlockTerm_ >= 0x20 && printableBlockTerm_ != 0x7F);
-    Session().SetPrintableRange(kHpSet, BlockTerm, BlockTerm, 1);
-    printableBlockTerm_ = BlockTerm;
-  }
+  ApplyBlockTerminator();
   if (DisableBlockMode) Block = 0;
   Session().SelectCharMap(charSets_[kStandardMap], 0, true);
   SetDisplayFunctions(DisplayFns != 0);
+  RebuildReturnString();
+  SetTypeAhead(TypeAhead);
+  DrawLabels();
   SetInsertModes(Insert != 0, insertWrap_);
   ApplyLogging();
   if (DisplayWidth != memory_.Columns()) ChangeWidth(DisplayWidth);
   Session().SetUnmatchedSequenceHandler(kHpSet, TrapRecogError ? &ReportUnrecognised : nullptr);
   RefreshCharacterFilter();
+}
+
+void HPEm::ApplyBlockTerminator() {
+  if (!started_ || BlockTerm == printableBlockTerm_) return;
+  // The old terminator is text as any character of its code is.
+  if (printableBlockTerm_ >= 0)
+    Session().SetPrintableRange(kHpSet, printableBlockTerm_, printableBlockTerm_,
+                                printableBlockTerm_ >= 0x20 && printableBlockTerm_ != 0x7F);
+  Session().SetPrintableRange(kHpSet, BlockTerm, BlockTerm, 1);
+  printableBlockTerm_ = BlockTerm;
+}
+
+void HPEm::RebuildReturnString() {
+  returnString_ = ReturnString(cfgReturnDef1, cfgReturnDef2);
+  if (AutoLF != 0 && returnString_ == u"\r") returnString_ += kLf;
+  for (KeyStringEntry& entry : hpModeKeys_)
+    if (entry.key == kKeyReturn) entry.text = returnString_;
 }
 
 void HPEm::RefreshCharacterFilter() {
@@ -295,7 +328,8 @@ void HPEm::SetDisplayWidth(int32_t columns) {
   statusLineOn_ = true;
   statusLine_.Place(kStatusLineRow, columns);
   RefreshCharacterFilter();
-  DrawStatusLine();
+  currentMenu_ = kModesMenu;
+  DrawLabels();
 }
 
 // ---- keyboard ------------------------------------------------------------------------------

@@ -60,7 +60,11 @@ struct FamilyHandler {
   void (HPEmEx::*handler)(const HpParameters& parameters);
 };
 constexpr FamilyHandler kFamilies[] = {
+    {u'j', &HPEmEx::OnLabelControl},
+    {u'k', &HPEmEx::OnKeyboardSettings},
+    {u's', &HPEmEx::OnStraps},
     {u'w', &HPEmEx::OnDisplayControl},
+    {u'x', &HPEmEx::OnExtendedStraps},
 };
 // ESC, "&" and the family letter.
 constexpr size_t kFamilyIntroducer = 3;
@@ -79,6 +83,7 @@ void HPEmEx::Start() {
   Session().SetSequenceMode(kSequenceModeRestart);
   AdjustPrintableCharacters();
   Session().SetUnmatchedSequenceHandler(kDisplayFunctionsSet, &HPEmEx::ShowUnmatched);
+  Session().SetUnmatchedSequenceHandler(kKeyNameSet, &HPEmEx::KeyNameUnmatched);
   Session().SetFilterPassTable(&filterPasses_);
   started_ = true;
   ResetRunTimeState();
@@ -89,6 +94,8 @@ void HPEmEx::Start() {
 
 void HPEmEx::Stop() {
   started_ = false;
+  definitionTransfer_.Cancel();
+  typeAhead_.Free();
   Session().SetFilterPassTable(nullptr);
   memory_.Free();
   transmitBuffer_ = {};
@@ -122,7 +129,10 @@ int32_t HPEmEx::FilterChar(char16_t character, int32_t) {
   if (character == kAck) return -1;
   if (vtMode_ != kHpMode) return character;
   if (messageShown_) return -1;
-  if (character == kDc1 || character == static_cast<char16_t>(HostPromptText)) return -1;
+  if (character == kDc1 || character == static_cast<char16_t>(HostPromptText)) {
+    HostPrompt();
+    return -1;
+  }
   return character;
 }
 
@@ -131,22 +141,6 @@ int32_t HPEmEx::TranslateOutChar(char16_t character, int32_t) {
   const bool localOnly = Remote == 0 || LineModify != 0 || ModifyAll != 0 || Block != 0;
   if (localOnly || LocalEcho) Session().QueueInputChar(InHostCodePage(character));
   return localOnly ? -1 : character;
-}
-
-bool HPEmEx::FilterKey(PcKeyEvent& event, int32_t key) {
-  if (key <= 0 && event.character == kNoCharacter) return false;
-  if (messageShown_) {
-    if (key == kKeyReturn)
-      ClearMessageLine();
-    else
-      Session().Beep();
-    return true;
-  }
-  if (vtMode_ == kHpMode && KeyboardHeld()) {
-    Session().Beep();
-    return true;
-  }
-  return false;
 }
 
 void HPEmEx::ShiftStateChanged(uint32_t, uint32_t newState, uint32_t changed) {
@@ -168,7 +162,7 @@ int32_t HPEmEx::FillTerminalIdentity(void* record) {
 int32_t HPEmEx::Typeahead(WPARAM argument, void* record) {
   if (!record) return TE_INVALID_PARAM;
   auto& state = *static_cast<uint8_t*>(record);
-  if (argument == 1) TypeAhead = state != 0;
+  if (argument == 1) SetTypeAhead(state != 0);
   state = TypeAhead ? 1 : 0;
   return TE_OK;
 }
@@ -204,9 +198,8 @@ void HPEmEx::OnDisplayControl(const HpParameters& parameters) {
       widthAllowed = parameter.value == 6;
       if (parameter.value == 12) SetDisplayEnabled(true);
       if (parameter.value == 13) SetDisplayEnabled(false);
-    } else if (parameter.Letter() == u'X' && widthAllowed) {
-      const int32_t width = parameter.value;
-      if ((width == 80 || width == 132) && width != memory_.Columns()) ChangeWidth(width);
+    } else if (parameter.Letter() == u'X' && widthAllowed && (parameter.value == 80 || parameter.value == 132)) {
+      WidenTo(parameter.value);
     }
   }
 }

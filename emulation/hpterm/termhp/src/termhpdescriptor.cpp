@@ -32,6 +32,9 @@ const EmModuleDescriptor& Descriptor() {
               .allowEmptyParameters = true,
               .defaultTabs = kNoTabs,
           },
+      .DefaultKeyMap = DefaultKeyMap().data(),
+      .KeyNames = KeyNames().data(),
+      .SecondKeyTable = KeyDescriptions().data(),
       .CreateEmulation = &CreateEmulationOf<HPEmEx>,
   };
   return descriptor;

@@ -3,6 +3,7 @@
 // hand.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "api/displaymessages.h"
+#include "api/emulationmessages.h"
 #include "framework/kernelerrors.h"
 #include "framework/propertydef.h"
 #include "termhp/hpemex.h"
@@ -48,6 +50,11 @@ class TermHpHarness : public ql::testing::EmulationHarness {
     EXPECT_EQ(Session().PropertySets().GetValue(name, kPropWideText, text, &size), TE_OK) << Utf16ToUtf8(name);
     return text;
   }
+  // The comms module the session runs over, as the kernel names it
+  // (message 8208): "nsvt", "telnet" ...
+  void LinkOver(std::u16string name) {
+    ASSERT_EQ(Message(kEmMsgCommsName, 0, name.data()), TE_OK);
+  }
   // Memory line `line`'s text up to its first cell never written.
   std::string MemoryText(int32_t line) const {
     const DisplayMemory& memory = Terminal().Memory();
@@ -63,6 +70,23 @@ class TermHpHarness : public ql::testing::EmulationHarness {
       if (Kernel().messages[i].first == kDispMsgTerminalSize) sizes.push_back(Kernel().messageRecords[i]);
     return sizes;
   }
+};
+
+// What a session sent the host, a reply at a time.
+class HostReplies {
+ public:
+  explicit HostReplies(const TermHpHarness& hp) : hp_(hp) {}
+  // What was sent since the last call.
+  std::string Next() {
+    const std::string& sent = hp_.Sent();
+    std::string text = sent.substr(std::min(seen_, sent.size()));
+    seen_ = sent.size();
+    return text;
+  }
+
+ private:
+  const TermHpHarness& hp_;
+  size_t seen_ = 0;
 };
 
 // A harness whose session makes its emulation object with `Factory`, for

@@ -91,5 +91,33 @@ TEST_F(TermHpLiveTest, OutputLongerThanTheScreenScrollsTheWindow) {
   Type(u"\r");
 }
 
+// The host asks for the cursor's position and the primary status, each
+// followed by its prompt (DC1), and reads the replies from its terminal
+// line: over telnet they end with CR.
+constexpr char kRepliesScript[] =
+    "#!/bin/sh\n"
+    "stty -echo\n"
+    "printf '\\033&a12y5C\\033`\\021'\n"
+    "IFS= read -r cursor\n"
+    "printf '\\033^\\021'\n"
+    "IFS= read -r status\n"
+    "printf '\\033H\\033J'\n"
+    "printf 'CURSOR=%s\\n' \"$cursor\" | tr '\\033' '~'\n"
+    "printf 'STATUS=%s\\n' \"$status\" | tr '\\033\\\\' '~/'\n"
+    "printf 'DONE'\n"
+    "IFS= read -r line\n";
+
+TEST_F(TermHpLiveTest, TheHostReadsTheCursorAndTheStatusAfterItsPrompt) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kRepliesScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"DONE")) << Screen();
+  EXPECT_EQ(Row(0), u"CURSOR=~&a005c012Y") << Screen();
+  EXPECT_EQ(Row(1), u"STATUS=~/?008000") << Screen();
+  EXPECT_EQ(Row(26), u"") << "nothing waits for the host: " << Screen();
+  EXPECT_EQ(Row(24).substr(0, 16), u" device  margins") << "the system menu's labels after the load's reset: " << Screen();
+  Type(u"\r");
+}
+
 }  // namespace
 }  // namespace ql::termhp::test

@@ -237,6 +237,7 @@ TEST(TermHpUnrecognised, TrapRecogErrorShowsTheSequenceOnTheMessageLine) {
   hp.Feed("\x1b&z");
   EXPECT_FALSE(hp.Terminal().MessageShown()) << "not reported unless asked";
   hp.SetIntProperty(u"TrapRecogError", 1);
+  const std::string labels = hp.Line(24);
   hp.Feed("\x1b&zmore");
   EXPECT_TRUE(hp.Terminal().MessageShown());
   EXPECT_EQ(hp.Line(24), "Command sequence not recognised: \u00a2&z");
@@ -244,7 +245,7 @@ TEST(TermHpUnrecognised, TrapRecogErrorShowsTheSequenceOnTheMessageLine) {
   EXPECT_EQ(hp.Bells(), 1);
   hp.PressKey(kKeyReturn);
   EXPECT_FALSE(hp.Terminal().MessageShown());
-  EXPECT_EQ(hp.Line(24), "");
+  EXPECT_EQ(hp.Line(24), labels) << "the labels back";
   EXPECT_EQ(hp.Sent(), "") << "the Return that clears is not sent";
 }
 

@@ -87,7 +87,8 @@ const SequenceCase kCases[] = {
     {kHpSet, "\x1b&dsD", kSecureEnhancement},
     {kHpSet, "\x1b&e1P", kIgnoredAmpersandE},
     {kHpSet, "\x1b&e12r3eT", kIgnoredAmpersandE},
-    {kHpSet, "\x1b&f1k2a16d2L", kSoftkeyDefinition, 3, "1k,2a,16d,2L"},
+    // A definition's label and string are taken from what follows.
+    {kHpSet, "\x1b&f1k2a16d2L" "label 1 label 2 \x1bp", kSoftkeyDefinition, 3, "1k,2a,16d,2L"},
     {kHpSet, "\x1b&fR", kSoftkeyDefinition, 3, "R"},
     {kHpSet, "\x1b&k1\\", kFamily, 3, "1\\"},
     {kHpSet, "\x1b&k1a2B", kFamily, 3, "1a,2B"},

@@ -33,8 +33,10 @@ TEST(TermHpStatusLine, TheHostLockAndCapsLockAtBothWidths) {
   }
 }
 
+// Without type-ahead, which would keep the keys for later.
 TEST(TermHpStatusLine, TheLockedKeyboardRingsForEveryKey) {
   TermHpHarness hp;
+  hp.SetFlagProperty(u"TypeAhead", false);
   hp.Feed("\x1b" "c");
   hp.Type(u"ab");
   hp.PressKey(kKeyReturn);
@@ -56,8 +58,10 @@ TEST(TermHpStatusLine, NotDrawnWhileTheLabelsAreOff) {
   EXPECT_EQ(hp.Line(26), "KB Lockd");
 }
 
+// Over label rows of the test's own, the module's labels off.
 TEST(TermHpMessageLine, SavesAndRestoresTheLabelRows) {
   TermHpHarness hp;
+  hp.SetIntProperty(u"LabelLineMode", 2);
   const CellAttr inverse{kCellReverse | kCellDim, 0, 15};
   hp.Kernel().WriteString(24, 0, u"   f1   ", 8, &inverse, &kWholeAttributeMask);
   hp.Kernel().WriteString(25, 9, u"second", 6, &inverse, &kWholeAttributeMask);

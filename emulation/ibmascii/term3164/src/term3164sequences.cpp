@@ -188,12 +188,6 @@ void CallForHost(EmulWrapperBase& emulation, const ControlParameters& parameters
 template <auto Member>
 inline constexpr ControlFunction ForHost = &CallForHost<Member>;
 
-// A host-only sequence whose function comes with a later part of the
-// module: refused from the keyboard, consumed from the host.
-void HostOnlyIgnored(EmulWrapperBase& emulation, const ControlParameters&) {
-  static_cast<Term3164Ex&>(emulation).RefusedForOperator();
-}
-
 constexpr DispatchEntry kDispatch[] = {
     {kReportSetup, Control<&Term3164Ex::OnReportSetup>},
     {kChangeSetup, Control<&Term3164Ex::OnChangeSetup>},

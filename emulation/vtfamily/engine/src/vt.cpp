@@ -131,6 +131,9 @@ void VT::AfterLoad(const char16_t* configFile, uint64_t) {
   language.resize(static_cast<size_t>(std::clamp<int32_t>(read, 0, kLanguageUnits)));
   nationalLanguage_ = language.empty() ? u"English" : language;
   const std::u16string charMapFile = Session().CharMapFilePath();
+  // The set the maps come from is the one the host's reload (8438) reads
+  // again after the configuration changed a map.
+  Session().SetCharMapSet(nationalLanguage_);
   if (!charMapFile.empty())
     Session().LoadCharMaps(ModuleName(), mapPointers_, charMapFile.c_str(), nationalLanguage_.c_str());
   // The group's notifications hand the values over and apply them.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/devmode.h"
 #include "platform/gdi.h"
 #include "platform/win32types.h"
 #include "print/mapmode.h"
@@ -70,23 +71,6 @@ enum class SpoolerJobState {
   Completed = 9,
 };
 
-// A device-mode record's fields that the device reads.
-enum : DWORD {
-  DM_ORIENTATION = 0x00000001,
-  DM_PAPERSIZE = 0x00000002,
-  DM_COPIES = 0x00000100,
-};
-enum : SHORT {
-  DMORIENT_PORTRAIT = 1,
-  DMORIENT_LANDSCAPE = 2,
-};
-enum : SHORT {
-  DMPAPER_LETTER = 1,
-  DMPAPER_LEGAL = 5,
-  DMPAPER_A3 = 8,
-  DMPAPER_A4 = 9,
-  DMPAPER_A5 = 11,
-};
 
 // What StartDocW is given.
 struct DOCINFOW {

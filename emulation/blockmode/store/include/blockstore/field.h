@@ -44,6 +44,15 @@ inline constexpr uint16_t kFieldWordReserved2 = 0x1000;
 inline constexpr uint16_t kFieldWordImplicit = 0x2000;
 inline constexpr uint16_t kFieldWordReserved3 = 0x4000;
 
+// The mode bits of BlockField::Modify: the protection from the flag word's
+// bit 0; the attribute flags gained; every property reset and the field
+// protected; O from the flag word's bit 9; the attribute flags lost.
+inline constexpr int32_t kModifyProtection = 0x01;
+inline constexpr int32_t kModifyAddFlags = 0x02;
+inline constexpr int32_t kModifyReset = 0x04;
+inline constexpr int32_t kModifyO = 0x08;
+inline constexpr int32_t kModifyRemoveFlags = 0x10;
+
 // A cell of the memory.
 struct CellPosition {
   int32_t row = 0;
@@ -76,6 +85,14 @@ class BlockField {
   // space, in the characters of a memory of that many columns.
   bool HasData(std::span<const char16_t> characters, int32_t columns) const;
   bool IsFull(std::span<const char16_t> characters, int32_t columns) const;
+
+  // Every property off, the attribute flags 0 and colours 0 and 15.
+  void ResetProperties();
+  // The field changed as a host's field command asks, the mode's bits
+  // (kModify…) saying how and the flag word (kFieldWord…) which
+  // properties; properties are only switched on, except by the reset, the
+  // protection of kModifyProtection and the M bit.
+  void Modify(int32_t mode, uint16_t flagWord, uint32_t attributeFlags);
 
   CellPosition Start() const { return {startRow, startColumn}; }
   CellPosition End() const { return {endRow, endColumn}; }

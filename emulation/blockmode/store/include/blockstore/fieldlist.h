@@ -63,6 +63,12 @@ class BlockFieldList {
   BlockField* Next(const BlockField* field, int32_t page) const;
   BlockField* Previous(const BlockField* field, int32_t page) const;
 
+  // A field of the page starts exactly at the position.
+  bool StartsAt(int32_t page, int32_t row, int32_t column) const;
+  // BlockField::Modify on the page's field at the position, when there is
+  // one; false when there is none.
+  bool Modify(int32_t page, int32_t row, int32_t column, int32_t mode, uint16_t flagWord, const CellAttr& attribute);
+
   // Removes the page's fields that lie within the region.
   void RemoveWithin(int32_t page, int32_t row, int32_t column, int32_t endRow, int32_t endColumn);
   // The page's fields move back by `cells` in row-major order on rows of

@@ -126,6 +126,13 @@ class BlockMemory {
   // cells marked, the start included.
   int32_t MarkField(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, uint16_t fieldBits);
   bool IsProtected(int32_t row, int32_t column) const;
+  bool IsFieldStart(int32_t row, int32_t column) const;
+  // A cell of the row starts a field of the page that the host defined.
+  bool RowHasExplicitFieldStart(int32_t page, int32_t row) const;
+  // Whether the page's field at the position takes a typed character: 0
+  // (the field marked modified) or without a field; kStoreRefused for a
+  // protected field; else the kEntry… code of the field's type.
+  int32_t CheckFieldEntry(int32_t page, char16_t character, int32_t row, int32_t column);
   bool RowsHaveAttributeCells(int32_t firstRow, int32_t lastRow) const;
   // Propagates field bits and video attributes from the position to the end
   // position as the mode's bits say (kStopAtField …); `attribute` is the
@@ -241,6 +248,9 @@ class BlockMemory {
   // Plain text with CR LF between rows (graphics as in the page image);
   // without keepBlankRows the trailing rows without data are left off.
   void ReadText(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, bool keepBlankRows) const;
+  // The row's first `count` cells as they stand (no blanks trimmed),
+  // graphics runs as in the page image.
+  void ReadRowGraphics(int32_t row, int32_t count) const;
   // Kind 0 the page image, 1 the page's unprotected fields (and those sent
   // although protected) with their separators, 4 and 5 the region as text
   // without and with its trailing blank rows; any other kind nothing.

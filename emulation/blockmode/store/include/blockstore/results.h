@@ -16,5 +16,13 @@ inline constexpr int32_t kStoreUnwritten = 2;
 // holds only blanks, a must-fill field has a blank.
 inline constexpr int32_t kFieldMustEnter = 10;
 inline constexpr int32_t kFieldMustFill = 11;
+// A typed character the field's type refuses (CheckFieldEntry): a letter
+// field, a letter or digit field, a numeric field with letters, a digit
+// field, a numeric field.
+inline constexpr int32_t kEntryLettersOnly = 6;
+inline constexpr int32_t kEntryLettersDigits = 7;
+inline constexpr int32_t kEntryNumericLetters = 8;
+inline constexpr int32_t kEntryDigitsOnly = 9;
+inline constexpr int32_t kEntryNumericOnly = 12;
 
 }  // namespace ql::block

@@ -7,6 +7,7 @@
 // transmit buffer.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -65,7 +66,7 @@ class BlockScreenBuffer {
   const std::u16string& ConfigurationFile() const { return configurationFile_; }
   // Key "ClearToHistory" of section "Display", on unless set to 0: window
   // rows go to the display's history before they are cleared or resized
-  // away.
+  // away. Always off without the historyCopies switch.
   bool ClearToHistory() const;
 
   // The display properties go to the kernel; the options replace the old
@@ -154,8 +155,12 @@ class BlockScreenBuffer {
   // colours 0 and 15, whatever the attribute.
   CellAttr MapAttribute(const CellAttr& attribute) const;
   CellAttr MappedDefault() const { return MapAttribute(kBlankAttr); }
-  // The rows of a page: the current window's height (0 without one).
-  int32_t PageHeight() const { return WindowHeight(); }
+  // The rows of a page: the current window's height (0 without one), or
+  // with the pageFromDisplayRows switch the text mode's rows less the
+  // status row.
+  int32_t PageHeight() const {
+    return options_.switches.pageFromDisplayRows ? std::max(TextRows() - 1, 0) : WindowHeight();
+  }
   // The module's attribute codes; without them an attribute cell is read
   // back as its character alone.
   void SetAttributeCoder(AttributeCoder coder) { attributeCoder_ = std::move(coder); }
@@ -239,6 +244,14 @@ class BlockScreenBuffer {
   // The memory holds the character at the window position.
   bool CharIs(int32_t row, int32_t column, char16_t character) const;
   bool IsCursorProtected() const;
+  // The cell at the window position (the current window's memory origin
+  // added) holds a graphics character.
+  bool IsGraphicsCell(int32_t row, int32_t column) const;
+  // Every cell of the memory row holds the character.
+  bool RowIsBlank(int32_t memoryRow, char16_t character) const;
+  // A field the host defined on the current window's page starts on the
+  // memory row.
+  bool RowHasExplicitFieldStart(int32_t memoryRow) const;
   // The cursor to the start of the last field of the window's page.
   void MoveToLastField();
   void DefineDefaultFields(int32_t page);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "api/cellattr.h"
+#include "blockstore/storeswitches.h"
 
 namespace ql::block {
 
@@ -71,6 +72,8 @@ struct BlockStoreOptions {
   int32_t statusValue = 0;
   // Text the module gathers for its own trace; the store writes no file.
   std::u16string traceLog;
+  // Where this terminal's store differs from the shared design.
+  BlockStoreSwitches switches;
 };
 
 }  // namespace ql::block

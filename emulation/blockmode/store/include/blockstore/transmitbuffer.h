@@ -24,8 +24,13 @@ class BlockTransmitBuffer {
   static constexpr int32_t kFramingStx = 1;
 
   // Empties the buffer; with kFramingStx the text starts with STX and a
-  // space, with any other framing it starts empty.
+  // space, with any other framing it starts empty. The framing is kept as
+  // the transmission's kind.
   void Start(int32_t framing);
+  int32_t Kind() const { return kind_; }
+  // Each block sent is followed by the comms module's end-of-record
+  // message (its answer unread).
+  void SetEndOfRecord(bool on) { endOfRecord_ = on; }
   // Each append clears the sent and framed flags.
   void AppendChar(char16_t character);
   // Up to the terminating zero.
@@ -62,6 +67,8 @@ class BlockTransmitBuffer {
   std::u16string text_;
   bool sent_ = false;
   bool framed_ = false;
+  int32_t kind_ = 0;
+  bool endOfRecord_ = false;
 };
 
 }  // namespace ql::block

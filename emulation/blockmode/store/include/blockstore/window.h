@@ -256,6 +256,29 @@ class BlockWindow {
   // The move after a character filled a field; false when no unprotected
   // field took the cursor.
   bool SkipToNextField();
+  // The memory's entry check at the cursor; a refusal by protection is 0
+  // while the next character is to skip on to the next field anyway.
+  int32_t CheckEntryAtCursor(char16_t character);
+  // A graphics character at the cursor: stored with the attribute's flags
+  // (the keep mask's flags of the cell kept), marked graphics, shown, and
+  // the cursor moved right; true when the move needed a scroll it did not
+  // get. Nothing on the pending position past the last column.
+  bool WriteGraphicsChar(char16_t character, const CellAttr& attribute, uint32_t keepMask);
+  // The field at the window position goes, and the attributes of what was
+  // before it run on over its cells.
+  void RemoveFieldAt(int32_t row, int32_t column);
+  // The host's fields lying within the region of memory positions go
+  // (implicit ones stay); a page left without a field at its origin gets
+  // its implicit fields again.
+  void RemoveFieldsIn(int32_t memoryRow, int32_t memoryColumn, int32_t endRow, int32_t endColumn);
+  // The page's field at the window position changed (BlockField::Modify),
+  // laid out again unless its attribute flags were only taken away, and
+  // its attribute shown.
+  void ModifyField(int32_t page, int32_t row, int32_t column, int32_t mode, uint16_t flagWord,
+                   const CellAttr& attribute);
+  // Every field of the page validated in list order: the first failure
+  // with that field's start (memory position), else 0.
+  int32_t ValidateAllFields(int32_t& row, int32_t& column);
   // 0, kFieldMustEnter or kFieldMustFill; a right-justified field is
   // justified first.
   int32_t ValidateField(BlockField& field);

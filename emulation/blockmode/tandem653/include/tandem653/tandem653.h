@@ -26,6 +26,7 @@
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/keys.h"
 #include "framework/propertyeventsink.h"
+#include "tandem653/hostdownload.h"
 #include "tandem653/tandem653properties.h"
 #include "tandem653/tandemcolourmap.h"
 
@@ -123,6 +124,8 @@ class Tandem653Em : public EmulWrapperBase, public Tandem653Properties, public T
   void UnlockKeyboard();
   // Every field dropped, each page's implicit fields defined again.
   void RelayoutPages();
+  // A host load under way ends: the host's next character is parsed again.
+  void EndDownload();
   bool InBlockMode() const { return Mode == kBlock; }
 
   // ---- the status line (tandem653status.cpp) -------------------------------------
@@ -188,6 +191,8 @@ class Tandem653Em : public EmulWrapperBase, public Tandem653Properties, public T
   std::vector<block::CellPosition> pagePositions;
   // The display's cursor as the last load found it.
   CursorDetailsRecord savedCursorDetails{};
+  // The load the host sends after ESC u, ESC r or ESC "-" 0 ... "q".
+  HostDownload download;
   // The character classes of characters 32 to 127 (a bit per class) the
   // terminal starts with, and those in force.
   std::array<uint8_t, kCharClassCount> defaultCharClasses{};

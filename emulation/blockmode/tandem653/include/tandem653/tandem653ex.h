@@ -52,8 +52,8 @@ class Tandem653EmEx : public Tandem653Em {
 
   // ---- the keyboard (tandem653keyboard.cpp, tandem653editkeys.cpp) ----------
   // Program Reset at once; keys wait while the keyboard is locked, a host
-  // block or sequence is under way or host characters are still to be
-  // dropped; the others are processed.
+  // block, sequence or load is under way or host characters are still to
+  // be dropped; the others are processed.
   bool FilterKey(PcKeyEvent& event, int32_t key) override;
   // Block mode: into the page through the session's input queue, nothing
   // sent; half duplex: echoed and sent; the inline editor takes typed
@@ -155,6 +155,49 @@ class Tandem653EmEx : public Tandem653Em {
   void OnTwentyFiveRows();
   void OnTwentyEightRows();
 
+  // ---- replies and loads (tandem653replies.cpp, tandem653downloads.cpp) ------
+  // A reply opened in the transmit buffer, without a prefix.
+  void BeginReply();
+  // Sent at once in conversational mode or with telnet framing; else it
+  // waits for the host's ENQ.
+  void FinishReply();
+  // A read-back of the page host data goes to: on a poll/select line in
+  // block mode it opens with STX and a space and waits for the host's ENQ;
+  // with telnet framing it goes at once with EOT (an empty one as EOT
+  // alone).
+  void BeginPageRead();
+  void FinishPageRead();
+  // The region read back for the host by the read kind (0 all fields, 2
+  // modified fields), in block mode only.
+  void ReadRegionForHost(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int32_t kind);
+  // One item of the host's configuration write, then the configuration
+  // applied.
+  void ApplyConfigurationItem(char16_t letter, int32_t number);
+  // A load of `count` host characters, at most `capacity` kept, taken by
+  // `done` once complete.
+  void BeginDownload(int32_t count, size_t capacity, void (Tandem653EmEx::*done)());
+  // The next host character of the load under way.
+  void TakeDownloadChar(char16_t character);
+
+  // Replies and loads (tandem653replies.cpp, tandem653downloads.cpp).
+  void OnReadCursorAddress();
+  void OnReadConfiguration();
+  void OnWriteConfiguration(const ControlParameters& parameters);
+  void OnReadStatus();
+  void OnReadIdentity();
+  void OnReadFirmware();
+  void OnReadVersion();
+  void OnReadColourMap();
+  void OnLoadColourMap(const ControlParameters& parameters);
+  void OnDefineReturnKey(const ControlParameters& parameters);
+  void OnLoadCharacterClasses();
+  void OnReadWritePage();
+  void OnReadRegion(const ControlParameters& parameters);
+  void OnReadRegionNumbers(const ControlParameters& parameters);
+  void OnReadPage();
+  void OnReadRegionFields(const ControlParameters& parameters);
+  void OnReadRegionFieldsNumbers(const ControlParameters& parameters);
+
   // The handlers of messages 8202, 8206, 8403 and 8441 in the session's
   // table.
   void RegisterMessageHandlers();
@@ -200,8 +243,8 @@ class Tandem653EmEx : public Tandem653Em {
   bool ControlHomeKey(int32_t key);
   bool ControlInsertKey(int32_t key);
 
-  // Keys wait while the keyboard is locked, a host block or sequence is
-  // under way or host characters are still to be dropped.
+  // Keys wait while the keyboard is locked, a host block, sequence or load
+  // is under way or host characters are still to be dropped.
   bool KeysMustWait() const;
   // Whether the last host characters were SOH and 'B' or 'C': the ETX that
   // follows is the end of a mode switch.
@@ -238,6 +281,14 @@ class Tandem653EmEx : public Tandem653Em {
   // took it.
   bool OpenInlineEditor(char16_t character);
 
+  // What takes each host load once complete.
+  void ReturnKeyLoaded();
+  void CharClassesLoaded();
+  void ColourMapLoaded();
+
+  void (Tandem653EmEx::*downloadDone_)() = nullptr;
+  // The first colour-map entry of a colour-map load.
+  int32_t colourMapFirst_ = 0;
   TEmCharMap standardMap_;
   std::array<TEmCharMap*, 1> mapPointers_{&standardMap_};
   // The host's last three characters, the latest last.

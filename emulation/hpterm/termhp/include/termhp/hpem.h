@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "api/cellattr.h"
@@ -23,12 +24,15 @@
 #include "emulbase/screenoperations.h"
 #include "emulbase/sequencetable.h"
 #include "emulbase/statusrow.h"
+#include "emulbase/steppedtransfer.h"
 #include "framework/propertyeventsink.h"
 #include "framework/propertysnapshot.h"
 #include "termhp/hpcharsets.h"
 #include "termhp/hpdisplaymemory.h"
 #include "termhp/hpkeys.h"
 #include "termhp/hpproperties.h"
+#include "termhp/hprequests.h"
+#include "termhp/hptypeahead.h"
 #include "termhp/hpuserkeys.h"
 
 namespace ql {
@@ -108,6 +112,8 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   bool SpowLatch() const { return spowLatch_; }
   bool InsertWrap() const { return insertWrap_; }
   bool PrinterOpen() const { return printer_.IsOpen(); }
+  bool FormFeedsToPrinter() const { return formFeedToPrinter_; }
+  bool CompletionCodes() const { return completionCodes_; }
   size_t TransmitBufferSize() const { return transmitBuffer_.size(); }
   bool NsVtLink() const { return nsVtLink_; }
   bool KeyboardLocked() const { return keyboardLocked_; }
@@ -121,6 +127,109 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // The settings of the last load or configuration change: what a save
   // writes and a hard reset brings back.
   const TPropertySnapshot& Configured() const { return configured_; }
+  const PendingRequestTable& PendingRequests() const { return requests_; }
+  int32_t HandshakeState() const { return handshakeState_; }
+  bool PromptSeen() const { return promptSeen_; }
+  // The numeric pad's ENTER acts as Select (ESC & k 1 ]).
+  bool EnterActsAsSelect() const { return enterActsAsSelect_; }
+  // The shift state the status line shows (Caps Lock, bit 0x08).
+  uint32_t ShownShiftState() const { return shiftState_; }
+
+  // ---- host requests and the handshake (hprequests.cpp) ---------------------
+  // A request of a type and handshake class: entered to wait when the host
+  // prompts and its class waits for a handshake under the straps, else
+  // carried out now. From a key, a prompt the host sent before is taken
+  // now, and with AutoKbdLock the keyboard locks.
+  void RaiseRequest(int32_t type, int32_t requestClass, int32_t argument, bool fromKey, int32_t argument2 = 0);
+  // The host's prompt (DC1 or HostPromptText): noted while nothing waits,
+  // else the oldest request carried out, or the DC2 a transmission waits
+  // for sent first.
+  void HostPrompt();
+
+  // ---- the label rows (hplabels.cpp) ------------------------------------------
+  // The system menus.
+  static constexpr int32_t kNoMenu = -1;
+  enum : int32_t {
+    kSystemMenu,
+    kDeviceControlMenu,
+    kDeviceModesMenu,
+    kMarginsTabsMenu,
+    kModesMenu,
+    kMenuCount,
+  };
+  // An item: its two label rows, the menu it opens, or what it does with
+  // the new state and the setting its mark shows.
+  struct MenuItem {
+    std::u16string_view label1;
+    std::u16string_view label2;
+    int32_t submenu = kNoMenu;
+    void (*action)(HPEm& terminal, int32_t state) = nullptr;
+    int32_t (*toggle)(const HPEm& terminal) = nullptr;
+  };
+  struct Menu {
+    std::array<MenuItem, kUserKeyCount> items;
+  };
+  static const Menu& MenuOf(int32_t menu);
+  int32_t CurrentMenu() const { return currentMenu_; }
+  bool LabelKeysLocked() const { return labelKeysLocked_; }
+  bool HostMessageShown() const { return hostMessage_.active; }
+  // The device copy's destinations the device-control menu toggles.
+  int32_t ToExternalDevice() const { return toExternalDevice_; }
+  int32_t ToDisplay() const { return toDisplay_; }
+  // Menu (the user keys or no labels), System (the system root), User.
+  void LabelKey(int32_t key);
+  // f1-f8 (n 1-8): the item of the menu shown, or the user key.
+  void SoftkeyPress(int32_t n);
+  // User key n (1-8) by its type: queued as host data (L), sent (N), or a
+  // request for the host's prompt in remote mode (T).
+  void PressUserKey(int32_t n);
+  // The label rows for what they show now; the status line after them.
+  void DrawLabels();
+  // The cursor's memory line and column, 1-based, on the first label row.
+  void DrawCursorIndicator();
+
+  // ---- user-keys definition mode (hpdefinitionmode.cpp) -----------------------
+  // On: cursor addressing only chooses a key (row 0, column 3 at first),
+  // Block on; off: Block as it was.
+  void SetDefinitionMode(bool on);
+  bool DefinitionMode() const { return addressCapture_; }
+  // The keys' reports are being made, host input paused meanwhile.
+  bool TransferRunning() const { return definitionTransfer_.Running(); }
+  int32_t CapturedRow() const { return capturedRow_; }
+  int32_t CapturedColumn() const { return capturedColumn_; }
+  // ESC & f with the key's type, number, lengths, then its labels and
+  // string; the block terminator alone for none (-1).
+  std::u16string KeyDefinitionReport(int32_t index) const;
+
+  // ---- type-ahead (hpkeyboard.cpp) --------------------------------------------
+  // The facility on (a queue of TypeAheadSize keys, the delay kept to 0-10
+  // seconds) or off, when that is a change; TypeAhead then says which.
+  void SetTypeAhead(bool on);
+  void ClearTypeAhead();
+  size_t TypeAheadCount() const { return typeAhead_.Count(); }
+  bool ReleasePending() const { return releasePending_; }
+  // One key of the queue replayed through the base's key path, when the
+  // keyboard is free or the host released it and the delay has passed
+  // since the last.
+  void DrainTypeAhead();
+
+  // ---- modes (hpmodes.cpp) ----------------------------------------------------
+  // The modes the host, the menus and the configuration switch alike.
+  enum class Mode {
+    kLineModify,
+    kModifyAll,
+    kBlock,
+    kSmoothScroll,
+    kRemote,
+    kAutoLf,
+    kDisplayFunctions,
+    kLogTop,
+    kLogBottom,
+  };
+  // The mode's property set, and what follows from it: host input on or
+  // off with Remote, Return's string with Auto LF, the sequence set with
+  // display functions, the printer with the logs.
+  void SwitchMode(Mode mode, bool on);
 
   // ---- the status line and the message line -------------------------------
   // Row 26 redrawn from the keyboard locks, user-keys definition mode, Caps
@@ -140,9 +249,13 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   bool AllocateBuffers(int32_t columns);
   // What a start and a hard reset set the modes to.
   void ResetRunTimeState();
-  // The terminal's hard reset: the modes off, the locks and message line
-  // cleared, the user keys' defaults, the settings of the last load or
-  // configuration change back, and them applied.
+  // The terminal's soft reset: the bell, the keyboard unlocked, the
+  // requests and the handshake dropped, DC1 to the host, the message line
+  // and display functions and record mode gone.
+  void SoftReset();
+  // The terminal's hard reset: a soft reset, remote mode, the modes off,
+  // display memory cleared, the user keys' defaults, the settings of the
+  // last load or configuration change back, and them applied.
   void HardReset();
   // The settings a hard reset brings back, as the last load or
   // configuration change left them.
@@ -154,6 +267,48 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // What the character filter passes unchanged, after a change of what it
   // looks at.
   void RefreshCharacterFilter();
+  // The block terminator printable in HP mode, the one before it not.
+  void ApplyBlockTerminator();
+  // Return's string from its two keyboard defaults, CR LF for a lone CR
+  // while Auto LF is on.
+  void RebuildReturnString();
+
+  // ---- requests and replies (hprequests.cpp, hpreplies.cpp) ----------------
+  // The lowest pending request taken and carried out; the next one's
+  // handshake in force (a prompt's handed on from it to a DC2's).
+  void CarryOutOldestRequest();
+  // Nothing waits for the host any more.
+  void ClearRequests();
+  // WaitingForHost from the handshake, and the status line.
+  void NoteHandshake();
+  void PerformRequest(int32_t type, const PendingRequest& request);
+  // CR (and LF with Auto LF); in block page mode the block terminator,
+  // which the NS/VT link takes as CR.
+  std::u16string TextTerminator() const;
+  // Nothing over the NS/VT link, else the text terminator.
+  std::u16string StatusTerminator() const;
+  // ESC & a, the column and the row of three digits or more, then Y (the
+  // screen row) or R (the memory row).
+  std::u16string CursorPositionText(int32_t sensing) const;
+  // A reply to the host as bytes, untranslated.
+  void SendReply(std::u16string_view reply);
+  void SendPrimaryStatus(const PendingRequest& request);
+  void SendSecondaryStatus(const PendingRequest& request);
+  void SendDeviceStatus(const PendingRequest& request);
+  void SendCursorPosition(const PendingRequest& request);
+  // A transmit key's string, after the cursor's position with
+  // SendCursorPosn, and the terminator (in block page mode the block
+  // terminator, whatever the link).
+  void SendUserKey(const PendingRequest& request);
+  void SendCompletionStatus(const PendingRequest& request);
+  void SendTerminalIdentity(const PendingRequest& request);
+  void SendSelect(const PendingRequest& request);
+  void SendFixedStatus(const PendingRequest& request);
+  void SendDeviceIdentity(const PendingRequest& request);
+  void SendIdentification(const PendingRequest& request);
+
+  // ---- what the mode switches do besides their property (hpmodes.cpp) -------
+  void TellHostInput();
 
   // ---- the screen ----------------------------------------------------------
   // 80 or 132 columns: the kernel's screen 27 rows of them, the window at
@@ -304,8 +459,10 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   int32_t lockedRows_ = 0;
   bool memoryFullMode_ = false;
   bool displayEnabled_ = true;
-  // The configuration command's option to send form feeds to the printer.
+  // The configuration commands' options: form feeds to the printer too,
+  // completion codes for the device operations.
   bool formFeedToPrinter_ = false;
+  bool completionCodes_ = false;
   // The session's printer as the logs opened it: only a job opened here is
   // closed here.
   PrinterJob printer_{kernel_};
@@ -316,8 +473,66 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   bool keyboardLocked_ = false;
   bool waitingForHost_ = false;
   int32_t labelMode_ = kLabelsSystem;
-  // The shift state of the last key whose Caps Lock differed.
+  // The shift state of the last key whose Caps Lock differed, and the host's
+  // Caps Lock bit (ESC & k P).
   uint32_t shiftState_ = 0;
+  bool enterActsAsSelect_ = false;
+
+  // ---- the label rows ---------------------------------------------------------
+  void ClearLabelRows();
+  void DrawUserKeys();
+  void DrawMenu();
+  // The marks of the menu shown, from the settings they show.
+  void UpdateToggleMarks();
+  int32_t currentMenu_ = kSystemMenu;
+  bool labelKeysLocked_ = false;
+  // A message the host writes into the label rows (ESC & j L), from its
+  // start until the host or Return ends it, and its options (ESC & j D).
+  struct HostMessage {
+    bool active = false;
+    int32_t remaining = 0;
+    int32_t row = 0;
+    int32_t column = 0;
+    bool bell = false;
+    bool answerCr = false;
+    bool returnClears = true;
+  };
+  HostMessage hostMessage_;
+  int32_t toExternalDevice_ = 0;
+  int32_t toDisplay_ = 0;
+  // The position the indicator shows; -1 when it shows none.
+  std::pair<int32_t, int32_t> indicatorShown_{-1, -1};
+
+  // ---- user-keys definition mode ------------------------------------------------
+  void CaptureAddress(int32_t row, int32_t column);
+  // The report of the key the captured row chooses, or in block page mode
+  // those of all eight, a step each.
+  void SendKeyDefinitions();
+  void NextKeyDefinition();
+  int32_t capturedRow_ = 0;
+  int32_t capturedColumn_ = 0;
+  // Block before the mode; ESC & k B clears it.
+  int32_t savedBlock_ = 0;
+  std::u16string definitionText_;
+  int32_t nextDefinition_ = 0;
+  SteppedTransfer definitionTransfer_{Session()};
+
+  // ---- type-ahead -----------------------------------------------------------
+  TypeAheadQueue typeAhead_;
+  // A queued key is going through the key path again.
+  bool replaying_ = false;
+  // The host unlocked the keyboard with keys queued: they go out even if a
+  // lock comes back before the first.
+  bool releasePending_ = false;
+
+  // ---- requests waiting for the host ---------------------------------------
+  PendingRequestTable requests_{};
+  int32_t handshakeState_ = kNoHandshake;
+  bool promptSeen_ = false;
+
+  // HP mode's key strings, this session's, and the Return string in them.
+  std::array<KeyStringEntry, kHpModeKeyCount> hpModeKeys_ = HpModeKeyStrings();
+  std::u16string returnString_ = u"\r";
 
   UserKeyTable userKeys_ = DefaultUserKeys();
   // The cursor's look as the last load found it, which a reset restores.

@@ -5,11 +5,13 @@
 // parameters taking the sequence's record.
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "emulbase/controlparameters.h"
 #include "termhp/hpem.h"
 #include "termhp/hpparameters.h"
+#include "termhp/hpsequences.h"
 
 namespace ql::termhp {
 
@@ -34,13 +36,19 @@ class HPEmEx : public HPEm {
   // host prompt (DC1 or HostPromptText) taken.
   int32_t FilterChar(char16_t character, int32_t inputKind) override;
   // While a message is shown Return clears it and every other key rings;
-  // while the keyboard is locked every key rings.
+  // while the keyboard is locked every key but the resets rings. In HP
+  // mode each key's action then (HpKeyAction), caps lock on the typed
+  // characters the base sends, and the margin bell while typing locally.
   bool FilterKey(PcKeyEvent& event, int32_t key) override;
+  // The key's action in HP mode: true when the base's string is kept back.
+  bool HpKeyAction(int32_t key);
   // In HP mode what is sent is processed locally as well with local echo,
   // and only locally in local mode or a modify or block mode.
   int32_t TranslateOutChar(char16_t character, int32_t source) override;
   // Caps Lock shown on the status line.
   void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
+  // The kernel's poll: a key typed ahead replayed.
+  void PeriodicNotify(int32_t type, uint64_t value1, uint64_t value2) override;
 
   // ---- module messages -------------------------------------------------------
   // 8202: "hp" and "HP-" with the terminal identity, or the VT modes'
@@ -57,16 +65,80 @@ class HPEmEx : public HPEm {
   // Printable text from the host: in HP mode into display memory at the
   // cursor.
   void WriteText(const char16_t* text, int32_t count) override;
+  // The cursor's position indicator, once a piece of host data is taken.
+  void EndOfHostData() override { DrawCursorIndicator(); }
+  bool ScreenHeld() const { return screenHeld_; }
 
   // ---- control functions -------------------------------------------------------
   // ESC & j, k, p, s, v, w, x ...: the handler of the family letter.
   void OnFamily(const ControlParameters& parameters);
   // ESC c locks the keyboard, ESC b unlocks it.
   void OnKeyboardLock() { SetKeyboardLocked(true); }
-  void OnKeyboardUnlock() { SetKeyboardLocked(false); }
+  // Keys typed ahead go out after ESC b.
+  void OnKeyboardUnlock();
   // ESC & w: display control (F 6 allows a width X of 80 or 132, F 12 and
   // F 13 switch the display on and off).
   void OnDisplayControl(const HpParameters& parameters);
+  // ESC & k: the keyboard's settings and the modes (Auto LF, Block, Caps,
+  // the margin bell, the keyboard lock after transmissions, local echo,
+  // Modify All, the space latch, the shown Caps Lock, Remote, smooth
+  // scroll, ENTER as Select).
+  void OnKeyboardSettings(const HpParameters& parameters);
+  // ESC & s: the straps A, B, C, D, G, H and N.
+  void OnStraps(const HpParameters& parameters);
+  // ESC & x: C, the cursor's position sent with transmissions.
+  void OnExtendedStraps(const HpParameters& parameters);
+  // ESC & q c1 t e c2 { n L: one configuration value.
+  void OnConfigurationValue(const ControlParameters& parameters);
+  // ESC & o c text CR: a configuration command, its text compared without
+  // regard to the letters' case.
+  void OnConfigurationCommand(const ControlParameters& parameters);
+  // ESC * d: the cursor shown (Q) or hidden (R), with a number its shape.
+  void OnCursorDisplay(const ControlParameters& parameters);
+
+  // Reports and requests.
+  // ENQ: ACK when EnqACK is on.
+  void OnEnquiry();
+  void OnPrimaryStatus();
+  void OnSecondaryStatus();
+  void OnRelativeSensing();
+  void OnAbsoluteSensing();
+  // ESC * s n ^: the terminal's identity, with - n a fixed status text,
+  // 12345 to 12347 an identification text.
+  void OnIdentityRequest(const ControlParameters& parameters);
+  // ESC * y c: "^" asks for the device identity; any other c but "Z"
+  // drops what follows up to and including the next "Z".
+  void OnStatusRequest(const ControlParameters& parameters);
+  void OnSoftReset();
+  void OnHardReset();
+
+  // The label rows (hplabelcontrol.cpp).
+  // ESC & j: labels off (@), the modes menu (A), the user keys (B), the
+  // host's message ended (C), its options (D) and its length (L), the label
+  // keys unlocked (R) or locked (S).
+  void OnLabelControl(const HpParameters& parameters);
+  // One character of the host's message on the label rows.
+  void TakeHostMessageChar(uint8_t character);
+
+  // User keys (hpkeydefinitions.cpp).
+  // ESC & f: a user key's type (a), number (k), label (d) and string (L)
+  // lengths, their text collected from what follows; n E presses key n;
+  // n P names Return (149) or the numeric pad's Tab (211) by the key name
+  // that follows; R gives both back their own.
+  void OnSoftkeyDefinition(const ControlParameters& parameters);
+  // One character of a definition's text.
+  void TakeDefinitionChar(uint8_t character);
+  // ESC < >, ESC < ! n >: what the key ESC & f n P named acts as.
+  void OnKeyName(const ControlParameters& parameters);
+  // A key name that is none: the parser's set back.
+  void EndKeyName();
+  // ESC j, ESC k: user-keys definition mode on and off.
+  void OnDefinitionModeOn() { SetDefinitionMode(true); }
+  void OnDefinitionModeOff() { SetDefinitionMode(false); }
+  // ESC d: in definition mode the keys' definitions when the host prompts.
+  void OnTransmitBlock();
+  // ESC p to ESC w: with SetHardKeyDefault the key's default string back.
+  void OnRestoreUserKey(const ControlParameters& parameters);
 
   // Display memory.
   void OnLineFeed() { LineFeed(); }
@@ -127,9 +199,91 @@ class HPEmEx : public HPEm {
   void OnDisplayFunctionsReturn();
 
  private:
+  bool screenHeld_ = false;
+
+  // The host's message of ESC & j L: written until `remaining` is 0, shown
+  // until ESC & j C (or Return with that option).
+  void StartHostMessage(int32_t count);
+  void EndHostMessage();
+
+  // A host's definition of a user key while its text is collected.
+  struct KeyDefinition {
+    int32_t attribute = 0;
+    int32_t key = 1;
+    int32_t labelLength = 0;
+    int32_t stringLength = 1;
+    bool clearString = false;
+    int32_t count = 0;
+  };
+  void ApplyKeyDefinition();
+  // ESC & f 0B keeps the settings a host's program changes with its keys;
+  // another number brings them back, once kept.
+  struct SoftkeySettings {
+    std::u16string userTermId;
+    int32_t format, insert, toExternalDevice, toDisplay;
+    bool marginBell;
+    int32_t record, logBottom, logTop, enqAck;
+    bool localEcho;
+    int32_t xmitFnctn;
+    bool inhHndShk, inhDc2, spow;
+    int32_t linePage;
+    bool inhEolWrap, capsLocked;
+    int32_t escXfer;
+    bool sendCursorPosn, autoKbdLock;
+    int32_t blockTerm, fieldSep, startCol, returnIsEnter, npTab, returnDef1, returnDef2;
+    bool tabIsSpaces;
+    int32_t displayWidth;
+    UserKeyTable userKeys;
+  };
+  void SaveSoftkeySettings();
+  void RestoreSoftkeySettings();
+  template <typename Terminal, typename Record, typename Copy>
+  friend void EachSoftkeySetting(Terminal& t, Record& r, Copy copy);
+  std::optional<SoftkeySettings> softkeySettings_;
+  // The parser to the key names' set, with the ESC that begins one.
+  void NameKeyNext(int32_t number);
+  KeyDefinition keyDefinition_;
+  int32_t collected_ = 0;
+  // The key ESC & f n P named last (149 or 211; 0 none) and the set the
+  // parser goes back to after its name.
+  int32_t keyNamed_ = 0;
+  int32_t keyNameReturnSet_ = kHpSet;
+
+  // The actions of the keys that do more than send their string
+  // (hpkeyboard.cpp): true when the string is kept back.
+  // Return as ENTER with ReturnIsEnter in remote mode.
+  bool ReturnKey();
+  // ENTER: in local mode "Source = Destination", in remote mode the
+  // transfer when the host prompts.
+  bool EnterKey();
+  void RequestEnter();
+  // Select in remote mode: the cursor's position and ESC & P when the host
+  // prompts.
+  bool SelectKey();
+  // With TabIsSpaces: blanks to the next tab stop, or the next field in
+  // format mode.
+  bool TabKey();
+  // The back tab, with TabIsSpaces backspaces to the tab stop before.
+  bool BackTabKey();
+  // The numeric pad's Tab as the key cfgNPTabDef names.
+  bool NumpadTabKey();
+  // Insert Char on the screen: insert mode toggled, or insert with wrap off.
+  void ToggleInsertMode();
+  // Stop: the screen held, or released with the kernel's cursor where the
+  // terminal's is.
+  void ToggleHold();
+  // The key behind those typed ahead, as the key path takes it again; the
+  // bell when the queue is full.
+  void QueueKey(const PcKeyEvent& event, int32_t key);
+  // The display 80 or 132 columns wide unless it is.
+  void WidenTo(int32_t columns) {
+    if (memory_.Columns() != columns) ChangeWidth(columns);
+  }
   // What display functions show of a sequence they do not know: its
   // characters, as they came.
   static void ShowUnmatched(EmulSession& session, const char16_t* characters, int32_t count);
+  // What follows ESC & f n P is no key name: the parser goes back.
+  static void KeyNameUnmatched(EmulSession& session, const char16_t* characters, int32_t count);
   void RegisterMessageHandlers();
   void AdjustPrintableCharacters();
 };

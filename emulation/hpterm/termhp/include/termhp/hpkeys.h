@@ -1,10 +1,12 @@
-// The HP 700/92's emulation keys and the nine tables of the strings they
-// send by default in HP, VT100 and VT52 mode.
+// The HP 700/92's emulation keys, their names, the default map from PC
+// keys, and the nine tables of the strings they send by default in HP,
+// VT100 and VT52 mode.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "emulbase/keys.h"
 
@@ -75,8 +77,22 @@ enum : size_t {
   kKeySetCount = 9,
 };
 
+// The 62 keys' names in the order the configuration lists them, ended by
+// id -1; the second key table, a row of two empty texts for each; the 72
+// pairs of the default key map, ended by PC key 0.
+inline constexpr size_t kKeyNameCount = 62;
+inline constexpr size_t kKeyMapPairs = 72;
+std::span<const EmKeyListEntry> KeyNames();
+std::span<const EmKeyDescriptionEntry> KeyDescriptions();
+std::span<const KeyPair> DefaultKeyMap();
+
 // The nine tables, of which HP mode's 0 and 2 are enabled as a new session
 // starts.
 std::array<DefaultKeyStringTable, kKeySetCount> InitialKeyStringTables();
+
+// HP mode's table as a session's own copy, whose Return string the
+// session's settings change.
+inline constexpr size_t kHpModeKeyCount = 21;
+std::array<KeyStringEntry, kHpModeKeyCount> HpModeKeyStrings();
 
 }  // namespace ql::termhp

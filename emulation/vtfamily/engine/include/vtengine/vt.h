@@ -69,6 +69,7 @@ class VT : public EmulWrapperBase, public TVTProperties, public TPropertyEventSi
   void Save(const char16_t* configFile) override;
   bool HasChanged() override { return changed_; }
   std::span<TEmCharMap* const> CharMaps() override { return mapPointers_; }
+  void CharMapsReloaded() override { InstallCharsets(); }
   std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
   void Start() override;
   void Stop() override;

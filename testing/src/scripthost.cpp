@@ -1,4 +1,4 @@
-#include "scripthost.h"
+#include "testing/scripthost.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "text/utf16.h"
 
-namespace ql::qln4ax::test {
+namespace ql::testing {
 namespace {
 
 const std::map<VARTYPE, std::string>& TypeNames() {
@@ -191,7 +191,7 @@ DISPID ScriptHost::Id(std::u16string_view name) const {
   std::u16string text(name);
   LPOLESTR names[] = {text.data()};
   DISPID id = DISPID_UNKNOWN;
-  control_->lpVtbl->GetIDsOfNames(control_, &IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  object_->lpVtbl->GetIDsOfNames(object_, &IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
   return id;
 }
 
@@ -204,7 +204,7 @@ Outcome ScriptHost::Invoke(std::u16string_view name, WORD flags, std::vector<Arg
                         flags == DISPATCH_PROPERTYPUT ? 1u : 0u};
   Outcome outcome;
   UINT argumentError = 0;
-  outcome.answer = control_->lpVtbl->Invoke(control_, Id(name), &IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
+  outcome.answer = object_->lpVtbl->Invoke(object_, Id(name), &IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
                                             &outcome.result.Variant(), nullptr, &argumentError);
   return outcome;
 }
@@ -229,4 +229,24 @@ int32_t ScriptHost::LastResult() const {
   return outcome.result.Variant().vt == VT_I4 ? outcome.result.Variant().lVal : -1;
 }
 
-}  // namespace ql::qln4ax::test
+VARIANT& ArgumentAt(DISPPARAMS& arguments, size_t index) { return arguments.rgvarg[arguments.cArgs - 1 - index]; }
+
+std::string ShowArgument(const VARIANT& argument) {
+  if (!(argument.vt & VT_BYREF)) return Show(argument);
+  VARIANT value;
+  VariantInit(&value);
+  value.vt = static_cast<VARTYPE>(argument.vt & ~VT_BYREF);
+  if (value.vt & VT_ARRAY)
+    value.parray = *argument.pparray;
+  else if (value.vt == VT_BSTR)
+    value.bstrVal = *argument.pbstrVal;
+  else if (value.vt == VT_BOOL)
+    value.boolVal = *argument.pboolVal;
+  else if (value.vt == VT_I4)
+    value.lVal = *argument.plVal;
+  else
+    return "&?";
+  return "&" + Show(value);
+}
+
+}  // namespace ql::testing

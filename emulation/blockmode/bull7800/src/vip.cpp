@@ -1,0 +1,197 @@
+// The terminal object: construction, the lifecycle operations the base
+// calls, the settings and the module messages.
+#include "bull7800/vip.h"
+
+#include <string>
+
+#include "api/emulationmessages.h"
+#include "bull7800/bull7800charsets.h"
+#include "bull7800/bull7800keys.h"
+#include "bull7800/bull7800sequences.h"
+#include "emulbase/emulsession.h"
+#include "emulbase/terminalinfo.h"
+#include "framework/kernelerrors.h"
+
+namespace ql::bull {
+
+VIP::VIP(EmulSession& session)
+    : EmulWrapperBase(session),
+      store(session),
+      trace_(session),
+      charSets_(CharSetSources()),
+      keyStrings_{{{1, KeyStrings(kKeyStringsMain)},
+                   {1, KeyStrings(kKeyStringsReturnCr)},
+                   {1, KeyStrings(kKeyStringsReturnCrLf)}}} {
+  configuration_.SetEventSink(this);
+  active_.SetEventSink(this);
+  session.PropertySets().Add(&configuration_);
+}
+
+VIP::~VIP() = default;
+
+void VIP::Reset(uint64_t, uint64_t, uint64_t) {
+  store.Screen().SetCursorDetails(savedCursorDetails_);
+  TerminalReset();
+}
+
+void VIP::ClearScreen(uint64_t, uint64_t, uint64_t) {
+  store.ClearScreen(0, u' ', DefaultAttribute());
+  store.Home(6);
+}
+
+void VIP::Notify(int32_t type) {
+  if (type != kTransmissionWaitEnded) return;
+  transmissionPending_ = false;
+  keyboardLocked_ = false;
+}
+
+void VIP::SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) {
+  Reset(value1, value2, value3);
+  changed_ = 0;
+}
+
+void VIP::AfterLoad(const char16_t* configFile, uint64_t) {
+  store.Screen().ReadCursorDetails(savedCursorDetails_);
+  SetDefaults(0, 0, 0);
+  // DefaultLines is not in the file: the height the file gives stands, not
+  // the Default a dialog's last read left.
+  configuration_.DefaultLines = 1;
+  configuration_.LoadNotify(configFile ? std::u16string_view(configFile) : std::u16string_view(), -1);
+  Session().SetCharMapSet(configuration_.LanguageName);
+  if (configFile && *configFile) charSets_.Load(Session(), configuration_.LanguageName);
+  store.SetConfigurationFile(configFile ? configFile : u"");
+  changed_ = 0;
+}
+
+void VIP::Save(const char16_t* configFile) {
+  store.Screen().ReadCursorDetails(savedCursorDetails_);
+  configuration_.CopyValuesFrom(active_);
+  configuration_.SaveNotify(configFile ? std::u16string_view(configFile) : std::u16string_view(), -1);
+  changed_ = 0;
+}
+
+void VIP::SetValueList(std::u16string_view property, std::u16string_view values) {
+  charSets_.SetValueList(configuration_.Definition(property), values);
+}
+
+// ---- the settings ---------------------------------------------------------------
+
+void VIP::GroupBeforeGet() { configuration_.ComputeDefaultLines(); }
+
+void VIP::GroupAfterSet() {
+  if (configuration_.DefaultLines == 0) configuration_.CustomPageHeight = TVIPProperties::kDefaultPageHeight;
+  configuration_.HoldToBounds();
+  if (started_) ApplySettings();
+}
+
+int32_t VIP::MemoryRows(const TVIPProperties& settings) const {
+  return settings.SeventyTwoLineScroll ? TVIPProperties::kScrollMemoryRows : settings.CustomPageHeight;
+}
+
+void VIP::ResizeMemory(const TVIPProperties& settings) { store.ResizeMemory(MemoryRows(settings), kColumns, false); }
+
+void VIP::SizeDisplay(int32_t pageHeight) { store.SetTextMode(pageHeight + 1, kColumns); }
+
+void VIP::ApplySettings() {
+  const TVIPProperties& wanted = configuration_;
+  if (wanted.SeventyTwoLineScroll != active_.SeventyTwoLineScroll) ResizeMemory(wanted);
+  if (wanted.CustomPageHeight != active_.CustomPageHeight) {
+    SizeDisplay(wanted.CustomPageHeight);
+    store.SetWindowSize(window_, wanted.CustomPageHeight, kColumns);
+    configuration_.StatusLine = wanted.CustomPageHeight;
+    ResizeMemory(wanted);
+    store.EraseScreen(wanted.CustomPageHeight + 1, kColumns);
+  }
+  if (wanted.Display8Bit != active_.Display8Bit)
+    Session().SetPrintableRange(kMainTable, kEightBitFirst, kEightBitLast, wanted.Display8Bit ? 1 : 0);
+  if (mode_ != TVIPProperties::kFormMode && wanted.OperationalMode != active_.OperationalMode)
+    ChangeMode(wanted.OperationalMode);
+  block::BlockStoreOptions& options = store.Options();
+  options.reservedByte = wanted.InsertMode ? 1 : 0;
+  options.trimTrailingBlanks = wanted.SpaceSuppress;
+  options.rowSeparators = wanted.CRLFDelimiter;
+  options.downWrapKind = wanted.RollMode ? kRollDownKind : kStopDownKind;
+  SetAutoLf(wanted.AutoLF);
+  options.autoSkip = wanted.ImmediateTab != 0;
+  options.statusValue = wanted.DoDebug ? 1 : 0;
+  active_.CopyValuesFrom(configuration_);
+}
+
+void VIP::SetAutoLf(bool on) {
+  keyStrings_[kKeyStringsReturnCr].enabled = on ? 0 : 1;
+  keyStrings_[kKeyStringsReturnCrLf].enabled = on ? 1 : 0;
+}
+
+// ---- module messages ----------------------------------------------------------------
+
+int32_t VIP::FillTerminalInfo(void* record) {
+  const std::u16string model(kModelName);
+  return ql::FillTerminalInfo(record, {u"bull" + model, u"BULL-" + model}, store.TextRows() - 1, kColumns);
+}
+
+// ---- resets and modes -------------------------------------------------------------------
+
+void VIP::InitialiseTerminal() {
+  Session().Tabs().ClearAll();
+  keyboardLocked_ = false;
+  functionKeysBarred_ = false;
+  SetGraphicsMode(false);
+  const int32_t rows = MemoryRows(active_);
+  store.SetMemorySize(rows, kColumns);
+  window_ = store.CreateWindow(0, 0, active_.CustomPageHeight - 1, kColumns - 1);
+  store.ClearFields();
+  store.SelectWindow(window_);
+  store.ShowWindow(window_, true);
+  ChangeMode(active_.OperationalMode);
+  store.SetPageKey(window_, 1);
+}
+
+void VIP::TerminalReset() {
+  keyboardLocked_ = false;
+  functionKeysBarred_ = false;
+  localMode_ = false;
+  ChangeMode(active_.OperationalMode);
+  if (Session().CurrentSequenceTable() == kLockedTable) Session().SelectSequenceTable(kMainTable);
+  ClearPage();
+  store.Options().padChar = u' ';
+}
+
+void VIP::ChangeMode(int32_t mode) {
+  if (mode < TVIPProperties::kCharacterMode || mode > TVIPProperties::kFormMode) return;
+  store.SetProtectAll(mode == TVIPProperties::kFormMode);
+  if (mode == TVIPProperties::kCharacterMode) active_.TransmitOnReturn = false;
+  if (mode == TVIPProperties::kTextMode) {
+    active_.Echoplex = false;
+    textStartPending_ = true;
+  }
+  if (mode == TVIPProperties::kFormMode) {
+    active_.Echoplex = false;
+    active_.RollMode = false;
+    store.Options().downWrapKind = kStopDownKind;
+    active_.TransmitOnReturn = false;
+  }
+  mode_ = mode;
+  active_.OperationalMode = mode;
+}
+
+void VIP::ClearPage() {
+  store.Home(6);
+  if (mode_ == TVIPProperties::kFormMode) {
+    ChangeMode(TVIPProperties::kTextMode);
+    active_.TransmitOnReturn = false;
+  }
+  store.ClearScreen(0, u' ', DefaultAttribute());
+  store.Options().reservedByte = 0;
+  SetGraphicsMode(false);
+  textStartPending_ = true;
+}
+
+void VIP::SetGraphicsMode(bool on) {
+  Session().SelectSequenceTable(on ? kGraphicsTable : kMainTable);
+  if (on) graphicsAttribute_ = kBlankAttr;
+  const auto& set = charSets_[on ? kLineGraphicsSet : kStandardSet];
+  Session().SelectCharMap(set, 0, true);
+  graphicsMode_ = on;
+}
+
+}  // namespace ql::bull

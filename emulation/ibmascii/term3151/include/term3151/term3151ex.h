@@ -1,0 +1,162 @@
+// The IBM 3151 emulation object the module creates: the terminal of
+// term3151.h with the hooks the base calls on the host stream, the module
+// messages it answers and the control functions of the dispatch table
+// (term3151sequences.h).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "emulbase/controlparameters.h"
+#include "term3151/term3151.h"
+
+namespace ql::term3151 {
+
+class Term3151Ex : public Term3151 {
+ public:
+  explicit Term3151Ex(EmulSession& session);
+  ~Term3151Ex() override;
+
+  // ---- EmulWrapperBase ------------------------------------------------
+  // The buffers, the display, the printable characters, the screen and the
+  // module messages; the memory box when the buffers cannot be had.
+  void Start() override;
+  void Stop() override;
+  // The set the parser wants, pass-through printing, trace and NUL as a
+  // space.
+  int32_t FilterChar(char16_t character, int32_t inputKind) override;
+  // By the set in force: the status line, nothing in LOCAL, else the
+  // screen.
+  void WriteText(const char16_t* text, int32_t count) override;
+  // The cursor and its indicator once the host's data is taken.
+  void EndOfHostData() override;
+  int32_t TranslateOutChar(char16_t character, int32_t source) override;
+  // The shift indicator of the status line.
+  void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
+
+  // ---- module messages ---------------------------------------------------
+  // 8202: the terminal type by personality and the addressed partition's
+  // size.
+  int32_t TerminalIdentity(void* record);
+  // 8403: the cursor to a 1-based row and column, except in Echo mode.
+  int32_t SetCursorPosition(void* record);
+
+  // ---- control functions (the dispatch table's) ----------------------------
+  // ESC ESC: the second ESC starts the next sequence.
+  void OnEscapeEscape();
+  void OnTraceOn();
+  void OnTraceOff();
+  void OnCursorUp();
+  void OnCursorDown();
+  void OnCursorRight();
+  void OnCursorLeft();
+  void OnBackspace();
+  void OnHome();
+  void OnCarriageReturn();
+  void OnLineFeed();
+  void OnCursorAddress(const ControlParameters& parameters);
+  void OnCursorAddressLong(const ControlParameters& parameters);
+  void OnBufferAddress(const ControlParameters& parameters);
+  void OnBufferAddressLong(const ControlParameters& parameters);
+  void OnCursorToBuffer();
+  void OnBufferToCursor();
+  void OnNewLine();
+  void OnReverseIndex();
+  void OnFormFeed();
+  void OnTabForward();
+  void OnTabBackward();
+  void OnSetTabStop();
+  void OnClearTabStop();
+  void OnClearAllTabStops();
+  void OnAddressPartition(const ControlParameters& parameters);
+  void OnCursorPartition(const ControlParameters& parameters);
+  void OnNextCursorPartition();
+  void OnDefinePartitions(const ControlParameters& parameters);
+  // Erasing, clearing, insertion and deletion.
+  void OnEraseLineOrField();
+  void OnEraseToPartitionEnd();
+  void OnEraseUnprotectedHome();
+  void OnClearPartition();
+  void OnClearEverything();
+  void OnInsertLine();
+  void OnDeleteLine();
+  void OnInsertCharacter(const ControlParameters& parameters);
+  void OnDeleteCharacter();
+  void OnInsertMarker();
+  void OnSubstitute();
+  // Fields and character attributes.
+  void OnDefineField(const ControlParameters& parameters);
+  void OnCharacterAttribute(const ControlParameters& parameters);
+  void OnNoWrapOn();
+  void OnNoWrapOff();
+  void OnFieldDisplayOn();
+  void OnFieldDisplayOff();
+  void OnProtectedWritesOn();
+  void OnProtectedWritesOff();
+  // The byte after ESC 3 or ESC 4 that the parser's next-character hook
+  // hands over.
+  void NextAttributeByte(uint8_t byte);
+  // The bytes ESC 3 took.
+  std::span<const uint8_t> FieldBytes() const { return {fieldBytes_.data(), static_cast<size_t>(std::min(fieldByteCount_, 3))}; }
+  void OnSelectCharSet(const ControlParameters& parameters);
+  void OnBell();
+  // DLE c of the host's set, of transparent mode and of pass-through.
+  void OnDataLinkEscape(const ControlParameters& parameters);
+  void OnTransparentDle(const ControlParameters& parameters);
+  void OnPassThroughDle(const ControlParameters& parameters);
+  // The host's writes on the status row (ESC = … ESC =).
+  void OnBeginStatusWrite();
+  void OnEndStatusWrite();
+  void OnEraseStatus();
+  void OnStatusCharSet(const ControlParameters& parameters);
+  void OnShowHostStatus();
+  void OnShowModuleStatus();
+  void OnFullReset();
+  void OnInvalidKey();
+
+ private:
+  void RegisterMessageHandlers();
+  // The cursor to the next (previous) unprotected field, or the top-left
+  // cell.
+  void NextUnprotectedField();
+  void PreviousUnprotectedField();
+  // The cursor partition changed: the kernel's cursor to its stored one.
+  void ChangeCursorPartition(int32_t index);
+  // Spaces in the field's attribute over cells from..to, emptied.
+  void BlankCells(int32_t from, int32_t to);
+  // ESC J from the start position, ESC K from the partition's origin.
+  void EraseUnprotected(bool fromOrigin);
+  // The last row a line insertion or deletion at the position moves;
+  // false where the field does not allow one.
+  bool LineRange(int32_t& last);
+  // One insertion or deletion of a line at the position's row.
+  bool EditLine(bool insert);
+  // With the wrap-around last field: the continuation at the top too.
+  void EditWrappedLine(bool insert);
+  bool InWrappedLastField() const;
+  // ESC P in the partition's last field without an empty cell: the
+  // character that falls off the partition's end goes on at its top.
+  void InsertWrapping(char16_t c, int32_t at);
+  // ESC 3 with the bytes taken: the field defined at the position.
+  void DefineFieldFromBytes();
+  void CharacterAttributeFromByte(uint8_t byte);
+
+  // What the next attribute byte is for.
+  enum class AttributeBytes : uint8_t { kNone, kField, kCharacter };
+  AttributeBytes attributeBytes_ = AttributeBytes::kNone;
+  std::array<uint8_t, 3> fieldBytes_{};
+  int32_t fieldByteCount_ = 0;
+  uint8_t pendingCharAttribute_ = 0;
+  // The parser to the set, shown characters for set 0, whole sequences for
+  // the others.
+  void SwitchSet(int32_t set);
+  bool TransparentOn();
+  bool TransparentOff();
+  void StartPassThrough();
+  // The normal set for the modes in force.
+  int32_t NormalSet() const { return local_ ? kLocalModeSet : transparent_ ? kTransparentSet : kHostSet; }
+};
+
+}  // namespace ql::term3151

@@ -1,0 +1,44 @@
+// The display translation: which of the six sets shows a host code, the
+// session's display map holding one set at a time and replaced only when
+// another is wanted, and the control glyphs laid over it in transparent
+// mode.
+#include "emulbase/emulsession.h"
+#include "term3151/term3151.h"
+
+namespace ql::term3151 {
+
+char16_t Term3151::TranslateForDisplay(uint16_t code) {
+  // Host text through the host's sets, the one the map holds.
+  if (HostSetsTranslate() && hostG_[(code >> 7) & 1] == displaySet_) return session_.TranslateChar(code & 0x7F);
+  if (!translateNext_) {
+    // The writer's own marker characters show as their codes.
+    translateNext_ = true;
+    return static_cast<char16_t>(code);
+  }
+  const bool high = (code & 0x80) != 0;
+  const uint16_t c = code & 0x7F;
+  // The status line's sets while the host writes there, else the host's;
+  // the operator's line drawing during local execution.
+  const std::array<uint8_t, 2>& g = localExecution_ ? localG_ : wantedSet_ == kStatusWriteSet ? statusG_ : hostG_;
+  const uint8_t wanted = g[high ? 1 : 0];
+  // Out of transparent mode the map loses the control glyphs laid over it.
+  if (!transparent_ && transparentOverlay_) displaySet_ = -1;
+  if (displaySet_ != wanted) {
+    session_.SelectCharMap(charSets_[wanted], 0, true);
+    displaySet_ = wanted;
+    // The replaced map no longer holds the overlay.
+    transparentOverlay_ = false;
+  }
+  if (transparent_ && !transparentOverlay_) {
+    session_.SelectCharMap(charSets_[kControlCharacterSet], 0, false);
+    transparentOverlay_ = true;
+  }
+  return session_.TranslateChar(c);
+}
+
+void Term3151::SelectHostGSet(int32_t g, int32_t index) {
+  hostG_[static_cast<size_t>(g & 1)] = SetOfGIndex(index);
+  (g == 0 ? G0CharMap : G1CharMap) = index;
+}
+
+}  // namespace ql::term3151

@@ -1,0 +1,73 @@
+// The IBM 3151 end to end, as a host program runs it: qln4core.so with
+// telnet.dll and term3151.dll against inetutils telnetd on 127.0.0.1. The
+// host sees the type IBM-3151 and 24 rows of 80 columns, and a screen that
+// the ibm3151 terminfo entry draws lands where it should: its box of acsc
+// characters after smacs, standout in reverse, bold by its ESC 4
+// operation form, a field with its attribute cell, and an erase.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kernelhost.h"
+#include "terminalhosttest.h"
+#include "testing/telnetdpeer.h"
+
+namespace ql::term3151::test {
+namespace {
+
+class Term3151LiveTest : public ql::testing::TelnetTerminalTest {
+ protected:
+  Term3151LiveTest() : TelnetTerminalTest({"term3151.dll", "IBM 3151", "IBM-3151"}) {}
+};
+
+// The host draws at once with the ibm3151 entry (the keyboard is not built
+// yet, so nothing waits for a typed line), then waits for the session's
+// end.
+const std::string kIbm3151LoginScript =
+    "#!/bin/sh\n"
+    "stty -echo\n"
+    "T() { tput -Tibm3151 \"$@\"; }\n"
+    "ACS=$(T acsc)\n"
+    "acs() { printf '%s' \"$ACS\" | awk -v c=\"$1\" '{for (i = 1; i < length($0); i += 2)"
+    " if (substr($0, i, 1) == c) { printf \"%s\", substr($0, i + 1, 1); exit }}'; }\n"
+    "T clear; T cup 3 0; printf 'TERM=%s' \"$TERM\"; T cup 4 0; printf 'SIZE=%s' \"$(stty size)\"\n"
+    "T smacs; T cup 6 2; printf '%s%s%s' \"$(acs l)\" \"$(acs q)\" \"$(acs k)\"\n"
+    "T cup 7 2; printf '%s%s%s' \"$(acs m)\" \"$(acs q)\" \"$(acs j)\"; T rmacs\n"
+    "T cup 8 0; T smso; printf 'STANDOUT'; T rmso; printf ' plain'\n"
+    "T cup 9 0; T bold; printf 'BOLD'; T sgr0; printf ' normal'\n"
+    "T cup 11 0; printf 'erased text'; T cup 11 6; T el\n"
+    "T cup 15 0; printf '\\0333BFIELD'; T cup 16 0; printf '\\0333@'\n"
+    "T cup 20 0; printf 'DRAWN'\n"
+    "IFS= read -r done\n";
+
+TEST_F(Term3151LiveTest, TheHostSeesIbm3151AndDrawsWithItsEntry) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kIbm3151LoginScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"DRAWN")) << Screen();
+  // telnetd gives the host the type in lower case.
+  EXPECT_EQ(Row(3), u"TERM=ibm-3151") << Screen();
+  EXPECT_EQ(Row(4), u"SIZE=24 80") << Screen();
+  EXPECT_EQ(Row(6), u"  \u250c\u2500\u2510") << Screen();
+  EXPECT_EQ(Row(7), u"  \u2514\u2500\u2518") << Screen();
+  CellAttr attributes[kColumns];
+  EXPECT_EQ(Row(8, attributes), u"STANDOUT plain") << Screen();
+  const uint32_t standout = attributes[0].flags;
+  const uint32_t plain = attributes[9].flags;
+  EXPECT_EQ(standout, 0x10u);
+  EXPECT_EQ(plain, 0u);
+  EXPECT_EQ(Row(9, attributes), u"BOLD normal") << Screen();
+  const uint32_t bold = attributes[0].flags;
+  const uint32_t normal = attributes[5].flags;
+  EXPECT_EQ(bold, 0x04u);
+  EXPECT_EQ(normal, 0u);
+  EXPECT_EQ(Row(11), u"erased") << Screen();
+  // The field's attribute cell is a blank cell; its text is underlined up
+  // to the next field.
+  EXPECT_EQ(Row(15, attributes), u" FIELD") << Screen();
+  const uint32_t field = attributes[1].flags;
+  EXPECT_EQ(field, 0x02u);
+}
+
+}  // namespace
+}  // namespace ql::term3151::test
