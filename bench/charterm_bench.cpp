@@ -24,6 +24,7 @@
 #include "termhp/termhpmodule.h"
 #include "termdg/dgmodule.h"
 #include "prime25/prime25module.h"
+#include "term7561/term7561module.h"
 #include "freedom/freedommodule.h"
 #include "tandem653/tandem653module.h"
 #include "testing/emulationharness.h"
@@ -109,6 +110,14 @@ constexpr RepaintSequences kTandemSequences{"\x1bI", "\x13%c%c", 31, {"\x1b" "6 
 // the character attribute (normal, intensified, reverse).
 constexpr RepaintSequences k3164Sequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1b" "4@", "\x1b" "4H", "\x1b" "4A"}};
 
+// The ICL 7561 clears screen and fields with ESC @, addresses the row with
+// VT and the column with HT, each a character from 32 on, and opens a field
+// before each run of text (DC4, DC3, FS B), which takes a cell for its
+// delimiter. The display model's own field list (a node a field) is left
+// out, as the display kernel leaves it by default: the case measures the
+// module.
+constexpr RepaintSequences k7561Sequences{"\x1b@", "\x0b%c\x09%c", 31, {"\x14", "\x13", "\x1c" "B"}};
+
 // The IBM 3151 as the ibm3151 entry drives it: ESC H ESC J clears, ESC Y
 // addresses with the row and column as characters from 32 on, ESC 4 sets
 // the character attribute (normal, then bold and reverse ORed in through
@@ -149,8 +158,14 @@ void Repaint(benchmark::State& state, const ql::EmModuleDescriptor& descriptor, 
   const auto* bytes = reinterpret_cast<const uint8_t*>(input.data());
   const auto length = static_cast<uint32_t>(input.size());
   session.DisplayString(bytes, length, 0);  // warm up
+  // The kernel's record of the module's messages keeps its room.
   ql::bench::MeasureSteadyState(
-      state, length, [&] { return session.DisplayString(bytes, length, 0); }, "the terminal allocated in steady state");
+      state, length,
+      [&] {
+        terminal.Kernel().ClearMessages();
+        return session.DisplayString(bytes, length, 0);
+      },
+      "the terminal allocated in steady state");
 }
 
 void BM_Repaint_VtEngine(benchmark::State& state) {
@@ -192,6 +207,9 @@ void BM_Repaint_Tandem653(benchmark::State& state) {
   Repaint(state, ql::tandem::Descriptor(), kTandemSequences);
 }
 void BM_Repaint_Prime25(benchmark::State& state) { Repaint(state, ql::prime25::Descriptor(), kPrime25Sequences); }
+void BM_Repaint_Term7561(benchmark::State& state) {
+  Repaint(state, ql::term7561::Descriptor(), k7561Sequences);
+}
 void BM_Repaint_IclVt220(benchmark::State& state) {
   Repaint(state, ql::vt::iclvt220::Descriptor(), kVtSequences);
 }
@@ -215,6 +233,7 @@ BENCHMARK(BM_Repaint_Termvpa);
 BENCHMARK(BM_Repaint_TermDg);
 BENCHMARK(BM_Repaint_Tandem653);
 BENCHMARK(BM_Repaint_Prime25);
+BENCHMARK(BM_Repaint_Term7561);
 
 }  // namespace
 

@@ -6,6 +6,14 @@
 #include "framework/kernelerrors.h"
 
 namespace ql::testing {
+namespace {
+
+bool IsFieldMessage(uint32_t id) {
+  return (id >= kDispMsgInsertField && id <= kDispMsgClearFieldRegion) || id == kDispMsgFieldOptions ||
+         id == kDispMsgFieldMode;
+}
+
+}  // namespace
 
 DisplayKernel::DisplayKernel() : display_(*this) {}
 
@@ -36,6 +44,7 @@ int32_t DisplayKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
   void* pointer = reinterpret_cast<void*>(record);
   messages.emplace_back(id, argument);
   messageRecords.push_back(record);
+  if (displayKeepsFields && IsFieldMessage(id)) return display_.HandleMessage(id, argument, record);
   switch (id) {
     case kKernelMsgDefaultAttribute:
       if (!windowAttribute || !pointer) return TE_UNKNOWN_MSG;

@@ -261,6 +261,16 @@ std::vector<std::string> EmulationScript::CaseNames() const {
   return names;
 }
 
+std::vector<std::string> EmulationScript::HostStreams() const {
+  std::vector<std::string> streams;
+  for (const Case& c : cases_) {
+    std::string& stream = streams.emplace_back();
+    for (const Step& step : c.steps)
+      if (step.command == "host") stream += step.text;
+  }
+  return streams;
+}
+
 std::vector<std::string> EmulationScript::Run(const HarnessMaker& makeHarness) const {
   std::vector<std::string> failures = errors_;
   for (const Case& c : cases_) {

@@ -42,6 +42,9 @@ inline constexpr uint32_t kCellBottomLeftHalf = 0x400;
 inline constexpr uint32_t kCellBottomRightHalf = 0x800;
 inline constexpr uint32_t kCellCentreLine = 0x1000;
 inline constexpr uint32_t kCellBottomMark = 0x2000;
+// The start-of-message marker of a form-filling terminal: the cell where
+// the next transmission starts.
+inline constexpr uint32_t kCellMessageStart = 0x4000;
 // Alone: the left half of a double-width character.
 inline constexpr uint32_t kCellDoubleWidth = 0x10000;
 // With kCellDoubleWidth: the right half of a double-width character; alone a

@@ -74,6 +74,14 @@ inline constexpr uint32_t kKernelMsgReadProfileStringNarrow = 45;
 // at lParam, ended by 0xFFFFFFFF (null: none), whose top four bits name a
 // kind each; only a windowed session answers it.
 inline constexpr uint32_t kKernelMsgFieldKinds = 63;
+// A module's status field: 68 registers one (wParam its width, lParam its
+// wide name; the answer is its handle), 69 removes it (lParam the handle),
+// 70 sets its text (wParam the handle, lParam the wide text). A session
+// answers them as unknown (TE_UNKNOWN_MSG) and a module carries on without
+// the field.
+inline constexpr uint32_t kKernelMsgRegisterStatusField = 68;
+inline constexpr uint32_t kKernelMsgRemoveStatusField = 69;
+inline constexpr uint32_t kKernelMsgStatusFieldText = 70;
 // The session's variables (SessionVarRecord of api/records.h), as the
 // exports of the same names.
 inline constexpr uint32_t kKernelMsgCreateVar = 74;

@@ -86,6 +86,10 @@ class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
   std::function<HGLOBAL()> printerDetails;
   // The screen properties of the last ExpScrSetProperties.
   std::array<uint64_t, 3> screenProperties{};
+  // While set, the display's field messages (47 to 57, 64 and 65) reach the
+  // display's field list as a session's do; otherwise they are only
+  // recorded and answered as unknown.
+  bool displayKeepsFields = false;
 
   // ---- StandInKernel ----------------------------------------------------------
   // The window's default attribute comes from `windowAttribute`; the

@@ -53,6 +53,8 @@ class EmulationScript {
 
   // The names of the cases, in order.
   std::vector<std::string> CaseNames() const;
+  // The host bytes of each case, its `host` lines joined, in case order.
+  std::vector<std::string> HostStreams() const;
 
  private:
   struct Step {

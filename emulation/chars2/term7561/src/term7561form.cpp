@@ -1,0 +1,183 @@
+// The form's fields: opening one at the cursor, the cells a field's start
+// or end gives a new template, and the display's fields kept in step with
+// the list.
+#include <algorithm>
+#include <iterator>
+
+#include "api/displaymessages.h"
+#include "emulbase/emulsession.h"
+#include "framework/controlchars.h"
+#include "term7561/term7561.h"
+
+namespace ql::term7561 {
+namespace {
+
+// What each field control opens.
+struct FieldKind {
+  uint8_t kinds;
+  uint32_t attribute;
+  bool isProtected;
+  // The delimiter cell's flags.
+  uint8_t delimiterFlags;
+  bool endDelimiter;
+  // Ignored inside a protected area unless consecutive protected fields
+  // are allowed.
+  bool protectedArea;
+};
+constexpr FieldKind kFieldKinds[] = {
+    // DC1, NAK
+    {kKindProtected, kAttrProtected, true, kShadowProtected | kShadowProtectedDelimiter, true, true},
+    // DC2
+    {kKindArea, kAttrArea, true, kShadowProtected | kShadowAreaDelimiter, true, true},
+    // DC3, ETB
+    {kKindInput, kAttrInput, false, kShadowProtected | kShadowInputDelimiter, false, false},
+    // DC4
+    {kKindTyped, kAttrUnprotected, false, kShadowProtected | kShadowTypedDelimiter, false, false},
+    // FS
+    {kKindTyped, kAttrTyped, false, kShadowProtected | kShadowTypedDelimiter, false, false},
+};
+static_assert(std::size(kFieldKinds) == static_cast<size_t>(FieldControl::kTyped) + 1);
+
+// The display's field attribute of each field type (0 for the others).
+constexpr uint32_t kFieldAttributes[] = {
+    0,          0,          0x20000080, 0x80,       0x20000000, 0,          0x30000080, 0x30000000,
+    0x30000000, 0x30000000, 0x30000000, 0x30000000, 0x30000000, 0x10000400, 0x10000000, 0x30000100,
+    0x10000500, 0x10000100, 0x30000200, 0x10000600, 0x10000200,
+};
+constexpr uint8_t kHiddenType = 1;
+
+FieldInfoRecord FieldAt(const FormField& field) {
+  FieldInfoRecord record{};
+  record.size = sizeof(FieldInfoRecord);
+  record.row = field.row;
+  record.col = field.column;
+  return record;
+}
+
+uint8_t FieldType(char16_t parameter) { return (parameter & 0x60) == 0x40 ? static_cast<uint8_t>(parameter & 0x1F) : 0; }
+
+}  // namespace
+
+uint32_t DisplayFieldAttribute(const FormField& field) {
+  const uint32_t byType = field.type < std::size(kFieldAttributes) ? kFieldAttributes[field.type] : 0;
+  return byType | ((field.templ.flags & kShadowProtected) != 0 ? 1u : 0u);
+}
+
+uint32_t DisplayVisualAttribute(const FormField& field) {
+  return (field.type == kHiddenType ? 1u : 0u) | ((field.templ.attribute.flags & kCellBlink) != 0 ? 2u : 0u);
+}
+
+void Term7561::InsertDisplayField(const FormField& field) {
+  FieldInfoRecord record = FieldAt(field);
+  record.fldAttr = DisplayFieldAttribute(field);
+  record.visAttr = DisplayVisualAttribute(field);
+  session_.KernelMessage(kDispMsgInsertField, 0, reinterpret_cast<LPARAM>(&record));
+}
+
+void Term7561::DeleteDisplayField(const FormField& field) {
+  FieldInfoRecord record = FieldAt(field);
+  session_.KernelMessage(kDispMsgDeleteField, 0, reinterpret_cast<LPARAM>(&record));
+}
+
+void Term7561::RemoveField(FormField* field, bool quietly) {
+  if (field == tailField_) SettleTail();
+  if (!quietly) DeleteDisplayField(*field);
+  if (current_ == field) current_ = field->previous;
+  fields_.Remove(field);
+}
+
+void Term7561::OpenField(FieldControl control, char16_t parameter) {
+  const FieldKind& kind = kFieldKinds[static_cast<size_t>(control)];
+  const int32_t at = Position(cursor_);
+  SettleTail(at);
+  FormField* covering = Covering(at);
+  if (kind.protectedArea && !CnsctvProtFields && (ShadowAt(at).flags & kShadowProtected) != 0 && Start(*covering) != at)
+    return;
+  const uint8_t type = control == FieldControl::kTyped ? FieldType(parameter) : 0;
+  const uint32_t attribute = type == kHiddenType ? kAttrHiddenTyped : kind.attribute;
+  ShadowCell templ{.flags = kind.isProtected ? kShadowProtected : uint8_t{0}, .attribute = Attr(attribute)};
+  FormField* field = fields_.Make(cursor_.row, cursor_.column, kind.kinds, type, templ);
+  if (!field) {
+    ShowAllocationError();
+    return;
+  }
+  InsertDisplayField(*field);
+  if (Start(*covering) == at && (ShadowAt(at).flags & kShadowDelimiters) == 0) {
+    // A field a scroll brought to the top-left cell has no delimiter there
+    // to overwrite; the new field takes its place (and the display's).
+    FormField* before = covering->previous;
+    RemoveField(covering, true);
+    covering = before;
+  }
+  fields_.LinkAfter(covering, field);
+  current_ = field;
+  ShadowCell delimiter = field->templ;
+  delimiter.flags = kind.delimiterFlags;
+  delimiter.attribute = Attr(kAttrProtected);
+  if (WriteOne(kind.endDelimiter ? endDelimiter_ : startDelimiter_, &delimiter, WriteMode::kHost)) return;
+  // The field's own cells; a field in the screen's last cell has none
+  // after it (the cursor wrapped).
+  if (at + 1 < kCells) Reattribute(at + 1, field);
+}
+
+void Term7561::Reattribute(int32_t from, FormField* covering) {
+  const int32_t last = End(*covering);
+  if (from > last) return;
+  // A waiting tail that ends elsewhere settles whole; one that ends here
+  // settles up to the new range, which replaces it.
+  if (tailField_ && End(*tailField_) != last) SettleTail();
+  SettleTail(from - 1);
+  ClearNewLineColumns(from, last);
+  const int32_t som = Position(som_);
+  if (som >= from && som <= last) {
+    tailField_ = nullptr;
+    ApplyTemplate(from, last, covering->templ, true);
+    return;
+  }
+  tailField_ = covering;
+  tailFrom_ = from;
+  tailShown_ = false;
+}
+
+void Term7561::SettleTail(int32_t position) {
+  if (!tailField_) return;
+  const int32_t end = End(*tailField_);
+  const int32_t last = std::min(position, end);
+  if (last >= tailFrom_) {
+    const int32_t first = tailFrom_;
+    tailFrom_ = last + 1;
+    ApplyTemplate(first, last, tailField_->templ, !tailShown_);
+  }
+  if (tailFrom_ > end) tailField_ = nullptr;
+}
+
+void Term7561::ApplyTemplate(int32_t first, int32_t last, const ShadowCell& templ, bool onDisplay) {
+  FillWithTemplate(first, last, templ);
+  if (!onDisplay) return;
+  screen_.KeepOnWrite(true, false, true);
+  screen_.FillRegion(At(first), At(last), templ.attribute);
+  screen_.KeepOnWrite(false, false, false);
+  const int32_t som = Position(som_);
+  if (som >= first && som <= last) RedrawSom();
+}
+
+void Term7561::FillWithTemplate(int32_t first, int32_t last, const ShadowCell& templ) {
+  std::fill(shadow_.begin() + first, shadow_.begin() + last + 1, templ);
+}
+
+void Term7561::ClearNewLineColumns(int32_t first, int32_t last) {
+  // Most screens have none.
+  if (std::all_of(newLineColumns_.begin(), newLineColumns_.end(), [](int32_t column) { return column < 0; })) return;
+  for (int32_t row = At(first).row; row <= At(last).row; ++row) {
+    int32_t& column = newLineColumns_[static_cast<size_t>(row)];
+    const int32_t at = column < 0 ? -1 : Index(row, column);
+    if (at < first || at > last) continue;
+    // The marker goes, the cell's attribute stays.
+    screen_.KeepOnWrite(false, true, true);
+    screen_.WriteChar(row, column, kFill, Attr(kAttrUnprotected));
+    screen_.KeepOnWrite(false, false, false);
+    column = -1;
+  }
+}
+
+}  // namespace ql::term7561

@@ -1,0 +1,197 @@
+// The cursor and the characters written at it: by the operator, from the
+// host (a run along a row at once where nothing on the way needs the cell
+// by cell rules) and from the kernel's data messages.
+#include <algorithm>
+
+#include "emulbase/emulsession.h"
+#include "term7561/term7561.h"
+
+namespace ql::term7561 {
+
+bool Term7561::MoveCursor(int32_t row, int32_t column) {
+  if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return false;
+  cursor_ = {row, column};
+  cursorMoved_ = true;
+  return true;
+}
+
+void Term7561::SetCursor(int32_t position) {
+  cursor_ = At(position);
+  cursorMoved_ = true;
+}
+
+void Term7561::SyncCursor() {
+  if (!cursorMoved_) return;
+  cursorMoved_ = false;
+  screen_.MoveCursor(cursor_.row, cursor_.column);
+}
+
+void Term7561::CursorRight() { SetCursor((Position(cursor_) + 1) % kCells); }
+void Term7561::CursorLeft() { SetCursor((Position(cursor_) + kCells - 1) % kCells); }
+void Term7561::CursorUp() { MoveCursor((cursor_.row + kRows - 1) % kRows, cursor_.column); }
+void Term7561::CursorDown() { MoveCursor((cursor_.row + 1) % kRows, cursor_.column); }
+
+bool Term7561::RefusesTyping(int32_t position) const {
+  const ScreenPosition at = At(position);
+  const int32_t newLine = newLineColumns_[static_cast<size_t>(at.row)];
+  return (ShadowAt(position).flags & kShadowProtected) != 0 || (newLine >= 0 && at.column > newLine);
+}
+
+void Term7561::Backspace() {
+  SettleTail();
+  const int32_t from = Position(cursor_);
+  const int32_t to = (from + kCells - 1) % kCells;
+  if (RefusesTyping(to)) {
+    session_.Beep();
+    return;
+  }
+  const ScreenPosition cell = At(to);
+  CellAttr attribute = ShadowAt(from).attribute;
+  if (to == Position(som_)) attribute.flags |= somMarker_.flags;
+  screen_.WriteChar(cell.row, cell.column, kFill, attribute);
+  SetCursor(to);
+  int32_t& newLine = newLineColumns_[static_cast<size_t>(cell.row)];
+  if (newLine == cell.column) newLine = -1;
+}
+
+bool Term7561::WriteOne(char16_t character, const ShadowCell* cell, WriteMode mode) {
+  const int32_t at = Position(cursor_);
+  SettleTail(at);
+  ShadowCell& shadow = shadow_[static_cast<size_t>(at)];
+  bool removed = false;
+  if ((shadow.flags & kShadowDelimiters) != 0 && mode == WriteMode::kHost) {
+    // The delimiter is overwritten: its field goes, and the cells run on
+    // in the field before.
+    FormField* field = shadow.field;
+    if (field != fields_.Base() && Start(*field) == at) {
+      // A field opened here has already taken the display's field.
+      const bool replaced = cell && cell->field != field && Start(*cell->field) == at;
+      FormField* before = field->previous;
+      RemoveField(field, replaced);
+      if (!cell) current_ = before;
+      removed = true;
+    }
+  }
+  CellAttr attribute = shadow.attribute;
+  if (cell) {
+    attribute = cell->attribute;
+    if (mode == WriteMode::kKernel)
+      shadow.attribute = cell->attribute;
+    else
+      shadow = *cell;
+  } else if (removed) {
+    shadow = current_->templ;
+    attribute = shadow.attribute;
+  }
+  if (at == Position(som_)) attribute.flags |= somMarker_.flags;
+  screen_.WriteChar(cursor_.row, cursor_.column, character, attribute);
+  int32_t& newLine = newLineColumns_[static_cast<size_t>(cursor_.row)];
+  if (newLine == cursor_.column && character != kNewLineMarker) newLine = -1;
+  CursorRight();
+  if (Position(cursor_) == 0) {
+    current_ = Covering(0);
+    return false;
+  }
+  if (!removed) return false;
+  Reattribute(at + 1, Covering(at));
+  return true;
+}
+
+void Term7561::WriteHostText(const char16_t* text, int32_t count) {
+  for (int32_t i = 0; i < count;) {
+    const char16_t c = text[i];
+    if (c >= 0x20) {
+      if (const int32_t taken = WriteHostRun(text + i, count - i); taken > 0) {
+        i += taken;
+        continue;
+      }
+      ++i;
+      if (const char16_t shown = session_.TranslateChar(c); shown != 0) WriteOne(shown, nullptr, WriteMode::kHost);
+      continue;
+    }
+    // A control character the host sent as text: its marker, the character
+    // kept for a transmission, in the field the cell stays in.
+    ++i;
+    const int32_t at = Position(cursor_);
+    SettleTail(at);
+    FormField* field = Covering(at);
+    if ((ShadowAt(at).flags & kShadowDelimiters) != 0 && field != fields_.Base() && Start(*field) == at)
+      field = field->previous;
+    current_ = field;
+    ShadowCell marked = field->templ;
+    marked.flags |= kShadowControl;
+    marked.kept = c;
+    WriteOne(kControlMarker, &marked, WriteMode::kHost);
+  }
+}
+
+int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
+  // The row's last cell goes cell by cell: the cursor may wrap there.
+  const int32_t row = cursor_.row;
+  const int32_t first = cursor_.column;
+  const int32_t firstCell = Index(row, first);
+  SettleTail(firstCell - 1);
+  // Cells of the tail are written whole by the run: they take the
+  // template here, on the display with the run's own attribute.
+  const ShadowCell* waiting = tailField_ && firstCell >= tailFrom_ ? &tailField_->templ : nullptr;
+  const int32_t waitingEnd = waiting ? End(*tailField_) : -1;
+  const auto cellAt = [&](int32_t at) -> const ShadowCell& { return at <= waitingEnd ? *waiting : ShadowAt(at); };
+  const int32_t somAt = Position(som_);
+  const int32_t newLine = newLineColumns_[static_cast<size_t>(row)];
+  const CellAttr attribute = cellAt(firstCell).attribute;
+  const int32_t end = std::min(first + count, kColumns - 1);
+  int32_t column = first;
+  // Cells of the tail are alike and never the SOM: only the characters
+  // and a new-line column end the run there.
+  for (const int32_t tailEnd = std::min(end, waitingEnd - row * kColumns + 1); column < tailEnd; ++column) {
+    const char16_t c = text[column - first];
+    const char16_t shown = c < 0x20 || column == newLine ? char16_t{0} : session_.TranslateChar(c);
+    if (shown == 0) break;
+    run_[static_cast<size_t>(column - first)] = shown;
+  }
+  for (; column < end; ++column) {
+    const char16_t c = text[column - first];
+    const int32_t at = Index(row, column);
+    const ShadowCell& cell = cellAt(at);
+    if (c < 0x20 || (cell.flags & kShadowDelimiters) != 0 || at == somAt || column == newLine ||
+        !(cell.attribute == attribute))
+      break;
+    const char16_t shown = session_.TranslateChar(c);
+    if (shown == 0) break;
+    run_[static_cast<size_t>(column - first)] = shown;
+  }
+  const int32_t taken = column - first;
+  if (taken == 0) return 0;
+  if (waiting) {
+    const int32_t last = std::min(firstCell + taken - 1, waitingEnd);
+    FillWithTemplate(firstCell, last, *waiting);
+    tailFrom_ = last + 1;
+    if (tailFrom_ > waitingEnd) tailField_ = nullptr;
+  }
+  screen_.WriteRun(row, first, run_.data(), taken, attribute);
+  MoveCursor(row, column);
+  return taken;
+}
+
+void Term7561::WriteKernelData(const char16_t* text, const CellAttr* attributes, int32_t count,
+                               bool stopAtDelimiter) {
+  SettleTail();
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t skipped = 0;
+    while ((ShadowAt(Position(cursor_)).flags & kShadowDelimiters) != 0) {
+      if (stopAtDelimiter || ++skipped == kCells) return;
+      CursorRight();
+    }
+    const char16_t shown = session_.TranslateChar(text[i]);
+    if (shown == 0) continue;
+    if (!attributes) {
+      WriteOne(shown, nullptr, WriteMode::kKernel);
+      continue;
+    }
+    ShadowCell cell = ShadowAt(Position(cursor_));
+    cell.attribute = attributes[i];
+    WriteOne(shown, &cell, WriteMode::kKernel);
+  }
+}
+
+}  // namespace ql::term7561

@@ -1,0 +1,251 @@
+// The form beside the display: fields opened, overwritten, replaced,
+// scrolled and cleared; after each step the display's fields, read back
+// from the display, match the module's list.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "term7561harness.h"
+
+namespace ql::term7561::test {
+namespace {
+
+constexpr const char* kDc1 = "\x11";
+constexpr const char* kDc3 = "\x13";
+constexpr const char* kDc4 = "\x14";
+constexpr const char* kFs = "\x1c";
+constexpr const char* kEsc9 = "\x1b" "9";
+
+std::string Repeat(const std::string& text, int32_t times) {
+  std::string out;
+  for (int32_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+TEST(Term7561Form, HostTextOverADelimiterRemovesItsFieldAndTheCellsRunOnInTheFieldBefore) {
+  Term7561Harness t;
+  t.Feed(At(2, 0) + kDc3 + "hello" + At(2, 20) + kDc4 + "rest");
+  ASSERT_EQ(t.FieldStarts(), "2,0 2,20");
+  EXPECT_EQ(t.Attr(2, 21).flags, kAttrUnprotected);
+  EXPECT_EQ(t.FormMismatch(), "");
+  t.Feed(At(2, 20) + "Q");
+  EXPECT_EQ(t.FieldStarts(), "2,0");
+  EXPECT_EQ(t.Char(2, 20), u'Q');
+  EXPECT_EQ(t.Char(2, 21), u'r') << "the characters stay";
+  for (int32_t column : {20, 21, 40, 79}) EXPECT_EQ(t.Attr(2, column).flags, kAttrInput) << column;
+  EXPECT_EQ(t.Terminal().Shadow(2, 30).field->column, 0);
+  EXPECT_EQ(t.FormMismatch(), "");
+}
+
+TEST(Term7561Form, TheBottomRightCellWrapsTheCursorHomeWithTheTopLeftFieldCurrent) {
+  Term7561Harness t;
+  t.Feed(std::string(kDc4) + At(10, 0) + kDc3 + At(24, 79) + "Z");
+  EXPECT_EQ(t.Char(24, 79), u'Z');
+  EXPECT_EQ(t.Terminal().Cursor(), (ScreenPosition{0, 0}));
+  EXPECT_EQ(t.Cursor(), std::make_pair(0, 0));
+  ASSERT_NE(t.Terminal().CurrentField(), nullptr);
+  EXPECT_EQ(t.Terminal().CurrentField()->row, 0);
+  EXPECT_EQ(t.Terminal().CurrentField()->column, 0);
+  EXPECT_EQ(t.FormMismatch(), "");
+}
+
+struct TypedCase {
+  char parameter;
+  uint8_t type;
+  uint32_t attribute;
+  uint32_t fldAttr;
+  uint32_t visAttr;
+};
+
+TEST(Term7561Form, FsOpensAFieldOfTheTypeItsCharacterGives) {
+  const TypedCase cases[] = {
+      {'@', 0, kAttrTyped, 0, 0},
+      {'B', 2, kAttrTyped, 0x20000080, 0},
+      {'A', 1, kAttrHiddenTyped, 0, 1},
+      {'P', 16, kAttrTyped, 0x10000500, 0},
+      {'~', 0, kAttrTyped, 0, 0},
+      {'!', 0, kAttrTyped, 0, 0},
+  };
+  for (const TypedCase& c : cases) {
+    Term7561Harness t;
+    t.Feed(At(4, 10) + kFs + c.parameter + "x");
+    SCOPED_TRACE(std::string("FS ") + c.parameter);
+    ASSERT_EQ(t.FieldStarts(), "4,10");
+    const FormField& field = *t.Terminal().Fields().First();
+    EXPECT_EQ(field.type, c.type);
+    EXPECT_EQ(field.kinds, kKindTyped);
+    EXPECT_EQ(t.Char(4, 10), u'[') << "the start delimiter";
+    EXPECT_EQ(t.Attr(4, 10).flags, kAttrProtected);
+    EXPECT_EQ(t.Terminal().Shadow(4, 10).flags, kShadowProtected | kShadowTypedDelimiter);
+    EXPECT_EQ(t.Attr(4, 11).flags, c.attribute);
+    EXPECT_EQ(t.Attr(24, 79).flags, c.attribute) << "the last field reaches the screen's end";
+    ASSERT_EQ(t.DisplayFields().size(), 1u);
+    EXPECT_EQ(t.DisplayFields()[0].fldAttr, c.fldAttr);
+    EXPECT_EQ(t.DisplayFields()[0].visAttr, c.visAttr);
+    EXPECT_EQ(t.FormMismatch(), "");
+  }
+}
+
+TEST(Term7561Form, EachControlOpensItsKindWithItsDelimiterAndAttribute) {
+  struct Case {
+    const char* control;
+    uint8_t kinds;
+    uint32_t attribute;
+    uint8_t delimiterFlags;
+    char16_t delimiter;
+    uint32_t fldAttr;
+    uint32_t visAttr;
+  };
+  const Case cases[] = {
+      {"\x11", kKindProtected, kAttrProtected, 3, u']', 1, 0},
+      {"\x15", kKindProtected, kAttrProtected, 3, u']', 1, 0},
+      {"\x12", kKindArea, kAttrArea, 5, u']', 1, 2},
+      {"\x13", kKindInput, kAttrInput, 9, u'[', 0, 2},
+      {"\x17", kKindInput, kAttrInput, 9, u'[', 0, 2},
+      {"\x14", kKindTyped, kAttrUnprotected, 17, u'[', 0, 0},
+  };
+  for (const Case& c : cases) {
+    Term7561Harness t;
+    SCOPED_TRACE(static_cast<int>(c.control[0]));
+    t.Feed(At(1, 1) + c.control + "ab");
+    ASSERT_EQ(t.FieldStarts(), "1,1");
+    EXPECT_EQ(t.Terminal().Fields().First()->kinds, c.kinds);
+    EXPECT_EQ(t.Char(1, 1), c.delimiter);
+    EXPECT_EQ(t.Terminal().Shadow(1, 1).flags, c.delimiterFlags);
+    EXPECT_EQ(t.Attr(1, 1).flags, kAttrProtected);
+    EXPECT_EQ(t.Attr(1, 2).flags, c.attribute);
+    EXPECT_EQ(t.Line(1), std::string(" ") + static_cast<char>(c.delimiter) + "ab");
+    EXPECT_EQ(t.Cursor(), std::make_pair(1, 4));
+    ASSERT_EQ(t.DisplayFields().size(), 1u);
+    EXPECT_EQ(t.DisplayFields()[0].fldAttr, c.fldAttr);
+    EXPECT_EQ(t.DisplayFields()[0].visAttr, c.visAttr);
+    EXPECT_EQ(t.FormMismatch(), "");
+  }
+}
+
+TEST(Term7561Form, AFieldOpenedWhereAnotherStartsReplacesIt) {
+  Term7561Harness t;
+  t.Feed(At(3, 5) + kDc1 + "label" + At(3, 30) + kDc3);
+  ASSERT_EQ(t.FieldStarts(), "3,5 3,30");
+  t.Feed(At(3, 5) + kFs + "B");
+  EXPECT_EQ(t.FieldStarts(), "3,5 3,30");
+  const FormField& field = *t.Terminal().Fields().First();
+  EXPECT_EQ(field.kinds, kKindTyped);
+  EXPECT_EQ(field.type, 2);
+  EXPECT_EQ(t.Char(3, 5), u'[');
+  EXPECT_EQ(t.Attr(3, 6).flags, kAttrTyped);
+  EXPECT_EQ(t.Attr(3, 29).flags, kAttrTyped);
+  EXPECT_EQ(t.Attr(3, 31).flags, kAttrInput) << "the next field keeps its cells";
+  EXPECT_FALSE(t.Terminal().Shadow(3, 6).flags & kShadowProtected);
+  ASSERT_EQ(t.DisplayFields().size(), 2u);
+  EXPECT_EQ(t.DisplayFields()[0].fldAttr, 0x20000080u);
+  EXPECT_EQ(t.FormMismatch(), "");
+}
+
+TEST(Term7561Form, ScrollingUpFreesTheTopFieldsButOneThatReachesBelowThem) {
+  Term7561Harness t;
+  t.Feed(std::string(kDc4) + At(1, 10) + kDc3 + At(2, 5) + kFs + "B" + At(4, 0) + kDc1 + At(10, 0) + kDc3 +
+         At(3, 40) + "row three" + At(12, 0));
+  ASSERT_EQ(t.FieldStarts(), "0,0 1,10 2,5 4,0 10,0");
+  ASSERT_EQ(t.FormMismatch(), "");
+  t.Feed(Repeat(kEsc9, 3) + "A");
+  EXPECT_EQ(t.FieldStarts(), "0,0 1,0 7,0");
+  const FormField& kept = *t.Terminal().Fields().First();
+  EXPECT_EQ(kept.type, 2) << "the FS field that reached below the top rows";
+  EXPECT_EQ(t.Line(0), std::string(40, ' ') + "row three");
+  EXPECT_EQ(t.Char(12, 0), u'A') << "the cursor stays where it was";
+  EXPECT_EQ(t.Attr(0, 1).flags, kAttrTyped);
+  EXPECT_EQ(t.Attr(24, 0).flags, kAttrInput) << "the rows that come take the last field's template";
+  EXPECT_EQ(t.FormMismatch(), "");
+}
+
+TEST(Term7561Form, AFieldWhoseSuccessorStartsRightBelowTheScrolledRowsGoesWithThem) {
+  Term7561Harness t;
+  t.Feed(At(1, 10) + kDc3 + At(3, 0) + kDc4 + At(9, 0));
+  t.Feed(Repeat(kEsc9, 3) + "x");
+  EXPECT_EQ(t.FieldStarts(), "0,0") << "only the field that started at row 3 is left";
+  EXPECT_EQ(t.Terminal().Fields().First()->kinds, kKindTyped);
+  EXPECT_EQ(t.FormMismatch(), "");
+}
+
+TEST(Term7561Form, AFieldOpenedAtTheTopLeftReplacesOneAScrollBroughtThere) {
+  Term7561Harness t;
+  t.Feed(std::string(kDc3) + At(5, 0) + kDc1 + At(12, 0) + kEsc9 + "x");
+  ASSERT_EQ(t.FieldStarts(), "0,0 4,0");
+  EXPECT_FALSE(t.Terminal().Shadow(0, 0).flags & kShadowDelimiters) << "its delimiter left with the top row";
+  t.Feed(At(0, 0) + kFs + "B");
+  EXPECT_EQ(t.FieldStarts(), "0,0 4,0");
+  EXPECT_EQ(t.Terminal().Fields().First()->type, 2);
+  EXPECT_EQ(t.FormMismatch(), "");
+}
+
+TEST(Term7561Form, ScrollingTheWholeScreenLeavesOnlyTheBaseField) {
+  Term7561Harness t;
+  t.Feed(At(0, 3) + kDc3 + At(20, 0) + kDc1 + "end" + At(5, 5));
+  t.Feed(Repeat(kEsc9, 30) + "y");
+  EXPECT_EQ(t.Terminal().Fields().Count(), 0);
+  EXPECT_EQ(t.Line(20), "");
+  EXPECT_EQ(t.FormMismatch(), "");
+}
+
+TEST(Term7561Form, LineFeedOnTheLastRowErasesItsRestAndGoesHome) {
+  Term7561Harness t;
+  t.Feed(At(24, 0) + "abcdefghij" + At(24, 5) + "\n");
+  EXPECT_EQ(t.Line(24), "abcde");
+  EXPECT_EQ(t.Cursor(), std::make_pair(0, 0));
+  EXPECT_EQ(t.FormMismatch(), "");
+}
+
+TEST(Term7561Form, LineFeedDeletesTheFieldsOnTheRestOfTheRow) {
+  Term7561Harness t;
+  t.Feed(At(6, 0) + kDc3 + "name" + At(6, 20) + kDc4 + "x" + At(6, 40) + kDc1 + At(7, 0) + kDc4);
+  ASSERT_EQ(t.FieldStarts(), "6,0 6,20 6,40 7,0");
+  t.Feed(At(6, 10) + "\n");
+  EXPECT_EQ(t.FieldStarts(), "6,0 7,0");
+  EXPECT_EQ(t.Line(6), "[name");
+  EXPECT_EQ(t.Attr(6, 50).flags, kAttrInput);
+  EXPECT_EQ(t.Cursor(), std::make_pair(7, 0));
+  EXPECT_EQ(t.FormMismatch(), "");
+}
+
+TEST(Term7561Form, ClearingLeavesOnlyTheBaseFieldWithCursorAndSomHome) {
+  Term7561Harness t;
+  t.Feed(At(2, 2) + kDc1 + "Name:" + kDc3 + "....." + At(9, 9) + "\x1b" "6" + At(12, 3));
+  ASSERT_EQ(t.Terminal().Som(), (ScreenPosition{9, 9}));
+  EXPECT_EQ(t.Attr(9, 9).flags & kCellMessageStart, kCellMessageStart);
+  t.Feed("\x1b@");
+  EXPECT_EQ(t.Terminal().Fields().Count(), 0);
+  EXPECT_EQ(t.Terminal().Cursor(), (ScreenPosition{0, 0}));
+  EXPECT_EQ(t.Terminal().Som(), (ScreenPosition{0, 0}));
+  EXPECT_EQ(t.Line(2), "");
+  EXPECT_EQ(t.Attr(9, 9).flags, 0u) << "the marker left its old cell";
+  EXPECT_EQ(t.Attr(0, 0).flags, kCellMessageStart);
+  EXPECT_TRUE(t.DisplayFields().empty());
+  EXPECT_EQ(t.FormMismatch(), "");
+}
+
+TEST(Term7561Form, AControlCharacterInTheTextShowsTheMarkerAndKeepsTheCharacter) {
+  Term7561Harness t;
+  t.Feed(At(1, 0) + kDc3 + "a\x01" "b");
+  EXPECT_EQ(t.Char(1, 2), Term7561::kControlMarker);
+  const ShadowCell& cell = t.Terminal().Shadow(1, 2);
+  EXPECT_EQ(cell.flags & kShadowControl, kShadowControl);
+  EXPECT_EQ(cell.kept, u'\x01');
+  EXPECT_EQ(t.Attr(1, 2).flags, kAttrInput);
+  EXPECT_EQ(t.Char(1, 3), u'b');
+  EXPECT_EQ(t.FormMismatch(), "");
+}
+
+TEST(Term7561Form, SetSomMovesTheMarkerAndWritesAtItKeepIt) {
+  Term7561Harness t;
+  t.Feed(At(3, 3) + "\x1b" "6" + "abc");
+  EXPECT_EQ(t.Terminal().Som(), (ScreenPosition{3, 3}));
+  EXPECT_EQ(t.Attr(3, 3).flags, kCellMessageStart);
+  EXPECT_EQ(t.Attr(0, 0).flags, 0u);
+  EXPECT_EQ(t.Attr(3, 4).flags, 0u);
+  t.Feed(At(3, 3) + kDc3);
+  EXPECT_EQ(t.Attr(3, 3).flags, kAttrProtected | kCellMessageStart);
+}
+
+}  // namespace
+}  // namespace ql::term7561::test
