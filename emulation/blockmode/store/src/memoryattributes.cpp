@@ -99,31 +99,27 @@ int32_t BlockMemory::Walk(CellAttr& attribute, int32_t row, int32_t column, int3
   const auto stop = [&] { return !freeRunning && startMet && delimiterMet; };
   const uint32_t fieldMask = owner_.Options().fieldMask.flags;
   const uint32_t highlight = owner_.MapAttribute(kHighlightAttribute).flags;
-  // The cells take the whole attribute, colours too; attribute cells do not
-  // stop the walk and highlights do not end a free run.
+  // Attribute cells do not stop the walk and highlights do not end a free
+  // run.
   const bool whole = owner_.Options().switches.wholeAttributeWalk;
 
   for (; pos <= last; ++pos) {
     if (stop()) break;
     // A run of plain cells (no field start, attribute cell, delimiter,
-    // highlight or graphics) takes the attribute and the carried bits and
-    // changes nothing the walk decides by.
+    // highlight or graphics) takes the attribute, colours too, and the
+    // carried bits, and changes nothing the walk decides by.
     if (!(mode & kOrAttribute)) {
-      const uint32_t runFlags = attribute.flags;
       if (run && !whole) {
         int64_t end = pos;
         while (end <= last && !(flags_[end] & kWalkDecidingFlags)) ++end;
         if (end > last) {
-          *run = {pos, last + 1, last, runFlags, carried, {}, false};
+          *run = {pos, last + 1, last, attribute, carried, {}, false};
           passed += static_cast<int32_t>(last + 1 - pos);
           break;
         }
       }
       for (; pos <= last && !(flags_[pos] & kWalkDecidingFlags); ++pos, ++passed) {
-        if (whole)
-          attributes_[pos] = attribute;
-        else
-          attributes_[pos].flags = runFlags;
+        attributes_[pos] = attribute;
         flags_[pos] = WithProtection(static_cast<uint16_t>((flags_[pos] & ~kCarriedFlags) | carried));
       }
       if (pos > last) break;
@@ -163,12 +159,11 @@ int32_t BlockMemory::Walk(CellAttr& attribute, int32_t row, int32_t column, int3
     }
     if (stop()) break;
     CellAttr& target = attributes_[pos];
+    // An attribute ORed in adds its flags alone; graphics cells keep theirs.
     if (mode & kOrAttribute)
       target.flags |= attribute.flags;
-    else if (!(read & kFlagGraphics) && whole)
-      target = attribute;
     else if (!(read & kFlagGraphics))
-      target.flags = attribute.flags;
+      target = attribute;
     uint16_t word = static_cast<uint16_t>((flags_[pos] & ~kCarriedFlags) | carried);
     if (word & kFlagHighlight) {
       target.flags |= highlight;

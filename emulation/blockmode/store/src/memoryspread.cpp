@@ -12,11 +12,11 @@ namespace ql::block {
 
 // The walk of ApplyAttributes with kBeginAfterStart | kStopAtField from
 // the start: the cells after it up to the first deciding cell take the
-// attribute's flags and the first one's carried bits, and the walk ends
+// attribute (colours too) and the first one's carried bits, and the walk ends
 // there when that cell is an attribute cell (not a field start) or the
 // region ends first. A spread from inside the held one meets the same cells
 // as that one did, spread already: their carried bits are the held ones.
-bool BlockMemory::HoldSpread(uint32_t attributeFlags, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
+bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
                              DisplayOffset offset, bool show) {
   int64_t start = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, start, last)) return false;
@@ -37,7 +37,7 @@ bool BlockMemory::HoldSpread(uint32_t attributeFlags, int32_t row, int32_t colum
     if (end <= last && (flags_[end] & (kFlagAttributeCell | kFlagFieldStart)) != kFlagAttributeCell) return false;
     carried = flags_[from] & kCarriedFlags;
   }
-  pending_ = {from, end, last, attributeFlags, carried, offset, show};
+  pending_ = {from, end, last, attribute, carried, offset, show};
   return true;
 }
 
@@ -63,12 +63,12 @@ void BlockMemory::SettleCells(int64_t through) {
   const int64_t upto = std::min(through, pending_.end - 1);
   if (upto < first) return;
   // In locals: the cells' stores could otherwise be taken to change them.
-  const uint32_t attributeFlags = pending_.flags;
+  const CellAttr attribute = pending_.attribute;
   const uint16_t carried = pending_.carried;
   CellAttr* attributes = attributes_.data();
   uint16_t* flags = flags_.data();
   // Two passes: the flag words' one is a plain loop over one array.
-  for (int64_t i = first; i <= upto; ++i) attributes[i].flags = attributeFlags;
+  for (int64_t i = first; i <= upto; ++i) attributes[i] = attribute;
   for (int64_t i = first; i <= upto; ++i)
     flags[i] = WithProtection(static_cast<uint16_t>((flags[i] & ~kCarriedFlags) | carried));
   pending_.first = upto + 1;

@@ -183,7 +183,7 @@ bool BlockWindow::HoldSpreadFrom(const CellAttr& attribute, int32_t row, int32_t
   if (!memory || memoryRow < memoryTop_ || memoryRow > memoryBottom_) return false;
   const int32_t shownColumn = std::clamp(column, 0, Width() - 1);
   const int32_t memoryColumn = shownColumn + memoryLeft_;
-  if (!memory->HoldSpread(attribute.flags, memoryRow, memoryColumn, memoryBottom_, memoryRight_,
+  if (!memory->HoldSpread(attribute, memoryRow, memoryColumn, memoryBottom_, memoryRight_,
                           {top_ - memoryTop_, left_ - memoryLeft_}, visible_))
     return false;
   // The attribute cell itself is on view, shown already, unless the spread

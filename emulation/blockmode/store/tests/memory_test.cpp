@@ -295,6 +295,30 @@ TEST(MemoryPropagation, AFieldStartFollowedByAMaskedCellLendsThatCellsAttribute)
   EXPECT_EQ(running.flags, kCellUnderline | kCellReverse);
 }
 
+// The colours go with the flags, from the running attribute and from a
+// field start's; graphics cells and an ORed attribute leave them.
+TEST(MemoryPropagation, TheWalkCarriesColoursExceptToGraphicsAndWhenOred) {
+  StoreSession s;
+  BlockMemory& m = s.Memory();
+  m.MarkField(0, 20, 23, 79, 0);
+  m.SetFlags(0, 5, kFlagGraphics, kFlagGraphics);
+  m.PutCharAttribute(0, 5, u'g', kCellDim, 0);
+  // The field start's colours, put by a plain walk over it.
+  CellAttr field{kCellUnderline, 2, 6};
+  EXPECT_EQ(m.ApplyAttributes(field, 0, 20, 0, 20, 0), 1);
+  CellAttr running{kCellBlink, 1, 14};
+  EXPECT_EQ(m.ApplyAttributes(running, 0, 0, 0, 30, 0), 31);
+  EXPECT_EQ(m.Attribute(0, 4), (CellAttr{kCellBlink, 1, 14}));
+  EXPECT_EQ(m.Attribute(0, 5), (CellAttr{kCellDim, 0, 15})) << "graphics keep their attribute, colours too";
+  EXPECT_EQ(m.Attribute(0, 25), (CellAttr{kCellUnderline, 2, 6})) << "the field start's colours";
+
+  CellAttr ored{kCellReverse, 3, 3};
+  EXPECT_EQ(m.ApplyAttributes(ored, 0, 0, 0, 3, kOrAttribute), 4);
+  EXPECT_EQ(m.Attribute(0, 2), (CellAttr{kCellBlink | kCellReverse, 1, 14}));
+  s.Window().RepaintAll();
+  EXPECT_EQ(Disagreement(s), "");
+}
+
 // ---- searches ----------------------------------------------------------------------------------
 
 TEST(MemorySearch, RunEndsStopAtProtectionFieldStartsRowEndsAndTheSecondLastCell) {

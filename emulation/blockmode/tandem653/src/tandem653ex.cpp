@@ -13,8 +13,11 @@
 namespace ql::tandem {
 namespace {
 
-// How the terminal window shows the module's screen.
-constexpr DisplayPropertiesRecord kDisplayProperties{.valueB = 155, .defaultAttribute = {0, 0, 7}, .flag = 1};
+// How the terminal window shows the module's screen: display mode 1, the
+// cells' own colour numbers (those the colour map gives) where they are not
+// the normal colours.
+constexpr DisplayPropertiesRecord kDisplayProperties{
+    .valueA = 1, .valueB = 155, .defaultAttribute = {0, 0, 7}, .flag = 1};
 
 // The store as the Tandem 6530 uses it: field by field read-back, attribute
 // cells, two windows, wrapping rows, the host writing at the buffer

@@ -10,10 +10,10 @@ namespace {
 
 // Index bit i stands for the flag of entry i.
 constexpr std::array<uint32_t, 5> kIndexFlags = {kCellDim, kCellBlink, kCellReverse, kCellHidden, kCellUnderline};
-// The flags an entry's colours stand for once they change the attribute's.
-// Hidden is not among them: the store carries an attribute cell's flags to
-// the cells after it, not its colours, so a hidden attribute keeps its flag
-// and what the host hides stays hidden.
+// The flags an entry's colours stand for once they change the attribute's:
+// the cells show reverse and dim in the entry's colours. Hidden is not
+// among them: what the host hides stays hidden whatever colours a loaded
+// table gives it.
 constexpr uint32_t kFlagsInColours = kCellReverse | kCellDim;
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(TandemStart, ANewSessionIsConversationalOn25x80With10PagesAndAsksTheHost) {
 
   DisplayPropertiesRecord properties;
   std::memcpy(&properties, reinterpret_cast<const void*>(t.Kernel().screenProperties[0]), sizeof properties);
-  EXPECT_EQ(properties.valueA, 0);
+  EXPECT_EQ(properties.valueA, 1) << "the cells' colour numbers shown";
   EXPECT_EQ(properties.valueB, 155);
   EXPECT_EQ(properties.defaultAttribute, Attribute(0, 0, 7));
   EXPECT_EQ(properties.flag, 1);

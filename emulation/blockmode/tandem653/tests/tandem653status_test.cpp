@@ -105,16 +105,15 @@ TEST(TandemStatus, TheHostsMessagesAndAttributesAsTheRowShowsThem) {
       {"ShowStatusField off", Tandem653Properties::kFormat25x80, false, false, "", 24, 64, u"               ",
        Attribute(kCellReverse, 0, 7)},
       // Attribute 8 (hidden) through the colour map, whose entry 8 is the
-      // background on itself: the text stays hidden. The store takes the
-      // flags of an attribute cell to the cells after it, not its colours.
+      // background on itself: foreground on background, and still hidden.
       {"hidden through the map", Tandem653Properties::kFormat25x80, true, false, "\e6\x28X", 0, 1, u"X",
-       Attribute(kCellHidden, 0, 7)},
+       Attribute(kCellHidden, 0, 0)},
       {"hidden, the map disabled", Tandem653Properties::kFormat25x80, true, true, "\e6\x28X", 0, 1, u"X",
        Attribute(kCellHidden, 0, 7)},
       // Attribute 5 (reverse, dim): the map's entry 5 (foreground 15)
       // stands for both flags; disabled, the attribute keeps its own.
       {"reverse and dim through the map", Tandem653Properties::kFormat25x80, true, false, "\e6\x25X", 0, 1, u"X",
-       Attribute(0, 0, 7)},
+       Attribute(0, 0, 15)},
       {"reverse and dim, the map disabled", Tandem653Properties::kFormat25x80, true, true, "\e6\x25X", 0, 1, u"X",
        Attribute(kCellReverse | kCellDim, 0, 7)},
   };

@@ -66,7 +66,8 @@ const Drawing kDrawings[] = {
     {"StandoutCell", [] { return "A" + Entry("smso") + "B"; }, CellIs(0, 1, u' ', kStandout)},
     {"Standout", [] { return "A" + Entry("smso") + "B"; }, CellIs(0, 2, u'B', kStandout)},
     {"StandoutEnd", [] { return Entry("smso") + "B" + Entry("rmso") + "C"; }, CellIs(0, 3, u'C', kPlain)},
-    {"Underline", [] { return Entry("smul") + "U"; }, CellIs(0, 1, u'U', Attribute(kCellUnderline, 0, 7))},
+    // Underlined in the colour map's entry 16.
+    {"Underline", [] { return Entry("smul") + "U"; }, CellIs(0, 1, u'U', Attribute(kCellUnderline, 0, 6))},
     {"AttributesOff", [] { return Entry("smul") + "U" + Entry("sgr0") + "P"; }, CellIs(0, 3, u'P', kPlain)},
     // The status line (hs, wsl#64): tsl starts the message field's text,
     // fsl ends it; the status word stays at column 64.

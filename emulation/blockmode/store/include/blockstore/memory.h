@@ -134,9 +134,10 @@ class BlockMemory {
   // protected field; else the kEntry… code of the field's type.
   int32_t CheckFieldEntry(int32_t page, char16_t character, int32_t row, int32_t column);
   bool RowsHaveAttributeCells(int32_t firstRow, int32_t lastRow) const;
-  // Propagates field bits and video attributes from the position to the end
-  // position as the mode's bits say (kStopAtField …); `attribute` is the
-  // running attribute in and out. Answers the cells passed.
+  // Propagates field bits and video attributes (flags and colours; an ORed
+  // attribute adds its flags alone, graphics cells keep theirs) from the
+  // position to the end position as the mode's bits say (kStopAtField …);
+  // `attribute` is the running attribute in and out. Answers the cells passed.
   int32_t ApplyAttributes(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
                           int32_t mode);
 
@@ -151,14 +152,14 @@ class BlockMemory {
   // ApplyAttributes from an attribute cell (kBeginAfterStart |
   // kStopAtField) to the end position, shown (with show) at the offset,
   // held back when the cells after the start are plain up to an attribute
-  // cell or the end: the plain cells take the attribute's flags when
+  // cell or the end: the plain cells take the attribute (colours too) when
   // something next reads or changes them, or at Settle; the start cell is
   // the caller's to show. A spread from inside the held one, to the same end and shown
   // alike, replaces the rest of it, so that attribute cells put one after
   // another write each cell once. False when the walk would meet anything
   // else (a field start, a delimiter, a highlight, graphics): the caller
   // walks it now.
-  bool HoldSpread(uint32_t attributeFlags, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
+  bool HoldSpread(const CellAttr& attribute, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
                   DisplayOffset offset, bool show);
   // ApplyAttributes whose last run of plain cells, when it goes on to the
   // end position, is held as HoldSpread holds a spread, shown (with show)
@@ -281,13 +282,13 @@ class BlockMemory {
   // data); first - 1 when there is none.
   int64_t LastData(int64_t first, int64_t last) const;
 
-  // The held spread (HoldSpread): cells first..end-1 are to take the flags
-  // and the carried bits; first == end when none is held.
+  // The held spread (HoldSpread): cells first..end-1 are to take the
+  // attribute and the carried bits; first == end when none is held.
   struct PendingSpread {
     int64_t first = 0;
     int64_t end = 0;
     int64_t last = 0;
-    uint32_t flags = 0;
+    CellAttr attribute{0, 0, 0};
     uint16_t carried = 0;
     DisplayOffset offset;
     bool shown = false;
@@ -304,7 +305,7 @@ class BlockMemory {
   void SettleCells(int64_t through);
   // ApplyAttributes; with `run`, a last plain run that goes on to the
   // region's end is left unwritten and described in it (first, end, last,
-  // flags, carried).
+  // attribute, carried).
   int32_t Walk(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int32_t mode,
                PendingSpread* run);
 

@@ -22,9 +22,8 @@ struct BlockStoreSwitches {
   // the current attribute without asking the kernel, and the operations
   // that need the mapped default take the window's own colour map.
   bool ownDefaultAttribute = false;
-  // Attribute propagation gives the cells the whole attribute (colours
-  // too), is not stopped by attribute cells, and does not end a free run at
-  // highlight cells; a field start followed by a cell carrying field-mask
+  // Attribute propagation is not stopped by attribute cells and does not
+  // end a free run at highlight cells; a field start followed by a cell carrying field-mask
   // bits keeps the running attribute and takes the field bits of that cell;
   // PutAttributeAt ORs the window's current attribute flags into an
   // attribute with field-mask bits.

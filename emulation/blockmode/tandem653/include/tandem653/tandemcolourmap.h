@@ -31,9 +31,9 @@ class TandemColourMap final : public block::ColourMap {
   // entry, another index that entry alone.
   void Reset(int32_t index) override;
   // With mapping on, the colours of the attribute's entry; when they change
-  // the colours, the reverse and dim flags go (hidden stays). With mapping off an
-  // attribute without colours (flags other than hidden alone) takes the
-  // current attribute's.
+  // the colours, the reverse and dim flags go, the colours showing them
+  // (hidden stays). With mapping off an attribute without colours (flags
+  // other than hidden alone) takes the current attribute's.
   CellAttr MapAttribute(const CellAttr& attribute) const override;
   // The same for an attribute whose flags hold the map index itself; the
   // background keeps three bits.
