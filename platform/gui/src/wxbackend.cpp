@@ -223,6 +223,8 @@ HCURSOR WxBackend::SetCursor(HCURSOR cursor) {
     cursor_ = wxCursor(wxCURSOR_ARROW);
   else if (cursor == HandCursor())
     cursor_ = wxCursor(wxCURSOR_HAND);
+  else if (cursor == WaitCursor())
+    cursor_ = wxCursor(wxCURSOR_WAIT);
   else if (!cursor)
     cursor_ = wxCursor(wxCURSOR_BLANK);
   else {
