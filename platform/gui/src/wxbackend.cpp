@@ -12,6 +12,7 @@
 #include "platform/dialogmanager.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platformgui/drawcounts.h"
 #include "platformgui/hostwindow.h"
 #include "text/utf16.h"
 #include "wxdialogmanager.h"
@@ -692,6 +693,11 @@ HFONT WxBackend::WrapFont(const wxFont& font) {
   return wrapped ? reinterpret_cast<HFONT>(objects_.Add(std::move(wrapped))) : nullptr;
 }
 
+namespace {
+// The fonts made, for FontsMadeCount.
+uint64_t fontsMade = 0;
+}  // namespace
+
 HFONT WxBackend::CreateFontIndirectW(const LOGFONTW* font) {
   if (!OnGuiThread()) return nullptr;
   if (!font) {
@@ -703,8 +709,11 @@ HFONT WxBackend::CreateFontIndirectW(const LOGFONTW* font) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return nullptr;
   }
+  ++fontsMade;
   return reinterpret_cast<HFONT>(objects_.Add(std::move(made)));
 }
+
+uint64_t FontsMadeCount() { return fontsMade; }
 
 FontObject& WxBackend::SelectedFont(ContextObject& context) {
   FontObject* font = objects_.Font(context.font);

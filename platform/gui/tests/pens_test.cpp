@@ -326,6 +326,18 @@ TEST_F(PenTest, EachTextCallThatDrawsIsCounted) {
   EXPECT_EQ(ql::gui::ExtTextOutCount() - before, 2u);
 }
 
+TEST_F(PenTest, EachFontMadeIsCounted) {
+  const uint64_t before = ql::gui::FontsMadeCount();
+  LOGFONTW logical{};
+  logical.lfHeight = 16;
+  HFONT first = CreateFontIndirectW(&logical);
+  HFONT second = CreateFontIndirectW(&logical);
+  EXPECT_EQ(CreateFontIndirectW(nullptr), nullptr);
+  EXPECT_EQ(ql::gui::FontsMadeCount() - before, 2u);
+  DeleteObject(first);
+  DeleteObject(second);
+}
+
 TEST_F(PenTest, AnEllipseFitsItsBoxAndAnArcRunsCounterClockwise) {
   Clear();
   HPEN pen = CreatePen(PS_SOLID, 1, kRed);
