@@ -3,10 +3,6 @@
 // paste mode with its outline, and the paste onto the window only; the
 // caret of select mode.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <wx/image.h>
-#include <wx/imagpng.h>
-#include <wx/mstream.h>
 
 #include <optional>
 #include <string>
@@ -15,16 +11,12 @@
 #include "drawingwindow.h"
 #include "platform/guiwindows.h"
 #include "recordingsound.h"
-#include "testing/childprocess.h"
-#include "testing/inetdspawner.h"
+#include "xclippicture.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/wxtestapp.h"
 
 namespace ql::gsc::test {
 namespace {
-
-using ql::testing::ChildProcess;
-using ql::testing::RunUntil;
 
 constexpr uint32_t kCyan = 0x00FFFF;
 constexpr uint32_t kYellow = 0xFFFF00;
@@ -72,24 +64,6 @@ void PutBitmap(HWND owner, int width, int height, COLORREF colour) {
   EmptyClipboard();
   ASSERT_EQ(SetClipboardData(CF_BITMAP, bitmap), bitmap);
   ASSERT_TRUE(CloseClipboard());
-}
-
-// The clipboard's picture as another program reads it.
-std::optional<wxImage> XclipPicture() {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  ChildProcess xclip(ql::testing::FindProgram("xclip"), {"-o", "-selection", "clipboard", "-t", "image/png"});
-  std::optional<int> status;
-  if (!RunUntil([&] { return (status = xclip.WaitForExit(0)).has_value(); })) return std::nullopt;
-  if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return std::nullopt;
-  const std::string png = xclip.Unread();
-  wxMemoryInputStream stream(png.data(), png.size());
-  wxImage image(stream, wxBITMAP_TYPE_PNG);
-  if (!image.IsOk()) return std::nullopt;
-  return image;
-}
-
-uint32_t RgbOf(const wxImage& image, int x, int y) {
-  return (uint32_t{image.GetRed(x, y)} << 16) | (uint32_t{image.GetGreen(x, y)} << 8) | image.GetBlue(x, y);
 }
 
 #define GSC(name) QL_GSC(Library(), name)
