@@ -11,9 +11,9 @@
 #include "drawingwindow.h"
 #include "platform/guiwindows.h"
 #include "recordingsound.h"
-#include "xclippicture.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/wxtestapp.h"
+#include "xclippicture.h"
 
 namespace ql::gsc::test {
 namespace {
@@ -121,6 +121,8 @@ TEST_F(DrawingClipboardTest, CopyPutsTheWholeDrawingAreaOnTheClipboard) {
   EXPECT_EQ(RgbOf(*read, 12, 14), kYellow);
   EXPECT_EQ(RgbOf(*read, 799, 479), kBlack);
   EXPECT_EQ(sound_.beeps.size(), 1u);
+  // Kept beside the screenshots, to be looked at.
+  EXPECT_TRUE(read->SaveFile(ql::testing::FailureArtifactPath("cvgraph-clipboard.png"), wxBITMAP_TYPE_PNG));
 }
 
 TEST_F(DrawingClipboardTest, CopyOfASelectionIsItsPixelsWithoutTheInversion) {
@@ -185,6 +187,7 @@ TEST_F(DrawingClipboardTest, TheOutlineOfALargeBitmapFollowsThePointerAndPastedN
   EXPECT_EQ(WindowPixel(750, 450), 0x00FF00);
   EXPECT_EQ(WindowPixel(799, 479), 0x00FF00);
   EXPECT_EQ(BackingPixel(799, 479), kBlack);
+  EXPECT_TRUE(ql::testing::SaveScreenshot(ql::testing::FailureArtifactPath("cvgraph-pasted.png")));
   // Command 61 during a paste takes the outline off.
   EXPECT_EQ(Send(WM_COMMAND, kCommandPaste), 1);
   Send(WM_MOUSEMOVE, 0, Point(300, 300));
