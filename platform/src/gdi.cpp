@@ -150,6 +150,11 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   return backend ? backend->PatBlt(dc, x, y, width, height, rop) : FALSE;
 }
 
+int SetROP2(HDC dc, int mode) {
+  ql::gui::Backend* backend = Backend();
+  return backend ? backend->SetROP2(dc, mode) : 0;
+}
+
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
   ql::gui::Backend* backend = Backend();
   return backend ? backend->BitBlt(dest, x, y, width, height, src, srcX, srcY, rop) : FALSE;

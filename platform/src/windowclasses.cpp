@@ -113,6 +113,7 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR cursorName) {
   // Only a backend can show the text cursor.
   if (!instance && cursorName == IDC_IBEAM && ql::gui::InstalledBackend()) return ql::gui::IBeamCursor();
   if (!instance && cursorName == IDC_HAND && ql::gui::InstalledBackend()) return ql::gui::HandCursor();
+  if (!instance && cursorName == IDC_WAIT && ql::gui::InstalledBackend()) return ql::gui::WaitCursor();
   SetLastError(ERROR_NOT_SUPPORTED);
   return nullptr;
 }

@@ -13,7 +13,8 @@ using CommandAction = void (*)(GscWindowState&);
 void ForgetAndClear(GscWindowState& state) {
   state.selectionShown = false;
   state.pasteMode = false;
-  state.caret = false;
+  state.outlineShown = false;
+  EndCaret(state);
   ClearWindow(state);
 }
 
@@ -21,14 +22,17 @@ const Route<CommandAction> kCommands[] = {
     {kCommandSelectMode,
      [](GscWindowState& state) {
        state.selectMode = true;
-       state.caret = false;
+       EndCaret(state);
      }},
     {kCommandEndSelectMode, LeaveSelectMode},
+    {kCommandPaste, StartPaste},
+    {kCommandCopy, Copy},
     {kCommandRefresh, Refresh},
     {kCommandClearSelectionAndRefresh,
      [](GscWindowState& state) {
        RemoveSelection(state);
-       state.caret = false;
+       RemoveOutline(state);
+       EndCaret(state);
        Refresh(state);
      }},
     {kCommandClearWindow, ClearWindow},

@@ -12,6 +12,13 @@ namespace {
 // What a message does; its result.
 using MessageAction = int64_t (*)(GscWindowState&, WPARAM, LPARAM);
 
+// A left press is counted; in select mode it places the caret.
+int64_t LeftPress(GscWindowState& state, WPARAM, LPARAM lParam) {
+  ++state.pressCount;
+  if (state.selectMode) PlaceCaret(state, lParam);
+  return 0;
+}
+
 const Route<MessageAction> kMessages[] = {
     {WM_CREATE,
      [](GscWindowState& state, WPARAM, LPARAM) -> int64_t {
@@ -45,6 +52,7 @@ const Route<MessageAction> kMessages[] = {
     {WM_MOUSEMOVE,
      [](GscWindowState& state, WPARAM, LPARAM lParam) -> int64_t {
        state.mousePosition = lParam;
+       MoveOutline(state, lParam);
        MoveSelection(state, lParam);
        return 0;
      }},
@@ -58,17 +66,9 @@ const Route<MessageAction> kMessages[] = {
        EndSelection(state, lParam);
        return 0;
      }},
-    {WM_LBUTTONDOWN,
-     [](GscWindowState& state, WPARAM, LPARAM) -> int64_t {
-       ++state.pressCount;
-       return 0;
-     }},
+    {WM_LBUTTONDOWN, LeftPress},
     // A second press soon after the first is still a press.
-    {WM_LBUTTONDBLCLK,
-     [](GscWindowState& state, WPARAM, LPARAM) -> int64_t {
-       ++state.pressCount;
-       return 0;
-     }},
+    {WM_LBUTTONDBLCLK, LeftPress},
     {WM_LBUTTONUP,
      [](GscWindowState& state, WPARAM, LPARAM) -> int64_t {
        ++state.releaseCount;
@@ -89,6 +89,7 @@ int64_t MessageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   int64_t result = 0;
   if (message == WM_CLOSE) {
     Refresh(*state);
+    EndCaret(*state);
     DeleteObjects(*state);
     if (state->dc) ReleaseDC(window, state->dc);
     FreeWindowState(window);

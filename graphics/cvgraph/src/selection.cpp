@@ -8,9 +8,6 @@
 namespace ql::gsc {
 namespace {
 
-int X(LPARAM lParam) { return static_cast<int16_t>(lParam & 0xFFFF); }
-int Y(LPARAM lParam) { return static_cast<int16_t>((lParam >> 16) & 0xFFFF); }
-
 // Inverts the rectangle between the corners, both included, within the
 // drawing area.
 void Invert(GscWindowState& state) {
@@ -27,8 +24,8 @@ void Invert(GscWindowState& state) {
 }
 
 void SecondCorner(GscWindowState& state, LPARAM lParam) {
-  state.selectRight = std::clamp(X(lParam), 0, state.width);
-  state.selectBottom = std::clamp(Y(lParam), 0, state.height);
+  state.selectRight = std::clamp(PointX(lParam), 0, state.width);
+  state.selectBottom = std::clamp(PointY(lParam), 0, state.height);
 }
 
 }  // namespace
@@ -40,12 +37,16 @@ void RemoveSelection(GscWindowState& state) {
 }
 
 void StartSelection(GscWindowState& state, LPARAM lParam) {
-  if (!state.selectMode) {
-    state.selectMode = true;
-    state.caret = false;
+  state.selectMode = true;
+  EndCaret(state);
+  if (state.pasteMode) {
+    state.pasteMode = false;
+    RemoveOutline(state);
+    PasteAt(state, lParam);
+    return;
   }
-  const int x = X(lParam);
-  const int y = Y(lParam);
+  const int x = PointX(lParam);
+  const int y = PointY(lParam);
   if (x < 0 || y < 0 || x >= state.width || y >= state.height) {
     MessageBeep(0);
     return;

@@ -28,6 +28,7 @@ void Fit(int clientWidth, int clientHeight, int& width, int& height) {
 // The backing bitmap stretched to the new drawing area.
 void RescaleBacking(GscWindowState& state, int oldWidth, int oldHeight) {
   if (!state.backing || (oldWidth == state.width && oldHeight == state.height)) return;
+  const WaitPointer wait;
   HDC source = CreateCompatibleDC(state.dc);
   HDC target = CreateCompatibleDC(state.dc);
   HBITMAP bitmap = CreateCompatibleBitmap(target ? target : state.dc, state.width, state.height);
@@ -144,9 +145,10 @@ void ClearWindow(GscWindowState& state) {
 
 void LeaveSelectMode(GscWindowState& state) {
   RemoveSelection(state);
+  RemoveOutline(state);
   state.selectMode = false;
   state.pasteMode = false;
-  state.caret = false;
+  EndCaret(state);
 }
 
 void DeleteObjects(GscWindowState& state) {

@@ -29,6 +29,11 @@ struct GscWindowState {
   uint32_t settings;
   bool minimised, drawWhileMinimised;
   bool selectMode, pasteMode, caret, selecting, firstMove, selectionShown;
+  // The clipboard bitmap's size for a pending paste, and where its outline
+  // is shown.
+  int clipWidth, clipHeight;
+  bool outlineShown;
+  int outlineX, outlineY;
   int cursorType, cursorSecond;
   int textAdvance;
   int currentX, currentY;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawingwindow.h"
+#include "platformgui/drawcounts.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/wxtestapp.h"
 
@@ -253,6 +254,29 @@ TEST_F(DrawingTest, OpaqueTextInTheColoursOrInverseAndItsAdvance) {
   ASSERT_EQ(GSC(gscDrawChar)(300, 20, 'M', 0, 0, 2, 2, 0, &charAdvance, &height), 0);
   EXPECT_EQ(charAdvance * 4, advance);
   EXPECT_EQ(height, 16);
+}
+
+// The text font is made again only when its cell, angle or slant changes.
+TEST_F(DrawingTest, TheTextFontIsMadeOncePerChange) {
+  const struct {
+    int italic, angle, cellWidth, cellHeight;
+    uint64_t made;
+  } cases[] = {
+      {0, 0, 2, 3, 1}, {0, 0, 2, 3, 0}, {0, 0, 2, 3, 0}, {1, 0, 2, 3, 1},
+      {1, 90, 2, 3, 1}, {1, 90, 3, 3, 1}, {1, 90, 3, 4, 1}, {1, 90, 3, 4, 0},
+  };
+  for (const auto& c : cases) {
+    const uint64_t before = ql::gui::FontsMadeCount();
+    int x = 20, y = 20;
+    ASSERT_EQ(GSC(gscDrawText)(&x, &y, "ab", 2, c.italic, c.angle, c.cellWidth, c.cellHeight, 0), 0);
+    EXPECT_EQ(ql::gui::FontsMadeCount() - before, c.made)
+        << c.italic << " " << c.angle << " " << c.cellWidth << " x " << c.cellHeight;
+  }
+  // A character in the same font makes none.
+  const uint64_t before = ql::gui::FontsMadeCount();
+  int advance = 0, height = 0;
+  ASSERT_EQ(GSC(gscDrawChar)(40, 40, 'Q', 1, 90, 3, 4, 0, &advance, &height), 0);
+  EXPECT_EQ(ql::gui::FontsMadeCount(), before);
 }
 
 TEST_F(DrawingTest, AMinimisedWindowIsLeftAloneWhileTheBackingBitmapReceives) {

@@ -7,23 +7,10 @@
 #include <vector>
 
 #include "drawingwindow.h"
-#include "platform/sound.h"
+#include "recordingsound.h"
 
 namespace ql::gsc::test {
 namespace {
-
-// The beeps the library asks for.
-class RecordingSound final : public ql::gui::SoundBackend {
- public:
-  BOOL MessageBeep(UINT type) override {
-    beeps.push_back(type);
-    return TRUE;
-  }
-  BOOL PlaySound(const char16_t*, DWORD) override { return TRUE; }
-  std::vector<UINT> beeps;
-};
-
-LPARAM Point(int x, int y) { return static_cast<LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16)); }
 
 class SelectionTest : public DrawingWindowTest {
  protected:

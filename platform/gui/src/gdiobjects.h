@@ -133,6 +133,8 @@ struct ContextObject final : GdiObject {
   COLORREF backColour = 0xFFFFFF;
   int backMode = OPAQUE;
   int stretchMode = COLORONCOLOR;
+  // SetROP2's mode, which Rectangle draws in.
+  int drawMode = R2_COPYPEN;
   std::optional<wxRect> clip;
   // What was drawn since the context was got (window contexts).
   wxRect touched;

@@ -12,6 +12,7 @@
 #include "platform/dialogmanager.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platformgui/drawcounts.h"
 #include "platformgui/hostwindow.h"
 #include "text/utf16.h"
 #include "wxdialogmanager.h"
@@ -224,6 +225,8 @@ HCURSOR WxBackend::SetCursor(HCURSOR cursor) {
     cursor_ = wxCursor(wxCURSOR_ARROW);
   else if (cursor == HandCursor())
     cursor_ = wxCursor(wxCURSOR_HAND);
+  else if (cursor == WaitCursor())
+    cursor_ = wxCursor(wxCURSOR_WAIT);
   else if (!cursor)
     cursor_ = wxCursor(wxCURSOR_BLANK);
   else {
@@ -691,6 +694,11 @@ HFONT WxBackend::WrapFont(const wxFont& font) {
   return wrapped ? reinterpret_cast<HFONT>(objects_.Add(std::move(wrapped))) : nullptr;
 }
 
+namespace {
+// The fonts made, for FontsMadeCount.
+uint64_t fontsMade = 0;
+}  // namespace
+
 HFONT WxBackend::CreateFontIndirectW(const LOGFONTW* font) {
   if (!OnGuiThread()) return nullptr;
   if (!font) {
@@ -702,8 +710,11 @@ HFONT WxBackend::CreateFontIndirectW(const LOGFONTW* font) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return nullptr;
   }
+  ++fontsMade;
   return reinterpret_cast<HFONT>(objects_.Add(std::move(made)));
 }
+
+uint64_t FontsMadeCount() { return fontsMade; }
 
 FontObject& WxBackend::SelectedFont(ContextObject& context) {
   FontObject* font = objects_.Font(context.font);

@@ -108,6 +108,7 @@ class WxBackend final : public Backend {
   // ---- drawing ----
   BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) override;
   BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) override;
+  int SetROP2(HDC dc, int mode) override;
   BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                   int srcHeight, DWORD rop) override;
   int SetStretchBltMode(HDC dc, int mode) override;
@@ -191,6 +192,8 @@ class WxBackend final : public Backend {
   wxSize DrawingSize(ContextObject& context);
   // Notes what a window context drew, so that it is shown.
   static void Touch(ContextObject& context, const wxRect& rect);
+  // Inverts every pixel of the block within the drawing area and the clip.
+  bool Invert(ContextObject& context, wxRect block);
   // The font a context draws text with.
   FontObject& SelectedFont(ContextObject& context);
   void Unselect(ContextObject& context);
@@ -204,12 +207,14 @@ class WxBackend final : public Backend {
   HGDIOBJ stockBrushes_[NULL_BRUSH + 1] = {};
   AppFonts appFonts_;
   // ---- clipboard ----
-  WxClipboard clipboard_;
+  WxClipboard clipboard_{objects_};
 
   // ---- pens, lines, pixels and device-independent bitmaps ----
   // The pen a context draws lines with (the black pen until one is
   // selected).
   PenObject& SelectedPen(ContextObject& context);
+  // Rectangle in the R2_NOT mode.
+  BOOL InvertRectangle(ContextObject& context, int left, int top, int right, int bottom);
   // A line of the pen from one point to the next, the end point left out;
   // the rectangle it covered widens `drawn`.
   void DrawLine(wxDC& dc, const PenObject& pen, POINT from, POINT to, wxRect& drawn);

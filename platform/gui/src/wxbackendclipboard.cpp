@@ -1,13 +1,17 @@
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/thread.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "gdiobjects.h"
 #include "platform/errors.h"
+#include "platform/gdi.h"
 #include "platform/globalmemory.h"
 #include "platform/guiwindows.h"
 #include "platform/markedtext.h"
@@ -103,6 +107,12 @@ class SelectionInUse {
   bool primary_;
 };
 
+// Pictures cross the clipboard as PNG, which wx reads and writes only
+// with its handler.
+void NeedPng() {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+}
+
 }  // namespace
 
 WxClipboard::~WxClipboard() {
@@ -160,6 +170,7 @@ HANDLE WxClipboard::Set(UINT format, HANDLE data) {
     SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
     return nullptr;
   }
+  if (format == CF_BITMAP) return SetBitmap(data);
   if (!data || (!IsText(format) && RegisteredName(format).empty())) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -171,6 +182,20 @@ HANDLE WxClipboard::Set(UINT format, HANDLE data) {
     GlobalFree(entry->second);
     entry->second = data;
   }
+  return data;
+}
+
+HANDLE WxClipboard::SetBitmap(HANDLE data) {
+  const auto bitmap = static_cast<HBITMAP>(data);
+  BitmapObject* object = objects_.Bitmap(bitmap);
+  if (!object) return nullptr;
+  // A bitmap that a context still draws into is not the clipboard's to take.
+  if (object->selectedIn) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  if (putBitmap_ && putBitmap_ != bitmap) DeleteObject(putBitmap_);
+  putBitmap_ = bitmap;
   return data;
 }
 
@@ -190,6 +215,12 @@ void WxClipboard::Offer() {
     composite->Add(custom.release());
     any = true;
   }
+  if (BitmapObject* picture = putBitmap_ ? objects_.Bitmap(putBitmap_) : nullptr) {
+    NeedPng();
+    // A copy of its own: wx's bitmaps share their pixels.
+    composite->Add(new wxBitmapDataObject(wxBitmap(picture->bitmap.ConvertToImage())));
+    any = true;
+  }
   if (any)
     wxTheClipboard->SetData(composite.release());
   else
@@ -201,10 +232,24 @@ void WxClipboard::Release() {
   put_.clear();
   for (HANDLE block : read_) GlobalFree(block);
   read_.clear();
+  if (putBitmap_) DeleteObject(putBitmap_);
+  putBitmap_ = nullptr;
+  for (HBITMAP bitmap : readBitmaps_) DeleteObject(bitmap);
+  readBitmaps_.clear();
 }
 
 HANDLE WxClipboard::Get(UINT format) {
   if (!CheckOpen()) return nullptr;
+  if (format == CF_BITMAP) {
+    if (putBitmap_) return putBitmap_;
+    HBITMAP bitmap = ReadBitmap();
+    if (!bitmap) {
+      SetLastError(ERROR_NOT_FOUND);
+      return nullptr;
+    }
+    readBitmaps_.push_back(bitmap);
+    return bitmap;
+  }
   if (const auto found = put_.find(format); found != put_.end()) return found->second;
   HANDLE block = Read(format);
   if (!block) {
@@ -235,12 +280,23 @@ HANDLE WxClipboard::Read(UINT format) {
   return NewBlock(data.GetData(), data.GetSize());
 }
 
+HBITMAP WxClipboard::ReadBitmap() {
+  NeedPng();
+  if (!wxTheClipboard->IsSupported(wxDF_BITMAP)) return nullptr;
+  wxBitmapDataObject data;
+  if (!wxTheClipboard->GetData(data) || !data.GetBitmap().IsOk()) return nullptr;
+  // Opaque pixels, as a GDI bitmap has: a picture's transparency is dropped.
+  wxImage image = data.GetBitmap().ConvertToImage();
+  if (image.HasAlpha()) image.ClearAlpha();
+  return reinterpret_cast<HBITMAP>(objects_.Add(std::make_unique<BitmapObject>(wxBitmap(image, 24))));
+}
+
 BOOL WxClipboard::IsAvailable(UINT format) {
   if (!wxThread::IsMain()) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  if (open_ && put_.count(format)) return TRUE;
+  if (open_ && (put_.count(format) || (format == CF_BITMAP && putBitmap_))) return TRUE;
   // wx asks only an open clipboard; it is closed again when it was closed.
   const bool wasOpen = open_;
   if (!wasOpen && !wxTheClipboard->Open()) return FALSE;
@@ -248,6 +304,8 @@ BOOL WxClipboard::IsAvailable(UINT format) {
   const SelectionInUse selection(readMarked_);
   if (IsText(format)) {
     available = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
+  } else if (format == CF_BITMAP) {
+    available = wxTheClipboard->IsSupported(wxDF_BITMAP);
   } else {
     const wxString name = RegisteredName(format);
     available = !name.empty() && wxTheClipboard->IsSupported(wxDataFormat(name));

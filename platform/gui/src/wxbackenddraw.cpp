@@ -248,6 +248,16 @@ int WxBackend::SetStretchBltMode(HDC dc, int mode) {
   return std::exchange(context->stretchMode, mode);
 }
 
+int WxBackend::SetROP2(HDC dc, int mode) {
+  ContextObject* context = UsableContext(dc);
+  if (!context) return 0;
+  if (mode != R2_NOT && mode != R2_COPYPEN) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return std::exchange(context->drawMode, mode);
+}
+
 int WxBackend::FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   ContextObject* context = UsableContext(dc);
   if (!context) return 0;
@@ -436,21 +446,25 @@ BOOL WxBackend::PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   if (rop != DSTINVERT) return BitBlt(dc, x, y, width, height, nullptr, 0, 0, rop);
   ContextObject* context = UsableContext(dc);
   if (!context) return FALSE;
-  wxRect block = Block(x, y, width, height).Intersect(wxRect(wxPoint(0, 0), DrawingSize(*context)));
-  if (context->clip) block.Intersect(*context->clip);
-  if (block.IsEmpty()) return TRUE;
-  wxDC* from = SourceDC(*context);
-  if (!from) return FALSE;
+  return Invert(*context, Block(x, y, width, height)) ? TRUE : FALSE;
+}
+
+bool WxBackend::Invert(ContextObject& context, wxRect block) {
+  block.Intersect(wxRect(wxPoint(0, 0), DrawingSize(context)));
+  if (context.clip) block.Intersect(*context.clip);
+  if (block.IsEmpty()) return true;
+  wxDC* from = SourceDC(context);
+  if (!from) return false;
   wxImage image = from->GetAsBitmap(&block).ConvertToImage();
-  if (!image.IsOk()) return FALSE;
+  if (!image.IsOk()) return false;
   unsigned char* pixels = image.GetData();
   for (size_t i = 0, bytes = static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3; i < bytes; ++i)
     pixels[i] = static_cast<unsigned char>(255 - pixels[i]);
-  const Drawing to = DrawingDC(*context, &block);
-  if (!to) return FALSE;
+  const Drawing to = DrawingDC(context, &block);
+  if (!to) return false;
   to->DrawBitmap(wxBitmap(image), block.x, block.y);
-  Touch(*context, block);
-  return TRUE;
+  Touch(context, block);
+  return true;
 }
 
 COLORREF WxBackend::GetPixel(HDC dc, int x, int y) {

@@ -124,11 +124,37 @@ COLORREF WxBackend::SetPixel(HDC dc, int x, int y, COLORREF colour) {
   return colour & 0xFFFFFF;
 }
 
+// R2_NOT: the fill inside the outline and the outline's band, each pixel
+// inverted once.
+BOOL WxBackend::InvertRectangle(ContextObject& context, int left, int top, int right, int bottom) {
+  const PenObject& pen = SelectedPen(context);
+  BrushObject* brush = objects_.Brush(context.brush);
+  const int width = pen.style == PS_NULL ? 0 : pen.width;
+  // The band runs along the edge pixels, the pen centred on them.
+  const wxRect outer(AcrossStart(left, width), AcrossStart(top, width), right - left - 1 + width,
+                     bottom - top - 1 + width);
+  wxRect inner = outer;
+  inner.Deflate(width);
+  if (brush && !brush->hollow && inner.width > 0 && inner.height > 0 && !Invert(context, inner)) return FALSE;
+  if (width == 0 || outer.IsEmpty()) return TRUE;
+  if (inner.width <= 0 || inner.height <= 0) return Invert(context, outer) ? TRUE : FALSE;
+  const wxRect bands[] = {
+      wxRect(outer.x, outer.y, outer.width, width),
+      wxRect(outer.x, inner.GetBottom() + 1, outer.width, width),
+      wxRect(outer.x, inner.y, width, inner.height),
+      wxRect(inner.GetRight() + 1, inner.y, width, inner.height),
+  };
+  for (const wxRect& band : bands)
+    if (!Invert(context, band)) return FALSE;
+  return TRUE;
+}
+
 BOOL WxBackend::Rectangle(HDC dc, int left, int top, int right, int bottom) {
   ContextObject* context = UsableContext(dc);
   if (!context) return FALSE;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
+  if (context->drawMode == R2_NOT) return InvertRectangle(*context, left, top, right, bottom);
   const Drawing target = DrawingDC(*context);
   if (!target) return FALSE;
   wxRect drawn;

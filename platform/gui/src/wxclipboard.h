@@ -2,7 +2,8 @@
 // EmptyClipboard and CloseClipboard become one wxDataObjectComposite, set
 // at CloseClipboard. CF_UNICODETEXT (or, alone, CF_TEXT) is the text other
 // programs read; registered formats are wxCustomDataObjects whose
-// wxDataFormat is the format's name, so that two processes exchange them.
+// wxDataFormat is the format's name, so that two processes exchange them;
+// CF_BITMAP is a wxBitmapDataObject (image/png to other programs).
 // The marked text goes to the PRIMARY selection, and a paste of the middle
 // button reads it from there.
 #pragma once
@@ -15,9 +16,12 @@
 
 namespace ql::gui {
 
+class GdiTable;
+
 class WxClipboard {
  public:
-  WxClipboard() = default;
+  // Bitmaps are objects of the table.
+  explicit WxClipboard(GdiTable& objects) : objects_(objects) {}
   ~WxClipboard();
   WxClipboard(const WxClipboard&) = delete;
   WxClipboard& operator=(const WxClipboard&) = delete;
@@ -43,6 +47,10 @@ class WxClipboard {
   // A block of the clipboard's content in the format; null when it has
   // none.
   HANDLE Read(UINT format);
+  // CF_BITMAP: the bitmap taken over, and a bitmap of the clipboard's
+  // picture (null when it has none).
+  HANDLE SetBitmap(HANDLE bitmap);
+  HBITMAP ReadBitmap();
 
   bool open_ = false;
   bool emptied_ = false;
@@ -54,6 +62,11 @@ class WxClipboard {
   std::map<UINT, HANDLE> put_;
   // Blocks made for GetClipboardData, freed when the clipboard closes.
   std::vector<HANDLE> read_;
+  GdiTable& objects_;
+  // The bitmap put since EmptyClipboard, and those made for
+  // GetClipboardData; deleted when the clipboard closes.
+  HBITMAP putBitmap_ = nullptr;
+  std::vector<HBITMAP> readBitmaps_;
 };
 
 }  // namespace ql::gui

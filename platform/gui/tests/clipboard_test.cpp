@@ -1,8 +1,11 @@
 // The clipboard on the test's X server: what this process puts there is
 // read by another program (xclip) in every format, and what another
 // program offers is read here; and the rules of opening, emptying and
-// putting.
+// putting. Pictures go both ways as image/png.
 #include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/mstream.h>
 
 #include <sys/wait.h>
 
@@ -219,6 +222,101 @@ TEST_F(ClipboardTest, TheRulesOfOpeningEmptyingAndPutting) {
   EXPECT_EQ(GetClipboardFormatNameW(RegisterClipboardFormatW(u"QuillonPrivate"), name, 8), 7);
   EXPECT_EQ(std::u16string(name), u"Quillon");
   EXPECT_EQ(GetClipboardFormatNameW(CF_TEXT, name, 8), 0);
+}
+
+// A bitmap of two colours side by side, the left `split` columns red.
+HBITMAP TwoColourBitmap(int width, int height, int split) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(nullptr, screen);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  const RECT left{0, 0, split, height};
+  const RECT right{split, 0, width, height};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  FillRect(memory, &left, red);
+  FillRect(memory, &right, blue);
+  DeleteObject(red);
+  DeleteObject(blue);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  return bitmap;
+}
+
+TEST_F(ClipboardTest, ABitmapPutIsAPictureOtherProgramsRead) {
+  HBITMAP picture = TwoColourBitmap(30, 20, 10);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_TRUE(OpenClipboard(Handle()));
+  ASSERT_TRUE(EmptyClipboard());
+  EXPECT_EQ(SetClipboardData(CF_BITMAP, picture), picture);
+  EXPECT_EQ(GetClipboardData(CF_BITMAP), picture) << "what was put is read back while open";
+  ASSERT_TRUE(CloseClipboard());
+  SetLastError(0);
+  EXPECT_FALSE(DeleteObject(picture)) << "the clipboard took the bitmap over and deleted it";
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+
+  const std::optional<std::string> png = XclipReads("image/png");
+  ASSERT_TRUE(png.has_value());
+  wxMemoryInputStream stream(png->data(), png->size());
+  wxImage image(stream, wxBITMAP_TYPE_PNG);
+  ASSERT_TRUE(image.IsOk());
+  EXPECT_EQ(image.GetWidth(), 30);
+  EXPECT_EQ(image.GetHeight(), 20);
+  EXPECT_EQ(image.GetRed(9, 19), 255);
+  EXPECT_EQ(image.GetBlue(9, 19), 0);
+  EXPECT_EQ(image.GetBlue(10, 0), 255);
+  EXPECT_EQ(image.GetRed(29, 0), 0);
+}
+
+TEST_F(ClipboardTest, APictureAnotherProgramOffersIsABitmapHere) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage offered(12, 8);
+  offered.SetRGB(wxRect(0, 0, 12, 8), 0, 255, 0);
+  offered.SetRGB(wxRect(0, 0, 3, 8), 255, 0, 0);
+  const std::string file = Home().Path("offered.png");
+  ASSERT_TRUE(offered.SaveFile(file, wxBITMAP_TYPE_PNG));
+  ChildProcess xclip(ql::testing::FindProgram("xclip"),
+                     {"-quiet", "-i", "-selection", "clipboard", "-t", "image/png", file});
+  // Until xclip has taken the clipboard over (an earlier picture may be
+  // there still).
+  HBITMAP bitmap = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    if (!OpenClipboard(Handle())) return false;
+    bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    BITMAP size{};
+    if (bitmap && GetObjectW(bitmap, sizeof size, &size) == static_cast<int>(sizeof size) && size.bmWidth == 12 &&
+        size.bmHeight == 8)
+      return true;
+    CloseClipboard();
+    return false;
+  }));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  HDC memory = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  EXPECT_EQ(GetPixel(memory, 2, 7), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(memory, 3, 0), RGB(0, 255, 0));
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), nullptr);
+  ASSERT_TRUE(CloseClipboard());
+}
+
+TEST_F(ClipboardTest, OnlyAFreeBitmapIsPut) {
+  HBITMAP picture = TwoColourBitmap(4, 4, 2);
+  HDC memory = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(memory, picture);
+  ASSERT_TRUE(OpenClipboard(Handle()));
+  ASSERT_TRUE(EmptyClipboard());
+  EXPECT_EQ(SetClipboardData(CF_BITMAP, picture), nullptr) << "still selected into a context";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(SetClipboardData(CF_BITMAP, reinterpret_cast<HANDLE>(static_cast<uintptr_t>(0x7777))), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  ASSERT_TRUE(CloseClipboard());
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  EXPECT_TRUE(DeleteObject(picture)) << "a bitmap refused stays the caller's";
 }
 
 }  // namespace

@@ -326,6 +326,18 @@ TEST_F(PenTest, EachTextCallThatDrawsIsCounted) {
   EXPECT_EQ(ql::gui::ExtTextOutCount() - before, 2u);
 }
 
+TEST_F(PenTest, EachFontMadeIsCounted) {
+  const uint64_t before = ql::gui::FontsMadeCount();
+  LOGFONTW logical{};
+  logical.lfHeight = 16;
+  HFONT first = CreateFontIndirectW(&logical);
+  HFONT second = CreateFontIndirectW(&logical);
+  EXPECT_EQ(CreateFontIndirectW(nullptr), nullptr);
+  EXPECT_EQ(ql::gui::FontsMadeCount() - before, 2u);
+  DeleteObject(first);
+  DeleteObject(second);
+}
+
 TEST_F(PenTest, AnEllipseFitsItsBoxAndAnArcRunsCounterClockwise) {
   Clear();
   HPEN pen = CreatePen(PS_SOLID, 1, kRed);
@@ -437,6 +449,50 @@ TEST_F(PenTest, PatBltInvertsTheBlockWithinTheClip) {
   SelectClipRgn(dc_, nullptr);
   ASSERT_TRUE(PatBlt(dc_, 0, 0, 2, 2, BLACKNESS));
   EXPECT_EQ(GetPixel(dc_, 1, 1), kBlack);
+}
+
+TEST_F(PenTest, RectangleInNotModeInvertsItsOutlineOnceAndTwiceRestores) {
+  Clear();
+  RECT red{0, 0, 20, 20};
+  HBRUSH brush = CreateSolidBrush(kRed);
+  FillRect(dc_, &red, brush);
+  DeleteObject(brush);
+  const HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
+  const HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(WHITE_PEN));
+  EXPECT_EQ(SetROP2(dc_, R2_NOT), R2_COPYPEN);
+  ASSERT_TRUE(Rectangle(dc_, 10, 10, 30, 25));
+  // The outline's pixels, corners included, inverted once whatever the pen's
+  // colour; the inside and the outside as they were.
+  EXPECT_EQ(GetPixel(dc_, 10, 10), RGB(0, 255, 255));
+  EXPECT_EQ(GetPixel(dc_, 19, 10), RGB(0, 255, 255));
+  EXPECT_EQ(GetPixel(dc_, 20, 10), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc_, 29, 24), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc_, 10, 19), RGB(0, 255, 255));
+  EXPECT_EQ(GetPixel(dc_, 11, 11), kRed);
+  EXPECT_EQ(GetPixel(dc_, 20, 20), kBlack);
+  EXPECT_EQ(GetPixel(dc_, 30, 25), kBlack);
+  EXPECT_EQ(GetPixel(dc_, 9, 9), kRed);
+  std::vector<Pixel> outline = PixelsOf(RGB(255, 255, 255));
+  EXPECT_EQ(outline.size() + PixelsOf(RGB(0, 255, 255)).size(), 2u * 20 + 2u * 13);
+  // The same rectangle again takes it off.
+  ASSERT_TRUE(Rectangle(dc_, 10, 10, 30, 25));
+  EXPECT_EQ(GetPixel(dc_, 10, 10), kRed);
+  EXPECT_EQ(GetPixel(dc_, 29, 24), kBlack);
+  EXPECT_TRUE(PixelsOf(RGB(255, 255, 255)).empty());
+  // A brush's fill is inverted too; back in copy mode the pen draws.
+  SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+  ASSERT_TRUE(Rectangle(dc_, 0, 0, 4, 4));
+  EXPECT_EQ(GetPixel(dc_, 1, 1), RGB(0, 255, 255));
+  EXPECT_EQ(SetROP2(dc_, R2_COPYPEN), R2_NOT);
+  ASSERT_TRUE(Rectangle(dc_, 30, 30, 34, 34));
+  EXPECT_EQ(GetPixel(dc_, 30, 30), RGB(255, 255, 255));
+  // Modes that are not drawn are refused, the mode kept.
+  SetLastError(0);
+  EXPECT_EQ(SetROP2(dc_, 7), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(SetROP2(dc_, R2_COPYPEN), R2_COPYPEN);
+  SelectObject(dc_, oldPen);
+  SelectObject(dc_, oldBrush);
 }
 
 TEST_F(PenTest, ShowCursorCountsDownAndUp) {

@@ -47,6 +47,13 @@ enum : UINT {
   ETO_CLIPPED = 0x0004,
 };
 
+// Drawing modes of SetROP2: every pixel drawn inverted (R2_NOT), or drawn
+// in the pen's or brush's colour (R2_COPYPEN, a context's first mode).
+enum : int {
+  R2_NOT = 6,
+  R2_COPYPEN = 13,
+};
+
 // Stretch modes: COLORONCOLOR drops pixels, HALFTONE scales smoothly.
 enum : int {
   COLORONCOLOR = 3,
@@ -274,6 +281,12 @@ QL_PLATFORM_API BOOL StretchBlt(HDC dest, int x, int y, int width, int height, H
 QL_PLATFORM_API BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 // The previous mode, 0 on failure.
 QL_PLATFORM_API int SetStretchBltMode(HDC dc, int mode);
+// The drawing mode of Rectangle on the context: in R2_NOT each pixel of the
+// outline and of a brush's fill is inverted once (drawing the same
+// rectangle again takes it off). Lines, text and blocks draw their colours
+// in either mode. The previous mode; 0 with ERROR_INVALID_PARAMETER for a
+// mode other than these two.
+QL_PLATFORM_API int SetROP2(HDC dc, int mode);
 // Fills the pixels from left to right - 1 and top to bottom - 1.
 QL_PLATFORM_API int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 // The previous value; CLR_INVALID (or 0 for the mode) on failure.

@@ -85,6 +85,7 @@ class QL_PLATFORM_API Backend {
   virtual BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                           int srcHeight, DWORD rop) = 0;
   virtual int SetStretchBltMode(HDC dc, int mode) = 0;
+  virtual int SetROP2(HDC dc, int mode) = 0;
   virtual int FillRect(HDC dc, const RECT* rect, HBRUSH brush) = 0;
   virtual COLORREF SetTextColor(HDC dc, COLORREF colour) = 0;
   virtual COLORREF SetBkColor(HDC dc, COLORREF colour) = 0;
@@ -171,6 +172,9 @@ inline HCURSOR IBeamCursor() { return reinterpret_cast<HCURSOR>(static_cast<uint
 // ---- the hand pointer ----
 // The stand-in handle that LoadCursorW gives for IDC_HAND.
 inline HCURSOR HandCursor() { return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x10005)); }
+// ---- the wait pointer ----
+// The stand-in handle that LoadCursorW gives for IDC_WAIT.
+inline HCURSOR WaitCursor() { return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x10007)); }
 
 // ---- host windows in the window registry ----
 // Gives a toolkit window of the calling thread a window handle whose

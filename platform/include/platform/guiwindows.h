@@ -261,7 +261,7 @@ QL_PLATFORM_API BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 QL_PLATFORM_API HWND SetFocus(HWND window);
 QL_PLATFORM_API HWND GetFocus();
 // The pointer shape over the calling thread's host windows (IDC_ARROW,
-// IDC_IBEAM or IDC_HAND from LoadCursorW); the previous one.
+// IDC_IBEAM, IDC_HAND or IDC_WAIT from LoadCursorW); the previous one.
 QL_PLATFORM_API HCURSOR SetCursor(HCURSOR cursor);
 // The pointer's display count, one up (show) or down: while it is below 0
 // the pointer over the host windows is blank, and the shape it had comes
@@ -312,6 +312,28 @@ QL_PLATFORM_API SHORT VkKeyScanW(WCHAR character);
 QL_PLATFORM_API UINT RegisterClipboardFormatW(LPCWSTR name);
 }
 
+// ---- the caret ----
+// The text caret of the calling thread: one at a time, owned by a host
+// window, a solid block of its size that is shown inverting the window's
+// pixels under it (and hidden inverting them back). It does not blink.
+extern "C" {
+// Makes the window's caret (width and height in pixels, 1 for 0), replacing
+// the thread's caret; it starts hidden once, at (0, 0). The bitmap must be
+// null (a solid caret); FALSE with ERROR_INVALID_PARAMETER otherwise, and
+// ERROR_INVALID_WINDOW_HANDLE for a null window.
+QL_PLATFORM_API BOOL CreateCaret(HWND window, HBITMAP bitmap, int width, int height);
+// Ends the caret, taking it off the window; FALSE when there is none.
+QL_PLATFORM_API BOOL DestroyCaret();
+// Counts a show or a hide: the caret is on the window while every hide
+// is matched by a show. The window must own the caret (null: whichever
+// does); FALSE with ERROR_ACCESS_DENIED otherwise, or when there is none.
+QL_PLATFORM_API BOOL ShowCaret(HWND window);
+QL_PLATFORM_API BOOL HideCaret(HWND window);
+// Moves the caret to the client point; FALSE when there is none.
+QL_PLATFORM_API BOOL SetCaretPos(int x, int y);
+QL_PLATFORM_API BOOL GetCaretPos(POINT* point);
+}
+
 // ---- clipboard ----
 // The clipboard of the desktop session (the X server's CLIPBOARD
 // selection). One window of the process opens it at a time; what it puts
@@ -324,6 +346,10 @@ QL_PLATFORM_API UINT RegisterClipboardFormatW(LPCWSTR name);
 enum : UINT {
   // Narrow text in the ANSI code page (Latin-1), ended by a zero byte.
   CF_TEXT = 1,
+  // A picture: the data is an HBITMAP (not a block) that the clipboard
+  // takes over; the one GetClipboardData answers stays the clipboard's,
+  // valid until it is closed. Other programs see it as image/png.
+  CF_BITMAP = 2,
   // UTF-16 text ended by a zero unit.
   CF_UNICODETEXT = 13,
 };
@@ -410,6 +436,8 @@ enum : UINT {
 };
 
 #define IDC_HAND (reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(32649)))
+// The pointer of a program at work, for a wait the user sees.
+#define IDC_WAIT (reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(32514)))
 
 extern "C" {
 // Sets what the mask names (page clamped to the range's length, position

@@ -155,8 +155,8 @@ QL_PLATFORM_API ATOM RegisterClassExW(const WNDCLASSEXW* windowClass);
 QL_PLATFORM_API BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 QL_PLATFORM_API BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 // A stand-in handle for IDC_ARROW (there is no pointer to show), and with a
-// GUI backend for IDC_IBEAM and IDC_HAND too (SetCursor shows them); null with
-// ERROR_NOT_SUPPORTED for anything else.
+// GUI backend for IDC_IBEAM, IDC_HAND and IDC_WAIT too (SetCursor shows
+// them); null with ERROR_NOT_SUPPORTED for anything else.
 QL_PLATFORM_API HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR cursorName);
 
 // ---- windows -------------------------------------------------------------

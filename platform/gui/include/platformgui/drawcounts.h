@@ -10,5 +10,7 @@ namespace ql::gui {
 
 // The ExtTextOutW calls that drew, since the backend was loaded.
 QL_PLATFORM_API uint64_t ExtTextOutCount();
+// The fonts CreateFontIndirectW made, since the backend was loaded.
+QL_PLATFORM_API uint64_t FontsMadeCount();
 
 }  // namespace ql::gui
