@@ -349,6 +349,19 @@ int32_t Term3151::WriteAlongRow(const char16_t* text, int32_t count) {
   if (!Unformatted()) limit = std::min(limit, field_.end - at);
   const bool hostSets = HostSetsTranslate();
   int32_t taken = 0;
+  // Codes whose host set the display map holds translate through it
+  // directly: the set and the map stay as they are until a code of the
+  // other set comes, which takes the general step below.
+  if (hostSets && hostG_[0] == displaySet_) {
+    const bool highDirect = hostG_[1] == displaySet_;
+    for (; taken < limit; ++taken) {
+      const char16_t code = text[taken];
+      if ((code & 0x80) != 0 && !highDirect) break;
+      const char16_t c = session_.TranslateChar(code & 0x7F);
+      if (c == 0) break;
+      run_[static_cast<size_t>(taken)] = c;
+    }
+  }
   for (; taken < limit; ++taken) {
     const char16_t code = text[taken];
     const char16_t c = hostSets && hostG_[(code >> 7) & 1] == displaySet_ ? session_.TranslateChar(code & 0x7F)
