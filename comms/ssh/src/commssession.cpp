@@ -9,6 +9,7 @@
 #include "commsbase/commscodes.h"
 #include "commsbase/commslog.h"
 #include "framework/kernelerrors.h"
+#include "platform/net/waketarget.h"
 #include "text/utf16.h"
 
 namespace ql {
@@ -116,7 +117,12 @@ void CommsSession::SshConnectionClosed(bool userRequest) {
   KernelMessage(kKernelMsgDataArrived, 0, 0);
 }
 
-void CommsSession::SshDataArrived() { KernelMessage(kKernelMsgDataArrived, 0, 0); }
+// Data may arrive while the kernel only asks for the connection's state,
+// which leaves it queued here: the wake brings the poll that reads it.
+void CommsSession::SshDataArrived() {
+  KernelMessage(kKernelMsgDataArrived, 0, 0);
+  ql::net::Wake();
+}
 
 int32_t CommsSession::SshAskUser(const std::u16string& text, const char16_t* caption, int32_t flags) {
   return AskUser(text.c_str(), caption, flags);

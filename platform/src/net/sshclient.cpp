@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include <libssh/callbacks.h>
+
 #include "bytequeue.h"
 #include "platform/errors.h"
 #include "platform/net/sshcodes.h"
@@ -22,6 +24,14 @@ namespace {
 // Most bytes one DoEvents reads from the channel, so that a fast server
 // cannot keep it busy.
 constexpr size_t kReadBudget = 256 * 1024;
+
+// Notes that the channel's data reached libssh's buffers: any libssh call
+// may read the socket and leave data there, where no wake of the socket
+// will come for it.
+int NoteChannelData(ssh_session, ssh_channel, void*, uint32_t, int, void* arrived) {
+  *static_cast<bool*>(arrived) = true;
+  return 0;
+}
 
 bool ValidTerminalSize(int columns, int rows) { return columns >= 1 && columns <= 65535 && rows >= 1 && rows <= 65535; }
 
@@ -66,6 +76,10 @@ struct SshClient::Impl {
   const Clock& clock;
   SshOptions options;
   SshConnection connection;
+  // Outlives the channel that calls it.
+  ssh_channel_callbacks_struct channelCallbacks{};
+  // Data reached the channel's buffers since the last read began.
+  bool dataArrived = false;
   SshState state = SshState::Disconnected;
   ChannelPtr channel;
   ChannelStep channelStep = ChannelStep::None;
@@ -103,6 +117,7 @@ void SshClient::Impl::CloseSilently() {
   unsent.Clear();
   moreToRead = false;
   readyOwed = false;
+  dataArrived = false;
 }
 
 void SshClient::Impl::Finish(int status, const std::string& text) {
@@ -190,11 +205,14 @@ bool SshClient::Impl::MoveData() {
   if (written > 0) connection.NoteSent();
   size_t budget = kReadBudget;
   for (;;) {
+    dataArrived = false;
     const long got = ReadChannel(channel.get(), received, budget);
     moreToRead = received.IsFull() || budget == 0;
     if (!DeliverQueued()) return false;
-    // Read again only while everything read so far has been delivered.
-    if (got <= 0 || !received.IsEmpty() || budget == 0) break;
+    // Read again only while everything read so far has been delivered, and
+    // while reading found data, or took some off the socket into a buffer
+    // it had already read (reading one stream reads the socket for both).
+    if ((got <= 0 && !dataArrived) || !received.IsEmpty() || budget == 0) break;
   }
   if (readyOwed && SendRoom() > 0) {
     readyOwed = false;
@@ -232,7 +250,8 @@ bool SshClient::Impl::EndWhenLost() {
 }
 
 bool SshClient::Impl::HasWorkNow() const {
-  return channelRequestDue || (acceptData && !received.IsEmpty()) || (moreToRead && !received.IsFull()) ||
+  return channelRequestDue || (acceptData && !received.IsEmpty()) ||
+         (dataArrived && channelStep == ChannelStep::Open) || (moreToRead && !received.IsFull()) ||
          (readyOwed && SendRoom() > 0 && channelStep == ChannelStep::Open) ||
          (channelStep == ChannelStep::Open && received.IsEmpty() && channel && ChannelDrained(channel.get())) ||
          (received.IsEmpty() && connection.Lost());
@@ -267,6 +286,14 @@ int SshClient::OpenShell(const std::string& terminalType, int columns, int rows)
   if (terminalType.empty() || !HasNoNul(terminalType) || !ValidTerminalSize(columns, rows)) return WSAEINVAL;
   d.channel.reset(ssh_channel_new(d.connection.Session()));
   if (!d.channel) return WSAENOBUFS;
+  d.channelCallbacks = {};
+  d.channelCallbacks.userdata = &d.dataArrived;
+  d.channelCallbacks.channel_data_function = NoteChannelData;
+  ssh_callbacks_init(&d.channelCallbacks);
+  if (ssh_set_channel_callbacks(d.channel.get(), &d.channelCallbacks) != SSH_OK) {
+    d.channel.reset();
+    return WSAENOBUFS;
+  }
   d.terminalType = terminalType;
   d.columns = columns;
   d.rows = rows;
