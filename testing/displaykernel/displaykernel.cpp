@@ -91,9 +91,10 @@ int32_t DisplayKernel::SoundTone(int32_t, int32_t, int32_t) {
   return TE_OK;
 }
 
-int32_t DisplayKernel::PrintOpen(int32_t mode) {
+int32_t DisplayKernel::PrintOpen(int32_t mode, uint64_t flag) {
   if (printerRefuses) return TE_FAIL;
   printOpens.push_back(mode);
+  printOpenFlags.push_back(flag);
   return TE_OK;
 }
 

@@ -120,7 +120,7 @@ int32_t StandInKernel::CommSetTerminalType(const char16_t*) { return TE_OK; }
 
 // ---- printing --------------------------------------------------------------------
 
-int32_t StandInKernel::PrintOpen(int32_t) { return TE_OK; }
+int32_t StandInKernel::PrintOpen(int32_t, uint64_t) { return TE_OK; }
 int32_t StandInKernel::PrintWrite(const char16_t*, uint32_t) { return TE_OK; }
 int32_t StandInKernel::PrintClose() { return TE_OK; }
 int32_t StandInKernel::PrinterControl(uint64_t, uint64_t, uint64_t) { return TE_FAIL; }

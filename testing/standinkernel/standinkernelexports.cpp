@@ -87,7 +87,7 @@ QL_EXPORT int32_t ExpCommSetTerminalType(void* s, uint64_t, const char16_t* term
 }
 
 // ---- printing ------------------------------------------------------------------------
-QL_EXPORT int32_t ExpPrnOpen(void* s, int32_t mode, uint64_t, uint64_t) { return K(s).PrintOpen(mode); }
+QL_EXPORT int32_t ExpPrnOpen(void* s, int32_t mode, uint64_t, uint64_t flag) { return K(s).PrintOpen(mode, flag); }
 QL_EXPORT int32_t ExpPrnWriteBlock(void* s, uint64_t, const char16_t* text, uint32_t count) {
   return K(s).PrintWrite(text, count);
 }

@@ -5,8 +5,8 @@
 
 namespace ql {
 
-bool PrinterJob::Open(int32_t mode) {
-  if (!open_) open_ = kernel_.Call(kernel_.ExpPrnOpen, TE_FAIL, mode, uint64_t{0}, uint64_t{0}) == TE_OK;
+bool PrinterJob::Open(int32_t mode, uint64_t flag) {
+  if (!open_) open_ = kernel_.Call(kernel_.ExpPrnOpen, TE_FAIL, mode, uint64_t{0}, flag) == TE_OK;
   return open_;
 }
 

@@ -24,8 +24,10 @@ class PrinterJob {
   PrinterJob& operator=(const PrinterJob&) = delete;
 
   // Opens the job unless it is open: whether it is open now. A kernel
-  // without ExpPrnOpen has no printer and refuses.
-  bool Open(int32_t mode);
+  // without ExpPrnOpen has no printer and refuses. The flag goes to the
+  // kernel as the open's last argument; a module that gives it a meaning
+  // says which.
+  bool Open(int32_t mode, uint64_t flag = 0);
   bool IsOpen() const { return open_; }
   // The characters to the open job; nothing while it is closed.
   void Write(const char16_t* text, size_t count);

@@ -94,6 +94,7 @@ bool Term7561Ex::ProcessKey(const PcKeyEvent& event, int32_t emulationKey, bool 
     singleCharPending_ = true;
     return false;
   }
+  keyReplayed_ = replay;
   for (const KeyActionEntry& entry : kKeyActions)
     if (entry.key == emulationKey) return (this->*entry.action)();
   // A replayed character is typed as the base types a live one.
@@ -222,12 +223,12 @@ bool Term7561Ex::OnSelectiveClearKey() {
 }
 
 bool Term7561Ex::OnPrintAllKey() {
-  Print(0, kCells - 1);
+  Print(0, kCells - 1, keyReplayed_);
   return true;
 }
 
 bool Term7561Ex::OnPrintSomToCursorKey() {
-  Print(Position(Som()), Position(Cursor()));
+  Print(Position(Som()), Position(Cursor()), keyReplayed_);
   return true;
 }
 

@@ -227,11 +227,12 @@ void Term7561::SendSingleCharacter(char16_t character) {
   AwaitHost();
 }
 
-void Term7561::Print(int32_t from, int32_t to) {
+void Term7561::Print(int32_t from, int32_t to, bool replayed) {
   SettleTail();
   // A refused job prints nothing; the last level closes only the job it
-  // opened.
-  if (++printNesting_ == 1) printer_.Open(PrinterJob::kLines);
+  // opened. The open's flag is 1 for a print the type-ahead replay
+  // started, 0 for one the operator's key started.
+  if (++printNesting_ == 1) printer_.Open(PrinterJob::kLines, replayed ? 1 : 0);
   for (int32_t at = from; at != to; at = (at + 1) % kCells) {
     const ScreenPosition cell = At(at);
     const char16_t c = session_.ReadChar(cell.row, cell.column);

@@ -5,8 +5,10 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "api/kernelmessages.h"
+#include "emulbase/printerjob.h"
 #include "framework/kernelerrors.h"
 #include "term7561/term7561keys.h"
 #include "term7561harness.h"
@@ -219,6 +221,23 @@ TEST(Term7561TypeAhead, KeysWaitWhileLockedAndReplayUpToTheSend) {
   EXPECT_EQ(t.Sent(), "\x14" "ab\r") << "the replayed Send transmitted";
   EXPECT_TRUE(t.Terminal().KeyboardLocked()) << "and locked the keyboard again";
   EXPECT_EQ(LastTypeAheadText(t), u"TA:  0/ 0");
+}
+
+TEST(Term7561TypeAhead, APrintOpensItsJobFlaggedOnlyWhenReplayed) {
+  for (const int16_t key : {kKeyPrintAll, kKeyPrintSomToCursor}) {
+    SCOPED_TRACE(key);
+    Term7561Harness t;
+    ASSERT_EQ(t.SetInteger(u"TypeAheadBufferSize", 4), TE_OK);
+    t.Feed("abc");
+    t.PressKey(key);
+    t.Feed("\x1b" "1\x03");
+    t.PressKey(key);
+    EXPECT_EQ(t.Kernel().printOpens.size(), 1u) << "the locked keyboard kept the second print";
+    t.Feed("\x03");
+    EXPECT_EQ(t.Kernel().printOpens, (std::vector<int32_t>{PrinterJob::kLines, PrinterJob::kLines}));
+    EXPECT_EQ(t.Kernel().printOpenFlags, (std::vector<uint64_t>{0, 1}));
+    EXPECT_EQ(t.Kernel().printCloses, 2);
+  }
 }
 
 TEST(Term7561TypeAhead, SendSingleCharReplaysWithItsCharacter) {

@@ -44,10 +44,12 @@ class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
   int32_t bells = 0;
   int32_t breaks = 0;
   std::u16string printed;
-  // Print jobs the module opened (with their modes) and closed; while
+  // Print jobs the module opened (with their modes and the flags of the
+  // open's last argument) and closed; while
   // `printerRefuses`, ExpPrnOpen answers TE_FAIL as a kernel with printing
   // off or another job open does, and nothing is opened.
   std::vector<int32_t> printOpens;
+  std::vector<uint64_t> printOpenFlags;
   int32_t printCloses = 0;
   bool printerRefuses = false;
   // ExpPauseSession calls.
@@ -101,7 +103,7 @@ class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
   int32_t SendData(const uint8_t* data, uint32_t length) override;
   int32_t SendBreak(uint64_t value1, uint64_t value2, uint64_t value3) override;
   int32_t SoundTone(int32_t value1, int32_t value2, int32_t value3) override;
-  int32_t PrintOpen(int32_t mode) override;
+  int32_t PrintOpen(int32_t mode, uint64_t flag) override;
   int32_t PrintWrite(const char16_t* text, uint32_t count) override;
   int32_t PrintClose() override;
   int32_t PauseSession() override;

@@ -95,7 +95,7 @@ class StandInKernel {
   virtual int32_t CommSetTerminalType(const char16_t* terminalType);
 
   // ---- printing: a printer that takes everything ------------------------------
-  virtual int32_t PrintOpen(int32_t mode);
+  virtual int32_t PrintOpen(int32_t mode, uint64_t flag);
   virtual int32_t PrintWrite(const char16_t* text, uint32_t count);
   virtual int32_t PrintClose();
   // ExpPrnGetInfo, ExpPrnSetInfo and ExpFontControl do nothing: TE_FAIL.

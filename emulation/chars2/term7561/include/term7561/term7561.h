@@ -264,8 +264,9 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   const Accumulator& AccumulatorAt(int32_t which) const { return accumulators_[static_cast<size_t>(which - 1)]; }
   bool ErrorFlag() const { return errorFlag_; }
   // The cells from `from` up to `to` (excluded) to the printer, a
-  // character at a time, CR LF after each row's last cell.
-  void Print(int32_t from, int32_t to);
+  // character at a time, CR LF after each row's last cell; `replayed` when
+  // the key came from the type-ahead replay.
+  void Print(int32_t from, int32_t to, bool replayed);
   // Send Single Char: the character between its two texts.
   void SendSingleCharacter(char16_t character);
   void FullReset();

@@ -121,6 +121,8 @@ class Term7561Ex : public Term7561 {
 
   char16_t previousHostChar_ = 0;
   bool singleCharPending_ = false;
+  // The key being processed came from the type-ahead replay.
+  bool keyReplayed_ = false;
 };
 
 }  // namespace ql::term7561
