@@ -116,6 +116,12 @@ class TMainFrame : public fbcMainFrame {
   // Places the frame inside the primary display's work area; a rectangle
   // without width or height is ignored.
   void ApplyWindowRect(const TLayoutRect& rect);
+  // Grows the frame, inside the work area, so that the panel's fixed grid
+  // shows every cell beside the bars its window keeps. Only a frame at its
+  // own size with the panel on the whole notebook grows: maximized, full
+  // screen, minimized or tiled with other sessions it is left alone, and
+  // it never shrinks.
+  void FitFrameToGrid(TSessionPanel& panel);
   // Enters full screen with every bar hidden, or leaves it with the bars
   // as they were when it was entered.
   void SetFullScreen(bool on);
