@@ -95,12 +95,13 @@ void TMainFrame::ApplyWindowRect(const TLayoutRect& rect) {
 }
 
 void TMainFrame::FitFrameToGrid(TSessionPanel& panel) {
-  if (IsFullScreen() || IsMaximized() || IsIconized() || !panel.Control()) return;
+  if (GetSize() != firstSize_ || IsFullScreen() || IsMaximized() || IsIconized() || !panel.Control()) return;
   if (GetSessionCount() > 1 && layout_->ArrangeMode != TCommandLine::kArrangeTabbed) return;
   const std::optional<TGridRoom> room = FixedGridRoom(*panel.Control());
   if (!room) return;
   const wxSize growth = GrowthToShowGrid(*room);
   if (growth.x == 0 && growth.y == 0) return;
+  firstSize_ = wxDefaultSize;
   const wxRect rect = GetRect();
   ApplyWindowRect(TLayoutRect{rect.x, rect.y, rect.width + growth.x, rect.height + growth.y});
 }
