@@ -99,6 +99,7 @@ void TviStratusEx::MonitorModeOn() {
   SelectParserMode(kParserMonitor);
   ComposeHostMap(HostMapMode::kMonitor);
   CurrentPageRecord().mode.loadState = kLoadMonitor;
+  monitorEscape_ = false;
   UpdateStatusLine(kRefreshModes);
 }
 

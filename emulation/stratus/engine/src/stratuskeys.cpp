@@ -7,6 +7,8 @@
 // SOH, the key's character and CR (LF for letters and digits).
 #include "stratus/stratuskeys.h"
 
+#include <array>
+#include <initializer_list>
 #include <iterator>
 
 namespace ql::stratus {
@@ -724,11 +726,76 @@ constexpr KeyPair kKeyMap[] = {
 };
 static_assert(std::size(kKeyMap) == 183 + 1);
 
+// Keys 1 and 2 always go to the host; the cursor, editing and keypad keys
+// act locally in local edit; Break, Local Escape, Pause and Escape are the
+// terminal's own.
+constexpr KeyClassRange kKeyClasses[] = {
+    {1, 2, KeyClass::kToHost},       {3, 6, KeyClass::kLocalFunction}, {10, 27, KeyClass::kLocalEdit},
+    {30, 41, KeyClass::kLocalEdit},  {50, 59, KeyClass::kLocalEdit},
+};
+
+// A run of designators from `first` on naming keys from `key` on, `step`
+// apart.
+struct DesignatorRun {
+  char16_t first;
+  char16_t last;
+  int16_t key;
+  int16_t step;
+};
+
+template <size_t N>
+constexpr std::array<CodePair, N> Designators(std::initializer_list<DesignatorRun> runs) {
+  std::array<CodePair, N> pairs{};
+  size_t at = 0;
+  for (const DesignatorRun& run : runs)
+    for (char16_t c = run.first; c <= run.last; ++c)
+      pairs[at++] = {static_cast<int16_t>(c), static_cast<int16_t>(run.key + (c - run.first) * run.step)};
+  return pairs;
+}
+
+// "@" to "S" name the editing keys of even ids, "`" to "s" the odd ones
+// after them.
+constexpr auto kEditDesignators = Designators<40>({
+    {u'@', u'H', 10, 2},
+    {u'I', u'N', 30, 2},
+    {u'O', u'S', 50, 2},
+    {u'`', u'h', 11, 2},
+    {u'i', u'n', 31, 2},
+    {u'o', u's', 51, 2},
+});
+constexpr auto kTvi950FunctionDesignators = Designators<32>({
+    {u'1', u';', 70, 1},
+    {u'G', u'K', 81, 1},
+    {u'<', u'F', 90, 1},
+    {u'L', u'P', 101, 1},
+});
+constexpr auto kStrat102FunctionDesignators = Designators<32>({
+    {u'1', u'@', 70, 1},
+    {u'A', u'P', 90, 1},
+});
+
+// F1 to F16, then Shifted F1 to Shifted F16.
+constexpr auto kProgrammableKeys = [] {
+  std::array<int16_t, 32> keys{};
+  for (int16_t i = 0; i < 16; ++i) {
+    keys[static_cast<size_t>(i)] = static_cast<int16_t>(kKeyF1 + i);
+    keys[static_cast<size_t>(16 + i)] = static_cast<int16_t>(kKeyShiftedF1 + i);
+  }
+  return keys;
+}();
+
 constexpr StratusKeyTables kTables{
     .names = kKeyNames,
     .descriptions = kKeyDescriptions,
     .map = kKeyMap,
     .strings = kKeyStrings,
+    .classes = kKeyClasses,
+    .editDesignators = {static_cast<int16_t>(kEditDesignators.size()), kEditDesignators.data()},
+    .tvi950FunctionDesignators = {static_cast<int16_t>(kTvi950FunctionDesignators.size()),
+                                  kTvi950FunctionDesignators.data()},
+    .functionDesignators = {static_cast<int16_t>(kStrat102FunctionDesignators.size()),
+                            kStrat102FunctionDesignators.data()},
+    .programmableKeys = kProgrammableKeys,
 };
 
 }  // namespace

@@ -240,11 +240,9 @@ void CallKeepingExtent(EmulWrapperBase& emulation, const ControlParameters& para
 template <auto Member>
 constexpr ControlFunction KeepingExtent = &CallKeepingExtent<Member>;
 
-// Indexes whose function comes with the terminal's keyboard, printing and
-// monitor (kKeyboard) and graphics window (kGraphicsWindow) are recognised
-// here and have no effect until then: without a window ESC [ ? 38 h leaves
-// the terminal in text mode.
-constexpr ControlFunction kKeyboard = IgnoreSequence;
+// The graphics window's indexes (kGraphicsWindow) are recognised here and
+// have no effect until it comes: without a window ESC [ ? 38 h leaves the
+// terminal in text mode.
 constexpr ControlFunction kGraphicsWindow = IgnoreSequence;
 
 constexpr DispatchEntry kDispatch[] = {
@@ -262,11 +260,11 @@ constexpr DispatchEntry kDispatch[] = {
     {kMonitorModeOn, WhenReady<&T::MonitorModeOn>},
     {kSetHalfDuplex, WhenReady<&T::SetHalfDuplex>},
     {kTransparentPrintEndOutside, IgnoreSequence},
-    {kTransparentPrintOn, kKeyboard},
-    {kCopyPrintOn, kKeyboard},
-    {kPrintOff, kKeyboard},
-    {kPrintPage, kKeyboard},
-    {kPrintPageAlternate, kKeyboard},
+    {kTransparentPrintOn, WhenReady<&T::TransparentPrintOn>},
+    {kCopyPrintOn, WhenReady<&T::CopyPrintOn>},
+    {kPrintOff, WhenReady<&T::PrintOff>},
+    {kPrintPage, WhenReady<&T::PrintPage>},
+    {kPrintPageAlternate, WhenReady<&T::PrintPageAlternate>},
     {kSetFullDuplex, WhenReady<&T::SetFullDuplex>},
     {kProtectModeOn, WhenReady<&T::ProtectModeOn>},
     {kProtectModeOff, WhenReady<&T::ProtectModeOff>},
@@ -323,7 +321,7 @@ constexpr DispatchEntry kDispatch[] = {
     {kStatusRefresh, WhenReady<&T::StatusRefresh>},
     {kKeyboardLock, WhenReady<&T::KeyboardLock>},
     {kKeyboardUnlock, WhenReady<&T::KeyboardUnlock>},
-    {kProgramFunctionKey, kKeyboard},
+    {kProgramFunctionKey, WhenReady<&T::ProgramFunctionKey>},
     {kClearUnprotected, WhenReady<&T::ClearUnprotected>},
     {kClearToProtected, WhenReady<&T::ClearToProtected>},
     {kClearAll, WhenReady<&T::ClearAll>},
@@ -332,8 +330,8 @@ constexpr DispatchEntry kDispatch[] = {
     {kEraseLineToSpace, WhenReady<&T::EraseLineToSpace>},
     {kErasePageToInsertChar, WhenReady<&T::ErasePageToInsertChar>},
     {kErasePageToSpace, WhenReady<&T::ErasePageToSpace>},
-    {kDefineKeyString, kKeyboard},
-    {kLoadKeyStrings, kKeyboard},
+    {kDefineKeyString, WhenReady<&T::DefineKeyString>},
+    {kLoadKeyStrings, WhenReady<&T::LoadKeyStrings>},
     {kSetTransmitDelimiter, WhenReady<&T::SetTransmitDelimiter>},
     {kSendLineUnprotected, WhenReady<&T::SendLineUnprotected>},
     {kSendPageUnprotected, WhenReady<&T::SendPageUnprotected>},
@@ -367,14 +365,14 @@ constexpr DispatchEntry kDispatch[] = {
     {kSetScrollRegion, WhenReady<&T::SetScrollRegion>},
     {kSelectPageByNumber, WhenReady<&T::SelectPageByNumber>},
     {kCursorDownN, WhenReady<&T::CursorDownN>},
-    {kResetCommand, kKeyboard},
+    {kResetCommand, WhenReady<&T::ResetCommand>},
     {kSetModeSwitch, WhenReady<&T::SetModeSwitch>},
     {kNotImplemented, WhenReady<&T::NotImplemented>},
-    {kMonitorModeCharacter, kKeyboard},
+    {kMonitorModeCharacter, WhenReady<&T::MonitorModeCharacter>},
     {kUserLineAttribute, WhenReady<&T::UserLineAttribute>},
     {kUserLineColumn, WhenReady<&T::UserLineColumn>},
     {kEndLineLoad, WhenReady<&T::EndLineLoad>},
-    {kTransparentPrintOff, kKeyboard},
+    {kTransparentPrintOff, WhenReady<&T::TransparentPrintOff>},
     {kPrinterSequenceIgnored, IgnoreSequence},
     {kEndLineLoadMode4, WhenReady<&T::EndLineLoad>},
     {kEndMonitorLine, WhenReady<&T::EndMonitorLine>},

@@ -78,11 +78,13 @@ void TviStratusEx::Start() {
   OverwriteAfterMove = false;
   ProgKeyNullSubstitute = 0;
   ready_ = true;
+  RefreshFilterPasses();
   DrawStatusLine(kRefreshBoth);
 }
 
 void TviStratusEx::Stop() {
   CancelTransfer();
+  ResetPrinting();
   ready_ = false;
   for (StratusPage& page : pages_) page.markers = MarkerList{};
   memory_.Free();

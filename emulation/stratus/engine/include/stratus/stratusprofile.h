@@ -8,12 +8,24 @@
 #include <string_view>
 
 #include "api/records.h"
+#include "emulbase/emulsession.h"
 #include "emulbase/keys.h"
 
 namespace ql::stratus {
 
+// What the terminal does with a key before the base sends its string: it
+// programs it, leaves it to the base, acts with it locally in local edit,
+// or runs a function of its own.
+enum class KeyClass : uint8_t { kProgrammable, kToHost, kLocalEdit, kLocalFunction };
+struct KeyClassRange {
+  int16_t first;
+  int16_t last;
+  KeyClass keyClass;
+};
+
 // The keyboard of a build: its emulation keys with their names, the second
-// key table, the default map from PC keys and the default key strings.
+// key table, the default map from PC keys and the default key strings; the
+// keys' classes and the designators the host names keys by.
 struct StratusKeyTables {
   // Ended by id -1.
   const EmKeyListEntry* names = nullptr;
@@ -25,6 +37,16 @@ struct StratusKeyTables {
   // The default key-string tables in search order, as they stand at start:
   // the two function-key tables (kFunctionKeyTables) one enabled, one not.
   std::span<const DefaultKeyStringTable> strings;
+  // A key in none of the ranges is programmable.
+  std::span<const KeyClassRange> classes;
+  // The host's designators of the editing keys, and of the function keys
+  // in the TeleVideo 950's identity and in the build's own.
+  CodePairTable editDesignators{0, nullptr};
+  CodePairTable tvi950FunctionDesignators{0, nullptr};
+  CodePairTable functionDesignators{0, nullptr};
+  // The function keys ESC | programs, in the order sequential loading
+  // fills them.
+  std::span<const int16_t> programmableKeys;
 };
 
 // The default key-string tables of function-key sets 1 and 2; exactly one
