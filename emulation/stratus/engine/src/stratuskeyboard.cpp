@@ -88,50 +88,54 @@ bool TviStratusEx::LocalEditKey(int32_t key) {
 }
 
 bool TviStratusEx::LocalFunctionKey(int32_t key) {
-  struct LocalFunction {
-    int32_t key;
-    bool (*run)(TviStratusEx& terminal);
-  };
-  static constexpr LocalFunction kFunctions[] = {
+  // By LocalFunction.
+  static constexpr bool (*kFunctions[])(TviStratusEx& terminal) = {
       // Break: a break on the line when the host allows it.
-      {3,
-       [](TviStratusEx& t) {
-         if (t.featureBits_.bits[3])
-           t.Session().SendBreak(0, 0);
-         else
-           t.Session().Beep();
-         return true;
-       }},
+      [](TviStratusEx& t) {
+        if (t.featureBits_.bits[3])
+          t.Session().SendBreak(0, 0);
+        else
+          t.Session().Beep();
+        return true;
+      },
       // Local Escape: the next keys form a command the terminal runs.
-      {4,
-       [](TviStratusEx& t) {
-         if (t.featureBits_.bits[1]) {
-           t.EnterLocalEscape();
-           // Drawn, not updated: an update ends a local escape.
-           t.DrawStatusLine(kRefreshModes);
-         } else {
-           t.Session().Beep();
-         }
-         return true;
-       }},
-      {5,
-       [](TviStratusEx& t) {
-         const TKernelInterface& kernel = t.Session().Kernel();
-         kernel.Call(kernel.ExpPauseSession, 0, uint64_t{0});
-         return true;
-       }},
+      [](TviStratusEx& t) {
+        if (t.featureBits_.bits[1]) {
+          t.EnterLocalEscape();
+          // Drawn, not updated: an update ends a local escape.
+          t.DrawStatusLine(kRefreshModes);
+        } else {
+          t.Session().Beep();
+        }
+        return true;
+      },
+      [](TviStratusEx& t) {
+        const TKernelInterface& kernel = t.Session().Kernel();
+        kernel.Call(kernel.ExpPauseSession, 0, uint64_t{0});
+        return true;
+      },
       // Escape goes to the host only while the host lets the local
       // functions act.
-      {6,
-       [](TviStratusEx& t) {
-         if (t.featureBits_.bits[1]) return false;
-         t.Session().Beep();
-         return true;
-       }},
+      [](TviStratusEx& t) {
+        if (t.featureBits_.bits[1]) return false;
+        t.Session().Beep();
+        return true;
+      },
+      // Clear Status: its bytes as they stand, past the communication mode.
+      [](TviStratusEx& t) {
+        t.SendClearStatus();
+        return true;
+      },
   };
-  for (const LocalFunction& function : kFunctions)
-    if (function.key == key) return function.run(*this);
+  static_assert(std::size(kFunctions) == static_cast<size_t>(LocalFunction::kClearStatus) + 1);
+  for (const LocalFunctionEntry& entry : profile_.keys.localFunctions)
+    if (entry.key == key) return kFunctions[static_cast<size_t>(entry.function)](*this);
   return false;
+}
+
+void TviStratusEx::SendClearStatus() {
+  constexpr char16_t kClearStatus[] = {0x9B, 0x5B, 0x31, 0x31, 0xFE};
+  Session().SendRaw(kClearStatus, std::size(kClearStatus), EmulSession::kSourceAnswer);
 }
 
 // A programmed key sends its string at once in block mode, acts locally, or
@@ -280,8 +284,9 @@ void TviStratusEx::LoadKeyStrings(const ControlParameters& parameters) {
 }
 
 // "0" loads the keys of the designators "@" to "S", any other bank those
-// of "`" to "s".
+// of "`" to "s"; a build without the load drops the characters.
 void TviStratusEx::KeyStringsLoaded(std::u16string_view text, char16_t) {
+  if (!profile_.behaviour.loadKeyStrings) return;
   const char16_t first = keyStringBank_ == u'0' ? u'@' : u'`';
   for (size_t i = 0; i < kEditKeysLoaded && (i + 1) * kCharactersPerEditKey <= text.size(); ++i) {
     const int16_t key =

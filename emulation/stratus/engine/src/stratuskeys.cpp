@@ -734,6 +734,17 @@ constexpr KeyClassRange kKeyClasses[] = {
     {30, 41, KeyClass::kLocalEdit},  {50, 59, KeyClass::kLocalEdit},
 };
 
+constexpr LocalFunctionEntry kLocalFunctions[] = {
+    {3, LocalFunction::kBreak},
+    {4, LocalFunction::kLocalEscape},
+    {5, LocalFunction::kPause},
+    {6, LocalFunction::kEscape},
+};
+
+// Break, Local Escape, the F keys, shifted and with Ctrl, and FUNCT with
+// the F keys.
+constexpr KeyRange kPassLock[] = {{3, 4}, {70, 85}, {90, 105}, {110, 125}, {360, 371}};
+
 // A run of designators from `first` on naming keys from `key` on, `step`
 // apart.
 struct DesignatorRun {
@@ -790,6 +801,8 @@ constexpr StratusKeyTables kTables{
     .map = kKeyMap,
     .strings = kKeyStrings,
     .classes = kKeyClasses,
+    .localFunctions = kLocalFunctions,
+    .passLock = kPassLock,
     .editDesignators = {static_cast<int16_t>(kEditDesignators.size()), kEditDesignators.data()},
     .tvi950FunctionDesignators = {static_cast<int16_t>(kTvi950FunctionDesignators.size()),
                                   kTvi950FunctionDesignators.data()},

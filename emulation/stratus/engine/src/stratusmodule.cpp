@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "emulbase/tabstops.h"
-#include "stratus/stratussequences.h"
 
 namespace ql::stratus {
 
@@ -18,8 +17,8 @@ EmModuleDescriptor DescribeStratusModule(const StratusProfile& profile,
       .EmSwitchWriteText = true,
       .EmSwitchFilterKey = true,
       .EmSwitchOutChar = true,
-      .EmSequenceTables = SequenceTables(),
-      .EmDispatchTable = DispatchTable(),
+      .EmSequenceTables = profile.sequences,
+      .EmDispatchTable = profile.dispatch,
       .EmKeyStringTableCount = static_cast<int32_t>(profile.keys.strings.size()),
       .Description =
           {

@@ -67,7 +67,10 @@ void TviStratusEx::WriteHostText(const char16_t* text, int32_t count) {
       case kLoadLine: {
         // A full line ends the load: the rest is host text again.
         int32_t taken = 0;
-        LoadLineText(text, count, taken);
+        if (profile_.behaviour.directUserLine)
+          taken = AppendUserLineText(text, count);
+        else
+          LoadLineText(text, count, taken);
         text += taken;
         count -= taken;
         continue;

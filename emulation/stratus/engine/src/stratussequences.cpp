@@ -4,6 +4,8 @@
 // out.
 #include "stratus/stratussequences.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "emulbase/sequencecollector.h"
@@ -399,5 +401,60 @@ int32_t SequenceModeOf(int32_t parserMode) {
 
 std::span<const SequenceTableSource> SequenceTables() { return kTables; }
 std::span<const DispatchEntry> DispatchTable() { return kDispatch; }
+
+// ---- the tables with ESC e selecting the screen's rows ---------------------------
+
+namespace {
+
+template <size_t N>
+constexpr std::array<SequencePattern, N> Renumbered(const SequencePattern (&patterns)[N]) {
+  std::array<SequencePattern, N> renumbered{};
+  for (size_t i = 0; i < N; ++i) renumbered[i] = {patterns[i].pattern, ScreenRowsIndex(patterns[i].handler)};
+  return renumbered;
+}
+
+template <size_t N, size_t Added>
+constexpr std::array<SequencePattern, N + Added> Renumbered(const SequencePattern (&patterns)[N],
+                                                           const SequencePattern (&added)[Added]) {
+  std::array<SequencePattern, N + Added> renumbered{};
+  const std::array<SequencePattern, N> kept = Renumbered(patterns);
+  std::copy(kept.begin(), kept.end(), renumbered.begin());
+  std::copy(std::begin(added), std::end(added), renumbered.begin() + N);
+  return renumbered;
+}
+
+constexpr SequencePattern kScreenRowsPatterns[] = {
+    {"ESC e {()*+}", kSelectScreenRows},
+};
+
+constexpr auto kNormalWithScreenRows = Renumbered(kNormalPatterns, kScreenRowsPatterns);
+constexpr auto kMonitorRenumbered = Renumbered(kMonitorPatterns);
+constexpr auto kLineLoadRenumbered = Renumbered(kLineLoadPatterns);
+constexpr auto kTransparentPrintRenumbered = Renumbered(kTransparentPrintPatterns);
+constexpr auto kLineLoadEndRenumbered = Renumbered(kLineLoadEndPatterns);
+constexpr auto kCountedTextRenumbered = Renumbered(kCountedTextPatterns);
+constexpr auto kGraphicsWindowRenumbered = Renumbered(kGraphicsWindowPatterns);
+constexpr auto kLabelLoadRenumbered = Renumbered(kLabelLoadPatterns);
+
+constexpr SequenceTableSource kScreenRowsTables[] = {
+    {kNormalWithScreenRows, kPrintable},       {kMonitorRenumbered, kPrintable},
+    {kLineLoadRenumbered, kPrintable},         {kTransparentPrintRenumbered, kPrintable},
+    {kLineLoadEndRenumbered, kPrintable},      {kCountedTextRenumbered, kPrintable},
+    {kGraphicsWindowRenumbered, kPrintable},   {kLabelLoadRenumbered, kPrintable},
+};
+static_assert(std::size(kScreenRowsTables) == kParserModeCount);
+
+constexpr auto kScreenRowsDispatch = [] {
+  std::array<DispatchEntry, std::size(kDispatch) + 1> dispatch{};
+  for (const DispatchEntry& entry : kDispatch)
+    dispatch[ScreenRowsIndex(entry.handler)] = {ScreenRowsIndex(entry.handler), entry.function};
+  dispatch[kSelectScreenRows] = {kSelectScreenRows, WhenReady<&T::SelectScreenRows>};
+  return dispatch;
+}();
+
+}  // namespace
+
+std::span<const SequenceTableSource> ScreenRowsSequenceTables() { return kScreenRowsTables; }
+std::span<const DispatchEntry> ScreenRowsDispatchTable() { return kScreenRowsDispatch; }
 
 }  // namespace ql::stratus

@@ -80,6 +80,8 @@ void TviStratusEx::FullReset() {
   CancelTransfer();
   ResetPrinting();
   ResetKeyboard();
+  userLineLoaded_ = false;
+  userLineShown_ = false;
   delimiters_ = TransmitDelimiters{};
   answerback_.clear();
   statusAttribute_ = kResetStatusAttribute;

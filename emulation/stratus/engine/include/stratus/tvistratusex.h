@@ -297,6 +297,11 @@ class TviStratusEx : public TviStratus {
   void TransparentPrintOff();
   void MonitorModeCharacter(const ControlParameters& parameters);
   void ResetCommand(const ControlParameters& parameters);
+  // ESC e ( ) * +: 24, 25, 42 or 43 rows, with EnhMode.
+  void SelectScreenRows(const ControlParameters& parameters);
+  bool UserLineShown() const { return userLineShown_; }
+  int32_t UserLineWriteIndex() const { return lines_.userLineColumn; }
+  const LineBuffer& UserLine() const { return lines_.Buffer(kBufferB); }
 
   // ---- control functions: key programming -----------------------------------
   void ProgramFunctionKey(const ControlParameters& parameters);
@@ -406,7 +411,7 @@ class TviStratusEx : public TviStratus {
   void SetPageLayout(int32_t lines, bool clear);
   void SetupScreen(int32_t rows, int32_t columns);
   void KeepTransmissionsOnScreen();
-  int32_t InfoLineOffsetOfSetting() const { return UpperInfoLine ? 1 : 0; }
+  int32_t InfoLineOffsetOfSetting() const { return profile_.behaviour.upperInfoLine && UpperInfoLine ? 1 : 0; }
   void SetScrollRegionRows(int32_t top, int32_t bottom);
   void UpdateEndOfScreenMode();
   // Every other page takes the current page's record, each with its
@@ -450,6 +455,10 @@ class TviStratusEx : public TviStratus {
   // "then skip": forward over protected cells and rows when the cursor is
   // on one.
   void SkipIfProtected();
+  // After a line move or an address: past a protected row where rows are
+  // logical, past a protected cell in protect mode where they are the
+  // screen's.
+  void SkipAfterMove();
   bool Allowed(int32_t position, int32_t what) const;
   // The row of an address character; any other code keeps the cursor's.
   int32_t DecodeRow(int32_t code) const;
@@ -570,6 +579,7 @@ class TviStratusEx : public TviStratus {
   // ---- the keyboard (stratuskeyboard.cpp) -----------------------------------
   bool LocalEditKey(int32_t key);
   bool LocalFunctionKey(int32_t key);
+  void SendClearStatus();
   bool ProgrammedKey(int32_t key);
   KeyClass ClassOfKey(int32_t key) const;
   // The key's string, or nothing when it has none.
@@ -625,6 +635,18 @@ class TviStratusEx : public TviStratus {
   void DrawUpperInfoLine();
   void DrawBottomUserLine();
   void DrawUserLine(int32_t displayRow, int32_t selection);
+
+  // ---- the user line shown as it loads (stratususerline.cpp) ---------------
+  int32_t UserLineRow() const { return DisplayRow(rows_); }
+  void StartUserLine();
+  void StartUserLineLoad(int32_t parserMode);
+  void FillUserLine(int32_t start, const CellAttr& attribute);
+  // The text the line takes at its write index: the count taken.
+  int32_t AppendUserLineText(const char16_t* text, int32_t count);
+  void ShowDirectUserLine();
+  void HideDirectUserLine();
+  void LoadDirectUserLine(char16_t mode);
+  void DropCountedLine();
 
   // ---- transmission (stratustransmit.cpp) ---------------------------------
   // False when another transmission runs or the area is empty.
@@ -687,6 +709,8 @@ class TviStratusEx : public TviStratus {
   DelimitedText keyStringLoad_;
   char16_t keyStringBank_ = 0;
   PrinterJob printer_;
+  bool userLineLoaded_ = false;
+  bool userLineShown_ = false;
   bool copyPrintEscape_ = false;
   bool monitorEscape_ = false;
   int32_t droppedText_ = 0;
