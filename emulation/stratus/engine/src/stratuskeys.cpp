@@ -8,9 +8,9 @@
 #include "stratus/stratuskeys.h"
 
 #include <array>
-#include <initializer_list>
 #include <iterator>
 
+#include "stratus/keytablebuilders.h"
 #include "stratus/stratusfunctkeys.h"
 
 namespace ql::stratus {
@@ -380,25 +380,6 @@ constexpr LocalFunctionEntry kLocalFunctions[] = {
 // the F keys.
 constexpr KeyRange kPassLock[] = {{3, 4}, {70, 85}, {90, 105}, {110, 125}, {360, 371}};
 
-// A run of designators from `first` on naming keys from `key` on, `step`
-// apart.
-struct DesignatorRun {
-  char16_t first;
-  char16_t last;
-  int16_t key;
-  int16_t step;
-};
-
-template <size_t N>
-constexpr std::array<CodePair, N> Designators(std::initializer_list<DesignatorRun> runs) {
-  std::array<CodePair, N> pairs{};
-  size_t at = 0;
-  for (const DesignatorRun& run : runs)
-    for (char16_t c = run.first; c <= run.last; ++c)
-      pairs[at++] = {static_cast<int16_t>(c), static_cast<int16_t>(run.key + (c - run.first) * run.step)};
-  return pairs;
-}
-
 // "@" to "S" name the editing keys of even ids, "`" to "s" the odd ones
 // after them.
 constexpr auto kEditDesignators = Designators<40>({
@@ -438,11 +419,9 @@ constexpr StratusKeyTables kTables{
     .classes = kKeyClasses,
     .localFunctions = kLocalFunctions,
     .passLock = kPassLock,
-    .editDesignators = {static_cast<int16_t>(kEditDesignators.size()), kEditDesignators.data()},
-    .tvi950FunctionDesignators = {static_cast<int16_t>(kTvi950FunctionDesignators.size()),
-                                  kTvi950FunctionDesignators.data()},
-    .functionDesignators = {static_cast<int16_t>(kStrat102FunctionDesignators.size()),
-                            kStrat102FunctionDesignators.data()},
+    .editDesignators = TableOf(kEditDesignators),
+    .tvi950FunctionDesignators = TableOf(kTvi950FunctionDesignators),
+    .functionDesignators = TableOf(kStrat102FunctionDesignators),
     .programmableKeys = kProgrammableKeys,
 };
 

@@ -173,7 +173,10 @@ void TviStratusEx::UserLineAttribute(const ControlParameters& parameters) {
 }
 
 void TviStratusEx::UserLineColumn(const ControlParameters& parameters) {
-  ColumnOf(parameters.Character(0), lines_.userLineColumn);
+  if (profile_.behaviour.directUserLine)
+    DirectUserLineColumn(parameters.Character(0));
+  else
+    ColumnOf(parameters.Character(0), lines_.userLineColumn);
   UpdateStatusLine(kRefreshNothing);
 }
 

@@ -24,7 +24,7 @@ void TviStratusEx::StartUserLine() {
   line.characters[0] = u' ';
   line.attributes[0] = kNormal;
   screen_.WriteChar(UserLineRow(), 0, u' ', kNormal);
-  FillUserLine(1, kUserLineFill);
+  FillUserLine(1, kUserLineFill, false);
 }
 
 // Until the load ends its text goes into the user line in the text set.
@@ -37,10 +37,13 @@ void TviStratusEx::StartUserLineLoad(int32_t parserMode) {
   lines_.userLineColumn = 1;
 }
 
-void TviStratusEx::FillUserLine(int32_t start, const CellAttr& attribute) {
+// The stored line follows the display: where the fill writes spaces, an
+// earlier load's text does not come back with the next write.
+void TviStratusEx::FillUserLine(int32_t start, const CellAttr& attribute, bool keepCharacters) {
   LineBuffer& line = lines_.buffers[kBufferB];
   if (start >= columns_) return;
   std::fill(line.attributes.begin() + start, line.attributes.begin() + columns_, attribute);
+  if (!keepCharacters) std::fill(line.characters.begin() + start, line.characters.begin() + columns_, u' ');
   screen_.FillRect({UserLineRow(), start}, {UserLineRow(), columns_ - 1}, attribute, kWholeAttributeMask, u' ');
 }
 
@@ -60,6 +63,13 @@ int32_t TviStratusEx::AppendUserLineText(const char16_t* text, int32_t count) {
     screen_.KeepOnWrite(false, false, false);
   }
   return taken;
+}
+
+// HT c: a column past the line's end ends the load as a full line does.
+void TviStratusEx::DirectUserLineColumn(char16_t code) {
+  if (code < u' ') return;
+  lines_.userLineColumn = std::min<int32_t>(code - u' ', columns_);
+  if (lines_.userLineColumn == columns_) EndLoadMode();
 }
 
 void TviStratusEx::ShowDirectUserLine() {
@@ -84,7 +94,7 @@ void TviStratusEx::LoadDirectUserLine(char16_t mode) {
   StartUserLineLoad(kParserLineLoadEnd);
   const bool keepCharacters = mode != u'0';
   if (keepCharacters) screen_.KeepOnWrite(true, false, false);
-  FillUserLine(0, kUserLineFill);
+  FillUserLine(0, kUserLineFill, keepCharacters);
   if (keepCharacters) screen_.KeepOnWrite(false, false, false);
   UpdateStatusLine(kRefreshNothing);
 }

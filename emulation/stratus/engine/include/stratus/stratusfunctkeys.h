@@ -5,8 +5,6 @@
 // Ctrl, 0x400 Alt, 0x4000 grey key), which each build's tables take whole.
 #pragma once
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <iterator>
 
@@ -401,14 +399,5 @@ inline constexpr KeyPair kFunctKeyMap[] = {
     {0x0520, 356},
 };
 static_assert(std::size(kFunctKeyMap) == kFunctKeyCount);
-
-// Tables one after the other, as one array.
-template <typename T, size_t... N>
-constexpr std::array<T, (N + ...)> Concatenated(const T (&... parts)[N]) {
-  std::array<T, (N + ...)> joined{};
-  size_t at = 0;
-  ((std::copy(std::begin(parts), std::end(parts), joined.begin() + static_cast<std::ptrdiff_t>(at)), at += N), ...);
-  return joined;
-}
 
 }  // namespace ql::stratus

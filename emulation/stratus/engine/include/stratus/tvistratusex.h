@@ -640,7 +640,8 @@ class TviStratusEx : public TviStratus {
   int32_t UserLineRow() const { return DisplayRow(rows_); }
   void StartUserLine();
   void StartUserLineLoad(int32_t parserMode);
-  void FillUserLine(int32_t start, const CellAttr& attribute);
+  void FillUserLine(int32_t start, const CellAttr& attribute, bool keepCharacters);
+  void DirectUserLineColumn(char16_t code);
   // The text the line takes at its write index: the count taken.
   int32_t AppendUserLineText(const char16_t* text, int32_t count);
   void ShowDirectUserLine();
