@@ -13,7 +13,8 @@
 // the regions on the screen, the page and its window in the page memory,
 // and every page's attribute markers in order, one a position, on its
 // screen; the function-key loader's text and the local input queue stay
-// within their 256 characters. A transmission under way has host input
+// within their 256 characters, and the user line's write index within the
+// screen's columns. A transmission under way has host input
 // off; once the input is fed, the base's polls end every transmission, and
 // conversation mode then takes host input again. Last every key of the
 // build is pressed in every communication mode, each followed by a poll,
@@ -26,6 +27,7 @@
 #include "framework/propertydef.h"
 #include "fuzzfail.h"
 #include "strat102/strat102profile.h"
+#include "strat103/strat103profile.h"
 #include "stratus/stratussequences.h"
 #include "stratus/tvistratusex.h"
 #include "testing/emulationharness.h"
@@ -40,7 +42,8 @@ using ql::stratus::TviStratusEx;
 // own.
 EmulModule& Build(uint8_t choice) {
   static EmulModule strat102(ql::stratus::strat102::Descriptor());
-  EmulModule* const builds[] = {&strat102};
+  static EmulModule strat103(ql::stratus::strat103::Descriptor());
+  EmulModule* const builds[] = {&strat102, &strat103};
   return *builds[choice % std::size(builds)];
 }
 
@@ -98,6 +101,9 @@ void Check(const TviStratusEx& terminal, ql::testing::EmulationHarness& harness)
   }
   if (terminal.Loader().Length() > ql::stratus::FunctionKeyLoader::kTextCapacity) Fail("a key text past 256");
   if (terminal.LocalInputWaiting() > ql::stratus::LocalInputQueue::kCapacity) Fail("local input past 256");
+  if (terminal.Profile().behaviour.directUserLine &&
+      (terminal.UserLineWriteIndex() < 0 || terminal.UserLineWriteIndex() > columns))
+    Fail("the user line's write index off the line");
 }
 
 // Every key of the build pressed in each communication mode, the queued

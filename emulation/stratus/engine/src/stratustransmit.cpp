@@ -66,6 +66,7 @@ bool TviStratusEx::StartTransfer(int32_t fromPosition, int32_t toPosition, int32
   // protected text leaves no open bracket to the next.
   page.mode.bracketOpen = false;
   page.mode.transmissionState = kSending;
+  transmitPage_ = currentPage_;
   // A print goes on while the host's output is held.
   transfer_.Start<&TviStratusEx::TransmitPoll>(target == kTargetPrinter ? SteppedTransfer::Destination::kPrinter
                                                                          : SteppedTransfer::Destination::kHost);
@@ -76,6 +77,10 @@ bool TviStratusEx::StartTransfer(int32_t fromPosition, int32_t toPosition, int32
 
 void TviStratusEx::TransmitPoll() {
   if (!ready_) return;
+  if (currentPage_ != transmitPage_) {
+    AbandonTransmission();
+    return;
+  }
   ModeWord& mode = CurrentPageRecord().mode;
   switch (mode.transmissionState) {
     case kSending:
@@ -97,7 +102,8 @@ void TviStratusEx::TransmitPoll() {
       transfer_.Next();
       return;
     default:
-      mode.transmissionState = kIdle;
+      // Pages that took a copy of this one meanwhile hold no transmission.
+      for (StratusPage& page : pages_) page.mode.transmissionState = kIdle;
       transfer_.End(false);
       ApplyHostInput();
       if (CurrentPageRecord().transmission.target == kTargetPrinter) SetPrintMode(kPrintModeNone, 0, true);
@@ -105,6 +111,19 @@ void TviStratusEx::TransmitPoll() {
       DrawStatusLine(kRefreshBoth);
       return;
   }
+}
+
+// The keys' local input or an echo switched the page under a transmission:
+// it ends where it stands, a page print with its printer job.
+void TviStratusEx::AbandonTransmission() {
+  StratusPage& page = pages_[static_cast<size_t>(transmitPage_)];
+  if (page.transmission.target == kTargetPrinter) {
+    page.mode.printMode = kPrintModeNone;
+    printer_.Close();
+    RefreshFilterPasses();
+  }
+  CancelTransfer();
+  DrawStatusLine(kRefreshBoth);
 }
 
 void TviStratusEx::CancelTransfer() {

@@ -192,6 +192,23 @@ TEST(StratusKeyboard, KeyModes) {
   EXPECT_EQ(loader.IndexOfKey(kKeyShiftedF1), 16);
 }
 
+// A key's local input that switches the page under the transmission it
+// started ends the transmission; no page is left transmitting.
+TEST(StratusKeyboard, APageSwitchedUnderATransmissionEndsIt) {
+  StratusHarness f(strat102::Descriptor());
+  f.Feed("AB\x1b|12\x1b" "7\x1bK\x19");
+  f.PressKey(kKeyF1);
+  for (int poll = 0; poll < 10; ++poll) f.Feed("");
+  EXPECT_EQ(f.Terminal().CurrentPage(), 1);
+  EXPECT_FALSE(f.Terminal().Transmitting());
+  EXPECT_TRUE(HostInputOn(f));
+  f.Feed("\x1bJ");
+  EXPECT_EQ(f.Terminal().CurrentPage(), 0);
+  EXPECT_FALSE(f.Terminal().Transmitting()) << "the first page holds no transmission either";
+  f.Feed("C");
+  EXPECT_EQ(f.Line(1), "ABC");
+}
+
 // A reset ends a load under way: the host's next characters are host
 // text again.
 TEST(StratusKeyboard, AResetForgetsALoadUnderWay) {

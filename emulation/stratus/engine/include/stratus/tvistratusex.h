@@ -662,6 +662,7 @@ class TviStratusEx : public TviStratus {
   void AppendDelimiter(std::u16string& chunk, size_t pair) const;
   // A reset or Stop: a running transmission ends where it stands.
   void CancelTransfer();
+  void AbandonTransmission();
   // Host input off while a mode or a transmission wants it so.
   void ApplyHostInput();
   // ESC ^ c: the loaded answerback.
@@ -696,6 +697,8 @@ class TviStratusEx : public TviStratus {
   bool hostInputBlocked_ = false;
   bool hostInputOff_ = false;
   SteppedTransfer transfer_;
+  // The page a running transmission reads.
+  int32_t transmitPage_ = 0;
   TransmitDelimiters delimiters_;
   std::u16string answerback_;
   DelimitedText answerbackLoad_;
