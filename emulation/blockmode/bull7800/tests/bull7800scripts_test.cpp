@@ -20,6 +20,7 @@ void ExpectScriptPasses(const std::string& name) {
 }
 
 TEST(Bull7800Scripts, Commands) { ExpectScriptPasses("commands.script"); }
+TEST(Bull7800Scripts, Replies) { ExpectScriptPasses("replies.script"); }
 
 }  // namespace
 }  // namespace ql::bull::test
