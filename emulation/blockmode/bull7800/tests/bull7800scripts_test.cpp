@@ -21,6 +21,7 @@ void ExpectScriptPasses(const std::string& name) {
 
 TEST(Bull7800Scripts, Commands) { ExpectScriptPasses("commands.script"); }
 TEST(Bull7800Scripts, Replies) { ExpectScriptPasses("replies.script"); }
+TEST(Bull7800Scripts, StatusLine) { ExpectScriptPasses("statusline.script"); }
 
 }  // namespace
 }  // namespace ql::bull::test
