@@ -1,7 +1,6 @@
 #include "bull7800/vipstatusline.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
 namespace ql::bull {
@@ -75,11 +74,8 @@ void VipStatusLine::Blank() { status_.Blank(0, kColumns - 1); }
 void VipStatusLine::Refresh(int32_t parts, int32_t message, const StatusState& state, bool later) {
   if (HostOwnsRow() && !(parts & kMessage)) return;
   if (parts & kPosition) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%03d %03d ", std::clamp(state.row + 1, 0, 999),
-                  std::clamp(state.column + 1, 0, 999));
-    if (messageLineMode_) std::snprintf(digits, sizeof digits, "%03d %03d ", 0, std::clamp(messageColumn_, 0, 999));
-    for (int32_t i = 0; i < 8; ++i) status_.Put(kPositionColumn + i, static_cast<char16_t>(digits[i]));
+    PutThreeDigits(kPositionColumn, messageLineMode_ ? 0 : state.row + 1);
+    PutThreeDigits(kPositionColumn + 4, messageLineMode_ ? messageColumn_ : state.column + 1);
   }
   if (parts & kMessage) status_.Put(0, MessageText(message));
   if (parts & kIndicators) {
@@ -94,6 +90,13 @@ void VipStatusLine::Refresh(int32_t parts, int32_t message, const StatusState& s
   status_.MarkDirty();
   held_ = later && !(parts & kMessage);
   if (!held_) status_.Paint(screen_, 0);
+}
+
+void VipStatusLine::PutThreeDigits(int32_t column, int32_t value) {
+  value = std::clamp(value, 0, 999);
+  const char16_t digits[] = {static_cast<char16_t>(u'0' + value / 100), static_cast<char16_t>(u'0' + value / 10 % 10),
+                             static_cast<char16_t>(u'0' + value % 10), u' '};
+  status_.Put(column, std::u16string_view(digits, 4));
 }
 
 void VipStatusLine::PaintHeld() {

@@ -1,6 +1,10 @@
 // The host's printable text: on the page, in the insert path, on the
 // message line or as line graphics; and graphics mode's own commands.
+#include <algorithm>
+#include <array>
+
 #include "blockstore/results.h"
+#include "blockstore/window.h"
 #include "bull7800/vipex.h"
 #include "emulbase/emulsession.h"
 
@@ -31,23 +35,39 @@ constexpr int32_t kInsertInRow = 1;
 
 void VIPEx::WriteText(const char16_t* text, int32_t count) {
   if (Message() != kReady) return;
-  for (int32_t i = 0; i < count; ++i) {
-    const char16_t character = Session().TranslateChar(text[i]);
-    if (InsertFlag()) {
-      store.InsertChar(store.CursorRow(), store.CursorColumn(), character, kInsertInRow, true);
-    } else if (StatusLine().MessageLineMode()) {
-      StatusLine().WriteMessageChar(character);
-    } else if (GraphicsMode()) {
-      WriteGraphicsChar(text[i]);
-    } else if (const int32_t result = store.WriteChar(character, 0, 0); result != block::kStoreOk) {
-      if (result == block::kStoreRefused)
-        Bell();
+  if (!InsertFlag() && !StatusLine().MessageLineMode() && !GraphicsMode()) {
+    if (!WritePlainText(text, count)) return;
+  } else {
+    for (int32_t i = 0; i < count; ++i) {
+      const char16_t character = Session().TranslateChar(text[i]);
+      if (InsertFlag())
+        store.InsertChar(store.CursorRow(), store.CursorColumn(), character, kInsertInRow, true);
+      else if (StatusLine().MessageLineMode())
+        StatusLine().WriteMessageChar(character);
       else
-        EnterError(result);
-      return;
+        WriteGraphicsChar(text[i]);
     }
   }
   RefreshStatus(VipStatusLine::kPosition);
+}
+
+bool VIPEx::WritePlainText(const char16_t* text, int32_t count) {
+  block::BlockWindow* window = Window();
+  if (!window) return true;
+  const block::BlockStoreOptions& options = store.Options();
+  std::array<char16_t, 128> mapped;
+  for (int32_t done = 0; done < count;) {
+    const int32_t piece = std::min(count - done, static_cast<int32_t>(mapped.size()));
+    for (int32_t i = 0; i < piece; ++i) mapped[static_cast<size_t>(i)] = Session().TranslateChar(text[done + i]);
+    int32_t written = 0;
+    const int32_t result =
+        window->WriteTextUntilRefused(mapped.data(), piece, options.rightWrapKind, options.downWrapKind, written);
+    if (result == block::kStoreRefused) Bell();
+    if (result != block::kStoreOk && result != block::kStoreRefused) EnterError(result);
+    if (result != block::kStoreOk) return false;
+    done += piece;
+  }
+  return true;
 }
 
 void VIPEx::WriteGraphicsChar(char16_t character) {

@@ -151,6 +151,9 @@ class VIPEx : public VIP {
   void PreviousSegment();
   void SetInsert(bool on);
   void SetSpaceSuppress(bool on);
+  // Text written at the cursor until the store refuses a character (the
+  // bell for protection, else its message): false then.
+  bool WritePlainText(const char16_t* text, int32_t count);
   // The character written as graphics, with its attribute by its range.
   void WriteGraphicsChar(char16_t character);
   // ESC s and ESC { past the last column: the next row, or "DATA OVERFLOW"

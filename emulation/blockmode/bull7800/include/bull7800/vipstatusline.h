@@ -106,6 +106,8 @@ class VipStatusLine {
 
  private:
   void WriteMessageCells(int32_t from);
+  // The value's three decimal digits and a space.
+  void PutThreeDigits(int32_t column, int32_t value);
 
   const ScreenOperations& screen_;
   int32_t row_ = 24;
