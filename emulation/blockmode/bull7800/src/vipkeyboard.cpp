@@ -15,6 +15,35 @@ constexpr char16_t kLastTyped = 0x7E;
 // The keys the host may bar (ESC [ j).
 bool Barrable(int32_t key) { return (key >= kKeySetAttribute && key <= kKeyCharMode) || key == kKeyEscape; }
 
+// A key the terminal takes itself, and what it does.
+struct KeyAction {
+  int32_t key;
+  void (VIPEx::*action)();
+};
+
+// While the keyboard is locked: these five act, every other key rings.
+constexpr KeyAction kLockedKeys[] = {
+    {kKeyAutoLf, &VIPEx::ToggleAutoLfWithBell}, {kKeyLocal, &VIPEx::ToggleLocalMode},
+    {kKeyBreak, &VIPEx::SendBreak},             {kKeyResetError, &VIPEx::ClearError},
+    {kKeyResetToInitialState, &VIPEx::TerminalReset},
+};
+
+// While it is free (Return aside, which transmits only in text mode with
+// TransmitOnReturn): the keys without a string to send.
+constexpr KeyAction kFreeKeys[] = {
+    {kKeyAutoLf, &VIPEx::ToggleAutoLf},
+    {kKeyLocal, &VIPEx::ToggleLocalMode},
+    {kKeyBreak, &VIPEx::SendBreak},
+    {kKeyControlTransmit, &VIPEx::ControlTransmit},
+};
+
+template <size_t N>
+const KeyAction* FindKey(const KeyAction (&table)[N], int32_t key) {
+  for (const KeyAction& entry : table)
+    if (entry.key == key) return &entry;
+  return nullptr;
+}
+
 }  // namespace
 
 void VIPEx::ToggleAutoLf() {
@@ -23,10 +52,21 @@ void VIPEx::ToggleAutoLf() {
   RefreshStatus(VipStatusLine::kIndicators);
 }
 
+void VIPEx::ToggleAutoLfWithBell() {
+  ToggleAutoLf();
+  Bell();
+}
+
 void VIPEx::ToggleLocalMode() {
   localMode_ = !localMode_;
   Bell();
   RefreshStatus(VipStatusLine::kIndicators);
+}
+
+void VIPEx::SendBreak() { Session().SendBreak(0, 0); }
+
+void VIPEx::ControlTransmit() {
+  if (InCharacterMode()) Transmit();
 }
 
 bool VIPEx::FilterKey(PcKeyEvent& event, int32_t key) {
@@ -35,20 +75,10 @@ bool VIPEx::FilterKey(PcKeyEvent& event, int32_t key) {
   // What was typed before the key is on the page before it acts.
   if (!InCharacterMode() || LocalMode() || !Active().Echoplex) Session().TakeQueuedInput();
   if (KeyboardLocked()) {
-    if (key == kKeyAutoLf) {
-      ToggleAutoLf();
+    if (const KeyAction* entry = FindKey(kLockedKeys, key))
+      (this->*entry->action)();
+    else
       Bell();
-    } else if (key == kKeyLocal) {
-      ToggleLocalMode();
-    } else if (key == kKeyBreak) {
-      Session().SendBreak(0, 0);
-    } else if (key == kKeyResetError) {
-      ClearError();
-    } else if (key == kKeyResetToInitialState) {
-      TerminalReset();
-    } else {
-      Bell();
-    }
     return true;
   }
   if (FunctionKeysBarred() && Barrable(key)) {
@@ -60,17 +90,9 @@ bool VIPEx::FilterKey(PcKeyEvent& event, int32_t key) {
     TransmitOnReturn();
     return true;
   }
-  if (key == kKeyAutoLf) {
-    ToggleAutoLf();
-  } else if (key == kKeyLocal) {
-    ToggleLocalMode();
-  } else if (key == kKeyBreak) {
-    Session().SendBreak(0, 0);
-  } else if (key == kKeyControlTransmit) {
-    if (InCharacterMode()) Transmit();
-  } else {
-    return false;
-  }
+  const KeyAction* entry = FindKey(kFreeKeys, key);
+  if (!entry) return false;
+  (this->*entry->action)();
   return true;
 }
 

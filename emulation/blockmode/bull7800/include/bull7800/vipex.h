@@ -49,6 +49,13 @@ class VIPEx : public VIP {
   void Transmit();
   // Return in text mode with TransmitOnReturn.
   void TransmitOnReturn();
+  // The keys the terminal takes itself (vipkeyboard.cpp): Auto LF (with
+  // the bell while locked), Local, Break, Control-Transmit.
+  void ToggleAutoLf();
+  void ToggleAutoLfWithBell();
+  void ToggleLocalMode();
+  void SendBreak();
+  void ControlTransmit();
   // ESC t: the page and the commands that rebuild it.
   void OnTransmitPage();
   void OnHostBlockOpen() { hostBlockOpen_ = true; }
@@ -182,8 +189,6 @@ class VIPEx : public VIP {
   bool InTextMode() const { return Mode() == TVIPProperties::kTextMode; }
   bool InFormMode() const { return Mode() == TVIPProperties::kFormMode; }
 
-  void ToggleAutoLf();
-  void ToggleLocalMode();
   // A typed character: the text start taken, and in form mode the field's
   // check; false when the character is refused.
   bool CharacterPasses(char16_t character);
