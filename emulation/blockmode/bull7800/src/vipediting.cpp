@@ -105,7 +105,9 @@ void VIPEx::OnDeleteLine() {
 bool VIPEx::HostFieldStartsAt(int32_t memoryRow, int32_t memoryColumn) const {
   const block::BlockMemory* memory = store.Memory();
   const block::BlockWindow* window = Window();
-  if (!memory || !window) return false;
+  // Only a cell marked as a field's start can begin one: the list is
+  // searched for the rest.
+  if (!memory || !window || !memory->IsFieldStart(memoryRow, memoryColumn)) return false;
   const block::BlockField* field = memory->Fields().FindAt(window->PageKey(), memoryRow, memoryColumn);
   return field && !field->implicit && field->startRow == memoryRow && field->startColumn == memoryColumn;
 }
