@@ -94,6 +94,8 @@ void HPEmEx::Start() {
 
 void HPEmEx::Stop() {
   started_ = false;
+  // The next emulation has no label keys under these buttons.
+  labelHotspots_.Remove(Session());
   definitionTransfer_.Cancel();
   typeAhead_.Free();
   Session().SetFilterPassTable(nullptr);
