@@ -31,6 +31,8 @@ void TermP12::MoveCursor(int32_t row, int32_t column) {
     if (!fromDouble && toDouble) column *= 2;
   }
   widthAdjusted_ = false;
+  // A move cancels a deferred wrap.
+  pendingWrap_ = 0;
   row_ = std::clamp(row, 0, rows_ - 1);
   column_ = std::clamp(column, 0, columns_ - 1);
   screen_.MoveCursor(row_, column_);

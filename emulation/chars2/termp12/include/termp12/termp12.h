@@ -136,6 +136,9 @@ class TermP12 : public EmulWrapperBase, public TEmuTermP12Properties, public TPr
   int32_t GlIndex() const { return gl_; }
   int32_t GrIndex() const { return gr_; }
   bool KeyTableEnabled(size_t table) const { return keyStrings_[table].enabled != 0; }
+  // 24 or 25 rows (fewer give 24, more 25) of 80 or 132 columns (another
+  // count gives 80), over the status line.
+  void SetScreenSize(int32_t rows, int32_t columns);
   // The table the current MCDMode returns to.
   int32_t ModeTable() const;
   // The values a save writes.
@@ -207,7 +210,6 @@ class TermP12 : public EmulWrapperBase, public TEmuTermP12Properties, public TPr
   void DrawBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
   void MergeLineChar(int32_t row, int32_t column, char16_t ch);
   void SetLineSize(int32_t size);
-  void SetScreenSize(int32_t rows, int32_t columns);
   void SetColumnMode(int32_t columns);
   void DefineScreenFormat(int32_t rows, int32_t columns, int32_t top, int32_t height);
   void ApplyScreenFormat();
