@@ -143,11 +143,11 @@ class TermP12 : public EmulWrapperBase, public TEmuTermP12Properties, public TPr
   int32_t ModeTable() const;
   // The values a save writes.
   const TPropertySnapshot& Configured() const { return configured_; }
+  const ScreenOperations& Screen() const { return screen_; }
 
  protected:
   using Writer = void (TermP12::*)(char16_t);
 
-  const ScreenOperations& Screen() const { return screen_; }
   int32_t Index(int32_t row, int32_t column) const { return row * columns_ + column; }
   int32_t CursorIndex() const { return Index(row_, column_); }
   int32_t LastCell() const { return rows_ * columns_ - 1; }
