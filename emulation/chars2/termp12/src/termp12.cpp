@@ -32,13 +32,13 @@ constexpr uint32_t kAnsiFeatures = 0x17;
 constexpr uint32_t kMf40Features = 0x19;
 
 // The printable ranges Start lays over the static tables, in order.
-struct PrintableRange {
+struct PrintableSpan {
   int32_t table;
   int32_t first;
   int32_t last;
   uint8_t value;
 };
-constexpr PrintableRange kPrintableRanges[] = {
+constexpr PrintableSpan kPrintableRanges[] = {
     {kMcdpTable, 127, 159, 1},       {kMf40Table, 127, 159, 1},     {kMcdpTable, 192, 223, 1},
     {kMf40Table, 192, 223, 1},       {kMf40Table, 0, 0, 0},         {kAnsiTable, 26, 26, 1},
     {kAnsiTable, 160, 254, 1},       {kPrinterTable, 0, 255, 1},    {kPrinterTable, 27, 27, 0},
@@ -47,6 +47,10 @@ constexpr PrintableRange kPrintableRanges[] = {
     {kMf40StatusTable, 128, 159, 1}, {kMcdpPrintTable, 0, 255, 1},  {kMcdpPrintTable, 5, 5, 0},
     {kMcdpPrintTable, 21, 21, 0},    {kMcdpPrintTable, 23, 23, 0},  {kMcdpPrintTable, 27, 27, 0},
 };
+
+// FilterChar passes every code unchanged, so the parser keeps them from it
+// and takes runs of text whole.
+constexpr PrintableTable kEveryCode = ql::PrintableRange(0, 255);
 
 int32_t AllowedWidth(int32_t width) { return width == TEmuTermP12Properties::kWide ? width : TEmuTermP12Properties::kNarrow; }
 
@@ -79,9 +83,10 @@ void TermP12::Start() {
   }
   // The printer table of MCDP ends on ESC T, ^W and ^E (^U is taken and
   // ignored); the others print everything else.
-  for (const PrintableRange& range : kPrintableRanges)
+  for (const PrintableSpan& range : kPrintableRanges)
     Session().SetPrintableRange(range.table, range.first, range.last, range.value);
   Session().SetSequenceMode(kSequenceModeDrop);
+  Session().SetFilterPassTable(&kEveryCode);
   defaultAttribute_ = kStartAttribute;
   MCDMode = kMcdp;
   P8prNAKMode = true;
@@ -99,6 +104,7 @@ void TermP12::Start() {
 void TermP12::Stop() {
   EndKeyDefinition(false);
   printer_.Close();
+  Session().SetFilterPassTable(nullptr);
   started_ = false;
   cellFlags_ = {};
 }
@@ -252,9 +258,7 @@ void TermP12::ResetState() {
   singleShift_ = -1;
   regionTop_ = 0;
   regionHeight_ = 24;
-  rows_ = 24;
   statusColumn_ = 0;
-  row_ = column_ = 0;
   insertMode_ = eraseKeepsAttributes_ = writeProtected_ = protectionEnforced_ = originMode_ = false;
   widthAdjusted_ = printerEcho_ = statusMode_ = transparentPrint_ = keepStatusLine_ = false;
   lastPrintable_ = 0;
@@ -262,6 +266,11 @@ void TermP12::ResetState() {
   statusLineShown_ = true;
   std::ranges::fill(cellFlags_, 0);
   statusFlags_.fill(0);
+  // 24 rows again, and the display with them: a 25-row format would
+  // otherwise leave it a row taller than the terminal. The kernel's cursor
+  // goes home with the terminal's.
+  if (rows_ != 24) SetScreenSize(24, columns_);
+  MoveCursor(0, 0);
   Session().SelectSequenceTable(ModeTable());
   Session().SetSequenceMode(kSequenceModeDrop);
   printer_.Close();

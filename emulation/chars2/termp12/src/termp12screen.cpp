@@ -44,13 +44,43 @@ void TermP12::WriteText(const char16_t* text, int32_t count) {
   if (transparentPrint_) return;
   for (int32_t i = 0; i < count; ++i) {
     const char16_t c = text[i];
-    if (Ansi() || c < 0x80 || c > 0x9F) {
+    if (const int32_t written = WriteAnsiRun(text + i, count - i); written > 0) {
+      i += written - 1;
+    } else if (Ansi() || c < 0x80 || c > 0x9F) {
       if (insertMode_) ShiftCells(1, ShiftDirection::kTowardEnd);
       PutChar(c);
     } else {
       SetEmbeddedAttribute(static_cast<uint8_t>(c & kCodeMask));
     }
   }
+}
+
+// A run of text on a single-width row in ANSI mode, up to the cell before
+// the last column (where the wrap is deferred), in one write: what
+// WriteCharAnsi does a character at a time. The number of characters
+// taken; 0 when the run cannot go that way.
+int32_t TermP12::WriteAnsiRun(const char16_t* text, int32_t count) {
+  if (!Ansi() || statusMode_ || insertMode_ || singleShift_ >= 0 || pendingWrap_ != 0) return 0;
+  const int32_t room = std::min(count, columns_ - 1 - column_);
+  if (room < 2 || DoubleWidthRow(row_)) return 0;
+  int32_t taken = 0;
+  for (; taken < room; ++taken) {
+    const char16_t c = text[taken];
+    if (c < 0x20 || c > 0x7E) break;
+    const char16_t shown = Session().TranslateChar(c);
+    if (shown == 0) break;
+    runText_[static_cast<size_t>(taken)] = shown;
+  }
+  if (taken < 2) return 0;
+  lastPrintable_ = text[taken - 1];
+  screen_.WriteRun(row_, column_, runText_.data(), taken, ansiAttribute_);
+  const auto first = cellFlags_.begin() + CursorIndex();
+  const uint8_t protection = writeProtected_ ? kProtectedCell : 0;
+  std::for_each(first, first + taken, [protection](uint8_t& cell) {
+    cell = static_cast<uint8_t>((cell & ~kProtectedCell) | protection);
+  });
+  MoveCursor(row_, column_ + taken);
+  return taken;
 }
 
 void TermP12::PutChar(char16_t c) {

@@ -270,6 +270,16 @@ TEST(TermP12Engine, ScreenSizesAreHeldToWhatTheFlagsHold) {
   EXPECT_EQ(format.Columns(), 132);
 }
 
+TEST(TermP12Engine, AResetAfterA25RowFormatGivesTheDisplay24RowsAgain) {
+  TermP12Harness p12;
+  p12.Feed("\x1b[0;25;80%w\x1b%x\x1b[25;10Hx");
+  EXPECT_EQ(p12.Rows(), 26);
+  p12.Feed("\x1b" "c");
+  EXPECT_EQ(p12.Terminal().Rows(), 24);
+  EXPECT_EQ(p12.Rows(), 25);
+  EXPECT_EQ(p12.Cursor(), Pos(0, 0));
+}
+
 TEST(TermP12Engine, WidthFromTheDialogResizesWithoutClearing) {
   TermP12Harness p12;
   p12.Feed("kept");

@@ -175,6 +175,7 @@ class TermP12 : public EmulWrapperBase, public TEmuTermP12Properties, public TPr
 
   // ---- writing and attributes -------------------------------------------
   void PutChar(char16_t c);
+  int32_t WriteAnsiRun(const char16_t* text, int32_t count);
   void WriteCharMcdp(char16_t ch);
   void WriteCharAnsi(char16_t ch);
   void WriteCharMf40(char16_t ch);
@@ -361,6 +362,8 @@ class TermP12 : public EmulWrapperBase, public TEmuTermP12Properties, public TPr
     bool nothingPending = true;
   } screenFormat_;
   int32_t lastAppliedMode_ = -1;
+  // A run of text on its way to the display.
+  std::array<char16_t, kMaxColumns> runText_{};
 };
 
 }  // namespace termp12
