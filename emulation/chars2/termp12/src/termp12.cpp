@@ -273,7 +273,10 @@ void TermP12::ResetState() {
   MoveCursor(0, 0);
   Session().SelectSequenceTable(ModeTable());
   Session().SetSequenceMode(kSequenceModeDrop);
+  // The printer controller ends with its job, and so does its hold on the
+  // keys; the host's lock stays.
   printer_.Close();
+  SetKeyboardFlag(kPrinterController, false);
   keyLoad_.active = false;
   EndKeyDefinition(false);
   if (handshakeActive_) EndHandshake();

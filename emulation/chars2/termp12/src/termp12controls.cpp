@@ -163,10 +163,11 @@ void TermP12Ex::OnRendition(const ControlParameters& parameters) {
   SetEmbeddedAttribute(code);
 }
 
-// n cells from the cursor's on, never past the end of its band.
+// n cells from the cursor's on, never past the first cell of the row
+// after the cursor's band.
 void TermP12Ex::OnEraseCells(const ControlParameters& parameters) {
-  const int32_t bandEnd = Index(Band(Row()).second, Columns() - 1);
-  EraseArea(Count(parameters) - 1, CursorIndex(), bandEnd, false);
+  const int32_t limit = std::min(LastCell(), Index(Band(Row()).second + 1, 0));
+  EraseArea(Count(parameters) - 1, CursorIndex(), limit, false);
 }
 
 void TermP12Ex::OnEraseLine(const ControlParameters& parameters) {

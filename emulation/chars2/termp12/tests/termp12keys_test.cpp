@@ -134,6 +134,19 @@ TEST(TermP12Keys, TheHostLockBeepsEveryKeyButBreak) {
   EXPECT_EQ(Pressed(p12, kKeyF1), "\x02" "01\r");
 }
 
+TEST(TermP12Keys, APrinterControllerRefusesKeysUntilItEnds) {
+  TermP12Harness p12;
+  p12.Feed("\x1b[<5i");
+  EXPECT_TRUE(p12.Terminal().TransparentPrintOn());
+  EXPECT_EQ(Pressed(p12, kKeyF1), "");
+  p12.Feed("\x1b[4i");
+  EXPECT_EQ(Pressed(p12, kKeyF1), "\x02" "01\r");
+  // A reset ends the printer controller, and its hold on the keys with it.
+  p12.Feed("\x1b[<5i");
+  p12.Session().Reset(0, 0, 0);
+  EXPECT_EQ(Pressed(p12, kKeyF1), "\x02" "01\r");
+}
+
 TEST(TermP12Keys, Mf40LoadsFunctionKeysInTurn) {
   TermP12Harness p12;
   p12.Mode(TermP12::kMf40).Feed("\x1b" "FWA\x06" "B\x04");

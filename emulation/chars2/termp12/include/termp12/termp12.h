@@ -107,6 +107,8 @@ class TermP12 : public EmulWrapperBase, public TEmuTermP12Properties, public TPr
   void GroupAfterSet() override;
 
   // ---- state -----------------------------------------------------------
+  // Whether Start got the cell flags.
+  bool Started() const { return started_; }
   int32_t Rows() const { return rows_; }
   int32_t Columns() const { return columns_; }
   int32_t Row() const { return row_; }
