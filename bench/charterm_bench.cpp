@@ -25,6 +25,7 @@
 #include "termdg/dgmodule.h"
 #include "prime25/prime25module.h"
 #include "term7561/term7561module.h"
+#include "termp12/termp12module.h"
 #include "freedom/freedommodule.h"
 #include "tandem653/tandem653module.h"
 #include "testing/emulationharness.h"
@@ -129,6 +130,10 @@ constexpr RepaintSequences k3151Sequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1b"
 // ESC 0 (normal, reverse, underline), which takes a cell.
 constexpr RepaintSequences kPrime25Sequences{"\x1b*", "\x1bY%c%c", 31, {"\x1b" "0@", "\x1b" "04", "\x1b" "08"}};
 
+// The P12 in ANSI mode: the first clear switches it there (the switch runs
+// once), CSI addressing and SGR without colours, which it has none of.
+constexpr RepaintSequences kP12Sequences{"\x1b[<12l\x1b[H\x1b[J", "\x1b[%d;%dH", 0, {"\x1b[0m", "\x1b[1;4m", "\x1b[0;7m"}};
+
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
   std::string input;
@@ -210,6 +215,7 @@ void BM_Repaint_Prime25(benchmark::State& state) { Repaint(state, ql::prime25::D
 void BM_Repaint_Term7561(benchmark::State& state) {
   Repaint(state, ql::term7561::Descriptor(), k7561Sequences);
 }
+void BM_Repaint_TermP12(benchmark::State& state) { Repaint(state, ql::termp12::Descriptor(), kP12Sequences); }
 void BM_Repaint_IclVt220(benchmark::State& state) {
   Repaint(state, ql::vt::iclvt220::Descriptor(), kVtSequences);
 }
@@ -234,6 +240,7 @@ BENCHMARK(BM_Repaint_TermDg);
 BENCHMARK(BM_Repaint_Tandem653);
 BENCHMARK(BM_Repaint_Prime25);
 BENCHMARK(BM_Repaint_Term7561);
+BENCHMARK(BM_Repaint_TermP12);
 
 }  // namespace
 
