@@ -40,7 +40,8 @@ void Check(const TermP12& terminal, const ql::testing::EmulationHarness& harness
     Fail("a screen size out of range");
   if (terminal.CellFlags().size() != TermP12::kCells) Fail("the cell flags resized");
   if (static_cast<size_t>(rows * columns) > terminal.CellFlags().size()) Fail("cells past the cell flags");
-  if (terminal.StatusColumn() < 0 || terminal.StatusColumn() > TermP12::kMaxColumns) Fail("a status column past its flags");
+  if (terminal.StatusColumn() < 0 || terminal.StatusColumn() > TermP12::kMaxColumns)
+    Fail("a status column past its flags");
   if (terminal.StatusWidth() != columns - 7) Fail("the status width disagrees with the columns");
   if (harness.Rows() != rows + 1 || harness.Columns() != columns) Fail("the display has another size");
   if (terminal.Row() < 0 || terminal.Row() >= rows || terminal.Column() < 0 || terminal.Column() >= columns)

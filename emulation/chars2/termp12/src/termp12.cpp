@@ -52,7 +52,9 @@ constexpr PrintableSpan kPrintableRanges[] = {
 // and takes runs of text whole.
 constexpr PrintableTable kEveryCode = ql::PrintableRange(0, 255);
 
-int32_t AllowedWidth(int32_t width) { return width == TEmuTermP12Properties::kWide ? width : TEmuTermP12Properties::kNarrow; }
+int32_t AllowedWidth(int32_t width) {
+  return width == TEmuTermP12Properties::kWide ? width : TEmuTermP12Properties::kNarrow;
+}
 
 }  // namespace
 

@@ -218,8 +218,8 @@ void TermP12::SetStatusAttribute(uint8_t value) {
   int32_t to = statusColumn_;
   while (to + 1 < columns_ && !(statusFlags_[static_cast<size_t>(to + 1)] & kMarkerCell)) ++to;
   screen_.KeepOnWrite(kKeep, false, false);
-  screen_.FillRect({kStatusRow, statusColumn_}, {kStatusRow, to}, CellAttr{AttributeCodeTable[value & kCodeMask], 0, 15},
-                   kWholeAttributeMask, u'\0');
+  const CellAttr attribute{AttributeCodeTable[value & kCodeMask], 0, 15};
+  screen_.FillRect({kStatusRow, statusColumn_}, {kStatusRow, to}, attribute, kWholeAttributeMask, u'\0');
   screen_.KeepOnWrite(false, false, false);
 }
 
@@ -313,7 +313,8 @@ void TermP12::ClearScreenArea() {
   if (Mf40()) writeAttribute_.flags = 0;
   screen_.SetLineAttribute(0, rows_, 0);
   screen_.ClearRows(0, last, defaultAttribute_, blank_);
-  std::fill_n(cellFlags_.begin(), std::min<size_t>(cellFlags_.size(), static_cast<size_t>((std::min(last, rows_ - 1) + 1) * columns_)), uint8_t{0});
+  const auto cleared = static_cast<size_t>((std::min(last, rows_ - 1) + 1) * columns_);
+  std::fill_n(cellFlags_.begin(), std::min(cellFlags_.size(), cleared), uint8_t{0});
   if (last == kStatusRow) statusFlags_.fill(0);
   MoveCursor(0, 0);
 }

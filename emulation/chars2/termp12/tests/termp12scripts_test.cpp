@@ -3,6 +3,8 @@
 // who chose "Space" has it.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "termp12harness.h"
 #include "testing/scripttesting.h"
 
@@ -15,9 +17,11 @@ struct SpaceBlankHarness : TermP12Harness {
   SpaceBlankHarness() { Set(u"Blank character", 32); }
 };
 
-TEST(TermP12Scripts, Ansi) { ExpectScriptPasses<SpaceBlankHarness>("emulation/chars2/termp12/tests/scripts/ansi.script"); }
-TEST(TermP12Scripts, Mcdp) { ExpectScriptPasses<SpaceBlankHarness>("emulation/chars2/termp12/tests/scripts/mcdp.script"); }
-TEST(TermP12Scripts, Mf40) { ExpectScriptPasses<SpaceBlankHarness>("emulation/chars2/termp12/tests/scripts/mf40.script"); }
+constexpr const char* kScripts = "emulation/chars2/termp12/tests/scripts/";
+
+TEST(TermP12Scripts, Ansi) { ExpectScriptPasses<SpaceBlankHarness>(std::string(kScripts) + "ansi.script"); }
+TEST(TermP12Scripts, Mcdp) { ExpectScriptPasses<SpaceBlankHarness>(std::string(kScripts) + "mcdp.script"); }
+TEST(TermP12Scripts, Mf40) { ExpectScriptPasses<SpaceBlankHarness>(std::string(kScripts) + "mf40.script"); }
 
 }  // namespace
 }  // namespace ql::termp12::test

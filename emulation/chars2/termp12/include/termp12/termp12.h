@@ -121,22 +121,18 @@ class TermP12 : public EmulWrapperBase, public TEmuTermP12Properties, public TPr
   int32_t RegionHeight() const { return regionHeight_; }
   uint8_t KeyboardFlags() const { return keyboardFlags_; }
   bool HandshakeActive() const { return handshakeActive_; }
-  bool InsertMode() const { return insertMode_; }
   bool ProtectionEnforced() const { return protectionEnforced_; }
   bool PrinterEchoOn() const { return printerEcho_; }
   bool TransparentPrintOn() const { return transparentPrint_; }
   char16_t BlankChar() const { return blank_; }
-  uint8_t PendingWrapState() const { return pendingWrap_; }
-  const CellAttr& WriteAttribute() const { return writeAttribute_; }
   const CellAttr& AnsiAttribute() const { return ansiAttribute_; }
-  uint8_t CellFlag(int32_t row, int32_t column) const { return cellFlags_.empty() ? 0 : cellFlags_[Index(row, column)]; }
+  uint8_t CellFlag(int32_t row, int32_t column) const {
+    return cellFlags_.empty() ? 0 : cellFlags_[static_cast<size_t>(Index(row, column))];
+  }
   uint8_t StatusFlag(int32_t column) const { return statusFlags_[static_cast<size_t>(column)]; }
   std::span<const uint8_t> CellFlags() const { return cellFlags_; }
-  std::span<const uint8_t> StatusFlags() const { return statusFlags_; }
-  // The set designated as G0-G3 and which of them GL and GR show.
+  // The set designated as G0-G3.
   size_t Designated(int32_t g) const { return designated_[static_cast<size_t>(g)]; }
-  int32_t GlIndex() const { return gl_; }
-  int32_t GrIndex() const { return gr_; }
   bool KeyTableEnabled(size_t table) const { return keyStrings_[table].enabled != 0; }
   // 24 or 25 rows (fewer give 24, more 25) of 80 or 132 columns (another
   // count gives 80), over the status line.
@@ -160,7 +156,6 @@ class TermP12 : public EmulWrapperBase, public TEmuTermP12Properties, public TPr
   int32_t RegionLast() const { return regionTop_ + regionHeight_ - 1; }
   // The first and last row of the band of a row.
   std::pair<int32_t, int32_t> Band(int32_t row) const;
-  CellAttr DefaultAttribute() const { return defaultAttribute_; }
 
   // ---- cursor ----------------------------------------------------------
   void MoveCursor(int32_t row, int32_t column);
@@ -227,9 +222,6 @@ class TermP12 : public EmulWrapperBase, public TEmuTermP12Properties, public TPr
   void SetEraseKeepsAttributes(bool on) { eraseKeepsAttributes_ = on; }
   void SetOriginMode(bool on) { originMode_ = on; }
   bool OriginMode() const { return originMode_; }
-  void SetWidthAdjusted() { widthAdjusted_ = true; }
-  bool WidthAdjusted() const { return widthAdjusted_; }
-  void SetLastPrintable(char16_t c) { lastPrintable_ = c; }
   char16_t LastPrintable() const { return lastPrintable_; }
   void SetKeyboardFlag(uint8_t flag, bool on);
 

@@ -65,8 +65,12 @@ class TermP12Ex : public TermP12 {
   void OnAttributeOff();
   void OnHostAttribute(const ControlParameters& parameters);
   void OnRendition(const ControlParameters& parameters);
-  void OnDeleteCells(const ControlParameters& parameters) { ShiftCells(Count(parameters), ShiftDirection::kTowardStart); }
-  void OnDeleteLines(const ControlParameters& parameters) { ShiftLines(Count(parameters), ShiftDirection::kTowardStart); }
+  void OnDeleteCells(const ControlParameters& parameters) {
+    ShiftCells(Count(parameters), ShiftDirection::kTowardStart);
+  }
+  void OnDeleteLines(const ControlParameters& parameters) {
+    ShiftLines(Count(parameters), ShiftDirection::kTowardStart);
+  }
   void OnEraseCells(const ControlParameters& parameters);
   void OnEraseLine(const ControlParameters& parameters);
   void OnEraseDisplay(const ControlParameters& parameters);
@@ -90,7 +94,9 @@ class TermP12Ex : public TermP12 {
   void OnHardReset() { HardReset(); }
   void OnDeviceStatus(const ControlParameters& parameters);
   void OnStatusReport(const ControlParameters& parameters);
-  void OnColumnMode(const ControlParameters& parameters) { SetColumnMode(parameters.Final() == u'h' ? kWide : kNarrow); }
+  void OnColumnMode(const ControlParameters& parameters) {
+    SetColumnMode(parameters.Final() == u'h' ? kWide : kNarrow);
+  }
 
   // ---- ANSI only -----------------------------------------------------------
   void OnAnsiNextRow() { CursorDown(1, InRegion(Row()) ? End::kScroll : End::kStop); }
