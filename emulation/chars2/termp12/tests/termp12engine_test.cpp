@@ -197,6 +197,20 @@ TEST(TermP12Engine, DesignationsAndTheDisplayMap) {
   EXPECT_EQ(national.Char(0, 0), u'\u00c4');
 }
 
+TEST(TermP12Engine, TheMultinationalSetInGrMakesItsCodesPrintable) {
+  TermP12Harness p12;
+  // With the National Extension set in GR, 0xA1 and 0xE9 reach the
+  // sequence matcher and are dropped.
+  p12.Feed("a\xa1\xe9" "b");
+  EXPECT_EQ(p12.ShownLine(0), "ab");
+  p12.Feed("\x1b)%%C\x1b~\xa1\xe9");
+  EXPECT_EQ(p12.Char(0, 2), u'\u00a1');
+  EXPECT_EQ(p12.Char(0, 3), u'\u00ed');
+  // An MCDP control among them still acts.
+  p12.Feed("\xe3status");
+  EXPECT_EQ(p12.StatusLine(), "status");
+}
+
 TEST(TermP12Engine, AnsiDefersTheWrapAtTheLastColumn) {
   TermP12Harness p12;
   p12.Mode(TermP12::kAnsi).Feed("\x1b[1;80HA");
