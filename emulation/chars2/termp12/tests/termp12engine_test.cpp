@@ -77,6 +77,21 @@ TEST(TermP12Engine, TheAnsiSwitchRunsItsSetUpOnce) {
   EXPECT_EQ(p12.ShownLine(0), "");
 }
 
+TEST(TermP12Engine, PrivateModes) {
+  TermP12Harness p12;
+  p12.Mode(TermP12::kAnsi).Feed("\x1b[%}status\x1b[1;1H\x1b[<8l");
+  EXPECT_EQ(p12.Attr(24, 0).flags & kCellHidden, kCellHidden);
+  p12.Feed("\x1b[<8h");
+  EXPECT_EQ(p12.Attr(24, 0).flags & kCellHidden, 0u);
+  // Origin mode addresses from the region's top.
+  p12.Feed("\x1b[5;10%v\x1b[<6h\x1b[2;3H");
+  EXPECT_EQ(p12.Cursor(), Pos(5, 2));
+  p12.Feed("\x1b[<6l\x1b[<14h");
+  EXPECT_EQ(p12.Columns(), 132);
+  p12.Feed("\x1b[<14l");
+  EXPECT_EQ(p12.Columns(), 80);
+}
+
 TEST(TermP12Engine, Mf40IsLeftForTheModeBeforeIt) {
   TermP12Harness p12;
   p12.Mode(TermP12::kAnsi).Feed("\x1b?");
