@@ -26,6 +26,7 @@
 #include "termdg/dgmodule.h"
 #include "prime25/prime25module.h"
 #include "term7561/term7561module.h"
+#include "termp12/termp12module.h"
 #include "freedom/freedommodule.h"
 #include "tandem653/tandem653module.h"
 #include "testing/emulationharness.h"
@@ -135,6 +136,10 @@ constexpr RepaintSequences kPrime25Sequences{"\x1b*", "\x1bY%c%c", 31, {"\x1b" "
 // field at the cursor (plain, reverse, underlined), which takes no cell.
 constexpr RepaintSequences kBull7800Sequences{"\x1b`", "\x1b[%03d%03df", 0, {"\x1b" "sR", "\x1b" "sI", "\x1b" "s_"}};
 
+// The P12 in ANSI mode: the first clear switches it there (the switch runs
+// once), CSI addressing and SGR without colours, which it has none of.
+constexpr RepaintSequences kP12Sequences{"\x1b[<12l\x1b[H\x1b[J", "\x1b[%d;%dH", 0, {"\x1b[0m", "\x1b[1;4m", "\x1b[0;7m"}};
+
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
   std::string input;
@@ -219,6 +224,7 @@ void BM_Repaint_Prime25(benchmark::State& state) { Repaint(state, ql::prime25::D
 void BM_Repaint_Term7561(benchmark::State& state) {
   Repaint(state, ql::term7561::Descriptor(), k7561Sequences);
 }
+void BM_Repaint_TermP12(benchmark::State& state) { Repaint(state, ql::termp12::Descriptor(), kP12Sequences); }
 void BM_Repaint_IclVt220(benchmark::State& state) {
   Repaint(state, ql::vt::iclvt220::Descriptor(), kVtSequences);
 }
@@ -244,6 +250,7 @@ BENCHMARK(BM_Repaint_Tandem653);
 BENCHMARK(BM_Repaint_Bull7800);
 BENCHMARK(BM_Repaint_Prime25);
 BENCHMARK(BM_Repaint_Term7561);
+BENCHMARK(BM_Repaint_TermP12);
 
 }  // namespace
 
