@@ -94,9 +94,12 @@ void Prime250::SaveCursor() {
   savedRendition_ = rendition_;
 }
 
+// A size change since the save may have left the saved place outside the
+// screen: it comes back held to the screen, the status row only when saved
+// there at this size.
 void Prime250::RestoreCursor() {
-  row_ = savedRow_;
-  column_ = savedColumn_;
+  row_ = savedRow_ == Rows() ? savedRow_ : std::clamp(savedRow_, 0, Rows() - 1);
+  column_ = std::clamp(savedColumn_, 0, Columns() - 1);
   screen_.MoveCursor(row_, column_);
   SetRendition(savedRendition_);
 }

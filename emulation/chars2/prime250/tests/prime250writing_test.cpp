@@ -104,6 +104,15 @@ TEST(Prime250Writing, CursorMoves) {
   }
 }
 
+// A place saved on a larger screen comes back held to the smaller one.
+TEST(Prime250Writing, RestoreAfterTheScreenShrank) {
+  Prime250Harness prime;
+  prime.Feed("\x1b[3N\x1b[27;120H\x1b$O\x1b[1N\x1b$Q");
+  EXPECT_EQ(prime.Cursor(), Cursor(23, 79));
+  prime.Feed("\x1b[3N\x1b$V\x1b[1N\x1b$U");
+  EXPECT_EQ(prime.Cursor(), Cursor(0, 0));
+}
+
 TEST(Prime250Writing, LineFeedScrollsOnTheLastRow) {
   Prime250Harness prime;
   prime.Feed("first\x1b" "08!last\n");
