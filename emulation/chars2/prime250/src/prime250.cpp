@@ -139,11 +139,23 @@ void Prime250::UpdateScreenMode(bool custom, int32_t rows, int32_t columns) {
 }
 
 void Prime250::ApplySettings(bool resize) {
+  loadedSet_ = -1;
   LoadSet(currentSet_);
   if (resize) SetScreenSize(ScreenHeight, ScreenWidth, false);
 }
 
-void Prime250::LoadSet(int32_t set) { Session().SelectCharMap(charSets_[static_cast<size_t>(set)], 0, true); }
+// Every SGR loads the current set again: the map is rewritten only when
+// it holds another.
+void Prime250::LoadSet(int32_t set) {
+  if (set == loadedSet_) return;
+  Session().SelectCharMap(charSets_[static_cast<size_t>(set)], 0, true);
+  loadedSet_ = set;
+}
+
+void Prime250::CharMapsReloaded() {
+  loadedSet_ = -1;
+  LoadSet(currentSet_);
+}
 
 void Prime250::ShiftTo(bool g1) {
   currentSet_ = g1 ? g1_ : g0_;

@@ -69,6 +69,8 @@ class Prime250 : public EmulWrapperBase, public TEmuPrime250Properties, public T
   // Nothing marks the settings changed.
   bool HasChanged() override { return false; }
   std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
+  // The sets read again: the current one goes to the display map anew.
+  void CharMapsReloaded() override;
   std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
   void Start() override;
   // NUL is dropped; the eighth bit goes only with Strip8thBit off.
@@ -151,7 +153,8 @@ class Prime250 : public EmulWrapperBase, public TEmuPrime250Properties, public T
   void UpdateScreenMode(bool custom, int32_t rows, int32_t columns);
   void ApplySettings(bool resize);
   void ResetState();
-  // The set's codes over the session's display map, the map reset first.
+  // The set's codes over the session's display map, the map reset first;
+  // nothing when the map holds that set already.
   void LoadSet(int32_t set);
   void SelectG0(int32_t set) { g0_ = set; }
   void SelectG1(int32_t set) { g1_ = set; }
@@ -214,6 +217,9 @@ class Prime250 : public EmulWrapperBase, public TEmuPrime250Properties, public T
   int32_t g0_ = kStandardSet;
   int32_t g1_ = kAlternateSet;
   int32_t currentSet_ = kStandardSet;
+  // The set the session's display map holds, -1 when the maps changed
+  // since it was loaded.
+  int32_t loadedSet_ = -1;
   // The status text and its cells' attributes.
   StatusRow statusRow_;
   CellAttr lastStatusAttr_ = kNormal;
