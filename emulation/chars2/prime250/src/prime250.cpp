@@ -99,9 +99,12 @@ void Prime250::SetValueList(std::u16string_view property, std::u16string_view va
 }
 
 int32_t Prime250::Message(uint32_t id, WPARAM, void* record) {
-  if (id != kEmMsgTerminalType) return TE_UNKNOWN_MSG;
-  // The terminal type and size the comms module announces
-  // (TerminalIdentityReply).
+  return id == kEmMsgTerminalType ? TerminalIdentityReply(record) : TE_UNKNOWN_MSG;
+}
+
+// The terminal type and size the comms module announces: an empty type
+// becomes "prime250", no rows the screen's size.
+int32_t Prime250::TerminalIdentityReply(void* record) const {
   FillTerminalInfo(record, {u"prime250"}, Rows(), Columns(), TerminalSizeFill::kWhenRowsZero);
   return TE_OK;
 }

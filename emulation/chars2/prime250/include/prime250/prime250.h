@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "api/cellattr.h"
 #include "api/screenrecords.h"
@@ -183,6 +184,8 @@ class Prime250 : public EmulWrapperBase, public TEmuPrime250Properties, public T
   const CellAttr& StatusAttribute() const { return statusAttr_; }
 
  private:
+  // Module message 8202.
+  int32_t TerminalIdentityReply(void* record) const;
   // The columns of the field's run of the template, or {-1, -1}.
   static std::pair<int32_t, int32_t> FieldColumns(int32_t field);
   void WritePiece(char16_t* piece, int32_t length);
