@@ -4,12 +4,17 @@
 // announced and the character sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "api/emulationmessages.h"
 #include "api/records.h"
+#include "framework/inicache.h"
+#include "framework/kernelerrors.h"
+#include "framework/moduledefs.h"
 #include "prime250harness.h"
 #include "testing/temphome.h"
+#include "text/utf16.h"
 
 namespace ql::prime250::test {
 namespace {
@@ -102,6 +107,28 @@ TEST_F(Prime250FileTest, ASaveWritesTheConfiguredValues) {
   for (const char* line : {"ScreenWidth=100", "ScreenHeight=30", "Autowrap=1", "LFXlate=0", "EditExtent=1"})
     EXPECT_TRUE(Holds(saved, line)) << line << "\n" << saved;
   EXPECT_EQ(prime.Columns(), 80);
+}
+
+// The language's sets from the session's character-map file, and the
+// sets loaded again (the configuration dialogs' edit) shown at once, SGR's
+// reload of the current set included.
+TEST_F(Prime250FileTest, CharacterMapsFromTheFileAndReloaded) {
+  const std::string maps =
+      Home().WriteFile("maps.cmp", "[Version]\nMajor=2\n[PRIME250 Deutsch Standard character set]\n41=2588\n");
+  Prime250Harness prime;
+  const std::u16string mapFile = Utf8ToUtf16(maps);
+  std::copy(mapFile.begin(), mapFile.end() + 1, prime.Kernel().defs.texts[kModuleDefsCharMapFile]);
+  Load(prime, "LanguageName=Deutsch\r\n");
+  prime.Feed("A\x1b[mA");
+  EXPECT_EQ(prime.Char(0, 0), u'\x2588');
+  EXPECT_EQ(prime.Char(0, 1), u'\x2588');
+  Home().WriteFile("maps.cmp", "[Version]\nMajor=2\n[PRIME250 Deutsch Standard character set]\n41=2593\n");
+  IniCacheReload(mapFile.c_str());
+  EXPECT_EQ(prime.Message(kEmMsgReloadCharMaps, 0, nullptr), TE_OK);
+  // The reload clears the screen and homes the cursor.
+  prime.Feed("A\x1b[7mA");
+  EXPECT_EQ(prime.Char(0, 0), u'\x2593');
+  EXPECT_EQ(prime.Char(0, 1), u'\x2593');
 }
 
 TEST(Prime250Settings, CharacterSets) {
