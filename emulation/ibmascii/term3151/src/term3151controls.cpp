@@ -101,10 +101,7 @@ void Term3151Ex::OnPassThroughDle(const ControlParameters& parameters) {
     wantedSet_ = NormalSet();
     SwitchSet(wantedSet_);
     RefreshFilterPasses();
-    if (effectivePassOut_ == kPassOutPrinter) {
-      printer_.Close();
-      printerJobOpen_ = false;
-    }
+    ClosePassThroughJob();
     return;
   }
   if (c == kDc2) ++passThroughDepth_;

@@ -85,10 +85,10 @@ void Term3151Ex::Start() {
 
 void Term3151Ex::Stop() {
   passThroughDepth_ = 0;
-  auxInputActive_ = false;
+  StopAuxInput();
   session_.SetNextCharHook(nullptr);
+  transfer_.Cancel();
   printer_.Close();
-  printerJobOpen_ = false;
   session_.SetFilterPassTable(nullptr);
   started_ = false;
   FreeBuffers();
@@ -134,7 +134,7 @@ int32_t Term3151Ex::FilterChar(char16_t character, int32_t) {
         return -1;
       }
     }
-    if (trace_) PrintData({&character, 1});
+    if (trace_) PrintTraced(character);
   }
   RefreshFilterPasses();
   if (character == u'\0' && nulAsSpace_ && !transparent_) return u' ';

@@ -115,6 +115,33 @@ class Term3151Ex : public Term3151 {
   void OnShowModuleStatus();
   void OnFullReset();
   void OnInvalidKey();
+  // Reports and setup groups (term3151reportcontrols.cpp).
+  void OnReportCursor();
+  void OnReportStatus();
+  void OnReportStatusShort();
+  void OnReportTerminalId();
+  void OnReportShortModel();
+  void OnReportExtendedModel();
+  void OnReadSetupGroup(const ControlParameters& parameters);
+  void OnWriteSetupGroup(const ControlParameters& parameters);
+  // A byte of a group write that the next-character hook hands over.
+  void NextGroupByte(uint8_t byte);
+  // Reads and prints (term3151readcontrols.cpp).
+  void OnReadAll();
+  void OnReadAllFields();
+  void OnReadLine();
+  void OnReadMessage();
+  void OnPrintLine();
+  void OnPrintMessage();
+  void OnPrintAll();
+  void OnPrintCursorPartition();
+  void OnReadAttributesOn();
+  void OnReadAttributesOff();
+  void OnReadMode3101(const ControlParameters& parameters);
+  void OnUnlockAfterRead();
+  // The keyboard unlocked after a read: the kept tags reset, the waiting
+  // moves made in order.
+  void UnlockAfterRead() override;
 
  private:
   void RegisterMessageHandlers();
@@ -142,6 +169,53 @@ class Term3151Ex : public Term3151 {
   // ESC 3 with the bytes taken: the field defined at the position.
   void DefineFieldFromBytes();
   void CharacterAttributeFromByte(uint8_t byte);
+
+  // ---- reports ----
+  // The reply's text, the turnaround character, then sent.
+  void Reply(std::u16string_view text);
+  // A group write under way: its group, the bytes taken so far.
+  struct GroupWrite {
+    int32_t group = -1;
+    std::array<uint8_t, 20> bytes{};
+    int32_t count = 0;
+  };
+  GroupWrite groupWrite_;
+  void FinishGroupWrite();
+
+  // ---- reads and prints (term3151reads.cpp) ----
+  // The cursor partition addressed for a read or a print; back after it.
+  void BeginRead();
+  void EndRead();
+  bool FieldSent(int32_t entry, bool every) const;
+  bool PartitionUnformatted() const;
+  // The cells from..to of the addressed partition, encoded.
+  void ReadCells(int32_t from, int32_t to);
+  // The partition-relative address of a cell, or the two-byte ESC 3 form.
+  void AppendAddress(int32_t cell);
+  void AppendAttributeCodes(const FieldEntry& entry);
+  void AppendRowSeparator();
+  // The field's cells: its first data cell and its last.
+  std::pair<int32_t, int32_t> FieldCells(int32_t entry) const;
+  // The MDT of a field a read sent: reset at once, or kept for the unlock.
+  void AfterFieldRead(int32_t entry, bool keepWithLock);
+  // Every row or every sent field of the partition.
+  void ReadPartition(bool every, bool mdtHandling);
+  // The cells from..to as rows (unformatted) or as the fields they cross.
+  void ReadRange(int32_t from, int32_t to);
+  // The cell of the insert marker, -1 when there is none.
+  int32_t FindMarker(int32_t cursorCell) const;
+  // The end of a read: the turnaround, the send, then the move or its wait.
+  void FinishRead(uint8_t actions);
+  void RunWaitingActions(uint8_t actions);
+  // Printing: one row's columns, a range of rows, then CR LF and the flush.
+  void PrintRow(int32_t row, int32_t first, int32_t last);
+  void PrintRows(int32_t firstRow, int32_t lastRow, int32_t lastColumn);
+  void StartPrint();
+  void FinishPrint();
+  std::array<char16_t, kMaxCustomWidth> rowChars_{};
+  int32_t rowCharsRow_ = -1;
+  int32_t readSavedPartition_ = 0;
+  bool readPartitionSwitched_ = false;
 
   // What the next attribute byte is for.
   enum class AttributeBytes : uint8_t { kNone, kField, kCharacter };
