@@ -101,6 +101,7 @@ void Term3151Ex::OnPassThroughDle(const ControlParameters& parameters) {
     wantedSet_ = NormalSet();
     SwitchSet(wantedSet_);
     RefreshFilterPasses();
+    FlushOutput(kToPrinter);
     ClosePassThroughJob();
     return;
   }

@@ -127,10 +127,12 @@ int32_t Term3151Ex::FilterChar(char16_t character, int32_t) {
       if (dleCountdown_ > 0) {
         --dleCountdown_;
       } else {
-        if (character == kLf && PassOutLocalExpandLF)
-          PrintData(u"\r\n");
+        // A line is printed at its LF; the rest of the host's data at its
+        // end.
+        if (character == kLf)
+          PrintData(PassOutLocalExpandLF ? u"\r\n" : u"\n");
         else
-          PrintData({&character, 1});
+          AppendOutput(character);
         return -1;
       }
     }
@@ -141,7 +143,11 @@ int32_t Term3151Ex::FilterChar(char16_t character, int32_t) {
   return character;
 }
 
-void Term3151Ex::EndOfHostData() { PlaceShownCursor(); }
+void Term3151Ex::EndOfHostData() {
+  PlaceShownCursor();
+  // Pass-through data the host sent go to the printer now.
+  if (outputCount_ > 0) FlushOutput(kToPrinter);
+}
 
 void Term3151Ex::WriteText(const char16_t* text, int32_t count) {
   if (currentSet_ == kStatusWriteSet) {

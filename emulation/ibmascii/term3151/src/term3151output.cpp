@@ -20,8 +20,9 @@ constexpr int32_t kPieceLength = 132;
 void Term3151::AppendOutput(char16_t character) {
   if (!outputBuffer_) return;
   if (printPosition_ + outputCount_ >= kOutputBufferChars) {
-    // A full buffer: what it holds goes to the host, the character is lost.
-    FlushOutput(kToHost);
+    // A full buffer: what it holds goes out, the character is lost. Print
+    // data never reach the host.
+    FlushOutput(printInProgress_ || passThroughDepth_ > 0 || trace_ ? kToPrinter : kToHost);
     return;
   }
   outputBuffer_[static_cast<size_t>(printPosition_ + outputCount_)] = character;
@@ -116,14 +117,17 @@ void Term3151::EndPrint() {
   printPosition_ = 0;
   outputCount_ = 0;
   if (outputIndication_) ClearStatusField(kStatusMessage);
+  outputIndication_ = true;
   printInProgress_ = false;
   transfer_.End();
+  ClosePassThroughJob();
 }
 
 void Term3151::CancelPrinting() {
   if (transfer_.Running() && transfer_.Target() == SteppedTransfer::Destination::kPrinter) transfer_.End();
   printPosition_ = 0;
   outputCount_ = 0;
+  outputIndication_ = true;
   session_.AuxiliaryPrinter().Stop(true);
   session_.EventEnable(kEventFlagHostInput, 1);
 }
@@ -134,9 +138,10 @@ void Term3151::PrintData(std::u16string_view text) {
 }
 
 void Term3151::PrintTraced(char16_t character) {
+  // Silent until the print ends, on whichever poll that is.
   outputIndication_ = false;
   PrintData({&character, 1});
-  outputIndication_ = true;
+  if (outputCount_ == 0) outputIndication_ = true;
 }
 
 void Term3151::ClosePassThroughJob() {

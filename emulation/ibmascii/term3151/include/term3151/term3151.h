@@ -271,6 +271,9 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   // step of the transfer.
   void SendOutput();
   void PrintOutput();
+  // Cancel: printing ends at once, the aux printer's data dropped, host
+  // input on again.
+  void CancelPrinting();
   int32_t EffectivePassOutDevice() const { return effectivePassOut_; }
   int32_t EffectiveAuxInputDevice() const { return effectiveAuxInput_; }
   // The settings a full reset restores; none before Start.
@@ -467,8 +470,6 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   void AppendTurnaround() { AppendOutput(static_cast<char16_t>(TurnaroundCh & 0xFF)); }
   // To the host or the printer; nothing when the buffer is empty.
   void FlushOutput(int32_t destination);
-  // Cancel: printing ends at once, the aux printer's data dropped.
-  void CancelPrinting();
   // The buffer emptied, PRINTING and the print flag cleared, a transfer
   // ended.
   void EndPrint();
