@@ -139,6 +139,10 @@ TEST(Term3151Reads, TheCasesOfAReadToTheHost) {
          t.Feed("\x1b r\"! ,\"0\" ,\"P" "\x1b qB\x1b!qB" + At(3, 4) + kField + "ab");
          ASSERT_EQ(t.Terminal().Field(t.Terminal().FieldCount() - 1).Row, 15) << "absolute row 15";
          EXPECT_EQ(SentBy(t, "\x1b#8"), Address(3, 5) + "ab\r");
+         // A received ESC X is absolute: the address the read gave names row
+         // 3, which partition B does not hold.
+         t.Feed(Address(3, 5) + "Z");
+         EXPECT_EQ(t.Cells(15, 5, 2), "ab");
        }},
       {"a formatted line read: the fields crossing the row, clipped, each with its address",
        [](Term3151Harness& t) {
