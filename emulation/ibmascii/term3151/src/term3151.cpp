@@ -10,6 +10,7 @@
 #include "emulbase/apmservice.h"
 #include "emulbase/emulsession.h"
 #include "kernelbinding/kernelinterface.h"
+#include "term3151/term3151keys.h"
 #include "text/utf16.h"
 
 namespace ql::term3151 {
@@ -110,6 +111,7 @@ void Term3151::FullReset() {
   nulAsSpace_ = false;
   noWrap_ = false;
   readWithAttributes_ = false;
+  if (resetKeyString_) session_.RemoveKeyString(kKeyReset);
   resetKeyString_ = false;
   readMode3101_ = 2;
   programmedKeys_ = 0;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "emulbase/controlparameters.h"
 #include "term3151/term3151.h"
@@ -139,6 +140,24 @@ class Term3151Ex : public Term3151 {
   void OnReadAttributesOff();
   void OnReadMode3101(const ControlParameters& parameters);
   void OnUnlockAfterRead();
+  // Modes and function keys (term3151modecontrols.cpp).
+  void OnLockKeyboard();
+  void OnUnlockKeyboard();
+  void OnNulAsSpaceOn();
+  void OnNulAsSpaceOff();
+  void OnPrintKeysOn();
+  void OnPrintKeysOff();
+  void OnResetKeyStringOn();
+  void OnResetKeyStringOff();
+  void OnProgramKey(const ControlParameters& parameters);
+  // A character of a key's text that the next-character hook hands over.
+  void NextProgramChar(uint8_t byte);
+  void OnResetKey(const ControlParameters& parameters);
+  void OnResetAllKeys();
+  void OnCursorShape(const ControlParameters& parameters);
+  bool PrintKeysEnabled() const { return printKeysEnabled_; }
+  bool ResetKeyString() const { return resetKeyString_; }
+  uint32_t ProgrammedKeys() const { return programmedKeys_; }
   // The keyboard unlocked after a read: the kept tags reset, the waiting
   // moves made in order.
   void UnlockAfterRead() override;
@@ -181,6 +200,16 @@ class Term3151Ex : public Term3151 {
   };
   GroupWrite groupWrite_;
   void FinishGroupWrite();
+  // A function key's text being collected: the key's index, the text, an
+  // ESC held back.
+  struct ProgramKey {
+    int32_t index = -1;
+    std::u16string text;
+    bool escapeSeen = false;
+    bool active = false;
+  };
+  ProgramKey programKey_;
+  void FinishProgramKey();
 
   // ---- reads and prints (term3151reads.cpp) ----
   // The cursor partition addressed for a read or a print; back after it.
