@@ -15,6 +15,13 @@ namespace {
 
 constexpr int32_t kPieceLength = 132;
 
+// The codes a trace prints as spaces: DLE, DC1, RS, US and the line-drawing
+// codes of the upper half.
+bool TracedAsSpace(char16_t c) {
+  return c == 16 || c == 17 || c == 30 || c == 31 || c == 179 || c == 180 || (c >= 191 && c <= 197) ||
+         (c >= 217 && c <= 223);
+}
+
 }  // namespace
 
 void Term3151::AppendOutput(char16_t character) {
@@ -140,7 +147,8 @@ void Term3151::PrintData(std::u16string_view text) {
 void Term3151::PrintTraced(char16_t character) {
   // Silent until the print ends, on whichever poll that is.
   outputIndication_ = false;
-  PrintData({&character, 1});
+  const char16_t printed = TracedAsSpace(character) ? u' ' : character;
+  PrintData({&printed, 1});
   if (outputCount_ == 0) outputIndication_ = true;
 }
 

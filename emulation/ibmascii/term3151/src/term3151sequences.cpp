@@ -344,9 +344,9 @@ constexpr DispatchEntry kDispatch[] = {
     {kLocalPrintAll, IgnoreSequence},
     {kLocalPrintCursorPartition, IgnoreSequence},
     {kLocalInvalidKey, Control<&X::OnInvalidKey>},
-    {kLocalModePassThroughEnd, IgnoreSequence},
-    {kLocalModePassThroughNest, IgnoreSequence},
-    {kLocalModeStatusReply, IgnoreSequence},
+    {kLocalModePassThroughEnd, Control<&X::OnLocalPassThroughEnd>},
+    {kLocalModePassThroughNest, Control<&X::OnLocalPassThroughNest>},
+    {kLocalModeStatusReply, Control<&X::OnReportStatus>},
 };
 static_assert(std::size(kDispatch) == kLast + 1);
 static_assert([] {

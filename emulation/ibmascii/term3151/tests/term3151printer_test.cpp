@@ -14,8 +14,10 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "api/eventflags.h"
+#include "api/kernelmessages.h"
 #include "api/moduleexports.h"
 #include "emulbase/apmservice.h"
 #include "framework/kernelerrors.h"
@@ -151,6 +153,60 @@ TEST(Term3151Printer, TracedCharactersShareOneJobUntilTheTraceEnds) {
   EXPECT_EQ(t.Kernel().printCloses, 1);
 }
 
+TEST(Term3151Printer, NestedPassThroughPrintsTheInnerPair) {
+  Term3151Harness t;
+  ASSERT_EQ(t.SetInteger(u"PassOutDevice", T::kPassOutPrinter), TE_OK);
+  t.Feed("\x10\x12\x10\x12X\x10\x14\x10\x14" "after");
+  EXPECT_EQ(t.Printed(), "\x10\x12X\x10\x14");
+  EXPECT_EQ(t.Terminal().PassThroughDepth(), 0);
+  EXPECT_EQ(t.Line(0), "after");
+  EXPECT_EQ(t.Kernel().printCloses, 1);
+}
+
+TEST(Term3151Printer, ARefusedJobStartsNoPassThrough) {
+  Term3151Harness t;
+  ASSERT_EQ(t.SetInteger(u"PassOutDevice", T::kPassOutPrinter), TE_OK);
+  t.Kernel().printerRefuses = true;
+  t.Feed("\x10\x12" "shown");
+  EXPECT_EQ(t.Terminal().PassThroughDepth(), 0);
+  EXPECT_EQ(t.Line(0), "shown") << "the host's text stays on the screen";
+  // In transparent mode alike.
+  t.Feed("\x10\x02\x10\x12");
+  ASSERT_TRUE(t.Terminal().Transparent());
+  EXPECT_EQ(t.Terminal().PassThroughDepth(), 0);
+}
+
+TEST(Term3151Printer, TransparentModesDleDc2StartsPassThrough) {
+  Term3151Harness t;
+  ASSERT_EQ(t.SetInteger(u"PassOutDevice", T::kPassOutPrinter), TE_OK);
+  t.Feed("\x10\x02\x10\x12" "abc\x10\x14" "d");
+  EXPECT_EQ(t.Printed(), "abc");
+  EXPECT_TRUE(t.Terminal().Transparent());
+  EXPECT_EQ(t.Terminal().WantedSet(), kTransparentSet) << "back to the transparent set";
+  EXPECT_EQ(t.Line(0), "d");
+}
+
+TEST(Term3151Printer, LocalIgnoresHostTextAndAnswersEsc6) {
+  Term3151Harness t;
+  ASSERT_EQ(t.SetInteger(u"PassOutDevice", T::kPassOutPrinter), TE_OK);
+  t.Terminal().SetWantedSet(kLocalModeSet);
+  t.Feed("text\x1b" "6");
+  EXPECT_EQ(t.Line(0), "");
+  EXPECT_EQ(t.Sent(), "\x1b" "6 @\r");
+  // Pass-through in LOCAL: the outer pair starts and ends it, an inner one
+  // is printed.
+  t.Feed("\x10\x12" "ab\x10\x12" "c\x10\x14\x10\x14");
+  EXPECT_EQ(t.Printed(), "ab\x10\x12" "c\x10\x14");
+  EXPECT_EQ(t.Terminal().PassThroughDepth(), 0);
+}
+
+TEST(Term3151Printer, ATracePrintsThePrintersOwnCodesAsSpaces) {
+  Term3151Harness t;
+  ASSERT_EQ(t.SetInteger(u"PassOutDevice", T::kPassOutPrinter), TE_OK);
+  t.Feed("\x1b :a\x11\x1e\xb3\xc4z");
+  EXPECT_EQ(Utf16ToUtf8(t.Kernel().printed), "a    z");
+}
+
 // ---- the auxiliary port -----------------------------------------------------------------------
 
 class Term3151AuxPort : public ::testing::Test {
@@ -196,6 +252,19 @@ TEST_F(Term3151AuxPort, AStalledAuxPrinterShowsAuxBusyAndLosesNothing) {
   EXPECT_EQ(Message(t_), std::string(12, ' '));
   EXPECT_EQ(t_.Kernel().eventFlags[kEventFlagHostInput], 1);
   EXPECT_TRUE(t_.Kernel().printOpens.empty()) << "nothing went to the kernel's printer";
+}
+
+TEST_F(Term3151AuxPort, PassThroughToTheAuxPrinterTellsTheKernel) {
+  Deliver(t_, "\x10\x12" "ABC\x10\x14");
+  std::string received;
+  ASSERT_TRUE(pty_.ReceiveUntil(received, "ABC"));
+  EXPECT_EQ(received, "ABC");
+  EXPECT_EQ(t_.Line(0), "");
+  std::vector<std::u16string> texts;
+  for (size_t i = 0; i < t_.Kernel().messages.size(); ++i)
+    if (t_.Kernel().messages[i].first == kKernelMsgStatusFieldText)
+      texts.emplace_back(reinterpret_cast<const char16_t*>(t_.Kernel().messageRecords[i]));
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"Printing to aux", u""}));
 }
 
 TEST_F(Term3151AuxPort, ATracedCharacterPrintsWithoutAMessage) {

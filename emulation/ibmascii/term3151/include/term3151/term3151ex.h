@@ -107,6 +107,9 @@ class Term3151Ex : public Term3151 {
   void OnDataLinkEscape(const ControlParameters& parameters);
   void OnTransparentDle(const ControlParameters& parameters);
   void OnPassThroughDle(const ControlParameters& parameters);
+  // DLE DC2 and DLE DC4 in LOCAL.
+  void OnLocalPassThroughNest();
+  void OnLocalPassThroughEnd();
   // The host's writes on the status row (ESC = … ESC =).
   void OnBeginStatusWrite();
   void OnEndStatusWrite();
@@ -258,6 +261,10 @@ class Term3151Ex : public Term3151 {
   bool TransparentOn();
   bool TransparentOff();
   void StartPassThrough();
+  void EndPassThrough();
+  // Whether the pass-out device takes a pass-through: the QUILLON printer's
+  // job opened, the aux printer's message sent.
+  bool PassThroughOpens();
   // The normal set for the modes in force.
   int32_t NormalSet() const { return local_ ? kLocalModeSet : transparent_ ? kTransparentSet : kHostSet; }
 };
