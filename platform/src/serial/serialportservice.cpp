@@ -106,7 +106,9 @@ bool PortService::StartThread() {
   std::lock_guard lock(mutex_);
   stop_ = false;
   state_ = kRunning;
-  thread_ = std::thread(&PortService::ServiceLoop, this);
+  // A closure of this function: the thread state it makes stays inside the
+  // library.
+  thread_ = std::thread([this] { ServiceLoop(); });
   return true;
 }
 

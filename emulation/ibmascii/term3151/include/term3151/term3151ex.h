@@ -222,8 +222,9 @@ class Term3151Ex : public Term3151 {
   bool PartitionUnformatted() const;
   // The cells from..to of the addressed partition, encoded.
   void ReadCells(int32_t from, int32_t to);
-  // The partition-relative address of a cell, or the two-byte ESC 3 form.
+  // The partition-relative address of a cell (ESC X, or ESC x beyond 94).
   void AppendAddress(int32_t cell);
+  // A field's ESC 3 with its two attribute bytes.
   void AppendAttributeCodes(const FieldEntry& entry);
   void AppendRowSeparator();
   // The field's cells: its first data cell and its last.
