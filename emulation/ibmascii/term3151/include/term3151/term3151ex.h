@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "emulbase/controlparameters.h"
 #include "term3151/term3151.h"
@@ -158,6 +159,21 @@ class Term3151Ex : public Term3151 {
   void OnResetKey(const ControlParameters& parameters);
   void OnResetAllKeys();
   void OnCursorShape(const ControlParameters& parameters);
+  // Local execution (term3151localcontrols.cpp): the characters queued for
+  // the local set ahead of host data, the cursor partition addressed.
+  void ExecuteLocally(std::u16string_view characters);
+  int32_t LocalCharsPending() const { return localCharsPending_; }
+  void OnLocalCursorUp();
+  void OnLocalCursorDown();
+  void OnLocalCursorRight();
+  void OnLocalCursorLeft();
+  void OnLocalHome();
+  void OnLocalInsertCharacter(const ControlParameters& parameters);
+  void OnLocalG0LineDrawing();
+  void OnLocalG1LineDrawing();
+  void OnLocalTransparentOn();
+  void OnLocalTransparentOff();
+  void OnLocalPartialReset();
   bool PrintKeysEnabled() const { return printKeysEnabled_; }
   bool ResetKeyString() const { return resetKeyString_; }
   uint32_t ProgrammedKeys() const { return programmedKeys_; }
@@ -188,6 +204,11 @@ class Term3151Ex : public Term3151 {
   // ESC P in the partition's last field without an empty cell: the
   // character that falls off the partition's end goes on at its top.
   void InsertWrapping(char16_t c, int32_t at);
+  // ESC P's insertion of one character at the position.
+  void InsertCharacter(char16_t c);
+  // The move kinds of the local set's cursor keys.
+  int32_t LocalHorizontalKind() const;
+  int32_t LocalVerticalKind() const;
   // ESC 3 with the bytes taken: the field defined at the position.
   void DefineFieldFromBytes();
   void CharacterAttributeFromByte(uint8_t byte);
