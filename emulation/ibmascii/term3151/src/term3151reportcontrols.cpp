@@ -20,9 +20,6 @@ void TakeGroupByte(EmulSession& session, uint8_t byte) {
   if (auto* terminal = dynamic_cast<Term3151Ex*>(session.Emulation())) terminal->NextGroupByte(byte);
 }
 
-bool AnnouncesAnother(uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
-bool IsOperation(uint8_t byte) { return byte >= 0x60 && byte <= 0x7F; }
-
 // The group number of the character after ESC: SP 0 to "&" 6.
 int32_t GroupOf(char16_t c) { return c - u' '; }
 

@@ -2,8 +2,7 @@
 // parameter is a single character (Pc), taken with its code. Within a list
 // a literal character is tried before a parameter, so the catch-alls of the
 // local set (ESC ! Pc, ESC Pc …) take only what no other sequence of theirs
-// starts with. The status line's ESC 4 is recognised and consumed; its
-// control function comes with a later part of the module.
+// starts with.
 #include "term3151/term3151sequences.h"
 
 #include "term3151/term3151ex.h"
@@ -298,7 +297,7 @@ constexpr DispatchEntry kDispatch[] = {
     {kTransparentDle, Control<&X::OnTransparentDle>},
     {kPassThroughDle, Control<&X::OnPassThroughDle>},
     {kEndStatusWrite, Control<&X::OnEndStatusWrite>},
-    {kStatusAttribute, IgnoreSequence},
+    {kStatusAttribute, Control<&X::OnStatusAttribute>},
     {kStatusCharSet, Control<&X::OnStatusCharSet>},
     {kEraseStatus, Control<&X::OnEraseStatus>},
     {kLocalSetTabStop, Control<&X::OnSetTabStop>},

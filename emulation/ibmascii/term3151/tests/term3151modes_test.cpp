@@ -128,5 +128,15 @@ TEST(Term3151Modes, TheCursorsShape) {
   }
 }
 
+TEST(Term3151Modes, TheHostsStatusTextTakesEsc4) {
+  Term3151Harness t;
+  // Reverse at once, then underline ORed in by an operation byte.
+  t.Feed("\x1b=\x1b" "4AAB\x1b" "4\x22\x61" "C\x1b=");
+  EXPECT_EQ(t.StatusLine().substr(0, 3), "ABC");
+  EXPECT_EQ(t.Attr(24, 0).flags, 16u);
+  EXPECT_EQ(t.Attr(24, 2).flags, 18u);
+  EXPECT_EQ(t.Line(0), "") << "nothing reached the screen";
+}
+
 }  // namespace
 }  // namespace ql::term3151::test

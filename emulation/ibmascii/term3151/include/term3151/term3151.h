@@ -84,6 +84,11 @@ inline constexpr std::array<int32_t, kSetupGroupCount> kSetupGroupStart{0, 2, 4,
 inline constexpr std::array<int32_t, kSetupGroupCount> kSetupGroupSize{2, 2, 2, 1, 4, 4, 3};
 inline constexpr int32_t kStatusBytes = 18;
 
+// In the bytes of ESC 3, ESC 4 and the setup-group writes, one from 0x20 to
+// 0x3F announces another, one from 0x60 to 0x7F is an operation.
+inline bool AnnouncesAnother(uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
+inline bool IsOperation(uint8_t byte) { return byte >= 0x60 && byte <= 0x7F; }
+
 // A value combined into an existing one by an operation code: 0 replaces,
 // 1 ORs, 2 ANDs; any other leaves the existing value.
 inline uint8_t CombineBits(uint8_t existing, uint8_t value, int32_t operation) {

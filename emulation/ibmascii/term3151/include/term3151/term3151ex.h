@@ -115,6 +115,7 @@ class Term3151Ex : public Term3151 {
   void OnBeginStatusWrite();
   void OnEndStatusWrite();
   void OnEraseStatus();
+  void OnStatusAttribute(const ControlParameters& parameters);
   void OnStatusCharSet(const ControlParameters& parameters);
   void OnShowHostStatus();
   void OnShowModuleStatus();
@@ -211,7 +212,12 @@ class Term3151Ex : public Term3151 {
   int32_t LocalVerticalKind() const;
   // ESC 3 with the bytes taken: the field defined at the position.
   void DefineFieldFromBytes();
-  void CharacterAttributeFromByte(uint8_t byte);
+  // What follows ESC 4's byte: the attribute at once, or the next byte
+  // awaited (an operation or a new value) for the character's or the
+  // status line's attribute.
+  enum class AttributeBytes : uint8_t { kNone, kField, kCharacter, kStatus };
+  void StartAttribute(uint8_t a, AttributeBytes kind, uint8_t& target);
+  void AttributeFromByte(uint8_t byte, uint8_t& target);
 
   // ---- reports ----
   // The reply's text, the turnaround character, then sent.
@@ -272,7 +278,6 @@ class Term3151Ex : public Term3151 {
   bool readPartitionSwitched_ = false;
 
   // What the next attribute byte is for.
-  enum class AttributeBytes : uint8_t { kNone, kField, kCharacter };
   AttributeBytes attributeBytes_ = AttributeBytes::kNone;
   std::array<uint8_t, 3> fieldBytes_{};
   int32_t fieldByteCount_ = 0;
