@@ -113,7 +113,7 @@ void HPEm::SoftReset() {
   ClearRequests();
   promptSeen_ = true;
   Session().SetNextCharHook(nullptr);
-  definitionTransfer_.Cancel();
+  hostTransfer_.Cancel();
   hostMessage_.active = false;
   hostMessage_.remaining = 0;
   SendReply(std::u16string(1, kDc1));

@@ -94,7 +94,7 @@ void HPEmEx::Start() {
 
 void HPEmEx::Stop() {
   started_ = false;
-  definitionTransfer_.Cancel();
+  hostTransfer_.Cancel();
   typeAhead_.Free();
   Session().SetFilterPassTable(nullptr);
   memory_.Free();

@@ -156,6 +156,11 @@ bool HPEmEx::ReturnKey() {
     EndHostMessage();
     return true;
   }
+  // In the modify modes Return sends the line it ends.
+  if (LineModify != 0 || ModifyAll != 0) {
+    RaiseRequest(kBlockTransmissionRequest, kModifyClass, 0, true);
+    return true;
+  }
   // A Return typed ahead ends a line the host answers: the keyboard waits
   // for its prompt again.
   if (Block == 0 && replaying_ && handshakeState_ == kNoHandshake) {
@@ -172,13 +177,6 @@ bool HPEmEx::EnterKey() {
   }
   ShowMessageLine(u"Source = Destination");
   return true;
-}
-
-void HPEmEx::RequestEnter() {
-  // Only definition mode's transfer exists so far.
-  if (!addressCapture_) return;
-  const bool block = ModifyAll == 0 && LineModify == 0 && Block != 0;
-  RaiseRequest(kBlockTransmissionRequest, block ? kBlockClass : kModifyClass, 0, true);
 }
 
 bool HPEmEx::SelectKey() {

@@ -100,6 +100,9 @@ int32_t HPEm::EnsureLine(int32_t line) {
   memory_.DropTopLines(lost);
   topLine_ = std::max(topLine_ - lost, 0);
   lastLine_ = kLastLine;
+  // The new lines at the end are protected text of a form.
+  if (Format != 0)
+    for (int32_t line = DisplayMemory::kLines - lost; line < DisplayMemory::kLines; ++line) RecomputeLineProtection(line);
   return kLastLine;
 }
 

@@ -48,5 +48,15 @@ TEST(TermHpScripts, KeysAndSoftkeys) {
                        [] { return std::make_unique<TermHpHarness>(); });
 }
 
+// Format mode and the transmissions, the host prompt off so that they go
+// at once.
+TEST(TermHpScripts, FormatAndTransmissions) {
+  ExpectScriptPasses("emulation/hpterm/termhp/tests/scripts/format.script", [] {
+    auto hp = std::make_unique<TermHpHarness>();
+    hp->SetFlagProperty(u"HostPromptEnabled", false);
+    return hp;
+  });
+}
+
 }  // namespace
 }  // namespace ql::termhp::test

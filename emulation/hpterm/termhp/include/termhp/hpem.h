@@ -193,8 +193,9 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // Block on; off: Block as it was.
   void SetDefinitionMode(bool on);
   bool DefinitionMode() const { return addressCapture_; }
-  // The keys' reports are being made, host input paused meanwhile.
-  bool TransferRunning() const { return definitionTransfer_.Running(); }
+  // The keys' reports or a page are being sent a step at a time, host
+  // input paused meanwhile.
+  bool TransferRunning() const { return hostTransfer_.Running(); }
   int32_t CapturedRow() const { return capturedRow_; }
   int32_t CapturedColumn() const { return capturedColumn_; }
   // ESC & f with the key's type, number, lengths, then its labels and
@@ -296,10 +297,6 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   void SendSecondaryStatus(const PendingRequest& request);
   void SendDeviceStatus(const PendingRequest& request);
   void SendCursorPosition(const PendingRequest& request);
-  // A transmit key's string, after the cursor's position with
-  // SendCursorPosn, and the terminator (in block page mode the block
-  // terminator, whatever the link).
-  void SendUserKey(const PendingRequest& request);
   void SendCompletionStatus(const PendingRequest& request);
   void SendTerminalIdentity(const PendingRequest& request);
   void SendSelect(const PendingRequest& request);
@@ -429,8 +426,49 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // Every used line protected from its start, unprotected from each field
   // start to its field end; the lines not in use protected.
   void RecomputeProtection();
+  void RecomputeLineProtection(int32_t line);
+  // ESC [ (a field's start) or ESC ] (its end) on the cursor's cell, the
+  // cells never written before it made blanks.
+  void MarkField(bool start);
+  // On: the margins at the edges, protection from the field marks, the
+  // cursor home into the first field.
+  void SetFormatMode(bool on);
   // The window moved to show a memory line, the cursor at its column.
   void ShowPosition(int32_t line, int32_t column);
+
+  // ---- block transmissions (hptransmit.cpp) ------------------------------------------
+  // How a line of display memory is made text: for the host, or for the
+  // printer.
+  enum class LineUse { kTransmit, kPrint };
+  // Line `line` from `column` onto `text`: its characters with the escapes
+  // of their enhancements, line drawing and (to the host) field marks
+  // outside format mode, up to a cell never written, a protected cell in
+  // format mode, the block terminator or the transmit buffer's end. -1
+  // when the line was taken whole, else the column it stopped before.
+  int32_t AppendLineText(int32_t line, int32_t column, LineUse use, std::u16string& text) const;
+  // Where ENTER's transmission starts; the cursor moved there. Not
+  // `found` when the cursor is below the lines in use or no unprotected
+  // cell follows in format mode.
+  struct StartPosition {
+    int32_t line = 0;
+    int32_t column = 0;
+    bool found = false;
+  };
+  StartPosition EnterStartPosition();
+  // ENTER's request carried out: in definition mode the keys' reports,
+  // else the line, the page or the fields, or a terminator alone.
+  void TransmitEnter();
+  void TransmitLine(const StartPosition& start);
+  // One line of a page a step, from the cursor, the next step on the
+  // output-ready hook.
+  void TransmitPageLine();
+  void TransmitFormat();
+  // A transmit key's string after the cursor's position with
+  // SendCursorPosn, and the terminator (in block page mode the block
+  // terminator, whatever the link), as bytes of the narrow code page.
+  void TransmitFunctionKey(int32_t index);
+  // ENTER's request of the class the modes give it.
+  void RequestEnter();
 
   // ---- keyboard --------------------------------------------------------------
   void SetKeyboardLocked(bool locked);
@@ -515,7 +553,8 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   int32_t savedBlock_ = 0;
   std::u16string definitionText_;
   int32_t nextDefinition_ = 0;
-  SteppedTransfer definitionTransfer_{Session()};
+  // The keys' reports and the page transmission, one step at a time.
+  SteppedTransfer hostTransfer_{Session()};
 
   // ---- type-ahead -----------------------------------------------------------
   TypeAheadQueue typeAhead_;

@@ -135,7 +135,8 @@ class HPEmEx : public HPEm {
   // ESC j, ESC k: user-keys definition mode on and off.
   void OnDefinitionModeOn() { SetDefinitionMode(true); }
   void OnDefinitionModeOff() { SetDefinitionMode(false); }
-  // ESC d: in definition mode the keys' definitions when the host prompts.
+  // ESC d: the block (in definition mode the keys' definitions) when the
+  // host prompts.
   void OnTransmitBlock();
   // ESC p to ESC w: with SetHardKeyDefault the key's default string back.
   void OnRestoreUserKey(const ControlParameters& parameters);
@@ -198,6 +199,12 @@ class HPEmEx : public HPEm {
   // CR in display functions: shown, then a new line.
   void OnDisplayFunctionsReturn();
 
+  // Format mode.
+  void OnFormatModeOn() { SetFormatMode(true); }
+  void OnFormatModeOff() { SetFormatMode(false); }
+  void OnFieldStart() { MarkField(true); }
+  void OnFieldEnd() { MarkField(false); }
+
  private:
   bool screenHeld_ = false;
 
@@ -256,7 +263,6 @@ class HPEmEx : public HPEm {
   // ENTER: in local mode "Source = Destination", in remote mode the
   // transfer when the host prompts.
   bool EnterKey();
-  void RequestEnter();
   // Select in remote mode: the cursor's position and ESC & P when the host
   // prompts.
   bool SelectKey();
