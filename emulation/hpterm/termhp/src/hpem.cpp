@@ -70,13 +70,7 @@ void HPEm::ClearScreen(uint64_t, uint64_t, uint64_t) {
 }
 
 void HPEm::Notify(int32_t type) {
-  if (type != kEmNotifyPrintJobClosed && type != kEmNotifyPrinterReleased) return;
-  // The kernel ended the job: it is not closed again here, and the logs
-  // end with it.
-  printer_.Released();
-  LogTop = 0;
-  LogBottom = 0;
-  if (type == kEmNotifyPrinterReleased) Record = 0;
+  if (type == kEmNotifyPrintJobClosed || type == kEmNotifyPrinterReleased) PrinterGone();
 }
 
 void HPEm::SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) {
@@ -120,7 +114,7 @@ void HPEm::SoftReset() {
   ClearMessageLine();
   SetDisplayFunctions(false);
   // Record mode ends without a completion code.
-  Record = 0;
+  EndRecordMode(false);
   NoteHandshake();
   ClearTypeAhead();
 }
@@ -276,6 +270,8 @@ void HPEm::RefreshCharacterFilter() {
   for (size_t c = 0; c < filterPasses_.size(); ++c) {
     bool passes = c != 0 && c != kAck && (c < 0x80 || EightBitMode);
     if (vtMode_ == kHpMode) passes = passes && !messageShown_ && c != kDc1 && c != static_cast<size_t>(HostPromptText);
+    // Record mode counts what it records since the last line feed.
+    if (Record != 0) passes = false;
     filterPasses_[c] = passes;
   }
   if (started_) Session().FilterPassTableChanged();

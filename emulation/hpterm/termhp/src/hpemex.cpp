@@ -62,6 +62,7 @@ struct FamilyHandler {
 constexpr FamilyHandler kFamilies[] = {
     {u'j', &HPEmEx::OnLabelControl},
     {u'k', &HPEmEx::OnKeyboardSettings},
+    {u'p', &HPEmEx::OnDeviceControl},
     {u's', &HPEmEx::OnStraps},
     {u'w', &HPEmEx::OnDisplayControl},
     {u'x', &HPEmEx::OnExtendedStraps},
@@ -95,6 +96,8 @@ void HPEmEx::Start() {
 void HPEmEx::Stop() {
   started_ = false;
   hostTransfer_.Cancel();
+  EndRecordMode(false);
+  printer_.Close();
   typeAhead_.Free();
   Session().SetFilterPassTable(nullptr);
   memory_.Free();
@@ -129,10 +132,16 @@ int32_t HPEmEx::FilterChar(char16_t character, int32_t) {
   if (character == kAck) return -1;
   if (vtMode_ != kHpMode) return character;
   if (messageShown_) return -1;
+  if (EndsRecordMode(character)) {
+    EndRecordMode(true);
+    return -1;
+  }
   if (character == kDc1 || character == static_cast<char16_t>(HostPromptText)) {
     HostPrompt();
     return -1;
   }
+  // Counted here, as it arrives, ahead of the text runs that hold it.
+  if (Record != 0) NoteRecorded(character);
   return character;
 }
 

@@ -51,6 +51,9 @@ bool HPEmEx::FilterKey(PcKeyEvent& event, int32_t key) {
       SoftReset();
     else if (key == kKeyHardReset)
       HardReset();
+    else if (key == kKeyF1 + 1 && labelMode_ == kLabelsSystem && currentMenu_ == kDeviceModesMenu)
+      // RECORD MODE, which locked the keyboard, switched off again.
+      SoftkeyPress(2);
     else if (!typeAhead_.Allocated())
       Session().Beep();
     else if (!replaying_)

@@ -50,34 +50,33 @@ const HPEm::Menu& HPEm::MenuOf(int32_t menu) {
           {u"margins/", u"tabs/col", kMarginsTabsMenu, nullptr, nullptr},
           {u" modes  ", u"        ", kModesMenu, nullptr, nullptr},
       }}},
-      // Device control: the copies themselves are the device operations'.
+      // Device control.
       {{{
           {u" device ", u" modes  ", kDeviceModesMenu, nullptr, nullptr},
           {u"   TO   ", u"EXT DEV ", kNoMenu, [](S& t, int32_t s) { t.toExternalDevice_ = s; },
            [](const S& t) { return t.toExternalDevice_; }},
           {u"   TO   ", u"DISPLAY ", kNoMenu, [](S& t, int32_t s) { t.toDisplay_ = s; },
            [](const S& t) { return t.toDisplay_; }},
-          {u"ADVANCE ", u"  PAGE  ", kNoMenu, nullptr, nullptr},
-          {u"ADVANCE ", u"  LINE  ", kNoMenu, nullptr, nullptr},
-          {u"  COPY  ", u"  ALL   ", kNoMenu, nullptr, nullptr},
-          {u"  COPY  ", u"  PAGE  ", kNoMenu, nullptr, nullptr},
-          {u"  COPY  ", u"  LINE  ", kNoMenu, nullptr, nullptr},
+          {u"ADVANCE ", u"  PAGE  ", kNoMenu, [](S& t, int32_t) { t.AdvanceFromKeys(u"\f"); }, nullptr},
+          {u"ADVANCE ", u"  LINE  ", kNoMenu, [](S& t, int32_t) { t.AdvanceFromKeys(u"\n\r"); }, nullptr},
+          {u"  COPY  ", u"  ALL   ", kNoMenu, [](S& t, int32_t) { t.CopyFromKeys(kCopyAll); }, nullptr},
+          {u"  COPY  ", u"  PAGE  ", kNoMenu, [](S& t, int32_t) { t.CopyFromKeys(kCopyPage); }, nullptr},
+          {u"  COPY  ", u"  LINE  ", kNoMenu, [](S& t, int32_t) { t.CopyFromKeys(kCopyLine); }, nullptr},
       }}},
-      // Device modes: record mode is the device operations'.
+      // Device modes.
       {{{
           {u" device ", u"control ", kDeviceControlMenu, nullptr, nullptr},
-          {u" RECORD ", u"  MODE  ", kNoMenu, nullptr, [](const S& t) { return t.Record; }},
-          {u"  LOG   ", u" BOTTOM ", kNoMenu,
+          {u" RECORD ", u"  MODE  ", kNoMenu,
            [](S& t, int32_t s) {
-             if (s) t.LogTop = 0;
-             t.SwitchMode(Mode::kLogBottom, s != 0);
+             if (s)
+               t.StartRecordMode(0);
+             else
+               t.EndRecordMode(true);
            },
+           [](const S& t) { return t.Record; }},
+          {u"  LOG   ", u" BOTTOM ", kNoMenu, [](S& t, int32_t s) { t.SwitchMode(Mode::kLogBottom, s != 0); },
            [](const S& t) { return t.LogBottom; }},
-          {u"  LOG   ", u"  TOP   ", kNoMenu,
-           [](S& t, int32_t s) {
-             if (s) t.LogBottom = 0;
-             t.SwitchMode(Mode::kLogTop, s != 0);
-           },
+          {u"  LOG   ", u"  TOP   ", kNoMenu, [](S& t, int32_t s) { t.SwitchMode(Mode::kLogTop, s != 0); },
            [](const S& t) { return t.LogTop; }},
       }}},
       // Margins and tabs at the cursor.

@@ -57,8 +57,17 @@ void HPEm::SwitchMode(Mode mode, bool on) {
       {Mode::kRemote, &THpProperties::Remote, [](HPEm& t) { t.TellHostInput(); }},
       {Mode::kAutoLf, &THpProperties::AutoLF, [](HPEm& t) { t.RebuildReturnString(); }},
       {Mode::kDisplayFunctions, &THpProperties::DisplayFns, [](HPEm& t) { t.SetDisplayFunctions(t.DisplayFns != 0); }},
-      {Mode::kLogTop, &THpProperties::LogTop, [](HPEm& t) { t.ApplyLogging(); }},
-      {Mode::kLogBottom, &THpProperties::LogBottom, [](HPEm& t) { t.ApplyLogging(); }},
+      // The logs are exclusive: one on switches the other off.
+      {Mode::kLogTop, &THpProperties::LogTop,
+       [](HPEm& t) {
+         if (t.LogTop != 0) t.LogBottom = 0;
+         t.ApplyLogging();
+       }},
+      {Mode::kLogBottom, &THpProperties::LogBottom,
+       [](HPEm& t) {
+         if (t.LogBottom != 0) t.LogTop = 0;
+         t.ApplyLogging();
+       }},
   };
   for (const ModeEntry& entry : kModes) {
     if (entry.mode != mode) continue;

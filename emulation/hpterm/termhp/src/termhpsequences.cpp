@@ -314,7 +314,7 @@ constexpr DispatchEntry kDispatch[] = {
     {kKeyNameTab, Control<&HPEmEx::OnKeyName>},
     {kKeyNameEnter, Control<&HPEmEx::OnKeyName>},
     {kKeyNameOther, Control<&HPEmEx::OnKeyName>},
-    {kRecordLineEnd, IgnoreSequence},
+    {kRecordLineEnd, Control<&HPEmEx::OnRecordLineEnd>},
 };
 static_assert(std::size(kDispatch) == kDispatchCount);
 static_assert(kDispatchCount == 130);

@@ -114,6 +114,14 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   bool PrinterOpen() const { return printer_.IsOpen(); }
   bool FormFeedsToPrinter() const { return formFeedToPrinter_; }
   bool CompletionCodes() const { return completionCodes_; }
+  // The units of the device operation in progress, the last completion
+  // code, record mode's end character and what it recorded since the last
+  // line feed.
+  bool UseExternalDevice() const { return useExtDev_; }
+  bool UseDisplayUnit() const { return useDisplay_; }
+  char16_t CompletionStatus() const { return completionStatus_; }
+  int32_t RecordEndCharacter() const { return recordEndCharacter_; }
+  int32_t RecordedCount() const { return recordedCount_; }
   size_t TransmitBufferSize() const { return transmitBuffer_.size(); }
   bool NsVtLink() const { return nsVtLink_; }
   bool KeyboardLocked() const { return keyboardLocked_; }
@@ -358,8 +366,7 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // LOG TOP and LOG BOTTOM as their settings say: the printer opened for
   // either (both off when the kernel refuses), closed when neither is on.
   void ApplyLogging();
-  // A memory line's text up to its first cell never written, then CR LF,
-  // to the printer.
+  // A memory line's print text, then CR LF, to the printer.
   void PrintLine(int32_t line);
 
   // ---- text (hptext.cpp) --------------------------------------------------------
@@ -470,6 +477,50 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // ENTER's request of the class the modes give it.
   void RequestEnter();
 
+  // ---- the external device (hpdevice.cpp) ----------------------------------------------
+  static constexpr int32_t kCopyAll = 0;
+  static constexpr int32_t kCopyPage = 1;
+  static constexpr int32_t kCopyLine = 2;
+  // The text to the printer, opened for it unless it is (and then closed
+  // again): false when the kernel refuses the job.
+  bool WriteToPrinter(std::u16string_view text, int32_t mode);
+  // The job closed unless record mode or a log keeps it.
+  void ReleasePrinter();
+  // With completion codes on, "S" or "F" to the host as a request.
+  void RaiseCompletion(bool success);
+  // From the cursor's line, each line's print text and the cursor to the
+  // next: all lines in use, to the screen's last row, or one line. False
+  // when the kernel refuses the job.
+  bool CopyToDevice(int32_t kind);
+  // The softkeys' copies and advances, to the TO toggles' units.
+  void CopyFromKeys(int32_t kind);
+  void AdvanceFromKeys(std::u16string_view text);
+  // Host data to the operation's units: the printer, and the display as
+  // host text. False when the kernel refuses the job.
+  bool DeviceWrite(const char16_t* text, int32_t count);
+  // Record mode: the printer opened (else nothing starts), the keyboard
+  // locked, the parser in record mode's set; off, the code owed raised
+  // (`withCode`), the keyboard unlocked, the job released, set 0 back.
+  void StartRecordMode(int32_t endCharacter);
+  void EndRecordMode(bool withCode);
+  void RecordText(const char16_t* text, int32_t count);
+  void RecordLineEnd();
+  // A character from the host in record mode: counted, a line feed
+  // starting the count again.
+  void NoteRecorded(char16_t character);
+  // The end character at the start of a line, from the host in remote mode.
+  bool EndsRecordMode(char16_t character) const;
+  // The kernel ended the print job: record mode and the logs end with it.
+  void PrinterGone();
+  bool useExtDev_ = false;
+  bool useDisplay_ = false;
+  char16_t completionStatus_ = u'S';
+  int32_t recordEndCharacter_ = 0;
+  int32_t recordedCount_ = 0;
+  bool completionOwed_ = false;
+  // The sequence mode record mode put aside.
+  int32_t recordSequenceMode_ = 0;
+
   // ---- keyboard --------------------------------------------------------------
   void SetKeyboardLocked(bool locked);
   // Either lock holds the keyboard.
@@ -501,8 +552,8 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // completion codes for the device operations.
   bool formFeedToPrinter_ = false;
   bool completionCodes_ = false;
-  // The session's printer as the logs opened it: only a job opened here is
-  // closed here.
+  // The session's printer as the logs, record mode or a device operation
+  // opened it: only a job opened here is closed here.
   PrinterJob printer_{kernel_};
   // One row's characters as the screen shows them.
   std::array<char16_t, DisplayMemory::kWidestColumns> rowChars_{};

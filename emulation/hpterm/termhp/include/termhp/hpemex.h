@@ -120,6 +120,16 @@ class HPEmEx : public HPEm {
   // One character of the host's message on the label rows.
   void TakeHostMessageChar(uint8_t character);
 
+  // The external device (hpdevice.cpp).
+  // ESC & p: units (u), destinations (d), a count (p), then the command:
+  // copies (M, F, B), advances, logs and record mode (C), data to the units
+  // (W), the device's status (^).
+  void OnDeviceControl(const HpParameters& parameters);
+  // One character of ESC & p W's data.
+  void TakeDeviceWriteChar(uint8_t character);
+  // LF in record mode.
+  void OnRecordLineEnd();
+
   // User keys (hpkeydefinitions.cpp).
   // ESC & f: a user key's type (a), number (k), label (d) and string (L)
   // lengths, their text collected from what follows; n E presses key n;
@@ -207,6 +217,21 @@ class HPEmEx : public HPEm {
 
  private:
   bool screenHeld_ = false;
+
+  // ESC & p's commands: a copy with its completion code, the C commands,
+  // the advances with theirs, the collection of W's data.
+  void CopyFromHost(int32_t kind);
+  void DeviceCommand(int32_t n, int32_t count);
+  void AdvanceFromHost(std::u16string_view text);
+  void AdvanceLinesFromHost(int32_t lines);
+  void StartDeviceWrite(int32_t n);
+  struct DeviceWriteState {
+    bool toLineFeed = false;
+    bool enqAnswered = false;
+    int32_t remaining = 0;
+    int32_t collected = 0;
+  };
+  DeviceWriteState deviceWrite_;
 
   // The host's message of ESC & j L: written until `remaining` is 0, shown
   // until ESC & j C (or Return with that option).
