@@ -235,6 +235,9 @@ void HPEm::GroupAfterSet() {
 
 void HPEm::ApplySettings() {
   if (!started_) return;
+  // Record mode is the terminal's state, never a stored setting: it runs
+  // only with the printer it opened.
+  if (Record != 0 && !printer_.IsOpen()) Record = 0;
   ApplyBlockTerminator();
   if (DisableBlockMode) Block = 0;
   Session().SelectCharMap(charSets_[kStandardMap], 0, true);

@@ -271,5 +271,13 @@ TEST(TermHpDevice, ASoftResetEndsRecordModeWithoutACode) {
   EXPECT_EQ(hp.Line(0), "shown");
 }
 
+TEST(TermHpDevice, AStoredRecordSettingStartsNoRecordMode) {
+  TermHpHarness hp;
+  hp.SetIntProperty(u"Record", 1);
+  EXPECT_EQ(hp.Terminal().Record, 0);
+  hp.Feed("shown");
+  EXPECT_EQ(hp.Line(0), "shown") << "the host's text is not lost to a printer never opened";
+}
+
 }  // namespace
 }  // namespace ql::termhp::test

@@ -2,13 +2,15 @@
 // with telnet.dll and termhp.dll against inetutils telnetd on 127.0.0.1.
 // The host sees the terminal type hp70092 and the 24 text rows, what is
 // typed reaches it, and a host script's drawing and editing with the
-// hp70092 entry lands where it should.
+// hp70092 entry lands where it should; the host reads a form's fields and
+// the line ENTER sends after its DC1, DC2, DC1 handshake.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "api/cellattr.h"
 #include "kernelhost.h"
+#include "termhp/hpkeys.h"
 #include "terminalhosttest.h"
 #include "testing/telnetdpeer.h"
 
@@ -116,6 +118,58 @@ TEST_F(TermHpLiveTest, TheHostReadsTheCursorAndTheStatusAfterItsPrompt) {
   EXPECT_EQ(Row(1), u"STATUS=~/?008000") << Screen();
   EXPECT_EQ(Row(26), u"") << "nothing waits for the host: " << Screen();
   EXPECT_EQ(Row(24).substr(0, 16), u" device  margins") << "the system menu's labels after the load's reset: " << Screen();
+  Type(u"\r");
+}
+
+// The host draws a form, asks for it in block page mode (ESC d, then its
+// prompt) and reads the fields: US between them, RS after the last, no CR,
+// so that it reads them as bytes.
+constexpr char kFormScript[] =
+    "#!/bin/sh\n"
+    "stty -echo -icanon -icrnl min 1\n"
+    "printf '\\033H\\033JName: \\033[Smith\\033]  Town: \\033[Leeds\\033]\\033W\\033&s1D\\033&k1B'\n"
+    "printf '\\033d\\021'\n"
+    "fields=$(dd bs=1 count=12 2>/dev/null | tr '\\037\\036' '|#')\n"
+    "printf '\\033X\\033&k0B\\033&s0D\\033&a5r0CFIELDS=%s\\r\\n' \"$fields\"\n"
+    "printf 'DONE'\n"
+    "IFS= read -r line\n";
+
+TEST_F(TermHpLiveTest, TheHostReadsAFormsFields) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kFormScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"DONE")) << Screen();
+  EXPECT_EQ(Row(5), u"FIELDS=Smith|Leeds#") << Screen();
+  EXPECT_EQ(Row(0), u"Name: Smith  Town: Leeds") << Screen();
+  Type(u"\r");
+}
+
+// In block line mode the line typed stays on the screen until ENTER: the
+// host's prompt (DC1, sent before the key) opens the handshake, the
+// terminal answers DC2 CR, the host puts the cursor at the line's start
+// and prompts again, and the line arrives.
+constexpr char kBlockLineScript[] =
+    "#!/bin/sh\n"
+    "stty -echo\n"
+    "printf '\\033H\\033J\\033&k1BREADY \\021'\n"
+    "IFS= read -r opening\n"
+    "printf '\\r\\021'\n"
+    "IFS= read -r line\n"
+    "printf '\\033&k0B\\033&a5r0COPENING=%s\\r\\nLINE=%s\\r\\n' \"$(printf %s \"$opening\" | od -An -c | tr -d ' ')\" \"$line\"\n"
+    "printf 'DONE'\n"
+    "IFS= read -r line\n";
+
+TEST_F(TermHpLiveTest, EnterInBlockLineModeSendsTheLineAfterTheHandshake) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kBlockLineScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
+  Type(u"hello");
+  ASSERT_TRUE(ScreenShows(u"READY hello")) << "typed locally in block mode: " << Screen();
+  PressKey(kKeyLeftEnter);
+  ASSERT_TRUE(ScreenShows(u"DONE")) << Screen();
+  EXPECT_EQ(Row(5), u"OPENING=022") << "DC2, its CR ending the host's read: " << Screen();
+  EXPECT_EQ(Row(6), u"LINE=READY hello") << Screen();
   Type(u"\r");
 }
 
