@@ -14,7 +14,9 @@
 // what display memory holds under the window. In format mode (ESC W, the
 // field marks ESC [ and ESC ], ESC d and ESC & p reached by the bytes,
 // ENTER, Select and Tab among the keys) every cell of the lines in use is
-// protected exactly when no field start opens it. No request may wait without
+// protected exactly when no field start opens it. In the VT100 and VT52
+// modes (ESC & k 1 \, sets 2 and 3 with origin mode, regions and column
+// changes) the VT cursor and region lie inside the text rows. No request may wait without
 // a handshake in force, and the keyboard shows as held exactly while one
 // is. A piece that switches remote mode off leaves the rest of its bytes
 // with the host; the session's reset then turns it on again, as the
@@ -89,10 +91,19 @@ void ExpectTheFields(const HPEmEx& terminal) {
 void Check(const HPEmEx& terminal, ql::testing::EmulationHarness& harness) {
   if (harness.Rows() != HPEmEx::kScreenRows || harness.Columns() != terminal.ScreenColumns())
     Fail("the display has another size");
-  if (terminal.MemoryColumns() != terminal.ScreenColumns()) Fail("memory and screen of other widths");
   if (terminal.ScreenColumns() != 80 && terminal.ScreenColumns() != 132) Fail("a width the terminal does not have");
-  if (terminal.StatusLineText().size() != static_cast<size_t>(terminal.ScreenColumns()))
-    Fail("a status line of another width");
+  if (terminal.VtMode() == HPEmEx::kHpMode) {
+    if (terminal.MemoryColumns() != terminal.ScreenColumns()) Fail("memory and screen of other widths");
+    if (terminal.StatusLineText().size() != static_cast<size_t>(terminal.ScreenColumns()))
+      Fail("a status line of another width");
+  } else {
+    const auto& vt = terminal.Vt();
+    const int32_t row = vt.row + vt.originOffset;
+    if (row < 0 || row >= HPEmEx::kTextRows || vt.row >= vt.screenRows || vt.column < 0 || vt.column >= vt.columns)
+      Fail("the VT cursor outside the text rows");
+    if (vt.scrollTop > vt.scrollBottom || vt.scrollBottom + vt.originOffset >= HPEmEx::kTextRows)
+      Fail("a VT region outside the text rows");
+  }
   if (terminal.LeftMargin() > terminal.RightMargin() || terminal.RightMargin() >= terminal.MemoryColumns())
     Fail("margins out of order or off the memory");
   const int32_t lines = terminal.MemoryLines();

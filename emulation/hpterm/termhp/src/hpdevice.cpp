@@ -153,7 +153,7 @@ void HPEm::EndRecordMode(bool withCode) {
   recordedCount_ = 0;
   SetKeyboardLocked(false);
   ReleasePrinter();
-  Session().SelectSequenceTable(kHpSet);
+  Session().SelectSequenceTable(vtMode_ == kHpMode ? kHpSet : kVtSet);
   Session().SetSequenceMode(recordSequenceMode_);
   RefreshCharacterFilter();
   UpdateToggleMarks();

@@ -120,6 +120,7 @@ void HPEm::SoftReset() {
 }
 
 void HPEm::HardReset() {
+  LeaveVtMode();
   shiftState_ &= ~kShiftCapsLock;
   SoftReset();
   // The operator's way back to the host after the host set local mode.
@@ -240,8 +241,12 @@ void HPEm::ApplySettings() {
   if (Record != 0 && !printer_.IsOpen()) Record = 0;
   ApplyBlockTerminator();
   if (DisableBlockMode) Block = 0;
-  Session().SelectCharMap(charSets_[kStandardMap], 0, true);
-  SetDisplayFunctions(DisplayFns != 0);
+  if (vtMode_ == kHpMode) {
+    Session().SelectCharMap(charSets_[kStandardMap], 0, true);
+    SetDisplayFunctions(DisplayFns != 0);
+  } else {
+    ApplyVtCharSets();
+  }
   RebuildReturnString();
   SetTypeAhead(TypeAhead);
   DrawLabels();
@@ -306,6 +311,11 @@ void HPEm::ChangeWidth(int32_t columns) {
     return;
   }
   transmitBuffer_.swap(transmit);
+  // The VT modes' screen keeps its own width.
+  if (vtMode_ != kHpMode) {
+    DisplayWidth = columns;
+    return;
+  }
   SetDisplayWidth(columns);
   // The lines keep their text, from the top of memory.
   Repaint(0, kTextRows - 1);

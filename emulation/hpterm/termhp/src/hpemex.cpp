@@ -113,6 +113,10 @@ void HPEmEx::AdjustPrintableCharacters() {
   // two sequences.
   Session().SetPrintableRange(kDisplayFunctionsSet, 0, 0xFF, 1);
   Session().SetPrintableRange(kVtSet, 0x80, 0xFF, 1);
+  // The printer controller passes everything on but the ESC that may begin
+  // its end.
+  Session().SetPrintableRange(kPrinterControllerSet, 0, 0xFF, 1);
+  Session().SetPrintableRange(kPrinterControllerSet, 0x1B, 0x1B, 0);
   // Record mode keeps everything but LF.
   Session().SetPrintableRange(kRecordSet, 0, 0xFF, 1);
 }

@@ -43,7 +43,17 @@ bool HPEmEx::FilterKey(PcKeyEvent& event, int32_t key) {
       Session().Beep();
     return true;
   }
-  if (vtMode_ != kHpMode) return false;
+  if (vtMode_ != kHpMode) {
+    // The resets act in every mode; ESC [ 2 h keeps the other keys; f1-f8
+    // send the user keys' strings at once.
+    if (key == kKeySoftReset || key == kKeyHardReset) return HpKeyAction(key), true;
+    if (vt_.keyboardLocked) return true;
+    if (key >= kKeyF1 && key <= kKeyF8) {
+      TransmitFunctionKey(key - kKeyF1);
+      return true;
+    }
+    return false;
+  }
   if (KeyboardHeld() && !releasePending_) {
     // Only the resets get through a locked keyboard; the other keys wait
     // with type-ahead, but not those a replayed key would add.

@@ -163,6 +163,11 @@ void HPEm::SoftkeyPress(int32_t n) {
 
 void HPEm::PressUserKey(int32_t n) {
   if (n < 1 || n > kUserKeyCount) return;
+  // In the VT modes every key's string goes at once.
+  if (vtMode_ != kHpMode) {
+    TransmitFunctionKey(n - 1);
+    return;
+  }
   const UserKey& key = userKeys_[n - 1];
   if (key.type == UserKey::kLocal) {
     // As if the host had sent it: the terminal's own functions, nothing more.
@@ -184,7 +189,7 @@ void HPEm::ClearLabelRows() {
 }
 
 void HPEm::DrawLabels() {
-  if (!started_ || messageShown_ || hostMessage_.active) return;
+  if (!started_ || vtMode_ != kHpMode || messageShown_ || hostMessage_.active) return;
   ClearLabelRows();
   if (labelMode_ == kLabelsOff) return;
   const LabelGeometry& at = GeometryFor(screenColumns_);
@@ -231,7 +236,7 @@ void HPEm::DrawMenu() {
 }
 
 void HPEm::UpdateToggleMarks() {
-  if (!started_ || messageShown_ || hostMessage_.active || labelMode_ != kLabelsSystem) return;
+  if (!started_ || vtMode_ != kHpMode || messageShown_ || hostMessage_.active || labelMode_ != kLabelsSystem) return;
   const LabelGeometry& at = GeometryFor(screenColumns_);
   const Menu& menu = MenuOf(currentMenu_);
   for (size_t n = 0; n < kUserKeyCount; ++n) {
@@ -243,7 +248,7 @@ void HPEm::UpdateToggleMarks() {
 }
 
 void HPEm::DrawCursorIndicator() {
-  if (!started_ || messageShown_ || hostMessage_.active || labelMode_ == kLabelsOff) return;
+  if (!started_ || vtMode_ != kHpMode || messageShown_ || hostMessage_.active || labelMode_ == kLabelsOff) return;
   const std::pair<int32_t, int32_t> position{topLine_ + cursorRow_ + 1, cursorColumn_ + 1};
   if (position == indicatorShown_) return;
   indicatorShown_ = position;

@@ -83,6 +83,11 @@ void HPEm::TellHostInput() { Session().EventEnable(kEventFlagHostInput, Remote !
 
 // ---- ESC & k, s, x -------------------------------------------------------------------
 
+void HPEmEx::SetVtMode(int32_t n) {
+  if (n == 1) EnterVt100();
+  if (n == 0) LeaveVtMode();
+}
+
 void HPEmEx::OnKeyboardSettings(const HpParameters& parameters) {
   static constexpr LetterEntry kLetters[] = {
       {u'A', [](HPEmEx& t, int32_t n) { t.SwitchMode(Mode::kAutoLf, n != 0); }},
@@ -106,6 +111,7 @@ void HPEmEx::OnKeyboardSettings(const HpParameters& parameters) {
       {u'[', [](HPEmEx& t, int32_t n) { t.SwitchMode(Mode::kSmoothScroll, n != 0); }},
       {u'{', [](HPEmEx& t, int32_t n) { t.SwitchMode(Mode::kSmoothScroll, n != 0); }},
       {u']', [](HPEmEx& t, int32_t n) { t.enterActsAsSelect_ = n != 0; }},
+      {u'\\', [](HPEmEx& t, int32_t n) { t.SetVtMode(n); }},
   };
   ApplyLetters(*this, parameters, kLetters);
 }

@@ -58,5 +58,12 @@ TEST(TermHpScripts, FormatAndTransmissions) {
   });
 }
 
+// The VT100 and VT52 personalities on sessions as they start.
+TEST(TermHpScripts, Vt100AndVt52) {
+  for (const char* name : {"vt100", "vt52"})
+    ExpectScriptPasses(std::string("emulation/hpterm/termhp/tests/scripts/") + name + ".script",
+                       [] { return std::make_unique<TermHpHarness>(); });
+}
+
 }  // namespace
 }  // namespace ql::termhp::test

@@ -34,6 +34,7 @@
 #include "termhp/hprequests.h"
 #include "termhp/hptypeahead.h"
 #include "termhp/hpuserkeys.h"
+#include "termhp/hpvtstate.h"
 
 namespace ql {
 
@@ -142,6 +143,8 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   bool EnterActsAsSelect() const { return enterActsAsSelect_; }
   // The shift state the status line shows (Caps Lock, bit 0x08).
   uint32_t ShownShiftState() const { return shiftState_; }
+  // The VT personalities' engine.
+  const VtState& Vt() const { return vt_; }
 
   // ---- host requests and the handshake (hprequests.cpp) ---------------------
   // A request of a type and handshake class: entered to wait when the host
@@ -520,6 +523,44 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   bool completionOwed_ = false;
   // The sequence mode record mode put aside.
   int32_t recordSequenceMode_ = 0;
+
+  // ---- the VT100 and VT52 personalities (hpvtmode.cpp) -----------------------------------
+  // From HP mode: the screen for VT use, set 2, the engine's state, a
+  // cleared screen with the status row, the VT key tables.
+  void EnterVt100();
+  // Back to HP mode: its screen properties, set 0 and key tables, the
+  // printer controller ended; then HP display memory shown at 80 columns.
+  void LeaveVtMode();
+  // VT100 and VT52 switched within the engine: the mode and its status row.
+  void SwitchVtPersonality(int32_t mode);
+  // The display map of G0 and G1 in the two halves of the codes.
+  void ApplyVtCharSets();
+  void DrawVtStatusRow();
+  // 80 or 132 columns: when a change, the screen cleared and the cursor
+  // home; the status row redrawn always.
+  void SetVtColumns(int32_t columns);
+  // Printable text at the cursor in runs to the last column, wrapping with
+  // WrapMode; to the printer in printer-controller mode.
+  void VtWriteText(const char16_t* text, int32_t count);
+  // The cursor primitives; every move ends at the kernel's cursor.
+  void VtPlaceCursor();
+  void VtUp(int32_t n, bool scroll);
+  void VtDown(int32_t n, bool scroll);
+  void VtLeft(int32_t n);
+  void VtRight(int32_t n);
+  void VtAbsolute(int32_t row, int32_t column);
+  void VtTab();
+  void VtLineFeed();
+  // DECOM switched (a change only), then home.
+  void SetVtOriginMode(bool on);
+  // The SGR bits into the cell attribute.
+  void SetVtAttributeBits(uint32_t bits);
+  // Erasing in the line and the display, in screen rows.
+  void VtErase(bool wholeDisplay, int32_t extent);
+  // The engine's state as a VT100 starts it.
+  void ResetVtState();
+  int32_t VtScreenRow() const { return vt_.row + vt_.originOffset; }
+  VtState vt_;
 
   // ---- keyboard --------------------------------------------------------------
   void SetKeyboardLocked(bool locked);
