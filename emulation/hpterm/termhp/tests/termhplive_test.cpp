@@ -3,7 +3,9 @@
 // The host sees the terminal type hp70092 and the 24 text rows, what is
 // typed reaches it, and a host script's drawing and editing with the
 // hp70092 entry lands where it should; the host reads a form's fields and
-// the line ENTER sends after its DC1, DC2, DC1 handshake.
+// the line ENTER sends after its DC1, DC2, DC1 handshake; and in each mode
+// (HP, VT100, VT52) the host draws with that mode's entry and reads its
+// keys.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +13,7 @@
 #include "api/cellattr.h"
 #include "kernelhost.h"
 #include "termhp/hpkeys.h"
+#include "text/utf16.h"
 #include "terminalhosttest.h"
 #include "testing/telnetdpeer.h"
 
@@ -172,6 +175,79 @@ TEST_F(TermHpLiveTest, EnterInBlockLineModeSendsTheLineAfterTheHandshake) {
   EXPECT_EQ(Row(6), u"LINE=READY hello") << Screen();
   Type(u"\r");
 }
+
+// The standard run: the host sees hp70092 and 24 rows of 80 columns, the
+// typed line arrives and its tput screen lands.
+TEST_F(TermHpLiveTest, TheStandardRun) { RunTerminal(TelnetdPort(), ""); }
+
+// Each mode with its own terminfo entry: the login script first puts the
+// terminal in the mode (HP mode with strap A, so that the arrows are sent,
+// and f1 made a transmit key with its default string; VT100 with the
+// entry's enacs and smkx, as a full-screen program starts, since VT100
+// mode starts with G1 ASCII; VT52 from VT100), then draws with the entry.
+struct Mode {
+  std::string entry;
+  std::string switchTo;
+  // The cursor-up key's bytes as the host reads them, in hex.
+  std::u16string cursorUp;
+  std::u16string statusRow;
+  bool boxFromAcsc;
+  uint32_t standout;
+};
+
+class TermHpModeLiveTest : public TermHpLiveTest, public ::testing::WithParamInterface<Mode> {};
+
+std::string ModeScript(const Mode& mode) {
+  std::string script = ql::testing::EntryLoginScript(
+      mode.entry,
+      // f1: in HP mode a transmit key, sent when the host prompts; in the
+      // VT modes at once.
+      "printf '\\021'; IFS= read -r f1\n"
+      "T cup 12 0; printf 'F1=%s' \"$(printf '%s' \"$f1\" | od -An -tx1 | tr -d ' \\n')\"\n");
+  const std::string after = "ACS=$(T acsc 2>/dev/null)\n";
+  script.insert(script.find(after) + after.size(), mode.switchTo);
+  return script;
+}
+
+TEST_P(TermHpModeLiveTest, TheHostDrawsWithTheModesEntryAndReadsItsKeys) {
+  const Mode& mode = GetParam();
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(ModeScript(mode)));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
+  PressKey(kKeyUp);
+  Type(u"\r");
+  ASSERT_TRUE(ScreenShows(u"STANDOUT")) << Screen();
+  EXPECT_EQ(Row(2), u"KEY=" + mode.cursorUp) << Screen();
+  EXPECT_EQ(Row(3), u"TERM=hp70092") << Screen();
+  EXPECT_EQ(Row(4), u"SIZE=24 80") << Screen();
+  if (mode.boxFromAcsc) {
+    EXPECT_EQ(Row(6), u"  \u250c\u2500\u2510") << Screen();
+    EXPECT_EQ(Row(7), u"  \u2514\u2500\u2518") << Screen();
+  }
+  CellAttr attributes[132] = {};
+  EXPECT_EQ(Row(8, attributes).substr(0, 8), u"STANDOUT") << Screen();
+  const uint32_t standout = attributes[0].flags;
+  EXPECT_EQ(standout, mode.standout) << Screen();
+  if (!mode.statusRow.empty()) EXPECT_EQ(Row(24), mode.statusRow) << Screen();
+  // F1 with the user keys shown: its string ESC p, the hp70092 entry's
+  // kf1, and CR.
+  PressKey(kKeyUser);
+  PressKey(kKeyF1);
+  ASSERT_TRUE(ScreenShows(u"DRAWN")) << Screen();
+  EXPECT_EQ(Row(12), u"F1=1b70") << Screen();
+  Type(u"\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachMode, TermHpModeLiveTest,
+    ::testing::Values(
+        Mode{"hp70092", "printf '\\033&s1A\\033&f2a1k0d2L\\033p'\n", u"1b41", u"", true, kCellReverse | kCellDim},
+        Mode{"vt100", "printf '\\033&k1\\\\'; T enacs; T smkx\n", u"1b4f41", u"  VT100 mode", true, kCellReverse},
+        // VT52 mode keeps the VT100 key strings (the entry's kcuu1 is ESC A);
+        // the entry has no standout and its acsc no box corners.
+        Mode{"vt52", "printf '\\033&k1\\\\\\033[?2l'\n", u"1b5b41", u"  VT52 mode", false, 0}),
+    [](const ::testing::TestParamInfo<Mode>& info) { return info.param.entry; });
 
 }  // namespace
 }  // namespace ql::termhp::test
