@@ -176,6 +176,35 @@ TEST_F(TermHpLiveTest, EnterInBlockLineModeSendsTheLineAfterTheHandshake) {
   Type(u"\r");
 }
 
+// The host locks the keyboard with ESC c: what is typed then waits in the
+// type-ahead queue (the status line shows "KB Lockd") and reaches the host
+// in order after its ESC b, drained by the kernel's periodic notification
+// alone. The script unlocks once the test has typed (a file it waits for).
+std::string TypeAheadScript(const std::string& go) {
+  return "#!/bin/sh\n"
+         "stty -echo\n"
+         "printf '\\033H\\033J\\033cLOCKED'\n"
+         "while [ ! -e '" + go + "' ]; do sleep 0.1; done\n"
+         "printf '\\033b'\n"
+         "IFS= read -r line\n"
+         "printf '\\r\\nGOT=%s\\r\\nDONE' \"$line\"\n"
+         "IFS= read -r line\n";
+}
+
+TEST_F(TermHpLiveTest, KeysTypedWhileTheHostLocksTheKeyboardArriveAfterItsUnlock) {
+  const std::string go = Home().Path("go");
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(TypeAheadScript(go)));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"LOCKED")) << Screen();
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return Row(26).find(u"KB Lockd") != std::u16string::npos; }));
+  Type(u"abc\r");
+  Home().WriteFile("go", "");
+  ASSERT_TRUE(ScreenShows(u"DONE")) << Screen();
+  EXPECT_EQ(Row(1), u"GOT=abc") << Screen();
+  Type(u"\r");
+}
+
 // The standard run: the host sees hp70092 and 24 rows of 80 columns, the
 // typed line arrives and its tput screen lands.
 TEST_F(TermHpLiveTest, TheStandardRun) { RunTerminal(TelnetdPort(), ""); }
