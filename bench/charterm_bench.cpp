@@ -13,6 +13,7 @@
 #include "allocationcounter.h"
 #include "benchvtprofile.h"
 #include "ansi/ansimodule.h"
+#include "bull7800/bull7800module.h"
 #include "scoconsole/scoconsolemodule.h"
 #include "term3151/term3151module.h"
 #include "term3164/term3164module.h"
@@ -129,6 +130,11 @@ constexpr RepaintSequences k3151Sequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1b"
 // ESC 0 (normal, reverse, underline), which takes a cell.
 constexpr RepaintSequences kPrime25Sequences{"\x1b*", "\x1bY%c%c", 31, {"\x1b" "0@", "\x1b" "04", "\x1b" "08"}};
 
+// The BULL7800 as its vip entry drives it: ESC grave accent clears,
+// ESC [ rrr ccc f addresses with three digits each from 1, ESC s defines a
+// field at the cursor (plain, reverse, underlined), which takes no cell.
+constexpr RepaintSequences kBull7800Sequences{"\x1b`", "\x1b[%03d%03df", 0, {"\x1b" "sR", "\x1b" "sI", "\x1b" "s_"}};
+
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
   std::string input;
@@ -206,6 +212,9 @@ void BM_Repaint_TermDg(benchmark::State& state) { Repaint(state, ql::termdg::Des
 void BM_Repaint_Tandem653(benchmark::State& state) {
   Repaint(state, ql::tandem::Descriptor(), kTandemSequences);
 }
+void BM_Repaint_Bull7800(benchmark::State& state) {
+  Repaint(state, ql::bull::Descriptor(), kBull7800Sequences);
+}
 void BM_Repaint_Prime25(benchmark::State& state) { Repaint(state, ql::prime25::Descriptor(), kPrime25Sequences); }
 void BM_Repaint_Term7561(benchmark::State& state) {
   Repaint(state, ql::term7561::Descriptor(), k7561Sequences);
@@ -232,6 +241,7 @@ BENCHMARK(BM_Repaint_Wang2110);
 BENCHMARK(BM_Repaint_Termvpa);
 BENCHMARK(BM_Repaint_TermDg);
 BENCHMARK(BM_Repaint_Tandem653);
+BENCHMARK(BM_Repaint_Bull7800);
 BENCHMARK(BM_Repaint_Prime25);
 BENCHMARK(BM_Repaint_Term7561);
 

@@ -8,15 +8,21 @@
 // commands will call: fields defined from flag words, changed and removed
 // one by one or in a region, the entry check at the cursor, the page
 // validated, graphics characters, the cursor moved, a row read back, the
-// page height and the mode changed. After each step the cursor must lie in
-// the window (or on the pending position past its last column), the
-// display must show what the memory holds and the field list must be in
-// position order with no two equal starts.
+// page height and the mode changed; the terminal's own commands from a
+// list (the three tables, the message line, graphics mode), every key and
+// typed text in every mode, and the end of a transmission wait. After each
+// step the cursor must lie in the window (or on the pending position past
+// its last column), the display must show what the memory holds, the
+// status row must be the display's 80-cell row after the page and the
+// field list must be in position order with no two equal starts.
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
+#include "api/moduleexports.h"
 #include "blockstore/cellflags.h"
+#include "bull7800/bull7800keys.h"
 #include "bull7800/bull7800module.h"
 #include "bull7800/vipex.h"
 #include "emulbase/emulmodule.h"
@@ -132,9 +138,37 @@ void Fill(Context& c) {
   c.Window().Fill(row, column, endRow, endColumn, u'.', kBlankAttr, c.in.Byte() & 3);
 }
 
+// The terminal's commands, whole, to meet them more often than random bytes
+// would: each table's, the message line's and graphics mode's.
+constexpr const char* kCommands[] = {
+    "\x02", "\x03", "\x05", "\n", "\r", "\t", "\b", "\x1b" "A", "\x1b" "B", "\x1b" "C", "\x1b" "D",
+    "\x1b" "G", "\x1b" "F", "\x1b" "H", "\x1b" "J", "\x1b" "K", "\x1b" "M", "\x1b" "O", "\x1b" "Y",
+    "\x1b" "Z", "\x1b" "e", "\x1b" "i", "\x1b" "k", "\x1b" "l", "\x1b" "m", "\x1b" "n", "\x1b" "p",
+    "\x1b" "q", "\x1b" "r", "\x1b" "t", "\x1b" "v", "\x1b" "w", "\x1b" "`", "\x1b" "sI", "\x1b" "sE",
+    "\x1b" "sR", "\x1b" "sU", "\x1b" "sX", "\x1b" "{B", "\x1b" "{O", "\x1b" "f!!", "\x1b" "f\x7f\x7f",
+    "\x1b[A", "\x1b[B", "\x1b[H", "\x1b[I", "\x1b[J", "\x1b[L", "\x1b[M", "\x1b[N", "\x1b[P",
+    "\x1b[Q", "\x1b[R", "\x1b[W", "\x1b[X", "\x1b[Z", "\x1b[g", "\x1b[h", "\x1b[j", "\x1b[i",
+    "\x1b[l", "\x1b[y", "\x1b[{", "\x1b[0s", "\x1b[1s", "\x1b[2s", "\x1b[3s", "\x1b[012;079H",
+    "\x1b[;H", "\x1b[072080f", "\x1b[099100f", "0", "1", "2", "3", "Kqa[",
+};
+
+void Command(Context& c) { c.harness.Feed(kCommands[c.in.Below(std::size(kCommands))]); }
+
+// Any id from 0 to 95: the terminal's keys and the gaps between them.
+void Key(Context& c) { c.harness.PressKey(static_cast<int32_t>(c.in.Below(96))); }
+
+void TypeText(Context& c) {
+  const std::string text = c.in.Take(c.in.Below(8) + 1);
+  c.harness.Type(std::u16string(text.begin(), text.end()));
+  c.harness.Feed("");
+}
+
+void OutputSent(Context& c) { c.harness.Session().Notify(kEmNotifyOutputSent, 0, 0); }
+
 constexpr Operation kOperations[] = {HostText,   Reset,      DefineField, ModifyField, RemoveField,
                                      RemoveFields, CheckEntry, Validate,  Graphics,    MoveCursor,
-                                     ReadRow,    PageHeight, Mode,        Fill,        HostText};
+                                     ReadRow,    PageHeight, Mode,        Fill,        HostText,
+                                     Command,    Command,    Key,         TypeText,    OutputSent};
 
 void Check(const VIPEx& terminal, const ql::testing::EmulationHarness& harness) {
   const BlockWindow* window = terminal.store.CurrentWindow();
@@ -143,6 +177,9 @@ void Check(const VIPEx& terminal, const ql::testing::EmulationHarness& harness) 
   if (cursor.row < 0 || cursor.row >= window->Height() || cursor.column < 0 || cursor.column > window->Width())
     Fail("the cursor outside the window");
   if (terminal.store.TextRows() != terminal.Active().CustomPageHeight + 1) Fail("the display is not the page and status row");
+  if (terminal.StatusLine().Row() != terminal.Active().CustomPageHeight || harness.Columns() != 80 ||
+      terminal.StatusLine().Text().size() != 80)
+    Fail("the status row is not the 80 cells after the page");
   if (terminal.store.Memory()->Rows() != terminal.MemoryRows(terminal.Active())) Fail("the memory's rows");
   const BlockField* previous = nullptr;
   for (const BlockField* field = terminal.store.Memory()->Fields().Head(); field; field = field->NextInList()) {

@@ -12,9 +12,13 @@
 // the screen inside the scrolling region and where the kernel shows it,
 // the regions on the screen, the page and its window in the page memory,
 // and every page's attribute markers in order, one a position, on its
-// screen. A transmission under way has host input off; once the input is
-// fed, the base's polls end every transmission, and conversation mode then
-// takes host input again.
+// screen; the function-key loader's text and the local input queue stay
+// within their 256 characters, and the user line's write index within the
+// screen's columns. A transmission under way has host input
+// off; once the input is fed, the base's polls end every transmission, and
+// conversation mode then takes host input again. Last every key of the
+// build is pressed in every communication mode, each followed by a poll,
+// with the same checks.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -23,6 +27,7 @@
 #include "framework/propertydef.h"
 #include "fuzzfail.h"
 #include "strat102/strat102profile.h"
+#include "strat103/strat103profile.h"
 #include "stratus/stratussequences.h"
 #include "stratus/tvistratusex.h"
 #include "testing/emulationharness.h"
@@ -37,7 +42,8 @@ using ql::stratus::TviStratusEx;
 // own.
 EmulModule& Build(uint8_t choice) {
   static EmulModule strat102(ql::stratus::strat102::Descriptor());
-  EmulModule* const builds[] = {&strat102};
+  static EmulModule strat103(ql::stratus::strat103::Descriptor());
+  EmulModule* const builds[] = {&strat102, &strat103};
   return *builds[choice % std::size(builds)];
 }
 
@@ -93,6 +99,31 @@ void Check(const TviStratusEx& terminal, ql::testing::EmulationHarness& harness)
       previous = marker.position;
     }
   }
+  if (terminal.Loader().Length() > ql::stratus::FunctionKeyLoader::kTextCapacity) Fail("a key text past 256");
+  if (terminal.LocalInputWaiting() > ql::stratus::LocalInputQueue::kCapacity) Fail("local input past 256");
+  if (terminal.Profile().behaviour.directUserLine &&
+      (terminal.UserLineWriteIndex() < 0 || terminal.UserLineWriteIndex() > columns))
+    Fail("the user line's write index off the line");
+}
+
+// Every key of the build pressed in each communication mode, the queued
+// local input and the echoes taken by a poll after each, the transmissions
+// they start run to their end.
+void PressEveryKey(TviStratusEx& terminal, ql::testing::EmulationHarness& harness) {
+  using Mode = void (TviStratusEx::*)();
+  constexpr Mode kModes[] = {&TviStratusEx::SetFullDuplex, &TviStratusEx::SetHalfDuplex, &TviStratusEx::LocalModeOn,
+                             &TviStratusEx::BlockModeOn, &TviStratusEx::EnterLocalEscape};
+  for (const Mode mode : kModes) {
+    terminal.ConversationModeOn();
+    (terminal.*mode)();
+    for (const EmKeyListEntry* key = terminal.Profile().keys.names; key->id >= 0; ++key) {
+      harness.PressKey(key->id);
+      harness.Session().DisplayString(nullptr, 0, 0);
+      Check(terminal, harness);
+    }
+    for (int poll = 0; poll < 64 && terminal.Transmitting(); ++poll) harness.Session().DisplayString(nullptr, 0, 0);
+    if (terminal.Transmitting()) Fail("a transmission a key started does not end");
+  }
 }
 
 // A transmission in progress keeps host input off.
@@ -135,6 +166,7 @@ int TestOneInput(const uint8_t* data, size_t size) {
   if (terminal.Transmitting()) Fail("a transmission that does not end");
   terminal.ConversationModeOn();
   if (terminal.HostInputBlocked() || !harness.Session().HostInputEnabled()) Fail("host input off after the transmissions");
+  PressEveryKey(terminal, harness);
   return 0;
 }
 

@@ -93,6 +93,10 @@ TMainFrame::TMainFrame(const std::vector<std::u16string>& configFiles, const std
   SetAccelerators();
   lastMaximized_ = IsMaximized();
   lastSize_ = GetSize();
+  // A size of the saved layout is the user's: only the frame's own first
+  // size may grow for a session's grid.
+  const TLayoutRect& saved = layout_->windowRect;
+  if (saved.width < 1 || saved.height < 1) firstSize_ = GetSize();
 }
 
 void TMainFrame::CreateSessionBar() {

@@ -36,4 +36,11 @@ inline bool BooleanProperty(const wxQuillonAppCtrl& control, const char16_t* nam
   return control.Kernel.PropGetValueW(control.Session, name, kPropBoolean, &value, nullptr) == 0 && value != 0;
 }
 
+// An integer or choice setting; -1 when it cannot be read.
+inline int32_t IntegerProperty(const wxQuillonAppCtrl& control, const char16_t* name) {
+  int32_t value = 0;
+  if (!control.Kernel.PropGetValueW) return -1;
+  return control.Kernel.PropGetValueW(control.Session, name, kPropInteger, &value, nullptr) == 0 ? value : -1;
+}
+
 }  // namespace ql::desktop

@@ -1,5 +1,6 @@
 // The main frame as a window: its layout applied from and captured into
-// the layout settings, its place inside the work area, full screen, the
+// the layout settings, its place inside the work area, the growth that
+// shows a session's fixed grid whole, full screen, the
 // size hint while it is resized, the paints under its panes, the status
 // fields of the idle passes, the show states sessions ask for, the focus
 // on activation and the keys it keeps for itself.
@@ -7,8 +8,12 @@
 #include <wx/display.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "desktop/commandids.h"
+#include "desktop/commandline.h"
+#include "desktop/globalcfg.h"
+#include "desktop/gridfit.h"
 #include "desktop/mainframe.h"
 #include "desktop/menuconfig.h"
 #include "desktop/sessionpanel.h"
@@ -87,6 +92,18 @@ void TMainFrame::ApplyWindowRect(const TLayoutRect& rect) {
   x = std::max(x, area.x);
   y = std::max(y, area.y);
   SetSize(x, y, width, height, wxSIZE_AUTO);
+}
+
+void TMainFrame::FitFrameToGrid(TSessionPanel& panel) {
+  if (GetSize() != firstSize_ || IsFullScreen() || IsMaximized() || IsIconized() || !panel.Control()) return;
+  if (GetSessionCount() > 1 && layout_->ArrangeMode != TCommandLine::kArrangeTabbed) return;
+  const std::optional<TGridRoom> room = FixedGridRoom(*panel.Control());
+  if (!room) return;
+  const wxSize growth = GrowthToShowGrid(*room);
+  if (growth.x == 0 && growth.y == 0) return;
+  firstSize_ = wxDefaultSize;
+  const wxRect rect = GetRect();
+  ApplyWindowRect(TLayoutRect{rect.x, rect.y, rect.width + growth.x, rect.height + growth.y});
 }
 
 void TMainFrame::SetFullScreen(bool on) {

@@ -208,6 +208,10 @@ void TSessionPanel::Print() {
 }
 
 void TSessionPanel::OnTerminalPainted(wxCommandEvent&) {
+  if (gridFitPending_ && frame_ && !Background && control_->SessionStarted) {
+    gridFitPending_ = false;
+    frame_->FitFrameToGrid(*this);
+  }
   if (!Background || !frame_ || !frame_->SessionBar()) return;
   wxSessionBar* bar = frame_->SessionBar();
   const auto refresh = [bar](int row) {

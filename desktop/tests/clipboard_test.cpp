@@ -73,6 +73,7 @@ class ClipboardTest : public DesktopSessionTest {
                                        "[Telnet]\nHost=127.0.0.1\nPortNo=" +
                                            std::to_string(telnetd_->Port()) + "\n[Colours]\nScheme=Terminal\n"));
     ASSERT_TRUE(Shows(u"READY")) << ScreenText(Control());
+    ASSERT_TRUE(RunUntil([&] { return GridFits(); }));
   }
 
   // The row a text stands on, or -1.

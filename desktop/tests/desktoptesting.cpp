@@ -3,9 +3,13 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <wx/display.h>
+
 #include <cstdlib>
+#include <optional>
 
 #include "api/records.h"
+#include "desktop/gridfit.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/modaldialogs.h"
 #include "testing/gui/wxtestapp.h"
@@ -64,6 +68,13 @@ wxRect DesktopSessionTest::Cell(int32_t row, int32_t column) const {
   const wxSize client = Control().GetClientSize();
   return wxRect((client.x - info.visibleColumns * kCellWidth) / 2 + column * kCellWidth,
                 (client.y - info.visibleRows * kCellHeight) / 2 + row * kCellHeight, kCellWidth, kCellHeight);
+}
+
+bool DesktopSessionTest::GridFits() const {
+  const std::optional<TGridRoom> room = FixedGridRoom(Control());
+  if (!room || GrowthToShowGrid(*room) == wxSize(0, 0)) return true;
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  return frame_->GetSize().x >= area.width || frame_->GetSize().y >= area.height;
 }
 
 bool DesktopSessionTest::FocusControl() const {

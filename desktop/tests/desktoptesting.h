@@ -73,6 +73,9 @@ class DesktopSessionTest : public DesktopTest {
   // The pixels of a cell on the window: the screen is centred in the window
   // at the base font's cell.
   wxRect Cell(int32_t row, int32_t column) const;
+  // Whether the frame has made the room the session's fixed grid needs, or
+  // can grow no more: the cells are where they stay.
+  bool GridFits() const;
   // Gives the frame the X server's keyboard focus and the control wx's.
   bool FocusControl() const;
 

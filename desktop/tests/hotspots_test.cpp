@@ -59,6 +59,7 @@ class HotspotSessionTest : public DesktopSessionTest {
 TEST_F(HotspotSessionTest, TheHostsTextBecomesAButtonThatTypesItsMacroWhenClicked) {
   ASSERT_NO_FATAL_FAILURE(OpenSession());
   ASSERT_TRUE(Shows(u"PF3")) << ScreenText(Control());
+  ASSERT_TRUE(RunUntil([&] { return GridFits(); }));
   int32_t row = 0;
   int32_t column = 0;
   ASSERT_TRUE(Find(u"PF3", row, column));

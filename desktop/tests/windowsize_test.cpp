@@ -3,12 +3,15 @@
 // control, the frame sized by xdotool as a window manager would. With
 // AutoScale on, every size shows all 24 rows of 80 columns, the last
 // column ends at the window's right edge, and typed commands are answered
-// at the new size.
+// at the new size. With a fixed grid and the history's vertical bar, the
+// frame makes room for both when the session first shows.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "api/records.h"
+#include "desktop/gridfit.h"
+#include "platform/messages.h"
 #include "desktoptesting.h"
 #include "testing/gui/capture.h"
 #include "testing/gui/wxtestapp.h"
@@ -102,6 +105,58 @@ TEST_F(WindowSizeTest, EverySizeShowsTheWholeScreenScaledToTheWindow) {
       return ql::testing::InkIn(surface_, 0, top + 1, 2 * client.x / 80, client.y / 24 - 2, kBlack) > 0;
     }));
   }
+}
+
+TEST_F(WindowSizeTest, AFixedGridWithTheHistoryBarShowsEveryColumn) {
+  const auto telnetd = ql::testing::StartTelnetd(Home(), kShellLogin);
+  ASSERT_TRUE(telnetd->Started());
+  // 80 cells of 10 pixels: wider than the frame's first size leaves the
+  // control beside the session bar.
+  OpenFrame(WriteSession("fixed.qlc", "[Session]\nCommunications=telnet.dll\nEmulation=termvt.dll\nAutoConnect=1\n"
+                                      "[Telnet]\nHost=127.0.0.1\nPortNo=" +
+                                          std::to_string(telnetd->Port()) +
+                                          "\n[Display]\nAutoScale=0\nDynamicDisplaySize=0\nHistory=1\n"
+                                          "BaseFont=20 10 0 0 400 0 0 0 0 0 0 0 0 \"QuillonSE\"\n"
+                                          "[Colours]\nScheme=Terminal\n"));
+  ASSERT_TRUE(RunUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(Shows(u"$")) << ScreenText(Control());
+  ASSERT_TRUE(RunUntil([&] { return Info().visibleRows == 24 && Info().visibleColumns == 80; }))
+      << Info().visibleRows << "x" << Info().visibleColumns;
+  ql::testing::RunPending();
+  const LONG_PTR style = GetWindowLongPtrW(Control().Handle(), GWL_STYLE);
+  EXPECT_NE(style & WS_VSCROLL, 0) << "the history keeps its bar";
+  EXPECT_EQ(style & WS_HSCROLL, 0) << "no horizontal bar";
+  const wxSize client = Control().GetClientSize();
+  ASSERT_GE(client.x, 800);
+  ASSERT_GE(client.y, 480);
+  // The grid is centred; the red cell is the 80th column of the first row,
+  // painted whole, and the 79th is not red.
+  const int left = (client.x - 800) / 2;
+  const int top = (client.y - 480) / 2;
+  ASSERT_TRUE(RunUntil([&] {
+    surface_ = ql::testing::CaptureWindow(Control().Handle());
+    return surface_.IsOk() && surface_.GetWidth() >= client.x && RedAt(left + 791, top + 10) &&
+           RedAt(left + 798, top + 10) && !RedAt(left + 785, top + 10);
+  })) << client.x << "x" << client.y;
+  // Once made, the room is kept: a second look grows nothing.
+  const std::optional<TGridRoom> room = FixedGridRoom(Control());
+  ASSERT_TRUE(room.has_value());
+  EXPECT_EQ(GrowthToShowGrid(*room), wxSize(0, 0));
+}
+
+TEST(GridGrowth, TheControlGrowsByWhatTheGridLacks) {
+  struct Case {
+    const char* name;
+    TGridRoom room;
+    wxSize growth;
+  };
+  const Case cases[] = {
+      {"fits", {{640, 480}, {700, 500}, 0, true}, {0, 0}},
+      {"narrow, the bar stays", {{800, 480}, {600, 470}, 15, false}, {200, 10}},
+      {"narrow, the bar goes and gives its height", {{800, 480}, {600, 470}, 15, true}, {200, 0}},
+      {"short only", {{640, 480}, {700, 400}, 0, true}, {0, 80}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GrowthToShowGrid(c.room), c.growth) << c.name;
 }
 
 }  // namespace

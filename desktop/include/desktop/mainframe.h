@@ -116,6 +116,13 @@ class TMainFrame : public fbcMainFrame {
   // Places the frame inside the primary display's work area; a rectangle
   // without width or height is ignored.
   void ApplyWindowRect(const TLayoutRect& rect);
+  // Grows the frame, inside the work area, so that the panel's fixed grid
+  // shows every cell beside the bars its window keeps. Only a frame still
+  // at its first size (no saved layout placed it, nothing resized it) with
+  // the panel on the whole notebook grows, once: maximized, full screen,
+  // minimized or tiled with other sessions it is left alone, and it never
+  // shrinks.
+  void FitFrameToGrid(TSessionPanel& panel);
   // Enters full screen with every bar hidden, or leaves it with the bars
   // as they were when it was entered.
   void SetFullScreen(bool on);
@@ -284,6 +291,9 @@ class TMainFrame : public fbcMainFrame {
   bool arrangeOnResize_ = false;
   bool arrangeOnIdle_ = false;
   wxSize lastSize_;
+  // The frame's first size while nothing has changed it (no saved layout,
+  // no resize, no growth yet); else wxDefaultSize.
+  wxSize firstSize_ = wxDefaultSize;
   bool switchSessions_ = true;
   int32_t requestedShowState_ = 0;
   std::u16string requestedHelpTopic_;

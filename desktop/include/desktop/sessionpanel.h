@@ -154,6 +154,8 @@ class TSessionPanel : public wxPanel {
 
  private:
   void RegisterKernelEvents();
+  // The frame has not yet been asked to make room for the grid.
+  bool gridFitPending_ = true;
 
   void OnClose(wxCloseEvent& event);
   void OnConnectState(TCommConnectEvent& event);
@@ -164,6 +166,9 @@ class TSessionPanel : public wxPanel {
   void OnBooleanState(TBooleanStateEvent& event);
   void OnPrintControl(TPrintCtrlEvent& event);
   void OnScript(TScriptRunEvent& event);
+  // The first paint of a started session has its grid laid out: the frame
+  // is asked once to make room for it; a background page's paints refresh
+  // its miniature.
   void OnTerminalPainted(wxCommandEvent& event);
   // A configuration file opened or saved: its name for the caption.
   void OnConfigFile(TStringEvent& event);

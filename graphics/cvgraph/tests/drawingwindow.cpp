@@ -15,6 +15,11 @@ decltype(&MessageHandler)& Handler() {
   return handler;
 }
 
+std::map<UINT, int>& Counts() {
+  static std::map<UINT, int> counts;
+  return counts;
+}
+
 }  // namespace
 
 void DrawingWindowTest::SetUp() {
@@ -22,6 +27,11 @@ void DrawingWindowTest::SetUp() {
   ASSERT_TRUE(library_.Loaded()) << LastLoadErrorText();
   Handler() = QL_GSC(library_, MessageHandler);
   ASSERT_NE(Handler(), nullptr);
+  Counts().clear();
+  if (WithWindowManager()) {
+    windowManager_ = std::make_unique<ql::testing::WindowManager>(Home());
+    ASSERT_TRUE(windowManager_->Running()) << windowManager_->Output();
+  }
   frame_ = new wxFrame(nullptr, wxID_ANY, "Drawing window test", wxPoint(0, 0), wxSize(840, 540));
   window_ = new wxWindow(frame_, wxID_ANY);
   frame_->Show();
@@ -40,6 +50,7 @@ void DrawingWindowTest::TearDown() {
   }
   if (frame_) frame_->Destroy();
   ql::testing::RunPending();
+  windowManager_.reset();
   Handler() = nullptr;
   GuiTest::TearDown();
 }
@@ -47,6 +58,10 @@ void DrawingWindowTest::TearDown() {
 unsigned long DrawingWindowTest::FrameXid() const {
   return GDK_WINDOW_XID(gtk_widget_get_window(frame_->GetHandle()));
 }
+
+wxPoint DrawingWindowTest::OnScreen(int x, int y) const { return window_->ClientToScreen(wxPoint(x, y)); }
+
+int DrawingWindowTest::Received(UINT message) { return Counts()[message]; }
 
 int64_t DrawingWindowTest::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
   return Handler()(handle_, message, wParam, lParam);
@@ -65,6 +80,7 @@ uint32_t DrawingWindowTest::WindowPixel(int x, int y) const {
 }
 
 LRESULT DrawingWindowTest::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  ++Counts()[message];
   if (!Handler()) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_PAINT) {
     PAINTSTRUCT paint{};

@@ -1,15 +1,20 @@
 // A drawing window as a graphics-terminal module would own one: a host
 // window in a wx test frame whose procedure forwards every message to the
-// library's MessageHandler, with a PaintRequest for WM_PAINT; the library
-// loaded by its full path.
+// library's MessageHandler, with a PaintRequest for WM_PAINT, counting the
+// messages it is given; the library loaded by its full path. A fixture may
+// have the window manager frame the window.
 #pragma once
 
 #include <wx/frame.h>
 #include <wx/window.h>
 
+#include <map>
+#include <memory>
+
 #include "cvgraphlibrary.h"
 #include "platform/dialogs.h"
 #include "testing/gui/guitest.h"
+#include "testing/gui/windowmanager.h"
 
 namespace ql::gsc::test {
 
@@ -17,12 +22,20 @@ class DrawingWindowTest : public ql::testing::GuiTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Whether the window manager frames the test's window (started before
+  // the window shows).
+  virtual bool WithWindowManager() const { return false; }
 
   HWND Handle() const { return handle_; }
   wxFrame* Frame() const { return frame_; }
   const CvgraphLibrary& Library() const { return library_; }
   // The X window of the frame, for xdotool.
   unsigned long FrameXid() const;
+
+  // The client point on the screen.
+  wxPoint OnScreen(int x, int y) const;
+  // How many messages of that kind the window's procedure was given.
+  static int Received(UINT message);
 
   // The window's messages as its owner forwards them.
   int64_t Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -37,6 +50,7 @@ class DrawingWindowTest : public ql::testing::GuiTest {
   static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   CvgraphLibrary library_;
+  std::unique_ptr<ql::testing::WindowManager> windowManager_;
   wxFrame* frame_ = nullptr;
   wxWindow* window_ = nullptr;
   HWND handle_ = nullptr;

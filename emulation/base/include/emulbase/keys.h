@@ -67,5 +67,11 @@ constexpr std::array<EmKeyDescriptionEntry, N> EmptyKeyDescriptions(const EmKeyL
   for (size_t i = 0; i < N; ++i) rows[i] = {names[i].id, u"", u"", 0, 0};
   return rows;
 }
+template <size_t N>
+constexpr std::array<EmKeyDescriptionEntry, N> EmptyKeyDescriptions(const std::array<EmKeyListEntry, N>& names) {
+  std::array<EmKeyDescriptionEntry, N> rows{};
+  for (size_t i = 0; i < N; ++i) rows[i] = {names[i].id, u"", u"", 0, 0};
+  return rows;
+}
 
 }  // namespace ql

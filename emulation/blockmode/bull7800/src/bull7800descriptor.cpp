@@ -19,6 +19,8 @@ const EmModuleDescriptor& Descriptor() {
       .EmSwitchStop = true,
       .EmSwitchFilterChar = true,
       .EmSwitchWriteText = true,
+      .EmSwitchFilterKey = true,
+      .EmSwitchOutChar = true,
       .EmSequenceTables = SequenceTables(),
       .EmDispatchTable = DispatchTable(),
       .EmKeyStringTableCount = kKeyStringTableCount,

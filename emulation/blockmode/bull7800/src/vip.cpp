@@ -21,7 +21,8 @@ VIP::VIP(EmulSession& session)
       charSets_(CharSetSources()),
       keyStrings_{{{1, KeyStrings(kKeyStringsMain)},
                    {1, KeyStrings(kKeyStringsReturnCr)},
-                   {1, KeyStrings(kKeyStringsReturnCrLf)}}} {
+                   {1, KeyStrings(kKeyStringsReturnCrLf)}}},
+      status_(store.Display()) {
   configuration_.SetEventSink(this);
   active_.SetEventSink(this);
   session.PropertySets().Add(&configuration_);
@@ -37,12 +38,11 @@ void VIP::Reset(uint64_t, uint64_t, uint64_t) {
 void VIP::ClearScreen(uint64_t, uint64_t, uint64_t) {
   store.ClearScreen(0, u' ', DefaultAttribute());
   store.Home(6);
+  RefreshStatus(VipStatusLine::kPosition);
 }
 
 void VIP::Notify(int32_t type) {
-  if (type != kTransmissionWaitEnded) return;
-  transmissionPending_ = false;
-  keyboardLocked_ = false;
+  if (type == kTransmissionWaitEnded) EndTransmissionWait();
 }
 
 void VIP::SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) {
@@ -99,6 +99,7 @@ void VIP::ApplySettings() {
     SizeDisplay(wanted.CustomPageHeight);
     store.SetWindowSize(window_, wanted.CustomPageHeight, kColumns);
     configuration_.StatusLine = wanted.CustomPageHeight;
+    status_.Place(wanted.CustomPageHeight);
     ResizeMemory(wanted);
     store.EraseScreen(wanted.CustomPageHeight + 1, kColumns);
   }
@@ -115,6 +116,7 @@ void VIP::ApplySettings() {
   options.autoSkip = wanted.ImmediateTab != 0;
   options.statusValue = wanted.DoDebug ? 1 : 0;
   active_.CopyValuesFrom(configuration_);
+  RefreshStatus(VipStatusLine::kWhole);
 }
 
 void VIP::SetAutoLf(bool on) {
@@ -144,14 +146,19 @@ void VIP::InitialiseTerminal() {
   store.ShowWindow(window_, true);
   ChangeMode(active_.OperationalMode);
   store.SetPageKey(window_, 1);
+  status_.Place(active_.CustomPageHeight);
+  status_.Blank();
+  message_ = kReady;
+  RefreshStatus(VipStatusLine::kWhole);
 }
 
 void VIP::TerminalReset() {
   keyboardLocked_ = false;
   functionKeysBarred_ = false;
   localMode_ = false;
+  status_.EndMessageLineMode();
   ChangeMode(active_.OperationalMode);
-  if (Session().CurrentSequenceTable() == kLockedTable) Session().SelectSequenceTable(kMainTable);
+  ClearError();
   ClearPage();
   store.Options().padChar = u' ';
 }
@@ -172,6 +179,7 @@ void VIP::ChangeMode(int32_t mode) {
   }
   mode_ = mode;
   active_.OperationalMode = mode;
+  RefreshStatus(VipStatusLine::kIndicators);
 }
 
 void VIP::ClearPage() {
@@ -184,6 +192,7 @@ void VIP::ClearPage() {
   store.Options().reservedByte = 0;
   SetGraphicsMode(false);
   textStartPending_ = true;
+  RefreshStatus(VipStatusLine::kWhole);
 }
 
 void VIP::SetGraphicsMode(bool on) {
@@ -192,6 +201,88 @@ void VIP::SetGraphicsMode(bool on) {
   const auto& set = charSets_[on ? kLineGraphicsSet : kStandardSet];
   Session().SelectCharMap(set, 0, true);
   graphicsMode_ = on;
+  RefreshStatus(VipStatusLine::kIndicators);
+}
+
+int32_t VIP::CursorMemoryRow() const {
+  const block::BlockWindow* window = Window();
+  return window ? window->MemoryTop() + window->Cursor().row : 0;
+}
+
+int32_t VIP::CursorMemoryColumn() const {
+  const block::BlockWindow* window = Window();
+  return window ? window->MemoryLeft() + window->Cursor().column : 0;
+}
+
+// ---- the status line --------------------------------------------------------------
+
+void VIP::RefreshStatus(int32_t parts, int32_t message) {
+  StatusState state;
+  state.insert = InsertFlag();
+  state.graphics = graphicsMode_;
+  state.mode = mode_;
+  state.echoplex = active_.Echoplex;
+  state.transmitOnReturn = active_.TransmitOnReturn;
+  state.roll = active_.RollMode;
+  state.autoLf = active_.AutoLF;
+  state.local = localMode_;
+  state.row = CursorMemoryRow();
+  state.column = CursorMemoryColumn();
+  status_.Refresh(parts, message, state, Session().InHostData());
+}
+
+void VIP::Bell() {
+  if (active_.EnableBell) Session().Beep();
+}
+
+// ---- the error state ----------------------------------------------------------------
+
+void VIP::EnterError(int32_t message) {
+  if (Session().CurrentSequenceTable() != kLockedTable) tableBeforeError_ = Session().CurrentSequenceTable();
+  Session().SelectSequenceTable(kLockedTable);
+  Bell();
+  const bool hostRow = status_.HostOwnsRow();
+  RefreshStatus(VipStatusLine::kMessage | (hostRow ? VipStatusLine::kPosition : 0), message);
+  message_ = message;
+  keyboardLocked_ = true;
+}
+
+void VIP::ClearError() {
+  if (message_ == kReady) return;
+  message_ = kReady;
+  keyboardLocked_ = false;
+  Session().SelectSequenceTable(tableBeforeError_);
+  if (status_.HostOwnsRow())
+    status_.ShowMessageLine();
+  else
+    RefreshStatus(VipStatusLine::kWhole);
+}
+
+// ---- what goes to the host ------------------------------------------------------------
+
+void VIP::Reply(std::u16string_view text) {
+  transmissionPending_ = true;
+  keyboardLocked_ = true;
+  RefreshStatus(VipStatusLine::kMessage, kWaiting);
+  store.Transmit().AppendChars(text.data(), text.size());
+  FlushTransmission();
+}
+
+void VIP::FlushTransmission() {
+  block::BlockTransmitBuffer& out = store.Transmit();
+  if (hostBlockOpen_ || !out.HasData() || out.Sent()) return;
+  out.Flush(true);
+}
+
+void VIP::EndTransmissionWait() {
+  if (!transmissionPending_) return;
+  transmissionPending_ = false;
+  if (message_ != kReady) return;
+  keyboardLocked_ = false;
+  if (status_.HostOwnsRow())
+    status_.ShowMessageLine();
+  else
+    RefreshStatus(VipStatusLine::kMessage);
 }
 
 }  // namespace ql::bull

@@ -114,20 +114,6 @@ void VIPEx::Stop() {
   store.Destroy();
 }
 
-void VIPEx::WriteText(const char16_t* text, int32_t count) {
-  const bool inserting = store.Options().reservedByte != 0;
-  for (int32_t i = 0; i < count; ++i) {
-    const char16_t character = Session().TranslateChar(text[i]);
-    if (inserting) {
-      store.InsertChar(store.CursorRow(), store.CursorColumn(), character, 1, true);
-      continue;
-    }
-    const int32_t result = store.WriteChar(character, 0, 0);
-    if (result == block::kStoreRefused) Session().Beep();
-    if (result != block::kStoreOk) return;
-  }
-}
-
 int32_t VIPEx::FilterChar(char16_t character, int32_t source) {
   if (source != EmulSession::kInputFromHost) return character;
   if (LocalMode()) return kDropped;

@@ -177,9 +177,9 @@ TEST(Bull7800Host, TextIsWrittenAtTheCursorAndInsertedWithTheInsertFlag) {
 
 TEST(Bull7800Host, AnUnknownSequenceIsDroppedAndTheResetClearsThePage) {
   Bull7800Harness t;
-  t.Feed("text" "Zmore");
-  EXPECT_EQ(t.Shown(0), "textmore") << "ESC Z traced, not shown";
-  t.Feed("" "c");
+  t.Feed("text\x1b" "3more");
+  EXPECT_EQ(t.Shown(0), "textmore") << "ESC 3 traced, not shown";
+  t.Feed("\x1b" "c");
   EXPECT_EQ(t.Shown(0), "");
   EXPECT_EQ(t.Cursor(), std::make_pair(0, 0));
 }

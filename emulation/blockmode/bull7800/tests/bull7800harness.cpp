@@ -16,6 +16,12 @@ std::string Bull7800Harness::Shown(int32_t row) const {
   return text;
 }
 
+std::string Bull7800Harness::Screen() const {
+  std::string screen;
+  for (int32_t row = 0; row < Rows(); ++row) screen += Shown(row) + "\n";
+  return screen;
+}
+
 ql::testing::EmulationScript::HarnessMaker Harness() {
   return [] { return std::make_unique<Bull7800Harness>(); };
 }

@@ -24,6 +24,8 @@ class Bull7800Harness : public ql::testing::EmulationHarness {
   // The row as it looks: its empty (NUL) cells blank, trailing blanks
   // dropped.
   std::string Shown(int32_t row) const;
+  // Every row of the screen, as Shown() gives them, one a line.
+  std::string Screen() const;
 };
 
 // Script cases, each on a new session.

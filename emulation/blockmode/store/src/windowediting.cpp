@@ -87,6 +87,21 @@ void BlockWindow::WriteText(const char16_t* text, int32_t count, int32_t kind, i
   }
 }
 
+int32_t BlockWindow::WriteTextUntilRefused(const char16_t* text, int32_t count, int32_t kind, int32_t downKind,
+                                           int32_t& written) {
+  written = 0;
+  while (written < count) {
+    const int32_t run = WriteRunOnRow(text + written, count - written);
+    if (run > 0) {
+      written += run;
+      continue;
+    }
+    if (const int32_t result = WriteChar(text[written], kind, downKind); result != kStoreOk) return result;
+    ++written;
+  }
+  return kStoreOk;
+}
+
 void BlockWindow::EnterOver(CellPosition at, uint16_t flags, bool overwriting) {
   BlockMemory* memory = Memory();
   const int32_t memoryRow = at.row + memoryTop_;

@@ -99,18 +99,14 @@ void TviStratusEx::MonitorModeOn() {
   SelectParserMode(kParserMonitor);
   ComposeHostMap(HostMapMode::kMonitor);
   CurrentPageRecord().mode.loadState = kLoadMonitor;
+  monitorEscape_ = false;
   UpdateStatusLine(kRefreshModes);
 }
 
 bool TviStratusEx::KeyPassesLock(int32_t key) const {
-  struct KeyRange {
-    int32_t first;
-    int32_t last;
-  };
-  constexpr KeyRange kPassing[] = {{3, 4}, {70, 85}, {90, 105}, {110, 125}, {360, 371}};
   const ModeWord& mode = Page().mode;
   if (!mode.keyboardLocked || mode.commMode == kCommLocalEscape) return true;
-  for (const KeyRange& range : kPassing)
+  for (const KeyRange& range : profile_.keys.passLock)
     if (key >= range.first && key <= range.last) return true;
   return false;
 }

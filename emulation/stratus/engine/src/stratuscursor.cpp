@@ -116,7 +116,7 @@ void TviStratusEx::CursorPositionDecimal(const ControlParameters& parameters) {
   MoveCursor(ToLogicalRow(Page().scrollTop) + parameters.Number(0) - 1,
              std::min(columns_ - 1, parameters.Number(1) - 1), false);
   if (OverwriteAfterMove) CurrentPageRecord().mode.overwriteAfterMove = true;
-  if (Page().RowProtected(Page().cursorRow)) SkipToUnprotected(1, kSkipRows);
+  SkipAfterMove();
   UpdateStatusLine(kRefreshPosition);
 }
 

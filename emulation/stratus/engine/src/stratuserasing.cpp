@@ -141,6 +141,7 @@ void TviStratusEx::EraseToEndOfPage(char16_t fill) {
     SetCellProtect(cursor, end, writeProtect_);
   } else {
     ForUnprotectedRuns(cursor, end, [&](int32_t first, int32_t last) { FillCharacters(first, last, fill); });
+    if (writeProtect_ && profile_.behaviour.erasureKeepsWriteProtect) SetCellProtect(cursor, end, true);
     protectMode_ = false;
     UpdateEndOfScreenMode();
     UpdateStatusLine(kRefreshModes);

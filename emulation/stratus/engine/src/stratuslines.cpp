@@ -54,14 +54,27 @@ void KeyLabelLine::SetLabel(int32_t label, std::u16string_view text) {
 // ---- the loads ----------------------------------------------------------------
 
 void TviStratusEx::LoadUserLineFromHost() {
+  if (profile_.behaviour.directUserLine) {
+    StartUserLine();
+    UpdateStatusLine(kRefreshNothing);
+    return;
+  }
   lines_.bottomSelection = kSelectLineB;
   StartLineLoad(kBufferB, true, kLoadLine);
 }
 
 void TviStratusEx::LoadStatusLine0(const ControlParameters& parameters) {
+  if (profile_.behaviour.directUserLine) {
+    DropCountedLine();
+    return;
+  }
   StartLineLoad(kBufferA, parameters.Character(0) == u'0', kLoadLine);
 }
 void TviStratusEx::LoadStatusLine1(const ControlParameters& parameters) {
+  if (profile_.behaviour.directUserLine) {
+    LoadDirectUserLine(parameters.Character(0));
+    return;
+  }
   StartLineLoad(kBufferB, parameters.Character(0) == u'0', kLoadLine);
 }
 void TviStratusEx::LoadStatusLine2(const ControlParameters& parameters) {
@@ -160,7 +173,10 @@ void TviStratusEx::UserLineAttribute(const ControlParameters& parameters) {
 }
 
 void TviStratusEx::UserLineColumn(const ControlParameters& parameters) {
-  ColumnOf(parameters.Character(0), lines_.userLineColumn);
+  if (profile_.behaviour.directUserLine)
+    DirectUserLineColumn(parameters.Character(0));
+  else
+    ColumnOf(parameters.Character(0), lines_.userLineColumn);
   UpdateStatusLine(kRefreshNothing);
 }
 
@@ -178,12 +194,20 @@ void TviStratusEx::EndMonitorLine() {
 // ---- showing the lines ----------------------------------------------------------
 
 void TviStratusEx::ShowUserLine() {
+  if (profile_.behaviour.directUserLine) {
+    ShowDirectUserLine();
+    return;
+  }
   lines_.bottomSelection = kSelectLineB;
   DrawBottomUserLine();
   UpdateStatusLine(kRefreshNothing);
 }
 
 void TviStratusEx::ShowStatusLine() {
+  if (profile_.behaviour.directUserLine) {
+    HideDirectUserLine();
+    return;
+  }
   lines_.bottomSelection = kSelectBlank;
   DrawBottomUserLine();
   UpdateStatusLine(kRefreshNothing);
@@ -200,7 +224,10 @@ void TviStratusEx::DrawUpperInfoLine() {
   if (infoLineOffset_ == 1) DrawUserLine(0, lines_.topSelection);
 }
 
-void TviStratusEx::DrawBottomUserLine() { DrawUserLine(DisplayRow(rows_), lines_.bottomSelection); }
+// Where the user line is shown as it loads, its row is that line's alone.
+void TviStratusEx::DrawBottomUserLine() {
+  if (!profile_.behaviour.directUserLine) DrawUserLine(DisplayRow(rows_), lines_.bottomSelection);
+}
 
 void TviStratusEx::DrawUserLine(int32_t displayRow, int32_t selection) {
   selection = Selection(selection);

@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "emulbase/tabstops.h"
-#include "stratus/stratussequences.h"
 
 namespace ql::stratus {
 
@@ -14,9 +13,12 @@ EmModuleDescriptor DescribeStratusModule(const StratusProfile& profile,
       .ModuleName = profile.moduleWord,
       .EmSwitchStart = true,
       .EmSwitchStop = true,
+      .EmSwitchFilterChar = true,
       .EmSwitchWriteText = true,
-      .EmSequenceTables = SequenceTables(),
-      .EmDispatchTable = DispatchTable(),
+      .EmSwitchFilterKey = true,
+      .EmSwitchOutChar = true,
+      .EmSequenceTables = profile.sequences,
+      .EmDispatchTable = profile.dispatch,
       .EmKeyStringTableCount = static_cast<int32_t>(profile.keys.strings.size()),
       .Description =
           {

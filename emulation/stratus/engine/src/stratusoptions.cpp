@@ -13,7 +13,11 @@ void TviStratusEx::SetModeSwitch(const ControlParameters& parameters) {
     void (*apply)(TviStratusEx& terminal, bool on);
   };
   static constexpr Switch kSwitches[] = {
-      {1, [](TviStratusEx& t, bool on) { t.BitMode = on; }},
+      {1,
+       [](TviStratusEx& t, bool on) {
+         t.BitMode = on;
+         t.RefreshFilterPasses();
+       }},
       {2, [](TviStratusEx& t, bool on) { t.AttrExtent = on ? kExtentPage : kExtentLine; }},
       {3,
        [](TviStratusEx& t, bool on) {

@@ -29,6 +29,13 @@ void TviStratusEx::SavePageRows() {
 }
 
 void TviStratusEx::SetPageSize(const ControlParameters& parameters) {
+  if (EnhMode && profile_.behaviour.enhancedPageSize) {
+    // The page size stays; the character after the sequence is dropped.
+    Session().SetNextCharHook([](EmulSession& session, uint8_t) {
+      if (auto* terminal = static_cast<TviStratusEx*>(session.Emulation())) terminal->UpdateStatusLine(kRefreshNothing);
+    });
+    return;
+  }
   const char16_t size = parameters.Character(0);
   SetPageLayout(size == u'2' ? 48 : size == u'3' ? 96 : 24, true);
   UpdateStatusLine(kRefreshNothing);

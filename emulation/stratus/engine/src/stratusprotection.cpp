@@ -25,6 +25,7 @@ void TviStratusEx::WriteProtectOn() {
   if (graphicsMode_) {
     graphicsMode_ = false;
     ComposeHostMap(HostMapMode::kText);
+    RefreshFilterPasses();
   }
   UpdateStatusLine(kRefreshModes);
 }

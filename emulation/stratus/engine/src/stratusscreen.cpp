@@ -11,7 +11,7 @@ namespace ql::stratus {
 
 int32_t TviStratusEx::ToLogicalRow(int32_t row) const {
   const StratusPage& page = Page();
-  if (!page.rowsProtected) return row;
+  if (!page.rowsProtected || !profile_.behaviour.logicalRows) return row;
   int32_t above = 0;
   for (int32_t r = 0; r < std::min(row, rows_); ++r) above += page.RowProtected(r) ? 1 : 0;
   return row - above;
@@ -19,7 +19,7 @@ int32_t TviStratusEx::ToLogicalRow(int32_t row) const {
 
 int32_t TviStratusEx::ToScreenRow(int32_t logicalRow) const {
   const StratusPage& page = Page();
-  if (!page.rowsProtected) return logicalRow;
+  if (!page.rowsProtected || !profile_.behaviour.logicalRows) return logicalRow;
   if (logicalRow < 0) return -1;
   int32_t count = 0;
   for (int32_t row = 0; row < rows_; ++row) {
@@ -190,7 +190,16 @@ void TviStratusEx::MoveDown(int32_t kind) {
   } else {
     MoveCursor(EndOfScreenRow(kind), column, false);
   }
-  if (Page().RowProtected(Page().cursorRow)) SkipToUnprotected(1, kSkipRows);
+  SkipAfterMove();
+}
+
+void TviStratusEx::SkipAfterMove() {
+  const StratusPage& page = Page();
+  if (!profile_.behaviour.logicalRows) {
+    if (protectMode_ && page.CellProtected(CursorPosition())) SkipToUnprotected(1, kSkipCells);
+  } else if (page.RowProtected(page.cursorRow)) {
+    SkipToUnprotected(1, kSkipRows);
+  }
 }
 
 void TviStratusEx::MoveRight(int32_t n) {

@@ -4,6 +4,8 @@
 // out.
 #include "stratus/stratussequences.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "emulbase/sequencecollector.h"
@@ -240,11 +242,9 @@ void CallKeepingExtent(EmulWrapperBase& emulation, const ControlParameters& para
 template <auto Member>
 constexpr ControlFunction KeepingExtent = &CallKeepingExtent<Member>;
 
-// Indexes whose function comes with the terminal's keyboard, printing and
-// monitor (kKeyboard) and graphics window (kGraphicsWindow) are recognised
-// here and have no effect until then: without a window ESC [ ? 38 h leaves
-// the terminal in text mode.
-constexpr ControlFunction kKeyboard = IgnoreSequence;
+// The graphics window's indexes (kGraphicsWindow) are recognised here and
+// have no effect until it comes: without a window ESC [ ? 38 h leaves the
+// terminal in text mode.
 constexpr ControlFunction kGraphicsWindow = IgnoreSequence;
 
 constexpr DispatchEntry kDispatch[] = {
@@ -262,11 +262,11 @@ constexpr DispatchEntry kDispatch[] = {
     {kMonitorModeOn, WhenReady<&T::MonitorModeOn>},
     {kSetHalfDuplex, WhenReady<&T::SetHalfDuplex>},
     {kTransparentPrintEndOutside, IgnoreSequence},
-    {kTransparentPrintOn, kKeyboard},
-    {kCopyPrintOn, kKeyboard},
-    {kPrintOff, kKeyboard},
-    {kPrintPage, kKeyboard},
-    {kPrintPageAlternate, kKeyboard},
+    {kTransparentPrintOn, WhenReady<&T::TransparentPrintOn>},
+    {kCopyPrintOn, WhenReady<&T::CopyPrintOn>},
+    {kPrintOff, WhenReady<&T::PrintOff>},
+    {kPrintPage, WhenReady<&T::PrintPage>},
+    {kPrintPageAlternate, WhenReady<&T::PrintPageAlternate>},
     {kSetFullDuplex, WhenReady<&T::SetFullDuplex>},
     {kProtectModeOn, WhenReady<&T::ProtectModeOn>},
     {kProtectModeOff, WhenReady<&T::ProtectModeOff>},
@@ -323,7 +323,7 @@ constexpr DispatchEntry kDispatch[] = {
     {kStatusRefresh, WhenReady<&T::StatusRefresh>},
     {kKeyboardLock, WhenReady<&T::KeyboardLock>},
     {kKeyboardUnlock, WhenReady<&T::KeyboardUnlock>},
-    {kProgramFunctionKey, kKeyboard},
+    {kProgramFunctionKey, WhenReady<&T::ProgramFunctionKey>},
     {kClearUnprotected, WhenReady<&T::ClearUnprotected>},
     {kClearToProtected, WhenReady<&T::ClearToProtected>},
     {kClearAll, WhenReady<&T::ClearAll>},
@@ -332,8 +332,8 @@ constexpr DispatchEntry kDispatch[] = {
     {kEraseLineToSpace, WhenReady<&T::EraseLineToSpace>},
     {kErasePageToInsertChar, WhenReady<&T::ErasePageToInsertChar>},
     {kErasePageToSpace, WhenReady<&T::ErasePageToSpace>},
-    {kDefineKeyString, kKeyboard},
-    {kLoadKeyStrings, kKeyboard},
+    {kDefineKeyString, WhenReady<&T::DefineKeyString>},
+    {kLoadKeyStrings, WhenReady<&T::LoadKeyStrings>},
     {kSetTransmitDelimiter, WhenReady<&T::SetTransmitDelimiter>},
     {kSendLineUnprotected, WhenReady<&T::SendLineUnprotected>},
     {kSendPageUnprotected, WhenReady<&T::SendPageUnprotected>},
@@ -367,14 +367,14 @@ constexpr DispatchEntry kDispatch[] = {
     {kSetScrollRegion, WhenReady<&T::SetScrollRegion>},
     {kSelectPageByNumber, WhenReady<&T::SelectPageByNumber>},
     {kCursorDownN, WhenReady<&T::CursorDownN>},
-    {kResetCommand, kKeyboard},
+    {kResetCommand, WhenReady<&T::ResetCommand>},
     {kSetModeSwitch, WhenReady<&T::SetModeSwitch>},
     {kNotImplemented, WhenReady<&T::NotImplemented>},
-    {kMonitorModeCharacter, kKeyboard},
+    {kMonitorModeCharacter, WhenReady<&T::MonitorModeCharacter>},
     {kUserLineAttribute, WhenReady<&T::UserLineAttribute>},
     {kUserLineColumn, WhenReady<&T::UserLineColumn>},
     {kEndLineLoad, WhenReady<&T::EndLineLoad>},
-    {kTransparentPrintOff, kKeyboard},
+    {kTransparentPrintOff, WhenReady<&T::TransparentPrintOff>},
     {kPrinterSequenceIgnored, IgnoreSequence},
     {kEndLineLoadMode4, WhenReady<&T::EndLineLoad>},
     {kEndMonitorLine, WhenReady<&T::EndMonitorLine>},
@@ -401,5 +401,60 @@ int32_t SequenceModeOf(int32_t parserMode) {
 
 std::span<const SequenceTableSource> SequenceTables() { return kTables; }
 std::span<const DispatchEntry> DispatchTable() { return kDispatch; }
+
+// ---- the tables with ESC e selecting the screen's rows ---------------------------
+
+namespace {
+
+template <size_t N>
+constexpr std::array<SequencePattern, N> Renumbered(const SequencePattern (&patterns)[N]) {
+  std::array<SequencePattern, N> renumbered{};
+  for (size_t i = 0; i < N; ++i) renumbered[i] = {patterns[i].pattern, ScreenRowsIndex(patterns[i].handler)};
+  return renumbered;
+}
+
+template <size_t N, size_t Added>
+constexpr std::array<SequencePattern, N + Added> Renumbered(const SequencePattern (&patterns)[N],
+                                                           const SequencePattern (&added)[Added]) {
+  std::array<SequencePattern, N + Added> renumbered{};
+  const std::array<SequencePattern, N> kept = Renumbered(patterns);
+  std::copy(kept.begin(), kept.end(), renumbered.begin());
+  std::copy(std::begin(added), std::end(added), renumbered.begin() + N);
+  return renumbered;
+}
+
+constexpr SequencePattern kScreenRowsPatterns[] = {
+    {"ESC e {()*+}", kSelectScreenRows},
+};
+
+constexpr auto kNormalWithScreenRows = Renumbered(kNormalPatterns, kScreenRowsPatterns);
+constexpr auto kMonitorRenumbered = Renumbered(kMonitorPatterns);
+constexpr auto kLineLoadRenumbered = Renumbered(kLineLoadPatterns);
+constexpr auto kTransparentPrintRenumbered = Renumbered(kTransparentPrintPatterns);
+constexpr auto kLineLoadEndRenumbered = Renumbered(kLineLoadEndPatterns);
+constexpr auto kCountedTextRenumbered = Renumbered(kCountedTextPatterns);
+constexpr auto kGraphicsWindowRenumbered = Renumbered(kGraphicsWindowPatterns);
+constexpr auto kLabelLoadRenumbered = Renumbered(kLabelLoadPatterns);
+
+constexpr SequenceTableSource kScreenRowsTables[] = {
+    {kNormalWithScreenRows, kPrintable},       {kMonitorRenumbered, kPrintable},
+    {kLineLoadRenumbered, kPrintable},         {kTransparentPrintRenumbered, kPrintable},
+    {kLineLoadEndRenumbered, kPrintable},      {kCountedTextRenumbered, kPrintable},
+    {kGraphicsWindowRenumbered, kPrintable},   {kLabelLoadRenumbered, kPrintable},
+};
+static_assert(std::size(kScreenRowsTables) == kParserModeCount);
+
+constexpr auto kScreenRowsDispatch = [] {
+  std::array<DispatchEntry, std::size(kDispatch) + 1> dispatch{};
+  for (const DispatchEntry& entry : kDispatch)
+    dispatch[ScreenRowsIndex(entry.handler)] = {ScreenRowsIndex(entry.handler), entry.function};
+  dispatch[kSelectScreenRows] = {kSelectScreenRows, WhenReady<&T::SelectScreenRows>};
+  return dispatch;
+}();
+
+}  // namespace
+
+std::span<const SequenceTableSource> ScreenRowsSequenceTables() { return kScreenRowsTables; }
+std::span<const DispatchEntry> ScreenRowsDispatchTable() { return kScreenRowsDispatch; }
 
 }  // namespace ql::stratus

@@ -78,11 +78,13 @@ void TviStratusEx::Start() {
   OverwriteAfterMove = false;
   ProgKeyNullSubstitute = 0;
   ready_ = true;
+  RefreshFilterPasses();
   DrawStatusLine(kRefreshBoth);
 }
 
 void TviStratusEx::Stop() {
   CancelTransfer();
+  ResetPrinting();
   ready_ = false;
   for (StratusPage& page : pages_) page.markers = MarkerList{};
   memory_.Free();
@@ -121,6 +123,7 @@ void TviStratusEx::SetupScreen(int32_t rows, int32_t columns) {
   rows_ = std::clamp(rows, 1, kMaxRows);
   columns_ = std::clamp(columns, 1, kMaxColumns);
   KeepTransmissionsOnScreen();
+  if (!profile_.behaviour.upperInfoLine) UpperInfoLine = false;
   infoLineOffset_ = InfoLineOffsetOfSetting();
   screen_.SetTextMode(rows_ + 2 + infoLineOffset_, columns_);
   Session().SendScreenSize(rows_, columns_);
@@ -143,6 +146,24 @@ void TviStratusEx::SetScreenSize(int32_t rows, int32_t columns) {
   MoveCursor(LogicalEffectiveTop(), 0, false);
   if (multiPage_) CopyCurrentPageToOthers();
   UpdateEndOfScreenMode();
+}
+
+// Only with EnhMode; the screen starts over on page 0.
+void TviStratusEx::SelectScreenRows(const ControlParameters& parameters) {
+  if (!EnhMode) return;
+  struct Rows {
+    char16_t code;
+    int32_t rows;
+  };
+  constexpr Rows kRows[] = {{u'(', 24}, {u')', 25}, {u'*', 42}, {u'+', 43}};
+  const char16_t code = parameters.sequence.size() > 2 ? parameters.sequence[2] : char16_t{0};
+  for (const Rows& entry : kRows) {
+    if (entry.code != code) continue;
+    SetScreenSize(entry.rows, columns_);
+    currentPage_ = 0;
+    pageCleared_ = {true, false, false, false};
+    UpdateStatusLine(kRefreshPosition);
+  }
 }
 
 void TviStratusEx::SetScreenWidth(int32_t columns) {

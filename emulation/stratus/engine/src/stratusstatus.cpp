@@ -13,26 +13,19 @@ namespace {
 
 constexpr size_t kStatusTextLimit = 133;
 
-// The mode text's slots.
-constexpr size_t kPrintSlot = 16;
-constexpr size_t kMonitorSlot = 21;
-constexpr size_t kEditSlot = 26;
-constexpr size_t kInsertSlot = 31;
-constexpr size_t kPageModeSlot = 34;
-constexpr size_t kLockSlot = 36;
-constexpr size_t kProtectSlot = 41;
-constexpr size_t kGraphicsSlot = 46;
-constexpr size_t kCommSlot = 51;
-constexpr size_t kSendSlot = 66;
+// SEND stands for a transmission to the host, not a page print.
+bool SendShown(const ModeWord& mode) { return mode.transmissionState != 0 && mode.printMode != 1 && mode.printMode != 2; }
 
 // By communication mode 0 to 7: on the status line, and to the host.
-constexpr std::u16string_view kCommIndicators[] = {u" LOC", u" LOC", u" BLK", u" HDX", u" FDX", u"", u"", u""};
+constexpr std::u16string_view kCommIndicators[] = {u"LOC", u"LOC", u"BLK", u"HDX", u"FDX", u"", u"", u""};
 constexpr std::u16string_view kCommTexts[] = {u"|LOC", u"|LOC", u"|BLK", u"|HDX", u"|FDX", u"|\t", u"|\t", u"|\t"};
 // By print mode 1 to 4.
 constexpr std::u16string_view kPrintIndicators[] = {u"PRT0", u"PRT1", u"PRT2", u"PRT3"};
 
-void Put(ModeIndicators& modes, size_t at, std::u16string_view text) {
-  std::copy(text.begin(), text.end(), modes.text.begin() + static_cast<std::ptrdiff_t>(at));
+// A slot of -1 is not shown.
+void Put(ModeIndicators& modes, int8_t at, std::u16string_view text) {
+  if (at < 0) return;
+  std::copy(text.begin(), text.end(), modes.text.begin() + at);
 }
 
 // The status text's two characters of a number: "0" + tens, "0" + units,
@@ -64,20 +57,23 @@ PositionText TviStratusEx::StatusPosition() const {
 }
 
 ModeIndicators TviStratusEx::Indicators() const {
+  const ModeTextLayout& layout = profile_.modeText;
   ModeIndicators modes;
   modes.text.fill(u' ');
-  for (size_t at = 0; at < modes.text.size(); at += 5) modes.text[at] = kVerticalLine;
+  for (int8_t at : layout.separators) modes.text[static_cast<size_t>(at)] = kVerticalLine;
   const ModeWord& mode = Page().mode;
-  if (mode.printMode >= 1 && mode.printMode <= 4) Put(modes, kPrintSlot, kPrintIndicators[mode.printMode - 1]);
-  if (mode.loadState == kLoadMonitor) Put(modes, kMonitorSlot, u"MONT");
-  Put(modes, kEditSlot, LocalEdit ? u"LOCE" : u"DUPE");
-  Put(modes, kInsertSlot, InsertMode ? u"INS" : u"EDT");
-  Put(modes, kPageModeSlot, PageMode ? u"P" : u"L");
-  if (mode.keyboardLocked) Put(modes, kLockSlot, u"KLOK");
-  if (protectMode_) Put(modes, kProtectSlot, u"PROT");
-  if (graphicsMode_) Put(modes, kGraphicsSlot, u"GRPH");
-  if (mode.commMode >= 0 && mode.commMode < 8) Put(modes, kCommSlot, kCommIndicators[mode.commMode]);
-  if (mode.transmissionState != 0 && mode.printMode != 1 && mode.printMode != 2) Put(modes, kSendSlot, u"SEND");
+  if (mode.printMode >= 1 && mode.printMode <= 4) Put(modes, layout.print, kPrintIndicators[mode.printMode - 1]);
+  if (mode.loadState == kLoadMonitor) Put(modes, layout.monitor, u"MONT");
+  Put(modes, layout.edit, LocalEdit ? u"LOCE" : u"DUPE");
+  Put(modes, layout.insert, InsertMode ? u"INS" : u"EDT");
+  Put(modes, layout.pageMode, PageMode ? u"P" : u"L");
+  if (mode.keyboardLocked) Put(modes, layout.lock, u"KLOK");
+  if (protectMode_) Put(modes, layout.protect, u"PROT");
+  if (graphicsMode_) Put(modes, layout.graphics, u"GRPH");
+  if (writeProtect_) Put(modes, layout.writeProtect, u"WPRT");
+  if (dimSwap_) Put(modes, layout.dimSwap, u"DIM ");
+  if (mode.commMode >= 0 && mode.commMode < 8) Put(modes, layout.comm, kCommIndicators[mode.commMode]);
+  if (SendShown(mode)) Put(modes, layout.send, u"SEND");
   return modes;
 }
 

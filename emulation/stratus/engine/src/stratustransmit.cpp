@@ -34,13 +34,13 @@ void TviStratusEx::SendMessageUnprotected() { SendMessage(kTransmitUnprotected);
 void TviStratusEx::SendMessageAll() { SendMessage(kTransmitAll); }
 
 void TviStratusEx::SendArea(int32_t fromPosition, int32_t toPosition, int32_t kind) {
-  StartTransfer(fromPosition, toPosition, kind);
+  StartTransfer(fromPosition, toPosition, kTargetHost, kind);
   UpdateStatusLine(kRefreshPosition);
 }
 
 // The scrolling region whole; the cursor then waits home.
 void TviStratusEx::SendMessage(int32_t kind) {
-  StartTransfer(RegionStart(), RegionEnd(), kind);
+  StartTransfer(RegionStart(), RegionEnd(), kTargetHost, kind);
   PlaceCursor(0, 0, false);
   UpdateStatusLine(kRefreshPosition);
 }
@@ -54,10 +54,10 @@ void TviStratusEx::SetTransmitDelimiter(const ControlParameters& parameters) {
 
 // ---- the transfer -----------------------------------------------------------
 
-void TviStratusEx::StartTransfer(int32_t fromPosition, int32_t toPosition, int32_t kind) {
+bool TviStratusEx::StartTransfer(int32_t fromPosition, int32_t toPosition, int32_t target, int32_t kind) {
   StratusPage& page = CurrentPageRecord();
-  if (page.mode.transmissionState != kIdle || transfer_.Running() || toPosition < fromPosition) return;
-  page.transmission = {.target = kTargetHost,
+  if (page.mode.transmissionState != kIdle || transfer_.Running() || toPosition < fromPosition) return false;
+  page.transmission = {.target = target,
                        .row = fromPosition / columns_,
                        .column = fromPosition % columns_,
                        .remaining = toPosition - fromPosition + 1};
@@ -66,13 +66,21 @@ void TviStratusEx::StartTransfer(int32_t fromPosition, int32_t toPosition, int32
   // protected text leaves no open bracket to the next.
   page.mode.bracketOpen = false;
   page.mode.transmissionState = kSending;
-  transfer_.Start<&TviStratusEx::TransmitPoll>(SteppedTransfer::Destination::kHost);
+  transmitPage_ = currentPage_;
+  // A print goes on while the host's output is held.
+  transfer_.Start<&TviStratusEx::TransmitPoll>(target == kTargetPrinter ? SteppedTransfer::Destination::kPrinter
+                                                                         : SteppedTransfer::Destination::kHost);
   ApplyHostInput();
   DrawStatusLine(kRefreshModes);
+  return true;
 }
 
 void TviStratusEx::TransmitPoll() {
   if (!ready_) return;
+  if (currentPage_ != transmitPage_) {
+    AbandonTransmission();
+    return;
+  }
   ModeWord& mode = CurrentPageRecord().mode;
   switch (mode.transmissionState) {
     case kSending:
@@ -83,7 +91,10 @@ void TviStratusEx::TransmitPoll() {
       transfer_.Next();
       return;
     case kTerminated:
-      if (!protectMode_) {
+      if (CurrentPageRecord().transmission.target == kTargetPrinter) {
+        const char16_t ack = kAck;
+        Session().SendChars(&ack, 1, EmulSession::kSourceAnswer);
+      } else if (!protectMode_) {
         ReturnToColumn0();
         MoveDown(kEndScroll);
       }
@@ -91,13 +102,28 @@ void TviStratusEx::TransmitPoll() {
       transfer_.Next();
       return;
     default:
-      mode.transmissionState = kIdle;
+      // Pages that took a copy of this one meanwhile hold no transmission.
+      for (StratusPage& page : pages_) page.mode.transmissionState = kIdle;
       transfer_.End(false);
       ApplyHostInput();
+      if (CurrentPageRecord().transmission.target == kTargetPrinter) SetPrintMode(kPrintModeNone, 0, true);
       ShowCursor();
       DrawStatusLine(kRefreshBoth);
       return;
   }
+}
+
+// The keys' local input or an echo switched the page under a transmission:
+// it ends where it stands, a page print with its printer job.
+void TviStratusEx::AbandonTransmission() {
+  StratusPage& page = pages_[static_cast<size_t>(transmitPage_)];
+  if (page.transmission.target == kTargetPrinter) {
+    page.mode.printMode = kPrintModeNone;
+    printer_.Close();
+    RefreshFilterPasses();
+  }
+  CancelTransfer();
+  DrawStatusLine(kRefreshBoth);
 }
 
 void TviStratusEx::CancelTransfer() {
@@ -107,7 +133,7 @@ void TviStratusEx::CancelTransfer() {
 }
 
 void TviStratusEx::ApplyHostInput() {
-  const bool off = hostInputBlocked_ || transfer_.Running();
+  const bool off = hostInputBlocked_ || transfer_.Running() || localInputDraining_;
   if (off == hostInputOff_) return;
   hostInputOff_ = off;
   Session().EventEnable(kEventFlagHostInput, off ? 0 : 1);
@@ -137,6 +163,10 @@ void TviStratusEx::TransmitCell(std::u16string& chunk) {
       }
       if (c != kNul) chunk.push_back(c);
       break;
+    case kTransmitPage:
+    case kTransmitPageAlternate:
+      if (c != kNul) chunk.push_back(c);
+      break;
     case kTransmitUnprotected:
       if (protectMode_) {
         if (!cellProtected) {
@@ -153,10 +183,23 @@ void TviStratusEx::TransmitCell(std::u16string& chunk) {
   }
   if (++at.column < columns_) return;
   at.column = 0;
-  if (at.row + 1 < rows_) {
-    ++at.row;
+  const bool another = at.row + 1 < rows_;
+  if (another) ++at.row;
+  if (at.target == kTargetPrinter) {
+    if (mode.transmissionKind == kTransmitPage) AppendLineEnd(chunk);
+  } else if (another) {
     AppendDelimiter(chunk, TransmitDelimiters::kLineSeparator);
   }
+}
+
+void TviStratusEx::AppendLineEnd(std::u16string& chunk) const { chunk.append({kCr, kLf, kNul}); }
+
+void TviStratusEx::DeliverChunk(const std::u16string& chunk) {
+  if (chunk.empty()) return;
+  if (Page().transmission.target == kTargetPrinter)
+    printer_.Write(chunk.data(), chunk.size());
+  else
+    Session().SendChars(chunk.data(), chunk.size(), EmulSession::kSourceAnswer);
 }
 
 int32_t TviStratusEx::TransmitChunk() {
@@ -166,17 +209,21 @@ int32_t TviStratusEx::TransmitChunk() {
     TransmitCell(chunk);
     --at.remaining;
   }
-  if (!chunk.empty()) Session().SendChars(chunk.data(), chunk.size(), EmulSession::kSourceAnswer);
+  DeliverChunk(chunk);
   return static_cast<int32_t>(chunk.size());
 }
 
 void TviStratusEx::TransmitEnd() {
   const StratusPage& page = Page();
   std::u16string end;
-  if (page.mode.transmissionKind == kTransmitAll && page.mode.bracketOpen)
-    AppendDelimiter(end, TransmitDelimiters::kProtectedEnd);
-  AppendDelimiter(end, TransmitDelimiters::kEndOfBlock);
-  if (!end.empty()) Session().SendChars(end.data(), end.size(), EmulSession::kSourceAnswer);
+  if (page.transmission.target == kTargetPrinter) {
+    AppendLineEnd(end);
+  } else {
+    if (page.mode.transmissionKind == kTransmitAll && page.mode.bracketOpen)
+      AppendDelimiter(end, TransmitDelimiters::kProtectedEnd);
+    AppendDelimiter(end, TransmitDelimiters::kEndOfBlock);
+  }
+  DeliverChunk(end);
 }
 
 }  // namespace ql::stratus

@@ -19,30 +19,6 @@ constexpr char16_t kLastMultinational = 126;
 
 }  // namespace
 
-void TviStratusEx::WriteText(const char16_t* text, int32_t count) {
-  if (!ready_) return;
-  TakingHostData();
-  int32_t i = 0;
-  // A line load takes the text up to the screen's width, a label load all
-  // of it.
-  if (Page().mode.loadState == kLoadLabel) {
-    LoadLabelText(text, count);
-    return;
-  }
-  if (Page().mode.loadState == kLoadLine) LoadLineText(text, count, i);
-  const EmulSession& session = Session();
-  while (i < count) {
-    const int32_t run = WritePlainRun(text + i, count - i);
-    if (run > 0) {
-      i += run;
-      continue;
-    }
-    const char16_t shown = session.TranslateChar(text[i++]);
-    if (shown != 0) DisplayCharacter(shown);
-  }
-  UpdateStatusLine(kRefreshPosition);
-}
-
 int32_t TviStratusEx::WritePlainRun(const char16_t* text, int32_t count) {
   const StratusPage& page = Page();
   if (InsertMode || protectMode_ || HideMarkers || page.RowProtected(page.cursorRow)) return 0;
@@ -152,12 +128,14 @@ void TviStratusEx::WriteMultinational(const ControlParameters& parameters) {
 void TviStratusEx::GraphicsModeOn() {
   graphicsMode_ = true;
   ComposeHostMap(HostMapMode::kGraphics);
+  RefreshFilterPasses();
   UpdateStatusLine(kRefreshModes);
 }
 
 void TviStratusEx::GraphicsModeOff() {
   graphicsMode_ = false;
   ComposeHostMap(HostMapMode::kText);
+  RefreshFilterPasses();
   UpdateStatusLine(kRefreshModes);
 }
 

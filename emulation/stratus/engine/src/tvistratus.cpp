@@ -19,7 +19,7 @@ constexpr int32_t kSpace = 32;
 }  // namespace
 
 TviStratus::TviStratus(EmulSession& session, const StratusProfile& profile)
-    : EmulWrapperBase(session), TviStratusProperties(profile.helpFile), profile_(profile), screen_(session.Kernel()) {
+    : EmulWrapperBase(session), TviStratusProperties(profile.helpFile, profile.behaviour.upperInfoLine), profile_(profile), screen_(session.Kernel()) {
   SetEventSink(this);
   session.PropertySets().Add(this);
   // Until the first load, resets show the display's own cursor.

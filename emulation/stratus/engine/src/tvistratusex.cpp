@@ -36,7 +36,9 @@ TviStratusEx::TviStratusEx(EmulSession& session, const StratusProfile& profile)
     : TviStratus(session, profile),
       charSets_(CharSets()),
       keyStrings_(profile.keys.strings.begin(), profile.keys.strings.end()),
-      transfer_(session) {}
+      transfer_(session),
+      loader_(session, profile.keys.programmableKeys, &TviStratusEx::KeyOfDesignator),
+      printer_(session.Kernel()) {}
 
 TviStratusEx::~TviStratusEx() = default;
 
@@ -76,6 +78,10 @@ void TviStratusEx::FullReset() {
   graphicsMode_ = false;
   page.transmission = TransmissionFields{};
   CancelTransfer();
+  ResetPrinting();
+  ResetKeyboard();
+  userLineLoaded_ = false;
+  userLineShown_ = false;
   delimiters_ = TransmitDelimiters{};
   answerback_.clear();
   statusAttribute_ = kResetStatusAttribute;
@@ -142,6 +148,7 @@ void TviStratusEx::ApplySettings() {
   // The map of the modes in force: a configuration change in graphics or
   // monitor mode keeps the mode's characters.
   ComposeHostMap(HostMapOfModes());
+  RefreshFilterPasses();
   if (!StatusLine) {
     const int32_t statusRow = DisplayRow(rows_ + 1);
     screen_.FillRegion({statusRow, 0}, {statusRow, columns_ - 1}, kBlankAttr);

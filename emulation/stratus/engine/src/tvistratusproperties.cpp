@@ -2,6 +2,8 @@
 // all kept in the set's one section, whose name is empty.
 #include "stratus/tvistratusproperties.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "framework/propertytable.h"
@@ -73,6 +75,16 @@ constexpr TPropertyDef kDefinitions[] = {
 static_assert(std::size(kDefinitions) == 33);
 static_assert(!FirstMisfitDefinition(kDefinitions));
 
+// The same with UpperInfoLine hidden from the dialogs, still loaded and
+// saved.
+constexpr size_t kUpperInfoLine = 21;
+constexpr auto kDefinitionsUpperInfoLineHidden = [] {
+  std::array<TPropertyDef, std::size(kDefinitions)> definitions{};
+  std::copy(std::begin(kDefinitions), std::end(kDefinitions), definitions.begin());
+  definitions[kUpperInfoLine] = Hidden(definitions[kUpperInfoLine]);
+  return definitions;
+}();
+
 constexpr TPropertyDialogGroup kDialogGroups[] = {
     {kMain, 0, 0, nullptr, nullptr},       {kInsertCharacter, 0, 0, nullptr, nullptr},
     {kSetup, 0, 0, nullptr, nullptr},      {kResponses, 0, 0, nullptr, nullptr},
@@ -85,7 +97,8 @@ constexpr TPropertyGroupDef kGroups[] = {{u"", u""}};
 
 }  // namespace
 
-TviStratusProperties::TviStratusProperties(const char16_t* helpFile) : TPropertySet(this, nullptr) {
+TviStratusProperties::TviStratusProperties(const char16_t* helpFile, bool upperInfoLineOffered)
+    : TPropertySet(this, nullptr), upperInfoLineOffered_(upperInfoLineOffered) {
   SetName(u"TviStratusProperties");
   SetHelpFile(helpFile);
   BindMembers();
@@ -94,7 +107,12 @@ TviStratusProperties::TviStratusProperties(const char16_t* helpFile) : TProperty
   TviStratusProperties::SetDefaults(-1);
 }
 
-void TviStratusProperties::BindMembers() { InstallDefinitions(kDefinitions); }
+void TviStratusProperties::BindMembers() {
+  if (upperInfoLineOffered_)
+    InstallDefinitions(kDefinitions);
+  else
+    InstallDefinitions(kDefinitionsUpperInfoLineHidden);
+}
 
 void TviStratusProperties::SetDefaults(int32_t) {
   ScreenHeight = 24;

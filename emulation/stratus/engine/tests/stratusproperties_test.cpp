@@ -42,7 +42,7 @@ std::string MetadataOf(const TPropertySet& set, const std::string& name) {
 }
 
 TEST(StratusPropertySet, IdentityGroupsAndDefinitionsInTableOrder) {
-  const TviStratusProperties set(u"strat102");
+  const TviStratusProperties set(u"strat102", true);
   EXPECT_EQ(set.Name(), u"TviStratusProperties");
   EXPECT_EQ(set.HelpFile(), u"strat102");
   EXPECT_THAT(Metadata(set), HasSubstr("help_file=\"strat102\""));
@@ -77,7 +77,7 @@ TEST(StratusPropertySet, IdentityGroupsAndDefinitionsInTableOrder) {
 }
 
 TEST(StratusPropertySet, KindsChoicesAndFlagWords) {
-  const TviStratusProperties set(u"strat102");
+  const TviStratusProperties set(u"strat102", true);
   const struct {
     const char16_t* name;
     int32_t kind;
@@ -121,7 +121,7 @@ TEST(StratusPropertySet, KindsChoicesAndFlagWords) {
 }
 
 TEST(StratusPropertySet, Defaults) {
-  const TviStratusProperties p(u"strat102");
+  const TviStratusProperties p(u"strat102", true);
   EXPECT_EQ(Values(p.ScreenHeight, p.ScreenWidth, p.CompatMode, p.HalfDuplex, p.AttrExtent, p.BackGround),
             Values(24, 80, 0, 0, 2, 1));
   EXPECT_EQ(Values(p.InsertCharOther, p.InsertChar, p.GraphicsPersist, p.ProgKeyNullSubstitute),

@@ -24,6 +24,8 @@ TEST(StratusScripts, Editing) { ExpectPasses("editing.script"); }
 TEST(StratusScripts, Attributes) { ExpectPasses("attributes.script"); }
 TEST(StratusScripts, Reports) { ExpectPasses("reports.script"); }
 TEST(StratusScripts, StatusLine) { ExpectPasses("statusline.script"); }
+TEST(StratusScripts, Keyboard) { ExpectPasses("keyboard.script"); }
+TEST(StratusScripts, Loader) { ExpectPasses("loader.script"); }
 
 }  // namespace
 }  // namespace ql::stratus::test

@@ -270,7 +270,10 @@ TEST(StratusSequences, WhatFitsNoSequenceGoesAsTheModeSays) {
       {"ESC 0 1 takes only the key letters", 0, "\x1b" "01xY", {}, "Y"},
       {"ESC x in transparent print is text", 3, "\x1bqZ", {}, "\x1bqZ"},
       {"ESC ( in transparent print waits for s", 3, "\x1b(xZ", {}, "\x1b(xZ"},
-      {"every character is the monitor's", 1, "A\x1b\x7f\xff", std::vector<uint16_t>(4, kMonitorModeCharacter), ""},
+      // Here in the text map: ESC with what follows shows as the glyph of
+      // 0xB2 before it.
+      {"every character is the monitor's", 1, "A\x1b\x7f\xff", std::vector<uint16_t>(4, kMonitorModeCharacter),
+       "A\u2593\x7f"},
   };
   for (const Unmatched& c : kCases) {
     Recorder r(c.mode);

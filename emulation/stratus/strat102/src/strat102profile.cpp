@@ -2,6 +2,7 @@
 
 #include "stratus/stratuskeys.h"
 #include "stratus/stratusmodule.h"
+#include "stratus/stratussequences.h"
 
 namespace ql::stratus::strat102 {
 namespace {
@@ -17,6 +18,8 @@ StratusProfile MakeProfile() {
   profile.startFailureCaption = u"Initializing Stratus STRAT102 Emulation";
   profile.errorCaption = u"Stratus STRAT102 Emulation Error";
   profile.keys = Strat102KeyTables();
+  profile.sequences = SequenceTables();
+  profile.dispatch = DispatchTable();
   return profile;
 }
 

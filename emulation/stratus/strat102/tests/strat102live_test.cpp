@@ -116,5 +116,33 @@ TEST_F(Strat102OwnLiveTest, TheHostSeesTheOwnTypeAndDrawsWithTheOwnSequences) {
   Type(u"\r");
 }
 
+// The host programs F1 (mode 1: sent) and F2 (mode 2: run on the terminal,
+// here ESC 7, which sends the page to the cursor); what each brings back is
+// shown.
+constexpr char kProgrammedKeysScript[] =
+    "#!/bin/sh\n"
+    "stty -echo\n"
+    "printf '\\033*\\033|11hello\\r\\031\\033=! READY'\n"
+    "IFS= read -r line\n"
+    "printf '\\033=# F1=[%s]' \"$line\"\n"
+    "printf '\\033|22\\0337\\031\\033=  PAGE'\n"
+    "IFS= read -r page\n"
+    "printf '\\033=$ F2=[%s]\\033=& END' \"$page\"\n"
+    "IFS= read -r done\n";
+
+TEST_F(Strat102OwnLiveTest, KeysTheHostProgramsBringTheirTextAndThePageBack) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kProgrammedKeysScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), Settings(0)));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
+  PressKey(kKeyF1);
+  ASSERT_TRUE(ScreenShows(u"F1=[hello]")) << Screen();
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return Row(Shown(0)) == u"PAGE"; })) << Screen();
+  PressKey(kKeyF1 + 1);
+  ASSERT_TRUE(ScreenShows(u"END")) << Screen();
+  EXPECT_EQ(Row(Shown(4)), u"F2=[PAGE ]") << "the page to the cursor, ended by CR";
+  Type(u"\r");
+}
+
 }  // namespace
 }  // namespace ql::stratus::test

@@ -20,6 +20,7 @@
 #include "blockstore/screenbuffer.h"
 #include "blockstore/tracelog.h"
 #include "bull7800/vipproperties.h"
+#include "bull7800/vipstatusline.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/keys.h"
 #include "emulbase/modulecharsets.h"
@@ -74,8 +75,9 @@ class VIP : public EmulWrapperBase, public TPropertyEventSink {
   int32_t FillTerminalInfo(void* record);
 
   // ---- the terminal ------------------------------------------------------------
-  // Keyboard and function keys free, local mode off, the mode of the active
-  // set, the page cleared.
+  // Keyboard and function keys free, local mode and the message line off,
+  // the mode of the active set, the error cleared, the page cleared, the
+  // pad character a space.
   void TerminalReset();
   // Mode 1 or 2 leaves block mode, 3 enters it, with the switches each
   // changes; the mode in force and the active set's OperationalMode follow.
@@ -92,6 +94,37 @@ class VIP : public EmulWrapperBase, public TPropertyEventSink {
   // then copied into the active set.
   void ApplySettings();
 
+  // ---- the error state -------------------------------------------------------------
+  // A command or key refused with message m: the error table, the bell, the
+  // message shown and in force, the keyboard locked.
+  void EnterError(int32_t message);
+  // Back to "READY": the keyboard free, the table before the error, the
+  // status line (or the host's message line) shown again.
+  void ClearError();
+  int32_t Message() const { return message_; }
+
+  // ---- the status line -----------------------------------------------------------------
+  // The parts of the status line rewritten (VipStatusLine), the message part
+  // with message m.
+  void RefreshStatus(int32_t parts, int32_t message);
+  void RefreshStatus(int32_t parts) { RefreshStatus(parts, message_); }
+  VipStatusLine& StatusLine() { return status_; }
+  const VipStatusLine& StatusLine() const { return status_; }
+
+  // ---- what goes to the host -----------------------------------------------------------
+  // A reply: transmission pending, the keyboard locked, the blank message
+  // shown, the text into the transmit buffer, which goes unless the host
+  // holds a block open.
+  void Reply(std::u16string_view text);
+  // The transmit buffer sent (with the end-of-record mark) when no host
+  // block is open, it holds something and it was not sent.
+  void FlushTransmission();
+  // The kernel sent what the module gave it: the keyboard unlocks when no
+  // message holds it.
+  void EndTransmissionWait();
+  // The bell, unless the active set turned it off.
+  void Bell();
+
   TVIPConfigParams& Configuration() { return configuration_; }
   TVIPConfigParams& Active() { return active_; }
   const TVIPConfigParams& Active() const { return active_; }
@@ -99,6 +132,9 @@ class VIP : public EmulWrapperBase, public TPropertyEventSink {
   bool KeyboardLocked() const { return keyboardLocked_; }
   bool LocalMode() const { return localMode_; }
   bool GraphicsMode() const { return graphicsMode_; }
+  bool HostBlockOpen() const { return hostBlockOpen_; }
+  bool TransmissionPending() const { return transmissionPending_; }
+  bool FunctionKeysBarred() const { return functionKeysBarred_; }
   int32_t WindowSlot() const { return window_; }
   // The rows of the memory the settings ask for: 72 with the 72-line
   // scroll, else the page height.
@@ -109,6 +145,7 @@ class VIP : public EmulWrapperBase, public TPropertyEventSink {
   block::BlockTraceLog& Trace() { return trace_; }
   // The store's mapped default attribute.
   CellAttr DefaultAttribute() const { return store.MappedDefault(); }
+  bool InsertFlag() const { return store.Options().reservedByte != 0; }
 
   // The session's block-mode store.
   block::BlockScreenBuffer store;
@@ -119,8 +156,26 @@ class VIP : public EmulWrapperBase, public TPropertyEventSink {
   // The display rows: the page and the status row after it.
   void SizeDisplay(int32_t pageHeight);
 
+  // The cursor's memory position.
+  int32_t CursorMemoryRow() const;
+  int32_t CursorMemoryColumn() const;
+  block::BlockWindow* Window() const { return store.Window(window_); }
+
   // Between Start and Stop.
   bool started_ = false;
+  int32_t mode_ = TVIPProperties::kCharacterMode;
+  bool keyboardLocked_ = false;
+  bool functionKeysBarred_ = false;
+  bool localMode_ = false;
+  bool graphicsMode_ = false;
+  bool hostBlockOpen_ = false;
+  bool transmissionPending_ = false;
+  bool textStartPending_ = false;
+  // Where text mode's transmission starts (memory row and column).
+  int32_t textStartRow_ = 0;
+  int32_t textStartColumn_ = 0;
+  CellAttr graphicsAttribute_ = kBlankAttr;
+  int32_t window_ = -1;
 
  private:
   // The memory resized (and cleared) to the rows of the settings.
@@ -134,15 +189,10 @@ class VIP : public EmulWrapperBase, public TPropertyEventSink {
   // Cleared at construction, SetDefaults, AfterLoad and Save, and set by
   // nothing: the kernel hears of no unsaved change.
   int32_t changed_ = 0;
-  int32_t mode_ = TVIPProperties::kCharacterMode;
-  bool keyboardLocked_ = false;
-  bool functionKeysBarred_ = false;
-  bool localMode_ = false;
-  bool graphicsMode_ = false;
-  bool transmissionPending_ = false;
-  bool textStartPending_ = false;
-  CellAttr graphicsAttribute_ = kBlankAttr;
-  int32_t window_ = -1;
+  VipStatusLine status_;
+  // The message in force, and the table the error state took over from.
+  int32_t message_ = kReady;
+  int32_t tableBeforeError_ = 0;
   // The display's cursor as the last load or save found it.
   CursorDetailsRecord savedCursorDetails_{};
 };

@@ -105,7 +105,9 @@ class BlockFieldList {
   // kept.
   void Retire(BlockField* field);
 
-  static constexpr size_t kSpareFields = 64;
+  // Enough for a page whose every row has its implicit field and a few
+  // defined ones, cleared and drawn again.
+  static constexpr size_t kSpareFields = 256;
 
   const BlockMemory& memory_;
   BlockField* first_ = nullptr;

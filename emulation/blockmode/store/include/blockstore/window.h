@@ -167,6 +167,10 @@ class BlockWindow {
   // As WriteChar for each character in turn (their results not kept), runs
   // that stay on the cursor's row written at once.
   void WriteText(const char16_t* text, int32_t count, int32_t kind, int32_t downKind);
+  // The same, ending at the first character WriteChar does not write:
+  // answers that character's result (0 when all went in) and counts in
+  // `written` the characters that went in.
+  int32_t WriteTextUntilRefused(const char16_t* text, int32_t count, int32_t kind, int32_t downKind, int32_t& written);
   // Writes at the cursor without advancing.
   void OverwriteChar(char16_t character);
   // One cell in or out at the position: within its field (block mode, by

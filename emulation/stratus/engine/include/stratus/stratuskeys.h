@@ -27,4 +27,8 @@ inline constexpr int32_t kKeyCount = 202;
 // disabled).
 const StratusKeyTables& Strat102KeyTables();
 
+// The STRAT103 keyboard: its 214 keys, the same tables of its own.
+inline constexpr int32_t kStrat103KeyCount = 214;
+const StratusKeyTables& Strat103KeyTables();
+
 }  // namespace ql::stratus

@@ -8,12 +8,38 @@
 #include <string_view>
 
 #include "api/records.h"
+#include "emulbase/emulsession.h"
 #include "emulbase/keys.h"
+#include "emulbase/moduledescriptor.h"
+#include "emulbase/sequencetable.h"
 
 namespace ql::stratus {
 
+// What the terminal does with a key before the base sends its string: it
+// programs it, leaves it to the base, acts with it locally in local edit,
+// or runs a function of its own.
+enum class KeyClass : uint8_t { kProgrammable, kToHost, kLocalEdit, kLocalFunction };
+struct KeyClassRange {
+  int16_t first;
+  int16_t last;
+  KeyClass keyClass;
+};
+
+// The functions a key of class kLocalFunction runs.
+enum class LocalFunction : uint8_t { kBreak, kLocalEscape, kPause, kEscape, kClearStatus };
+struct LocalFunctionEntry {
+  int16_t key;
+  LocalFunction function;
+};
+
+struct KeyRange {
+  int16_t first;
+  int16_t last;
+};
+
 // The keyboard of a build: its emulation keys with their names, the second
-// key table, the default map from PC keys and the default key strings.
+// key table, the default map from PC keys and the default key strings; the
+// keys' classes and the designators the host names keys by.
 struct StratusKeyTables {
   // Ended by id -1.
   const EmKeyListEntry* names = nullptr;
@@ -25,6 +51,19 @@ struct StratusKeyTables {
   // The default key-string tables in search order, as they stand at start:
   // the two function-key tables (kFunctionKeyTables) one enabled, one not.
   std::span<const DefaultKeyStringTable> strings;
+  // A key in none of the ranges is programmable.
+  std::span<const KeyClassRange> classes;
+  std::span<const LocalFunctionEntry> localFunctions;
+  // The keys a locked keyboard still passes.
+  std::span<const KeyRange> passLock;
+  // The host's designators of the editing keys, and of the function keys
+  // in the TeleVideo 950's identity and in the build's own.
+  CodePairTable editDesignators{0, nullptr};
+  CodePairTable tvi950FunctionDesignators{0, nullptr};
+  CodePairTable functionDesignators{0, nullptr};
+  // The function keys ESC | programs, in the order sequential loading
+  // fills them.
+  std::span<const int16_t> programmableKeys;
 };
 
 // The default key-string tables of function-key sets 1 and 2; exactly one
@@ -35,6 +74,53 @@ inline constexpr int32_t kFunctionKeyTables[] = {2, 3};
 struct StratusResetValues {
   bool enhancements = false;  // EnhMode
   bool upperInfoLine = true;  // UpperInfoLine
+};
+
+// U+2502 every fifth position of the mode text.
+inline constexpr int8_t kEveryFifthPosition[] = {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65};
+
+// Where the status line's mode text puts each indicator (-1: not shown),
+// and its separators; by default the STRAT102's.
+struct ModeTextLayout {
+  std::span<const int8_t> separators = kEveryFifthPosition;
+  int8_t print = 16;
+  int8_t monitor = 21;
+  int8_t edit = 26;
+  int8_t insert = 31;
+  int8_t pageMode = 34;
+  int8_t lock = 36;
+  int8_t protect = 41;
+  int8_t graphics = 46;
+  int8_t comm = 52;
+  int8_t writeProtect = -1;
+  int8_t dimSwap = -1;
+  int8_t send = 66;
+};
+
+// The named ways a build's terminal acts otherwise than another's.
+struct StratusBehaviour {
+  // Rows are counted without the protected rows above them, and a cursor
+  // moved onto a protected row goes past it; otherwise rows are the
+  // screen's and only protected cells are skipped.
+  bool logicalRows = true;
+  // The upper information line can be shown above the screen
+  // (UpperInfoLine, offered in the dialogs); otherwise the screen starts at
+  // the display's first row.
+  bool upperInfoLine = true;
+  // The user line (ESC f, ESC _ 1) is drawn as it loads onto the row below
+  // the screen, ESC g and ESC h show and hide it, and ESC _ 0 drops a
+  // counted text; otherwise the loads of parser mode 7 fill the line
+  // buffers the upper information and bottom user lines show.
+  bool directUserLine = false;
+  // ESC ] c loads the editing keys; otherwise its 60 characters are taken
+  // and dropped.
+  bool loadKeyStrings = true;
+  // With EnhMode, ESC \ c takes one more character and keeps the page
+  // size.
+  bool enhancedPageSize = false;
+  // Erasing to the page's end in protect mode protects the erased cells
+  // while write-protect mode is on.
+  bool erasureKeepsWriteProtect = false;
 };
 
 struct StratusProfile {
@@ -60,6 +146,12 @@ struct StratusProfile {
 
   StratusKeyTables keys;
   StratusResetValues reset;
+  StratusBehaviour behaviour;
+  ModeTextLayout modeText;
+  // The host's sequences by parser mode and the control functions they
+  // reach.
+  std::span<const SequenceTableSource> sequences;
+  std::span<const DispatchEntry> dispatch;
 };
 
 }  // namespace ql::stratus

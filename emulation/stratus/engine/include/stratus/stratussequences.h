@@ -175,4 +175,12 @@ std::span<const SequenceTableSource> SequenceTables();
 // Every dispatch index with its control function.
 std::span<const DispatchEntry> DispatchTable();
 
+// The same with ESC e (, ESC e ), ESC e * and ESC e + selecting the
+// screen's rows: that function takes dispatch index kSelectScreenRows and
+// every index from there on moves one up (ScreenRowsIndex).
+inline constexpr uint16_t kSelectScreenRows = kInsertCharacter;
+constexpr uint16_t ScreenRowsIndex(uint16_t index) { return index >= kSelectScreenRows ? index + 1 : index; }
+std::span<const SequenceTableSource> ScreenRowsSequenceTables();
+std::span<const DispatchEntry> ScreenRowsDispatchTable();
+
 }  // namespace ql::stratus

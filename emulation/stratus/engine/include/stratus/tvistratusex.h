@@ -16,7 +16,10 @@
 #include "emulbase/delimitedtext.h"
 #include "emulbase/keys.h"
 #include "emulbase/modulecharsets.h"
+#include "emulbase/printerjob.h"
 #include "emulbase/steppedtransfer.h"
+#include "stratus/functionkeyloader.h"
+#include "stratus/localinputqueue.h"
 #include "stratus/stratuslines.h"
 #include "stratus/stratuspage.h"
 #include "stratus/stratuspagememory.h"
@@ -64,13 +67,26 @@ enum : int32_t { kUpInPage = 0, kUpWrap = 1, kUpScroll = 3 };
 // memory only, or what an end-of-screen mode does.
 inline constexpr int32_t kDownInPage = 0;
 
-// What a transmission to the host sends: unprotected text only; all text,
-// protected text bracketed.
+// What a transmission sends: unprotected text only; all text, protected
+// text bracketed; and to the printer, all text with CR LF NUL line ends, or
+// without line ends.
 enum : int32_t {
   kTransmitUnprotected = 0,
   kTransmitAll = 1,
+  kTransmitPage = 2,
+  kTransmitPageAlternate = 3,
 };
 inline constexpr int32_t kTargetHost = 1;
+inline constexpr int32_t kTargetPrinter = 2;
+
+// The print modes of a page's mode word.
+enum : int32_t {
+  kPrintModeNone = 0,
+  kPrintModePage = 1,
+  kPrintModePageAlternate = 2,
+  kPrintModeCopy = 3,
+  kPrintModeTransparent = 4,
+};
 
 // The five delimiter pairs of a transmission, by use; a zero character of a
 // pair is not sent.
@@ -101,7 +117,8 @@ class TviStratusEx : public TviStratus {
   void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
   // The scrolling region made the whole screen and cleared.
   void ClearScreen(uint64_t value1, uint64_t value2, uint64_t value3) override;
-  void Notify(int32_t) override {}
+  // The kernel took the printer's job: printing ends without a close.
+  void Notify(int32_t type) override;
   // A reset; the settings stay as they are.
   void SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) override;
   void Load(const char16_t*) override {}
@@ -118,7 +135,10 @@ class TviStratusEx : public TviStratus {
   void Start() override;
   // The pages and the page memory freed: nothing acts any more.
   void Stop() override;
-  // Host text, each character through the host map onto the screen.
+  // Each host character before the parser: seven bits outside BitMode and
+  // in graphics mode, and in copy print to the printer as well.
+  int32_t FilterChar(char16_t character, int32_t inputKind) override;
+  // Host text, to where the load state and the print mode send it.
   void WriteText(const char16_t* text, int32_t count) override;
   // The attribute of the last marker's extent, put off while the host
   // writes on (ApplyAttributeMarker), is on the display when its data end.
@@ -127,6 +147,12 @@ class TviStratusEx : public TviStratus {
   // their end, and the status line is drawn then.
   void TakingHostData() { takingHostData_ = true; }
   void SetValueList(std::u16string_view property, std::u16string_view values) override;
+  // A key before the base sends its string: the lock, the terminal's own
+  // keys, local edit and the keys the host programmed.
+  bool FilterKey(PcKeyEvent& event, int32_t key) override;
+  // Each character sent: the communication mode decides whether it goes,
+  // is echoed, or both.
+  int32_t TranslateOutChar(char16_t character, int32_t source) override;
 
   // ---- the terminal -----------------------------------------------------
   // The power-on state. Properties it changes are live state: a save still
@@ -150,6 +176,14 @@ class TviStratusEx : public TviStratus {
   // base's sequence mode.
   void SelectParserMode(int32_t mode);
   const KeyFeatureBits& FeatureBits() const { return featureBits_; }
+  // The key a host's function-key designator names in the identity in
+  // force; 0 for none.
+  int32_t KeyIdOfDesignator(char16_t designator) const;
+  const FunctionKeyLoader& Loader() const { return loader_; }
+  // Characters the keys queued for the parser, not yet taken.
+  size_t LocalInputWaiting() const { return localInput_.Size(); }
+  int32_t PrintMode() const { return Page().mode.printMode; }
+  bool MonitorEscapePending() const { return monitorEscape_; }
 
   // ---- the screen, as the control functions leave it --------------------
   // Whether Start made the pages: without them nothing acts.
@@ -249,6 +283,32 @@ class TviStratusEx : public TviStratus {
   // One poll of a running transmission: a chunk, the end, the cleanup.
   void TransmitPoll();
   bool Transmitting() const { return Page().mode.transmissionState != 0; }
+
+  // ---- control functions: printing, monitor mode and resets -----------------
+  // A print mode set (1 to 4) or ended (0): false when nothing changed. With
+  // `notify` the printer's job is opened (a refusing printer leaves the mode
+  // off) or closed.
+  bool SetPrintMode(int32_t mode, int32_t printerArgument, bool notify);
+  void TransparentPrintOn();
+  void CopyPrintOn();
+  void PrintOff();
+  void PrintPage();
+  void PrintPageAlternate();
+  void TransparentPrintOff();
+  void MonitorModeCharacter(const ControlParameters& parameters);
+  void ResetCommand(const ControlParameters& parameters);
+  // ESC e ( ) * +: 24, 25, 42 or 43 rows, with EnhMode.
+  void SelectScreenRows(const ControlParameters& parameters);
+  bool UserLineShown() const { return userLineShown_; }
+  int32_t UserLineWriteIndex() const { return lines_.userLineColumn; }
+  const LineBuffer& UserLine() const { return lines_.Buffer(kBufferB); }
+
+  // ---- control functions: key programming -----------------------------------
+  void ProgramFunctionKey(const ControlParameters& parameters);
+  void DefineKeyString(const ControlParameters& parameters);
+  void LoadKeyStrings(const ControlParameters& parameters);
+  void ClearEditKeyStrings();
+  void ClearFunctionKeyStrings();
 
   // ---- control functions: the status, user and label lines ----------------
   void SendStatusLine();
@@ -351,7 +411,7 @@ class TviStratusEx : public TviStratus {
   void SetPageLayout(int32_t lines, bool clear);
   void SetupScreen(int32_t rows, int32_t columns);
   void KeepTransmissionsOnScreen();
-  int32_t InfoLineOffsetOfSetting() const { return UpperInfoLine ? 1 : 0; }
+  int32_t InfoLineOffsetOfSetting() const { return profile_.behaviour.upperInfoLine && UpperInfoLine ? 1 : 0; }
   void SetScrollRegionRows(int32_t top, int32_t bottom);
   void UpdateEndOfScreenMode();
   // Every other page takes the current page's record, each with its
@@ -395,6 +455,10 @@ class TviStratusEx : public TviStratus {
   // "then skip": forward over protected cells and rows when the cursor is
   // on one.
   void SkipIfProtected();
+  // After a line move or an address: past a protected row where rows are
+  // logical, past a protected cell in protect mode where they are the
+  // screen's.
+  void SkipAfterMove();
   bool Allowed(int32_t position, int32_t what) const;
   // The row of an address character; any other code keeps the cursor's.
   int32_t DecodeRow(int32_t code) const;
@@ -500,6 +564,39 @@ class TviStratusEx : public TviStratus {
     CellAttr attribute{};
   };
 
+  // ---- host text routing (stratusprinting.cpp) --------------------------------
+  // By the load state: onto the screen or the printer, into a line or a
+  // label, or dropped.
+  void WriteHostText(const char16_t* text, int32_t count);
+  void DisplayHostText(const char16_t* text, int32_t count);
+  void DropCountedText(const char16_t* text, int32_t count);
+  // What FilterChar does not change passes the parser's runs unfiltered.
+  void RefreshFilterPasses();
+  void LeaveMonitorMode();
+  void ShowMonitorCharacter(char16_t c);
+  void ResetPrinting();
+
+  // ---- the keyboard (stratuskeyboard.cpp) -----------------------------------
+  bool LocalEditKey(int32_t key);
+  bool LocalFunctionKey(int32_t key);
+  void SendClearStatus();
+  bool ProgrammedKey(int32_t key);
+  KeyClass ClassOfKey(int32_t key) const;
+  // The key's string, or nothing when it has none.
+  std::u16string_view KeyText(int32_t key);
+  // The text for the parser before host data; a text that does not fit is
+  // dropped.
+  void QueueLocalInput(std::u16string_view text);
+  static uint16_t NextLocalInput(EmulSession& session);
+  static int32_t KeyOfDesignator(const EmulSession& session, char16_t designator);
+  static void FeedLoaderHook(EmulSession& session, uint8_t character);
+  void FeedLoader(char16_t character);
+  void KeyStringsLoaded(std::u16string_view text, char16_t delimiter);
+  const CodePairTable& FunctionDesignators() const;
+  void ResetKeyboard();
+  // The echo of a character the host does not get at once.
+  int32_t Echo(char16_t character, bool send);
+
   // ---- text (stratuswriting.cpp) ------------------------------------------
   void DisplayCharacter(char16_t c);
   void PlainWrite(char16_t c);
@@ -539,8 +636,24 @@ class TviStratusEx : public TviStratus {
   void DrawBottomUserLine();
   void DrawUserLine(int32_t displayRow, int32_t selection);
 
+  // ---- the user line shown as it loads (stratususerline.cpp) ---------------
+  int32_t UserLineRow() const { return DisplayRow(rows_); }
+  void StartUserLine();
+  void StartUserLineLoad(int32_t parserMode);
+  void FillUserLine(int32_t start, const CellAttr& attribute, bool keepCharacters);
+  void DirectUserLineColumn(char16_t code);
+  // The text the line takes at its write index: the count taken.
+  int32_t AppendUserLineText(const char16_t* text, int32_t count);
+  void ShowDirectUserLine();
+  void HideDirectUserLine();
+  void LoadDirectUserLine(char16_t mode);
+  void DropCountedLine();
+
   // ---- transmission (stratustransmit.cpp) ---------------------------------
-  void StartTransfer(int32_t fromPosition, int32_t toPosition, int32_t kind);
+  // False when another transmission runs or the area is empty.
+  bool StartTransfer(int32_t fromPosition, int32_t toPosition, int32_t target, int32_t kind);
+  void AppendLineEnd(std::u16string& chunk) const;
+  void DeliverChunk(const std::u16string& chunk);
   void SendArea(int32_t fromPosition, int32_t toPosition, int32_t kind);
   void SendMessage(int32_t kind);
   int32_t TransmitChunk();
@@ -549,6 +662,7 @@ class TviStratusEx : public TviStratus {
   void AppendDelimiter(std::u16string& chunk, size_t pair) const;
   // A reset or Stop: a running transmission ends where it stands.
   void CancelTransfer();
+  void AbandonTransmission();
   // Host input off while a mode or a transmission wants it so.
   void ApplyHostInput();
   // ESC ^ c: the loaded answerback.
@@ -583,6 +697,8 @@ class TviStratusEx : public TviStratus {
   bool hostInputBlocked_ = false;
   bool hostInputOff_ = false;
   SteppedTransfer transfer_;
+  // The page a running transmission reads.
+  int32_t transmitPage_ = 0;
   TransmitDelimiters delimiters_;
   std::u16string answerback_;
   DelimitedText answerbackLoad_;
@@ -591,6 +707,17 @@ class TviStratusEx : public TviStratus {
   CellAttr statusAttribute_{0, 0, 15};
   KeyFeatureBits featureBits_;
   PendingExtent pendingExtent_;
+  FunctionKeyLoader loader_;
+  LocalInputQueue localInput_;
+  bool localInputDraining_ = false;
+  DelimitedText keyStringLoad_;
+  char16_t keyStringBank_ = 0;
+  PrinterJob printer_;
+  bool userLineLoaded_ = false;
+  bool userLineShown_ = false;
+  bool copyPrintEscape_ = false;
+  bool monitorEscape_ = false;
+  int32_t droppedText_ = 0;
   bool takingHostData_ = false;
   bool cursorMoved_ = false;
   // What of the status line waits for the end of the host data.

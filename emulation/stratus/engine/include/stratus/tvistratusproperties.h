@@ -30,8 +30,9 @@ class TviStratusProperties : public TPropertySet {
   static constexpr int32_t kBackgroundNul = 0;
   static constexpr int32_t kBackgroundSpace = 1;
 
-  // The help file the set's metadata names ("strat102").
-  explicit TviStratusProperties(const char16_t* helpFile);
+  // The help file the set's metadata names ("strat102"); a build without
+  // the upper information line keeps UpperInfoLine out of the dialogs.
+  TviStratusProperties(const char16_t* helpFile, bool upperInfoLineOffered);
 
   // The values of the table (every group).
   void SetDefaults(int32_t group) override;
@@ -73,6 +74,8 @@ class TviStratusProperties : public TPropertySet {
 
  private:
   void BindMembers();
+
+  bool upperInfoLineOffered_;
 };
 
 }  // namespace ql::stratus

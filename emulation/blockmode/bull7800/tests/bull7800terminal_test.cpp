@@ -1,0 +1,236 @@
+// The terminal's behaviours a script cannot show: settings loaded and saved,
+// the 72-row memory, the trace of what it does not know or carry out, the
+// end of record after each block, breaks, the end of a transmission wait,
+// and the keyboard running through the module's own tables.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/commsmessages.h"
+#include "api/moduleexports.h"
+#include "bull7800/bull7800keys.h"
+#include "bull7800harness.h"
+#include "emulbase/emulsession.h"
+#include "framework/debuglog.h"
+#include "testing/temphome.h"
+
+namespace ql::bull::test {
+namespace {
+
+class Bull7800TerminalTest : public ql::testing::TempHomeTest {
+ protected:
+  void Load(Bull7800Harness& t, const std::string& content) {
+    const std::string name = "session" + std::to_string(++files_) + ".qlc";
+    Home().WriteFile(name, content);
+    t.Session().Load(Home().WidePath(name).c_str(), 0, 0);
+  }
+  std::string Status(const Bull7800Harness& t) const { return t.Line(t.Terminal().StatusLine().Row()); }
+  // The end of the kernel's transmission wait.
+  static void OutputSent(Bull7800Harness& t) { t.Session().Notify(kEmNotifyOutputSent, 0, 0); }
+
+ private:
+  int files_ = 0;
+};
+
+int32_t EndOfRecordMarks(Bull7800Harness& t) {
+  int32_t marks = 0;
+  for (const auto& [id, argument] : t.Kernel().commsMessages) marks += id == kCmMsgEndOfRecord ? 1 : 0;
+  return marks;
+}
+
+TEST_F(Bull7800TerminalTest, LoadedDefaultsTurnTheInsertFlagOnForTheStatusReply) {
+  Bull7800Harness t;
+  Load(t, "[BULL7800]\r\n");
+  t.Feed("\x05");
+  EXPECT_EQ(t.Sent(), "730G   PK\x03");
+  EXPECT_EQ(EndOfRecordMarks(t), 1);
+}
+
+TEST_F(Bull7800TerminalTest, AShortEnquiryIdIsFilledWithSpacesAndALongOneCut) {
+  Bull7800Harness t;
+  Load(t, "[BULL7800]\r\nEnquiryID=AB\r\nETXTerminator=4\r\n");
+  t.Feed("\x05");
+  EXPECT_EQ(t.Sent(), "AB     PK\x04");
+  t.Terminal().Active().EnquiryID = u"ABCDEFG";
+  t.Feed("\x05");
+  EXPECT_EQ(t.Sent().substr(10, 4), "ABCD");
+}
+
+TEST_F(Bull7800TerminalTest, SaveAfterTheHostsRollModeSavesIt) {
+  Bull7800Harness t;
+  Load(t, "[BULL7800]\r\n");
+  t.Feed("\x1br");
+  Home().WriteFile("saved.qlc", "");
+  t.Session().Save(Home().WidePath("saved.qlc").c_str());
+  const std::string saved = Home().ReadFile(Home().Path("saved.qlc"));
+  EXPECT_NE(saved.find("RollMode=1"), std::string::npos) << saved;
+  Bull7800Harness again;
+  Load(again, saved);
+  EXPECT_TRUE(again.Terminal().Active().RollMode);
+}
+
+TEST_F(Bull7800TerminalTest, TwoRepliesInOneHostBlockLeaveTogetherWithOneEndOfRecord) {
+  Bull7800Harness t;
+  t.Feed("\x02\x05\x1b[{");
+  EXPECT_EQ(t.Sent(), "");
+  EXPECT_EQ(EndOfRecordMarks(t), 0);
+  t.Feed("\x03");
+  EXPECT_EQ(t.Sent(), "730G   PC\x03\x1b[{0000C3\x03");
+  EXPECT_EQ(EndOfRecordMarks(t), 1);
+  t.Feed("\x03");
+  EXPECT_EQ(EndOfRecordMarks(t), 1) << "an empty buffer sends nothing at ETX";
+}
+
+TEST_F(Bull7800TerminalTest, TheEndOfTheWaitUnlocksTheKeyboardAndShowsReady) {
+  Bull7800Harness t;
+  t.Feed("\x05");
+  EXPECT_TRUE(t.Terminal().KeyboardLocked());
+  EXPECT_EQ(Status(t).substr(0, 20), std::string(20, ' '));
+  OutputSent(t);
+  EXPECT_FALSE(t.Terminal().KeyboardLocked());
+  EXPECT_EQ(Status(t).substr(0, 20), "READY               ");
+  // A message in force keeps the keyboard locked through the wait's end.
+  t.Feed("\x1b[y\x1bsX");
+  OutputSent(t);
+  EXPECT_FALSE(t.Terminal().KeyboardLocked()) << "the status reply cleared the error";
+  t.Feed("\x1bsX");
+  t.Feed("\x05");
+  t.Feed("\x1bsX");
+  OutputSent(t);
+  EXPECT_TRUE(t.Terminal().KeyboardLocked());
+}
+
+TEST_F(Bull7800TerminalTest, BreakWhileLockedSendsABreakWithoutTheBell) {
+  Bull7800Harness t;
+  t.Feed("\x1b[X");
+  ASSERT_TRUE(t.Terminal().KeyboardLocked());
+  EXPECT_EQ(Status(t).substr(0, 20), "KEYBOARD LOCKED     ");
+  const int32_t bells = t.Bells();
+  t.PressKey(kKeyBreak);
+  EXPECT_EQ(t.Kernel().breaks, 1);
+  EXPECT_EQ(t.Bells(), bells);
+  t.PressKey(kKeyHome);
+  EXPECT_EQ(t.Bells(), bells + 1) << "another key rings while locked";
+  EXPECT_EQ(t.Sent(), "");
+}
+
+TEST_F(Bull7800TerminalTest, TheSegmentsOfThe72RowMemoryFollowTheCursorAddress) {
+  Bull7800Harness t;
+  Load(t, "[BULL7800]\r\n72LineScroll=1\r\n");
+  ASSERT_EQ(t.Store().Memory()->Rows(), 72);
+  t.Feed("\x1b[2s\x1b[2s");
+  ASSERT_EQ(t.Store().CurrentWindow()->MemoryTop(), 48);
+  t.Feed("\x1b[2s");
+  const int32_t bells = t.Bells();
+  EXPECT_EQ(t.Store().CurrentWindow()->MemoryTop(), 48);
+  // Row 23 lies two segments back.
+  t.Feed("\x1b" "f!7X");
+  EXPECT_EQ(t.Store().CurrentWindow()->MemoryTop(), 0);
+  EXPECT_EQ(t.Char(23, 1), u'X');
+  EXPECT_EQ(Status(t).substr(72), "024 003");
+  // Row 50 two segments on, and back one.
+  t.Feed("\x1b[051001fY\x1b[3s");
+  EXPECT_EQ(t.Store().CurrentWindow()->MemoryTop(), 24);
+  EXPECT_EQ(t.Bells(), bells);
+  EXPECT_EQ(t.Disagreement(), "");
+}
+
+void RecordLine(DWORD, WORD, const char16_t*, const char16_t*, const char16_t* text, void* context) {
+  static_cast<std::vector<std::u16string>*>(context)->push_back(text);
+}
+
+TEST_F(Bull7800TerminalTest, UnknownAndNotCarriedOutCommandsAreTraced) {
+  Bull7800Harness t;
+  std::vector<std::u16string> lines;
+  TDebugLog* log = t.Session().TraceLog();
+  ASSERT_NE(log, nullptr);
+  log->SetToDebugger(true);
+  log->AddListener(RecordLine, &lines);
+  t.Feed("a\x1b" "3b\x1b[0p\x1bI");
+  log->RemoveListener(RecordLine, &lines);
+  std::u16string all;
+  for (const auto& line : lines) all += line;
+  EXPECT_NE(all.find(u"<Error in CMD_MAIN: \x1b" u"3>"), std::u16string::npos);
+  EXPECT_NE(all.find(u"<Command not implemented: PDS - PRINT DATA SPACE>"), std::u16string::npos);
+  EXPECT_NE(all.find(u"<Command not implemented: TNB - TRANSMIT NEXT BLOCK>"), std::u16string::npos);
+  EXPECT_EQ(t.Shown(0), "ab");
+}
+
+TEST_F(Bull7800TerminalTest, TextModeRunsTypedTextAndKeysThroughTheTerminal) {
+  Bull7800Harness t;
+  t.Feed("\x1b[l");
+  t.Type(u"abc");
+  t.PressKey(kKeyLeftArrow);
+  t.Type(u"X");
+  t.Feed("");
+  EXPECT_EQ(t.Shown(0), "abX");
+  EXPECT_EQ(t.Sent(), "") << "nothing typed reaches the host";
+  // Transmit: from the text start (the first typed character) to the cursor.
+  t.PressKey(kKeyTransmit);
+  t.Feed("");
+  EXPECT_EQ(t.Sent(), "abX\x03");
+}
+
+TEST_F(Bull7800TerminalTest, CharacterModeSendsTypedTextAndShowsItOnlyWithoutEchoplex) {
+  Bull7800Harness t;
+  t.Type(u"ab");
+  t.Feed("");
+  EXPECT_EQ(t.Sent(), "ab");
+  EXPECT_EQ(t.Shown(0), "") << "the host's echo shows it";
+  t.Feed("\x1bl");
+  t.Type(u"cd");
+  t.Feed("");
+  EXPECT_EQ(t.Sent(), "abcd");
+  EXPECT_EQ(t.Shown(0), "cd");
+}
+
+TEST_F(Bull7800TerminalTest, LocalModeDropsTheHostAndKeepsTheKeyboardLocal) {
+  Bull7800Harness t;
+  t.PressKey(kKeyLocal);
+  EXPECT_NE(Status(t).find("LOCAL "), std::string::npos);
+  t.Feed("host");
+  t.Type(u"typed");
+  t.Feed("");
+  EXPECT_EQ(t.Shown(0), "typed");
+  EXPECT_EQ(t.Sent(), "");
+  t.PressKey(kKeyLocal);
+  EXPECT_EQ(Status(t).find("LOCAL "), std::string::npos);
+}
+
+TEST_F(Bull7800TerminalTest, TransmitOnReturnSendsTheTextAndMovesAsTheEchoWould) {
+  Bull7800Harness t;
+  t.Feed("\x1b[l\x1b[B");
+  t.Type(u"hi ");
+  t.Feed("");
+  t.PressKey(kKeyReturn);
+  EXPECT_EQ(t.Sent(), "hi \r") << "trailing blanks kept";
+  t.Feed("");
+  EXPECT_EQ(t.Cursor(), std::make_pair(0, 0));
+}
+
+TEST_F(Bull7800TerminalTest, AFormFieldLeftEmptyStopsTheTransmissionOnIt) {
+  Bull7800Harness t;
+  // Text mode, an entry-required field at row 2, column 9 (ESC s E defines
+  // it), then form mode.
+  t.Feed("\x1b[l\x1b[003010f\x1bsE\x1b[h");
+  t.Feed("\x1bi");
+  EXPECT_EQ(t.Sent(), "");
+  EXPECT_EQ(Status(t).substr(0, 20), "ENTRY REQUIRED      ");
+  EXPECT_EQ(t.Cursor(), std::make_pair(2, 9)) << "on the field's start";
+  EXPECT_TRUE(t.Terminal().KeyboardLocked());
+}
+
+TEST_F(Bull7800TerminalTest, ThePageWithItsSetUpRebuildsThePage) {
+  Bull7800Harness t;
+  t.Feed("\x1b[lAB\x1bt");
+  const std::string& sent = t.Sent();
+  EXPECT_EQ(sent.substr(0, 8), "\x1b`\x1b[N\x1bX ");
+  EXPECT_EQ(sent.substr(8, 2), "AB");
+  EXPECT_EQ(sent.substr(sent.size() - 3), "\x1b[H");
+  t.Feed("\x1bk\x1bt");
+  EXPECT_EQ(Status(t).substr(0, 20), "INVALID COMMAND     ") << "not in character mode";
+}
+
+}  // namespace
+}  // namespace ql::bull::test
