@@ -339,6 +339,7 @@ void HPEm::SetDisplayWidth(int32_t columns) {
   RefreshCharacterFilter();
   currentMenu_ = kModesMenu;
   DrawLabels();
+  labelHotspots_.Apply(Session(), columns, false);
 }
 
 // ---- keyboard ------------------------------------------------------------------------------

@@ -95,6 +95,8 @@ void HPEmEx::Start() {
 
 void HPEmEx::Stop() {
   started_ = false;
+  // The next emulation has no label keys under these buttons.
+  labelHotspots_.Remove(Session());
   hostTransfer_.Cancel();
   EndRecordMode(false);
   printer_.Close();

@@ -779,6 +779,19 @@ static_assert(offsetof(TranslateRecord, key) == 8);
 inline constexpr size_t kHotSpotTextUnits = 512;
 inline constexpr size_t kHotSpotCharSetUnits = 256;
 
+// A definition's action types.
+inline constexpr int32_t kHotspotActionNone = 0;
+// An emulation key given by number, turned into a key string after loading.
+inline constexpr int32_t kHotspotActionKeyNumber = 1;
+// The action text sent as a key string.
+inline constexpr int32_t kHotspotActionKeyString = 2;
+// The hotspot handed to the emulation module.
+inline constexpr int32_t kHotspotActionEmulation = 3;
+
+// Button styles 0-8, as the terminal window draws them; 3 is the raised
+// look, 8 invisible (found and clickable, not drawn).
+inline constexpr int32_t kHotspotStyleRaised = 3;
+
 // One hotspot definition as it crosses the module interface (subcommands
 // 6, 9 and 10 of message 14, and emulation message 8442). Colours are
 // 0x00BBGGRR or -1; the area is inclusive, all 0 for none.

@@ -30,6 +30,7 @@
 #include "termhp/hpcharsets.h"
 #include "termhp/hpdisplaymemory.h"
 #include "termhp/hpkeys.h"
+#include "termhp/hplabelhotspots.h"
 #include "termhp/hpproperties.h"
 #include "termhp/hprequests.h"
 #include "termhp/hptypeahead.h"
@@ -681,6 +682,8 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   static constexpr int32_t kSavedColumns = DisplayMemory::kWidestColumns;
   std::array<char16_t, 2 * kSavedColumns> savedLabelText_{};
   std::array<CellAttr, 2 * kSavedColumns> savedLabelAttrs_{};
+  // The label fields as buttons of the terminal window.
+  LabelHotspots labelHotspots_;
 };
 
 }  // namespace termhp

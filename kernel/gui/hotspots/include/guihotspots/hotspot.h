@@ -14,18 +14,8 @@
 
 namespace ql {
 
-// Action types.
-inline constexpr int32_t kHotspotActionNone = 0;
-// An emulation key given by number, turned into a key string after loading.
-inline constexpr int32_t kHotspotActionKeyNumber = 1;
-// The action text sent as a key string.
-inline constexpr int32_t kHotspotActionKeyString = 2;
-// The hotspot handed to the emulation module.
-inline constexpr int32_t kHotspotActionEmulation = 3;
-
-// Button styles 0-8, as the terminal window draws them; 3 is the raised
-// look, 8 invisible (found and clickable, not drawn).
-inline constexpr int32_t kHotspotStyleRaised = 3;
+// The action types and button styles are the module interface's
+// (api/kernelmessages.h).
 
 // Delimiter modes: the pre and post characters outside the hotspot area,
 // inside it, or inside it drawn as blanks.
