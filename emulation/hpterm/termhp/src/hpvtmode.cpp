@@ -80,6 +80,8 @@ void HPEm::EnterVt100() {
     keyStrings_[table].enabled = 0;
   for (const size_t table : {kVtModeKeys, kVtFunctionKeys, kVtCursorNormal, kVtKeypadNumeric})
     keyStrings_[table].enabled = 1;
+  // No label rows, no buttons over them.
+  labelHotspots_.Remove(Session());
   RefreshCharacterFilter();
 }
 
@@ -100,7 +102,7 @@ void HPEm::LeaveVtMode() {
   SetInsertModes(Insert != 0, insertWrap_);
   Session().SelectCharMap(charSets_[kStandardMap], 0, true);
   RefreshCharacterFilter();
-  // HP display memory as it was, at 80 columns.
+  // HP display memory as it was, at 80 columns, with the label buttons.
   if (memory_.Columns() != kDefaultColumns) {
     ChangeWidth(kDefaultColumns);
   } else {
