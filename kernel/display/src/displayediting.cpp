@@ -73,7 +73,11 @@ void TDisplay::FillCells(int64_t first, int64_t count, char16_t fill, const Cell
     if (!noWriteChars_) std::fill_n(image_.CharAt(row, col), cells, fill);
     if (noWriteAttrs_) return;
     CellAttr* attrs = image_.AttrAt(row, col);
-    for (int32_t i = 0; i < cells; ++i) ApplyWriteRule(attrs[i], written, mask);
+    // Without mask flags every cell takes the value whole, in whole words.
+    if (mask.flags == 0)
+      FillCellAttrs(attrs, static_cast<size_t>(cells), written);
+    else
+      for (int32_t i = 0; i < cells; ++i) ApplyWriteRule(attrs[i], written, mask);
   });
 }
 
