@@ -19,9 +19,9 @@ constexpr int32_t kShiftTowardStart = 2;
 // A fill or clear over more rows than this copies the rows to the history.
 constexpr int32_t kFillRowsForHistory = 10;
 // Writes up to this many cells are stored in whole words without a block
-// copy's call: for the few cells of a word between two attribute changes
-// the call costs more.
-constexpr uint32_t kShortRun = 16;
+// copy's call: for the few cells of a word or a field between two
+// attribute changes the call costs more.
+constexpr uint32_t kShortRun = 32;
 static_assert((kShortRun & (kShortRun - 1)) == 0, "a division by the short run is a shift");
 
 // The value loses the bits the mask keeps.
@@ -158,7 +158,10 @@ void TDisplay::WriteString(int32_t row, int32_t col, const char16_t* chars, int3
   char16_t* cellChars = image_.CharAt(row, col);
   CellAttr* cellAttrs = image_.AttrAt(row, col);
   CopyShortChars(cellChars, chars, static_cast<size_t>(used));
-  FillShortAttrs(cellAttrs, static_cast<size_t>(used), cell);
+  if (used <= 16)
+    FillShortAttrs(cellAttrs, static_cast<size_t>(used), cell);
+  else
+    FillCellAttrs(cellAttrs, static_cast<size_t>(used), value);
   NotifyWritten(row, col, used);
 }
 

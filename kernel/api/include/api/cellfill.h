@@ -120,7 +120,7 @@ inline void CopyBothEnds(char16_t* to, const char16_t* from, size_t count) {
   std::memcpy(to + lastAt, last, kBytes);
 }
 
-// Two tests for every length.
+// A run of 1 to 32 characters; two tests for every length up to 16.
 inline void CopyShortChars(char16_t* to, const char16_t* from, size_t count) {
   if (count < 4) {
     if (count == 1)
@@ -129,8 +129,10 @@ inline void CopyShortChars(char16_t* to, const char16_t* from, size_t count) {
       CopyBothEnds<4>(to, from, count);
   } else if (count < 8) {
     CopyBothEnds<8>(to, from, count);
-  } else {
+  } else if (count <= 16) {
     CopyBothEnds<16>(to, from, count);
+  } else {
+    CopyBothEnds<32>(to, from, count);
   }
 }
 
