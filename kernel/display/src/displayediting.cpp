@@ -73,11 +73,12 @@ void TDisplay::FillCells(int64_t first, int64_t count, char16_t fill, const Cell
     if (!noWriteChars_) std::fill_n(image_.CharAt(row, col), cells, fill);
     if (noWriteAttrs_) return;
     CellAttr* attrs = image_.AttrAt(row, col);
-    // Without mask flags every cell takes the value whole, in whole words.
+    // Without mask flags every cell takes the value whole; with them each
+    // keeps its masked flags. Both in whole words.
     if (mask.flags == 0)
       FillCellAttrs(attrs, static_cast<size_t>(cells), written);
     else
-      for (int32_t i = 0; i < cells; ++i) ApplyWriteRule(attrs[i], written, mask);
+      MaskCellAttrs(attrs, static_cast<size_t>(cells), written, mask.flags);
   });
 }
 
@@ -192,8 +193,7 @@ void TDisplay::WriteString(int32_t row, int32_t col, const char16_t* chars, int3
   } else {
     used = std::min(count, room);
     if (!noWriteChars_) std::copy_n(chars, used, cellChars);
-    if (!noWriteAttrs_)
-      for (int32_t i = 0; i < used; ++i) ApplyWriteRule(cellAttrs[i], written, mask);
+    if (!noWriteAttrs_) MaskCellAttrs(cellAttrs, static_cast<size_t>(used), written, mask.flags);
   }
   NotifyWritten(row, col, used);
 }
