@@ -154,7 +154,8 @@ int32_t TviStratusEx::EndOfScreenRow(int32_t mode) {
       ScrollRows(Page().effectiveTop, Page().effectiveBottom, kScrollUp);
       return LogicalEffectiveBottom();
     case kEndNextPage:
-      if (multiPage_) SelectPage((currentPage_ + 1) % kPageCount);
+      if (multiPage_ && (!profile_.behaviour.nextPageByIdentity || CompatibilityIndex() == kOwnIdentity))
+        SelectPage((currentPage_ + 1) % kPageCount);
       return LogicalEffectiveTop();
     default:
       return LogicalEffectiveTop();

@@ -512,6 +512,8 @@ class TviStratusEx : public TviStratus {
   void FillCharacters(int32_t first, int32_t last, char16_t fill);
   // The cells' protect values.
   void SetCellProtect(int32_t first, int32_t last, bool protect);
+  // The protect value the erase routines give the cells they erase.
+  bool ErasedCellsProtected() const;
   void EraseToEndOfLine(char16_t fill);
   void EraseLineStart(char16_t fill);
   void ErasePageStart(char16_t fill);

@@ -1,0 +1,50 @@
+// The TeleVideo 955 end to end, as a host program runs it: qln4core.so with
+// telnet.so and tele955.so against inetutils telnetd on 127.0.0.1. The host
+// sees TERM=tele955, which has no terminfo entry, and draws with the
+// system's tvi955 entry.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kernelhost.h"
+#include "terminalhosttest.h"
+#include "text/utf16.h"
+
+namespace ql::stratus::test {
+namespace {
+
+constexpr int32_t kF1 = 45;
+
+class Tele955LiveTest : public ql::testing::TelnetTerminalTest {
+ protected:
+  Tele955LiveTest() : TelnetTerminalTest({"tele955.dll", "TeleVideo 955", "tele955"}) {}
+};
+
+std::string Tvi955Script() {
+  return ql::testing::EntryLoginScript("tvi955", "T cup 9 0; T rev; printf 'REV'; T sgr0; printf ' plain'\n") +
+         "printf '\\033M'; IFS= read -r id\n"
+         "T cup 12 0; printf 'ID=[%s]' \"$id\"; T cup 13 0; printf 'IDREAD'\n"
+         "IFS= read -r done\n";
+}
+
+TEST_F(Tele955LiveTest, TheHostDrawsWithTheTvi955EntryAndReadsTheKeyAndTheIdentity) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(Tvi955Script()));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), "[]\r\n"));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
+  EXPECT_EQ(Row(3), u"TERM=tele955") << Screen();
+  PressKey(kF1);
+  ASSERT_TRUE(ScreenShows(u"DRAWN")) << Screen();
+  EXPECT_EQ(Row(2), u"KEY=0140") << "the entry's kf1, SOH @, and the CR ends the line";
+  EXPECT_EQ(Row(4), u"SIZE=24 80") << "the size read after the first typed line";
+  EXPECT_EQ(Row(6), u"  \u250c\u2500\u2510") << Screen();
+  EXPECT_EQ(Row(7), u"  \u2514\u2500\u2518") << Screen();
+  EXPECT_EQ(Row(9), u" REV  plain") << "rev and sgr0 each a marker cell: " << Screen();
+  Type(u"\r");
+  ASSERT_TRUE(ScreenShows(u"IDREAD")) << Screen();
+  EXPECT_EQ(Row(12), u"ID=[955 R.0,1]") << Screen();
+  Type(u"\r");
+}
+
+}  // namespace
+}  // namespace ql::stratus::test
