@@ -99,6 +99,8 @@ void TviStratusEx::ShowCursor() {
 }
 
 void TviStratusEx::EndOfHostData() {
+  // The lines of the data reach the session once, not one by one.
+  if (graphicsWindow_) graphicsWindow_->Flush();
   FlushMarkerExtent();
   takingHostData_ = false;
   if (std::exchange(cursorMoved_, false)) ShowCursor();
