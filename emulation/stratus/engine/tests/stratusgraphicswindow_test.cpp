@@ -149,6 +149,18 @@ TEST(StratusGraphicsWindow, TheWindowClosesWhenTheDelayHasPassed) {
   EXPECT_EQ(f.Terminal().Graphics(), nullptr);
 }
 
+// A reset takes the parser back to normal host data: the window goes, and
+// text reaches the screen again.
+TEST(StratusGraphicsWindow, AResetEndsTheModeAndClosesTheWindow) {
+  Windowed f;
+  f.Feed(std::string(kOn) + kVector);
+  f.Terminal().Reset(0, 0, 0);
+  EXPECT_EQ(f.Terminal().Graphics(), nullptr);
+  EXPECT_FALSE(f.Terminal().GraphicsText());
+  f.Feed("AB");
+  EXPECT_EQ(f.Line(0), "AB");
+}
+
 TEST(StratusGraphicsWindow, GraphicsPersistIsHeldTo0To60000) {
   const struct {
     int32_t set;
