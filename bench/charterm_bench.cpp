@@ -25,7 +25,9 @@
 #include "termhp/termhpmodule.h"
 #include "termdg/dgmodule.h"
 #include "prime25/prime25module.h"
+#include "prime250/prime250module.h"
 #include "term7561/term7561module.h"
+#include "termp12/termp12module.h"
 #include "freedom/freedommodule.h"
 #include "tandem653/tandem653module.h"
 #include "testing/emulationharness.h"
@@ -129,11 +131,18 @@ constexpr RepaintSequences k3151Sequences{"\x1bH\x1bJ", "\x1bY%c%c", 31, {"\x1b"
 // column as characters from 32 on, and sets an attribute marker with
 // ESC 0 (normal, reverse, underline), which takes a cell.
 constexpr RepaintSequences kPrime25Sequences{"\x1b*", "\x1bY%c%c", 31, {"\x1b" "0@", "\x1b" "04", "\x1b" "08"}};
+// The Prime PT250 clears with ESC ?, addresses with ESC 0 and the row and
+// column as characters ("!" being 1) and sets its renditions with SGR.
+constexpr RepaintSequences kPrime250Sequences{"\x1b?", "\x1b" "0%c%c", 32, {"\x1b[m", "\x1b[4m", "\x1b[7m"}};
 
 // The BULL7800 as its vip entry drives it: ESC grave accent clears,
 // ESC [ rrr ccc f addresses with three digits each from 1, ESC s defines a
 // field at the cursor (plain, reverse, underlined), which takes no cell.
 constexpr RepaintSequences kBull7800Sequences{"\x1b`", "\x1b[%03d%03df", 0, {"\x1b" "sR", "\x1b" "sI", "\x1b" "s_"}};
+
+// The P12 in ANSI mode: the first clear switches it there (the switch runs
+// once), CSI addressing and SGR without colours, which it has none of.
+constexpr RepaintSequences kP12Sequences{"\x1b[<12l\x1b[H\x1b[J", "\x1b[%d;%dH", 0, {"\x1b[0m", "\x1b[1;4m", "\x1b[0;7m"}};
 
 // Repaints until the input holds about kInputBytes.
 std::string Repaints(const RepaintSequences& sequences) {
@@ -216,9 +225,13 @@ void BM_Repaint_Bull7800(benchmark::State& state) {
   Repaint(state, ql::bull::Descriptor(), kBull7800Sequences);
 }
 void BM_Repaint_Prime25(benchmark::State& state) { Repaint(state, ql::prime25::Descriptor(), kPrime25Sequences); }
+void BM_Repaint_Prime250(benchmark::State& state) {
+  Repaint(state, ql::prime250::Descriptor(), kPrime250Sequences);
+}
 void BM_Repaint_Term7561(benchmark::State& state) {
   Repaint(state, ql::term7561::Descriptor(), k7561Sequences);
 }
+void BM_Repaint_TermP12(benchmark::State& state) { Repaint(state, ql::termp12::Descriptor(), kP12Sequences); }
 void BM_Repaint_IclVt220(benchmark::State& state) {
   Repaint(state, ql::vt::iclvt220::Descriptor(), kVtSequences);
 }
@@ -243,7 +256,9 @@ BENCHMARK(BM_Repaint_TermDg);
 BENCHMARK(BM_Repaint_Tandem653);
 BENCHMARK(BM_Repaint_Bull7800);
 BENCHMARK(BM_Repaint_Prime25);
+BENCHMARK(BM_Repaint_Prime250);
 BENCHMARK(BM_Repaint_Term7561);
+BENCHMARK(BM_Repaint_TermP12);
 
 }  // namespace
 

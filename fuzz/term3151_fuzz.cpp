@@ -11,7 +11,12 @@
 // one below the other inside the screen and inside CellBuffer, the
 // position lies in the addressed partition, and the field table is sorted
 // with each partition's entries contiguous from its default entry, every
-// other entry on a field-attribute cell of its partition.
+// other entry on a field-attribute cell of its partition. Replies, reads,
+// setup-group writes and prints run through the output buffer: a piece the
+// session does not take whole (a long read or print holds host input) is
+// fed on after polls until it is; once no transfer runs the buffer is
+// empty. Printing goes to the kernel's printer, the auxiliary port names
+// no device.
 #include <algorithm>
 #include <cstdint>
 
@@ -41,6 +46,13 @@ void SetFlag(ql::testing::EmulationHarness& harness, const char16_t* name, bool 
   harness.Session().PropertySets().SetValue(name, kPropBoolean, &value);
 }
 
+void SetText(ql::testing::EmulationHarness& harness, const char16_t* name, const char16_t* value) {
+  harness.Session().PropertySets().SetValue(name, kPropWideText, value);
+}
+
+// A read or print of the largest screen leaves in fewer polls than this.
+constexpr int32_t kPollsPerPiece = 200;
+
 void Choose(ql::testing::EmulationHarness& harness, uint8_t settings) {
   const int32_t size = settings % 8 % Properties::kSizeModes;
   if (size == Properties::kSizeCustom) {
@@ -52,6 +64,8 @@ void Choose(ql::testing::EmulationHarness& harness, uint8_t settings) {
   Set(harness, u"OperatingMode", (settings >> 4) % 4 % 3);
   if (settings & 0x40) SetFlag(harness, u"LineWrap", true);
   if (settings & 0x80) Set(harness, u"Scroll", Properties::kScrollLoop);
+  Set(harness, u"PassOutDevice", Properties::kPassOutPrinter);
+  SetText(harness, u"AuxPort", u"");
 }
 
 void Check(const Term3151& terminal, ql::testing::EmulationHarness& harness) {
@@ -99,6 +113,23 @@ void Check(const Term3151& terminal, ql::testing::EmulationHarness& harness) {
       Fail("an entry without its attribute cell");
   }
   if (partition != count - 1) Fail("a partition without its default entry");
+  if (terminal.OutputCount() < 0 || terminal.PrintPosition() < 0 ||
+      terminal.PrintPosition() + terminal.OutputCount() > Term3151::kOutputBufferChars)
+    Fail("the output buffer overrun");
+  if (!terminal.TransferRunning() && terminal.OutputCount() != 0) Fail("output left behind without a transfer");
+}
+
+// The piece fed as the kernel feeds host data: what the session holds back
+// comes after the polls that let the transfer under way go on.
+void Deliver(ql::testing::EmulationHarness& harness, const uint8_t* data, uint32_t length) {
+  uint32_t taken = 0;
+  for (int32_t polls = 0; taken < length; ++polls) {
+    if (polls > kPollsPerPiece) Fail("host input held for good");
+    const int32_t got = harness.Session().DisplayString(data + taken, length - taken, 0);
+    if (got < 0 || static_cast<uint32_t>(got) > length - taken) Fail("more taken than given");
+    taken += static_cast<uint32_t>(got);
+    if (got > 0) polls = 0;
+  }
 }
 
 }  // namespace
@@ -116,8 +147,7 @@ int TestOneInput(const uint8_t* data, size_t size) {
   if (data[1] & 0x80) terminal.SetWantedSet(data[0] % ql::term3151::kSetCount);
   for (size_t at = 2; at < size; at += piece) {
     const auto length = static_cast<uint32_t>(std::min(piece, size - at));
-    if (harness.Session().DisplayString(data + at, length, 0) != static_cast<int32_t>(length))
-      Fail("a piece not taken whole");
+    Deliver(harness, data + at, length);
     Check(terminal, harness);
     if (placeCursor && length >= 2) {
       int32_t row = data[at] % 100;

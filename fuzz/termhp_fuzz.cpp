@@ -11,7 +11,12 @@
 // size, the memory the terminal's width and the status line that width;
 // the window and the cursor must lie inside display memory, the margins in
 // order, and in HP mode, with the display on, the text rows must show
-// what display memory holds under the window. No request may wait without
+// what display memory holds under the window. In format mode (ESC W, the
+// field marks ESC [ and ESC ], ESC d and ESC & p reached by the bytes,
+// ENTER, Select and Tab among the keys) every cell of the lines in use is
+// protected exactly when no field start opens it. In the VT100 and VT52
+// modes (ESC & k 1 \, sets 2 and 3 with origin mode, regions and column
+// changes) the VT cursor and region lie inside the text rows. No request may wait without
 // a handshake in force, and the keyboard shows as held exactly while one
 // is. A piece that switches remote mode off leaves the rest of its bytes
 // with the host; the session's reset then turns it on again, as the
@@ -66,13 +71,39 @@ void ExpectTheWindow(const HPEmEx& terminal, ql::testing::EmulationHarness& harn
   }
 }
 
+// Each line in use protected from its start, open from a field start to the
+// next field end.
+void ExpectTheFields(const HPEmEx& terminal) {
+  const auto& memory = terminal.Memory();
+  for (int32_t line = 0; line <= terminal.LastLine(); ++line) {
+    bool open = false;
+    for (int32_t column = 0; column < memory.Columns(); ++column) {
+      const uint32_t flags = memory.Flags(line, column);
+      if (flags & ql::termhp::kFlagFieldStart)
+        open = true;
+      else if (flags & ql::termhp::kFlagFieldEnd)
+        open = false;
+      if (memory.Protected(line, column) == open) Fail("protection that does not follow the field marks");
+    }
+  }
+}
+
 void Check(const HPEmEx& terminal, ql::testing::EmulationHarness& harness) {
   if (harness.Rows() != HPEmEx::kScreenRows || harness.Columns() != terminal.ScreenColumns())
     Fail("the display has another size");
-  if (terminal.MemoryColumns() != terminal.ScreenColumns()) Fail("memory and screen of other widths");
   if (terminal.ScreenColumns() != 80 && terminal.ScreenColumns() != 132) Fail("a width the terminal does not have");
-  if (terminal.StatusLineText().size() != static_cast<size_t>(terminal.ScreenColumns()))
-    Fail("a status line of another width");
+  if (terminal.VtMode() == HPEmEx::kHpMode) {
+    if (terminal.MemoryColumns() != terminal.ScreenColumns()) Fail("memory and screen of other widths");
+    if (terminal.StatusLineText().size() != static_cast<size_t>(terminal.ScreenColumns()))
+      Fail("a status line of another width");
+  } else {
+    const auto& vt = terminal.Vt();
+    const int32_t row = vt.row + vt.originOffset;
+    if (row < 0 || row >= HPEmEx::kTextRows || vt.row >= vt.screenRows || vt.column < 0 || vt.column >= vt.columns)
+      Fail("the VT cursor outside the text rows");
+    if (vt.scrollTop > vt.scrollBottom || vt.scrollBottom + vt.originOffset >= HPEmEx::kTextRows)
+      Fail("a VT region outside the text rows");
+  }
   if (terminal.LeftMargin() > terminal.RightMargin() || terminal.RightMargin() >= terminal.MemoryColumns())
     Fail("margins out of order or off the memory");
   const int32_t lines = terminal.MemoryLines();
@@ -83,6 +114,7 @@ void Check(const HPEmEx& terminal, ql::testing::EmulationHarness& harness) {
   if (terminal.CursorColumn() < 0 || terminal.CursorColumn() >= terminal.MemoryColumns())
     Fail("the cursor's column outside display memory");
   if (terminal.VtMode() == HPEmEx::kHpMode && terminal.DisplayEnabled()) ExpectTheWindow(terminal, harness);
+  if (terminal.Format != 0) ExpectTheFields(terminal);
   const auto& requests = terminal.PendingRequests();
   const bool waiting = std::any_of(requests.begin(), requests.end(), [](const auto& r) { return r.pending; });
   if (waiting && terminal.HandshakeState() == ql::termhp::kNoHandshake) Fail("a request waits without a handshake");
@@ -108,8 +140,10 @@ int TestOneInput(const uint8_t* data, size_t size) {
     const auto length = static_cast<uint32_t>(std::min(piece, size - at));
     if (harness.Session().DisplayString(data + at, length, 0) != static_cast<int32_t>(length)) {
       if (harness.Session().HostInputEnabled()) Fail("a piece not taken whole");
-      for (int poll = 0; poll < 16 && terminal.TransferRunning(); ++poll) harness.Session().DisplayString(data, 0, 0);
-      if (terminal.TransferRunning()) Fail("the keys' reports never end");
+      // A page goes a line a poll, at most every line of memory.
+      for (int poll = 0; poll <= terminal.MemoryLines() && terminal.TransferRunning(); ++poll)
+        harness.Session().DisplayString(data, 0, 0);
+      if (terminal.TransferRunning()) Fail("a transmission that never ends");
       if (terminal.Remote == 0) harness.Session().Reset(0, 0, 0);
       if (!harness.Session().HostInputEnabled()) Fail("host input off after the reports and a reset");
     }

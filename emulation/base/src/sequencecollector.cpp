@@ -60,14 +60,14 @@ void SequenceCollector::ChooseIndex() {
 
 void SequenceCollector::NoteFilter(const ql::PrintableTable* passes) {
   notedFilter_ = passes;
-  plainPasses_ = passes && index_ && PassesPlainCharacters(*passes) ? passes : nullptr;
+  plainPasses_ = passes && index_ && PassesAll(*passes, index_->PlainCharacters()) ? passes : nullptr;
   shapedPasses_ = shapes_ && (!passes || plainPasses_) ? passes : &kNoShapes;
+  filterHolds_ = passes && index_ && !PassesAll(*passes, index_->CheckedCharacters()) ? passes : nullptr;
 }
 
-bool SequenceCollector::PassesPlainCharacters(const ql::PrintableTable& passes) const {
-  const std::array<uint8_t, 256>& plain = index_->PlainCharacters();
-  for (size_t c = 0; c < plain.size(); ++c)
-    if (plain[c] && !passes[c]) return false;
+bool SequenceCollector::PassesAll(const ql::PrintableTable& passes, const std::array<uint8_t, 256>& characters) {
+  for (size_t c = 0; c < characters.size(); ++c)
+    if (characters[c] && !passes[c]) return false;
   return true;
 }
 
@@ -213,10 +213,13 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
   const uint32_t* const table = plainMoves_;
   const size_t limit = std::min(count, kPlainLimit);
   uint32_t row = rootRow_;
+  int32_t parameters = 0;  // numbers and characters
   int32_t numbers = 0;
   uint32_t given = 0;
   uint32_t numberBit = 1;  // 1 << numbers
   char16_t marker = 0;
+  char16_t intermediates[ControlParameters::kMaxIntermediates];
+  int32_t intermediateCount = 0;
   size_t i = 0;
   uint32_t plain = 0;
   for (;;) {
@@ -242,7 +245,7 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
     if (plain & SequenceIndex::kPlainNumber) {
       // A number: its digits, then the character after them from the list
       // that follows it.
-      if (numbers >= kMaxParameters) return 0;
+      if (parameters >= kMaxParameters) return 0;
       const size_t start = i;
       uint32_t accumulator = c - u'0';
       while (++i < limit) {
@@ -254,24 +257,46 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
         accumulator = accumulator * 10 + digit;
       }
       const auto value = static_cast<uint16_t>(accumulator);
-      parameters_[numbers] = {static_cast<int16_t>(start), static_cast<int16_t>(i - start),
-                              static_cast<uint16_t>(kSeqNumber), value, nullptr};
+      parameters_[parameters] = {static_cast<int16_t>(start), static_cast<int16_t>(i - start),
+                                 static_cast<uint16_t>(kSeqNumber), value, nullptr};
       record_.values[numbers] = value;
       given |= numberBit;
       numberBit <<= 1;
       ++numbers;
+      ++parameters;
       row = (plain & SequenceIndex::kPlainNext) * 256;
       continue;
     }
     if (!(plain & SequenceIndex::kPlainValid)) return 0;
+    if (plain & SequenceIndex::kPlainAny) {
+      // A character parameter, as the walk pushes it, where the walk would
+      // match it to the same entry.
+      if (parameters >= kMaxParameters || (controlsHeld_ && IsControlByte(c))) return 0;
+      if constexpr (!kFiltered) {
+        if (filterHolds_ && !(*filterHolds_)[c]) return 0;
+      }
+      parameters_[parameters] = {static_cast<int16_t>(i), 1, static_cast<uint16_t>(kSeqAny), c, nullptr};
+      ++parameters;
+      ++i;
+      if (plain & SequenceIndex::kPlainComplete) break;
+      row = (plain & SequenceIndex::kPlainNext) * 256;
+      continue;
+    }
     if (plain & SequenceIndex::kPlainEmptyNumber) {
-      if (numbers >= kMaxParameters) return 0;
-      parameters_[numbers] = {static_cast<int16_t>(i), 0, static_cast<uint16_t>(kSeqNumber), 0, nullptr};
+      if (parameters >= kMaxParameters) return 0;
+      parameters_[parameters] = {static_cast<int16_t>(i), 0, static_cast<uint16_t>(kSeqNumber), 0, nullptr};
       record_.values[numbers] = 0;
       numberBit <<= 1;
       ++numbers;
+      ++parameters;
     }
-    if ((plain & SequenceIndex::kPlainMarker) && i > 0 && numbers == 0 && marker == 0) marker = c;
+    if ((plain & SequenceIndex::kPlainMarker) && i > 0 && parameters == 0 && marker == 0) marker = c;
+    if (plain & SequenceIndex::kPlainIntermediate) {
+      if constexpr (!kFiltered) {
+        if (filterHolds_ && !(*filterHolds_)[c]) return 0;
+      }
+      if (i > 0 && intermediateCount < ControlParameters::kMaxIntermediates) intermediates[intermediateCount++] = c;
+    }
     ++i;
     if (plain & SequenceIndex::kPlainComplete) break;
     row = (plain & SequenceIndex::kPlainNext) * 256;
@@ -283,11 +308,13 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
   state_.accumulator = 0;
   state_.length = static_cast<uint32_t>(i);
   state_.subState = kNoParameter;
-  state_.parameterCount = numbers;
+  state_.parameterCount = parameters;
   state_.numberCount = numbers;
   state_.given = given;
   state_.joined = 0;
   record_.privateMarker = marker;
+  for (int32_t k = 0; k < intermediateCount && record_.intermediateCount < ControlParameters::kMaxIntermediates; ++k)
+    record_.intermediates[record_.intermediateCount++] = intermediates[k];
   return i;
 }
 

@@ -78,11 +78,21 @@ SequenceIndex::SequenceIndex(std::span<const SequenceEntry> entries, bool allowE
     const uint32_t next = target < kSeqHandlerBase ? Row(target) : kNoRow;
     move |= (next == kNoRow ? 0xFFFFu : next / 256) << 16;
   }
-  BuildPlainMoves();
+  BuildPlainMoves(entries);
   BuildShapes();
 }
 
-void SequenceIndex::BuildPlainMoves() {
+uint32_t SequenceIndex::AnyMove(std::span<const SequenceEntry> entries, uint32_t row, uint32_t c) const {
+  const uint16_t any = firstAny_[row / 256];
+  if (row == Row(0) || c == u':' || any == kNoEntry || any >= matches_[row + c]) return 0;
+  const uint32_t next = entries[any].Next();
+  if (next == 0 || next == kSeqNoContinuation) return 0;
+  if (next >= kSeqHandlerBase) return kPlainValid | kPlainAny | kPlainComplete | (next - kSeqHandlerBase);
+  const uint32_t nextRow = Row(next);
+  return nextRow == kNoRow ? 0 : kPlainValid | kPlainAny | nextRow / 256;
+}
+
+void SequenceIndex::BuildPlainMoves(std::span<const SequenceEntry> entries) {
   rowLists_.assign(moves_.size() / 256, 0);
   for (uint32_t list = 0; list < rows_.size(); ++list)
     if (rows_[list] != kNoRow) rowLists_[rows_[list] / 256] = list;
@@ -95,7 +105,13 @@ void SequenceIndex::BuildPlainMoves() {
       const uint32_t move = moves[c];
       const uint32_t next = move & kMoveNext;
       const uint32_t nextRow = move >> 16;
-      if (move & kMoveWalk || c == u':' || (c >= 0x20 && c < 0x30) || next == kSeqNoContinuation || next == 0) continue;
+      if (move & kMoveWalk) {
+        const uint32_t any = AnyMove(entries, static_cast<uint32_t>(row), c);
+        plainMoves_[row + c] = any;
+        if (any) checkedCharacters_[c] = 1;
+        continue;
+      }
+      if (c == u':' || next == kSeqNoContinuation || next == 0) continue;
       uint32_t plain = kPlainValid;
       if (next >= kSeqHandlerBase) {
         if (move & kMoveNumber) continue;
@@ -107,15 +123,17 @@ void SequenceIndex::BuildPlainMoves() {
       if (move & kMoveNumber) plain |= kPlainNumber;
       if (move & kMoveEmptyNumber) plain |= kPlainEmptyNumber;
       if (c >= u'<' && c <= u'?') plain |= kPlainMarker;
+      const bool intermediate = c >= 0x20 && c < 0x30;
+      if (intermediate) plain |= kPlainIntermediate;
       plainMoves_[row + c] = plain;
-      plainCharacters_[c] = 1;
+      (intermediate ? checkedCharacters_ : plainCharacters_)[c] = 1;
     }
   }
 }
 
 uint32_t SequenceIndex::LiteralStep(uint32_t row, uint32_t c) const {
   const uint32_t plain = plainMoves_[row + c];
-  const uint32_t flags = kPlainComplete | kPlainNumber | kPlainEmptyNumber;
+  const uint32_t flags = kPlainComplete | kPlainNumber | kPlainEmptyNumber | kPlainAny | kPlainIntermediate;
   return (plain & kPlainValid) && !(plain & flags) ? (plain & kPlainNext) * 256 : kNoRow;
 }
 
@@ -140,7 +158,7 @@ void SequenceIndex::BuildShapes() {
       for (uint32_t final = 0x40; final <= 0x7E; ++final) {
         const uint32_t plain = plainMoves_[row + final];
         if ((plain & (kPlainValid | kPlainComplete)) == (kPlainValid | kPlainComplete) &&
-            !(plain & (kPlainNumber | kPlainEmptyNumber)))
+            !(plain & (kPlainNumber | kPlainEmptyNumber | kPlainAny | kPlainIntermediate)))
           shapes_[ShapeSlot(marker, numbers, final)] = kShapeValid | (plain & kPlainNext);
       }
       // On to the row after one more number, and its separator first.

@@ -96,6 +96,7 @@ class PlainSequences : public ::testing::TestWithParam<std::tuple<bool, bool>> {
   void Open(SequenceCollector& collector) const {
     collector.SetAllowEmptyParameters(std::get<0>(GetParam()));
     collector.SetTable(entries_, &printable_, &index_);
+    collector.SetMode(mode_);
   }
 
   // The bytes taken at once, as the session takes them (a sequence of the
@@ -147,6 +148,7 @@ class PlainSequences : public ::testing::TestWithParam<std::tuple<bool, bool>> {
   std::vector<SequenceEntry> entries_;
   SequenceIndex index_;
   ql::PrintableTable printable_{};
+  int32_t mode_ = ql::kSequenceModeShowCharacter;
 };
 
 // Every sequence, whether it is taken in one pass or walked, leaves the
@@ -252,6 +254,83 @@ TEST_P(PlainSequences, WhateverCameBeforeTheNextSequenceReadsAsFromAFreshCollect
 }
 
 INSTANTIATE_TEST_SUITE_P(EmptyParametersAndTables, PlainSequences, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+
+// Character parameters of the shapes character terminals use: cursor
+// addresses of two characters (printable ones, controls, a literal's
+// character), an attribute character after a literal that comes before it
+// or after it in the list, a character before a number (after a ":" the
+// number reads as joined), in every sequence mode.
+constexpr ql::SequencePattern kCharacterPatterns[] = {
+    {"LF", 1},           {"ESC Y Pc Pc", 2}, {"ESC 4 ( Pc", 3},   {"ESC 4 Pc", 4},   {"DLE Pc Pc", 5},
+    {"ESC X Pc Pn H", 6}, {"ESC = Pc ! Pc", 7}, {"ESC ! Pc", 8},    {"ESC ! ! Pc", 9},  {"ESC [ Pn ; Pn r", 10},
+    // Intermediates before and inside the sequence, a family of numbers
+    // and letters after one, and a literal before a character parameter.
+    {"ESC & a (Pn|{cry+-}|SP)* {CRY}", 11}, {"ESC & d s Pc", 12}, {"ESC & d Pc", 13}, {"ESC ( Pc", 14},
+    {"ESC SP F", 15}, {"ESC # 8", 16}, {"ESC $ ( Pc", 17}, {"ESC [ Pn SP q", 18}, {"ESC [ SP * # % Pc", 19},
+};
+
+class CharacterSequences : public PlainSequences {
+ protected:
+  void SetUp() override {
+    const ql::SequenceBuild build = ql::BuildSequenceTable(kCharacterPatterns);
+    ASSERT_EQ(build.error, "");
+    entries_ = build.entries;
+    index_ = SequenceIndex(entries_, std::get<0>(GetParam()));
+    printable_ = ql::PrintableRange(0x20, 0x7E);
+  }
+};
+
+TEST_P(CharacterSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) {
+  using namespace std::string_literals;
+  const std::vector<std::string> inputs = {
+      "\x1bY!!", "\x1bY7 ", "\x1bY\x1b\x1b", "\x1bY\x85\xff", "\x1bY\x9f\x80", "\x1bY\n!", "\x1bY:!", "\x1bY!:",
+      "\x1bY!", "\x1bY", "\x1b4@", "\x1b4(a", "\x1b4(", "\x1b4((", "\x1b4\x7f", "\x10\x01\x18", "\x10\x18\x01",
+      "\x10\x7f\xa0", "\x10"s + '\0' + "!", "\x1bX:5H", "\x1bXa12H", "\x1bXaH", "\x1bX\n5H", "\x1bX5", "\x1b=a!b",
+      "\x1b=!!!", "\x1b=a?b", "\x1b!a", "\x1b!!a", "\x1b!!!", "\x1b!\x1b", "\x1b[3;20r", "\x1b[3;\x1bY!!r",
+      "\x1b&a0y0C", "\x1b&a12c 5R", "\x1b&aC", "\x1b&a+3r-2C", "\x1b&a0y0", "\x1b&a0y:C", "\x1b&a" + std::string(70, '1') + "C",
+      "\x1b&dJ", "\x1b&d@", "\x1b&ds!", "\x1b&d", "\x1b&ds", "\x1b(B", "\x1b( ", "\x1b F", "\x1b G", "\x1b#8",
+      "\x1b$(!", "\x1b$(", "\x1b[5 q", "\x1b[ q", "\x1b[ *#%!", "\x1b[ *#%", "\x1b&!", "\x1b&d\x85",
+  };
+  const ql::PrintableTable noBang = [] {
+    ql::PrintableTable table{};
+    table.fill(1);
+    table['!'] = 0;
+    return table;
+  }();
+  const ql::PrintableTable noHigh = [] {
+    ql::PrintableTable table{};
+    table.fill(1);
+    table[0x85] = table[0xff] = 0;
+    return table;
+  }();
+  const ql::PrintableTable noSpace = [] {
+    ql::PrintableTable table{};
+    table.fill(1);
+    table[' '] = table['#'] = 0;
+    return table;
+  }();
+  const std::pair<const ql::PrintableTable*, bool> filters[] = {
+      {nullptr, false}, {&noBang, false}, {&noBang, true}, {&noHigh, true}, {&noSpace, true}, {&noSpace, false}};
+  for (const int32_t mode : {ql::kSequenceModeShowCharacter, ql::kSequenceModeRestart, ql::kSequenceModeControlsAct,
+                             ql::kSequenceModeControlsSkip}) {
+    mode_ = mode;
+    for (const auto& [passes, noted] : filters) {
+      for (const std::string& input : inputs) {
+        for (const char* next : {"", "A", "\x1bY!!"}) {
+          const std::string stream = input + next;
+          const auto [fedBytes, fed] = Fed(stream, passes, noted);
+          const auto [steppedBytes, stepped] = Stepped(stream, passes);
+          EXPECT_EQ(fedBytes, steppedBytes) << "input " << ::testing::PrintToString(stream) << ", mode " << mode;
+          EXPECT_EQ(fed, stepped) << "input " << ::testing::PrintToString(stream) << ", mode " << mode
+                                  << ", filter told " << noted << "\n taken whole: " << Describe(fed)
+                                  << "\n walked: " << Describe(stepped);
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyParameters, CharacterSequences, ::testing::Combine(::testing::Bool(), ::testing::Values(false)));
 
 }  // namespace
 

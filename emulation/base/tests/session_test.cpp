@@ -267,7 +267,7 @@ TEST(SessionRecords, ResetTellsTheEmulationAndReopensInput) {
   EXPECT_EQ(tiny.Emulation().Calls().back(), "Reset");
   EXPECT_EQ(tiny.kernel.eventCalls, (std::vector<std::pair<uint32_t, int32_t>>{{0, 1}, {1, 1}, {2, 1}}));
   EXPECT_TRUE(tiny.session->AuxiliaryPrinter().StopRequested());
-  EXPECT_EQ(tiny.session->AuxiliaryPrinter().State(), 0);
+  EXPECT_FALSE(tiny.session->AuxiliaryPrinter().PortOpen());
   EXPECT_EQ(tiny.session->AuxiliaryPrinter().PortName(), u"COM1");
   EXPECT_EQ(tiny.session->MessageText(), u"");
 }

@@ -46,7 +46,9 @@ void TDisplay::MoveCursor(int32_t row, int32_t col) {
   const int32_t oldCol = cursor_.Col();
   RaiseFieldEvents(oldRow, oldCol, row, col);
   cursor_.SetPosition(row, col);
-  NotifyChanged(row, col, row, col);
+  // The position is on the screen already; a screen nobody watches is told
+  // nothing.
+  if (ChangesHeard()) TellChanged(row, col, row, col);
   view_->OnCursorMoved(oldRow, oldCol, row, col);
 }
 

@@ -19,9 +19,9 @@ constexpr int32_t kShiftTowardStart = 2;
 // A fill or clear over more rows than this copies the rows to the history.
 constexpr int32_t kFillRowsForHistory = 10;
 // Writes up to this many cells are stored in whole words without a block
-// copy's call: for the few cells of a word between two attribute changes
-// the call costs more.
-constexpr uint32_t kShortRun = 16;
+// copy's call: for the few cells of a word or a field between two
+// attribute changes the call costs more.
+constexpr uint32_t kShortRun = 32;
 static_assert((kShortRun & (kShortRun - 1)) == 0, "a division by the short run is a shift");
 
 // The value loses the bits the mask keeps.
@@ -73,7 +73,12 @@ void TDisplay::FillCells(int64_t first, int64_t count, char16_t fill, const Cell
     if (!noWriteChars_) std::fill_n(image_.CharAt(row, col), cells, fill);
     if (noWriteAttrs_) return;
     CellAttr* attrs = image_.AttrAt(row, col);
-    for (int32_t i = 0; i < cells; ++i) ApplyWriteRule(attrs[i], written, mask);
+    // Without mask flags every cell takes the value whole; with them each
+    // keeps its masked flags. Both in whole words.
+    if (mask.flags == 0)
+      FillCellAttrs(attrs, static_cast<size_t>(cells), written);
+    else
+      MaskCellAttrs(attrs, static_cast<size_t>(cells), written, mask.flags);
   });
 }
 
@@ -154,7 +159,10 @@ void TDisplay::WriteString(int32_t row, int32_t col, const char16_t* chars, int3
   char16_t* cellChars = image_.CharAt(row, col);
   CellAttr* cellAttrs = image_.AttrAt(row, col);
   CopyShortChars(cellChars, chars, static_cast<size_t>(used));
-  FillShortAttrs(cellAttrs, static_cast<size_t>(used), cell);
+  if (used <= 16)
+    FillShortAttrs(cellAttrs, static_cast<size_t>(used), cell);
+  else
+    FillCellAttrs(cellAttrs, static_cast<size_t>(used), value);
   NotifyWritten(row, col, used);
 }
 
@@ -185,8 +193,7 @@ void TDisplay::WriteString(int32_t row, int32_t col, const char16_t* chars, int3
   } else {
     used = std::min(count, room);
     if (!noWriteChars_) std::copy_n(chars, used, cellChars);
-    if (!noWriteAttrs_)
-      for (int32_t i = 0; i < used; ++i) ApplyWriteRule(cellAttrs[i], written, mask);
+    if (!noWriteAttrs_) MaskCellAttrs(cellAttrs, static_cast<size_t>(used), written, mask.flags);
   }
   NotifyWritten(row, col, used);
 }

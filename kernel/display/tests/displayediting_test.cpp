@@ -397,6 +397,47 @@ TEST(DisplayWrites, EveryRunLengthAtEveryKindOfColumnWritesExactlyItsCells) {
   }
 }
 
+// With mask flags, every run length at every kind of column, written or
+// filled: each cell written keeps its flags under the mask and takes the
+// value's other flags and its colours; no other cell changes.
+TEST(DisplayWrites, EveryMaskedRunLengthKeepsTheMaskedFlagsOfEachCell) {
+  constexpr int32_t kRow = 3;
+  constexpr CellAttr kMask{0xF00F00F0, 0xFF, 0x0F};
+  constexpr CellAttr kValue{0x5A5A5A5A, 0x21, 0x43};
+  const auto before = [](int32_t row, int32_t c) {
+    return CellAttr{0x01234567u * static_cast<uint32_t>(c + 1) ^ static_cast<uint32_t>(row), static_cast<uint8_t>(c),
+                    static_cast<uint8_t>(row + c)};
+  };
+  for (const bool fill : {false, true}) {
+    for (const int32_t col : {0, 1, 3, 40, 75, 76, 79}) {
+      for (int32_t count = 1; count <= 40; ++count) {
+        SCOPED_TRACE(std::string(fill ? "fill" : "write") + ", column " + std::to_string(col) + ", " +
+                     std::to_string(count) + " cells");
+        DisplayHarness s;
+        ScreenImage& image = s.display.Image();
+        for (int32_t row = kRow - 1; row <= kRow + 1; ++row)
+          for (int32_t c = 0; c < 80; ++c) *image.AttrAt(row, c) = before(row, c);
+        const std::u16string text(static_cast<size_t>(count), u'm');
+        const int32_t used = std::min(count, 80 - col);
+        if (fill)
+          s.display.FillRegion(kRow, col, kRow, col + used - 1, u'm', kValue, kMask);
+        else
+          s.display.WriteString(kRow, col, text.data(), count, kValue, kMask);
+        for (int32_t row = kRow - 1; row <= kRow + 1; ++row) {
+          for (int32_t c = 0; c < 80; ++c) {
+            const CellAttr old = before(row, c);
+            const bool written = row == kRow && c >= col && c < col + used;
+            const CellAttr expected = written ? CellAttr{(old.flags & kMask.flags) | (kValue.flags & ~kMask.flags),
+                                                         kValue.colour1, kValue.colour2}
+                                              : old;
+            ASSERT_EQ(*image.AttrAt(row, c), expected) << "row " << row << " column " << c;
+          }
+        }
+      }
+    }
+  }
+}
+
 // A view that draws and hears of everything but the changed regions.
 class ViewWithoutRegions : public RecordingView {
  public:

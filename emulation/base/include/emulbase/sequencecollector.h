@@ -4,6 +4,7 @@
 // allocating; the session decides what a complete or broken sequence does.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -52,7 +53,10 @@ class SequenceCollector {
   // index; resets the collector.
   void SetTable(std::span<const SequenceEntry> entries, const ql::PrintableTable* printable,
                 const SequenceIndex* index = nullptr);
-  void SetMode(int32_t mode) { mode_ = mode; }
+  void SetMode(int32_t mode) {
+    mode_ = mode;
+    controlsHeld_ = mode == kSequenceModeControlsAct || mode == kSequenceModeControlsSkip;
+  }
   int32_t Mode() const { return mode_; }
   void SetAllowEmptyParameters(bool allow) {
     allowEmpty_ = allow;
@@ -195,9 +199,11 @@ class SequenceCollector {
     std::memcpy(&introducer, bytes, sizeof introducer);
     return introducer == (std::endian::native == std::endian::little ? 0x5B1B : 0x1B5B);
   }
-  // Whether the filter passes every character the index's plain moves
-  // take.
-  bool PassesPlainCharacters(const ql::PrintableTable& passes) const;
+  // Whether the filter passes every character marked in `characters`.
+  static bool PassesAll(const ql::PrintableTable& passes, const std::array<uint8_t, 256>& characters);
+  // C0 and C1 controls, which an any-character entry may refuse by the
+  // mode; the walk decides those.
+  static bool IsControlByte(uint8_t c) { return c < 0x20 || (c >= 0x80 && c <= 0x9F); }
   // FeedPlain's end for a control of one character that its plain move
   // completes at the root: answers 1.
   size_t TakeSingleControl(uint8_t c, uint32_t plain);
@@ -261,8 +267,14 @@ class SequenceCollector {
   const ql::PrintableTable* shapedPasses_ = &kNoShapes;
   static constexpr ql::PrintableTable kNoShapes{};
   const ql::PrintableTable* notedFilter_ = nullptr;
+  // The filter noted, when it holds back one of the index's checked
+  // characters (the plain walk without the filter's table then checks
+  // those); else null.
+  const ql::PrintableTable* filterHolds_ = nullptr;
   uint32_t rootRow_ = SequenceIndex::kNoRow;  // the root list's row in it
   int32_t mode_ = kSequenceModeShowCharacter;
+  // The mode is one where controls act or are passed over.
+  bool controlsHeld_ = false;
   bool allowEmpty_ = false;
 
   State state_;

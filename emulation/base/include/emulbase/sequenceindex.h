@@ -52,11 +52,12 @@ class SequenceIndex {
   static uint32_t NextRow(uint32_t move) { return move >> 16 == 0xFFFF ? kNoRow : (move >> 16) * 256; }
 
   // A plain move, what a character does in a list of a plain sequence (one
-  // of literals and numbers only, which the collector takes in one pass):
-  // 0 when the character cannot go on in one (the index leaves it to the
-  // walk, it is ":" or an intermediate, or it leads nowhere, back to the
-  // root or to a list without a row); else kPlainValid with bits 0-15 the
-  // next list's row / 256, or the handler of the sequence it completes.
+  // of literals, numbers and character parameters only, which the
+  // collector takes in one pass): 0 when the character cannot go on in one
+  // (the index leaves it to the walk, it is ":", or it leads nowhere, back
+  // to the root or to a list without a row); else kPlainValid with bits
+  // 0-15 the next list's row / 256, or the handler of the sequence it
+  // completes.
   static constexpr uint32_t kPlainNext = 0xFFFF;
   static constexpr uint32_t kPlainValid = 0x10000;
   // The character completes the sequence.
@@ -68,12 +69,24 @@ class SequenceIndex {
   static constexpr uint32_t kPlainEmptyNumber = 0x80000;
   // "<" to "?": the private marker when no parameter came before.
   static constexpr uint32_t kPlainMarker = 0x100000;
+  // The list's any-character entry, first to match, takes the character
+  // as a character parameter (never at the root, nor ":", which a number
+  // after it would read as joining). In the modes where controls act or
+  // are passed over, such an entry does not take an unprintable control:
+  // the collector leaves a control with this move to the walk there.
+  static constexpr uint32_t kPlainAny = 0x200000;
+  // SP to "/": an intermediate, after the sequence's first character.
+  static constexpr uint32_t kPlainIntermediate = 0x400000;
   // Every plain move, by row + character; null when nothing is indexed.
   const uint32_t* PlainMoveTable() const { return plainMoves_.empty() ? nullptr : plainMoves_.data(); }
   // The list whose row is `row`.
   uint32_t ListOfRow(uint32_t row) const { return rowLists_[row / 256]; }
   // Entry c nonzero: some plain move takes the character.
   const std::array<uint8_t, 256>& PlainCharacters() const { return plainCharacters_; }
+  // Entry c nonzero: some plain move of kPlainAny or kPlainIntermediate
+  // takes the character. These are no plain characters: a filter that
+  // holds one back leaves the plain walk on, which checks them itself.
+  const std::array<uint8_t, 256>& CheckedCharacters() const { return checkedCharacters_; }
 
   // Control sequences of the common form ESC [, an optional private marker
   // ("<" to "?"), numbers of digits separated by ";" and a final character
@@ -95,7 +108,10 @@ class SequenceIndex {
 
  private:
   // The plain moves from the moves, and the rows' lists.
-  void BuildPlainMoves();
+  void BuildPlainMoves(std::span<const SequenceEntry> entries);
+  // The plain move of a character the row's any-character entry takes
+  // first, or 0 when it leads nowhere the plain walk goes.
+  uint32_t AnyMove(std::span<const SequenceEntry> entries, uint32_t row, uint32_t c) const;
   // The shapes from the plain moves.
   void BuildShapes();
   // The row a plain move of a literal that goes on leads to, kNoRow for
@@ -110,6 +126,7 @@ class SequenceIndex {
   std::vector<uint32_t> plainMoves_;
   std::vector<uint32_t> rowLists_;  // by row / 256
   std::array<uint8_t, 256> plainCharacters_{};
+  std::array<uint8_t, 256> checkedCharacters_{};
   std::vector<uint32_t> shapes_;
 };
 

@@ -22,7 +22,16 @@ bool EnhancementLetter(char16_t c) { return c >= u'@' && c <= u'O'; }
 }  // namespace
 
 void HPEmEx::WriteText(const char16_t* text, int32_t count) {
-  if (vtMode_ != kHpMode || !memory_.Allocated()) return;
+  // In record mode the host's text goes to the printer instead.
+  if (Record != 0) {
+    RecordText(text, count);
+    return;
+  }
+  if (vtMode_ != kHpMode) {
+    VtWriteText(text, count);
+    return;
+  }
+  if (!memory_.Allocated()) return;
   // The host's text ends user-keys definition mode.
   if (addressCapture_ && Session().InputKind() == EmulSession::kInputFromHost) SetDefinitionMode(false);
   for (int32_t i = 0; i < count;) {

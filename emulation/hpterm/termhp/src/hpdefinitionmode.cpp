@@ -74,20 +74,20 @@ void HPEm::SendKeyDefinitions() {
   // All eight, one a step, sent together after the last.
   definitionText_ = KeyDefinitionReport(0) + lineEnd;
   nextDefinition_ = 1;
-  if (!definitionTransfer_.Start<&HPEm::NextKeyDefinition>(SteppedTransfer::Destination::kHost)) return;
+  if (!hostTransfer_.Start<&HPEm::NextKeyDefinition>(SteppedTransfer::Destination::kHost)) return;
 }
 
 void HPEm::NextKeyDefinition() {
   definitionText_ += KeyDefinitionReport(nextDefinition_++);
   definitionText_ += AutoLF != 0 ? u"\r\n" : u"\r";
   if (nextDefinition_ < kUserKeyCount) {
-    definitionTransfer_.Next();
+    hostTransfer_.Next();
     return;
   }
   definitionText_ += static_cast<char16_t>(BlockTerm);
   SendReply(definitionText_);
   definitionText_.clear();
-  definitionTransfer_.End();
+  hostTransfer_.End();
 }
 
 }  // namespace ql::termhp

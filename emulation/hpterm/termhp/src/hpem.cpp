@@ -70,13 +70,7 @@ void HPEm::ClearScreen(uint64_t, uint64_t, uint64_t) {
 }
 
 void HPEm::Notify(int32_t type) {
-  if (type != kEmNotifyPrintJobClosed && type != kEmNotifyPrinterReleased) return;
-  // The kernel ended the job: it is not closed again here, and the logs
-  // end with it.
-  printer_.Released();
-  LogTop = 0;
-  LogBottom = 0;
-  if (type == kEmNotifyPrinterReleased) Record = 0;
+  if (type == kEmNotifyPrintJobClosed || type == kEmNotifyPrinterReleased) PrinterGone();
 }
 
 void HPEm::SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) {
@@ -113,19 +107,20 @@ void HPEm::SoftReset() {
   ClearRequests();
   promptSeen_ = true;
   Session().SetNextCharHook(nullptr);
-  definitionTransfer_.Cancel();
+  hostTransfer_.Cancel();
   hostMessage_.active = false;
   hostMessage_.remaining = 0;
   SendReply(std::u16string(1, kDc1));
   ClearMessageLine();
   SetDisplayFunctions(false);
   // Record mode ends without a completion code.
-  Record = 0;
+  EndRecordMode(false);
   NoteHandshake();
   ClearTypeAhead();
 }
 
 void HPEm::HardReset() {
+  LeaveVtMode();
   shiftState_ &= ~kShiftCapsLock;
   SoftReset();
   // The operator's way back to the host after the host set local mode.
@@ -241,10 +236,17 @@ void HPEm::GroupAfterSet() {
 
 void HPEm::ApplySettings() {
   if (!started_) return;
+  // Record mode is the terminal's state, never a stored setting: it runs
+  // only with the printer it opened.
+  if (Record != 0 && !printer_.IsOpen()) Record = 0;
   ApplyBlockTerminator();
   if (DisableBlockMode) Block = 0;
-  Session().SelectCharMap(charSets_[kStandardMap], 0, true);
-  SetDisplayFunctions(DisplayFns != 0);
+  if (vtMode_ == kHpMode) {
+    Session().SelectCharMap(charSets_[kStandardMap], 0, true);
+    SetDisplayFunctions(DisplayFns != 0);
+  } else {
+    ApplyVtCharSets();
+  }
   RebuildReturnString();
   SetTypeAhead(TypeAhead);
   DrawLabels();
@@ -276,6 +278,8 @@ void HPEm::RefreshCharacterFilter() {
   for (size_t c = 0; c < filterPasses_.size(); ++c) {
     bool passes = c != 0 && c != kAck && (c < 0x80 || EightBitMode);
     if (vtMode_ == kHpMode) passes = passes && !messageShown_ && c != kDc1 && c != static_cast<size_t>(HostPromptText);
+    // Record mode counts what it records since the last line feed.
+    if (Record != 0) passes = false;
     filterPasses_[c] = passes;
   }
   if (started_) Session().FilterPassTableChanged();
@@ -307,6 +311,11 @@ void HPEm::ChangeWidth(int32_t columns) {
     return;
   }
   transmitBuffer_.swap(transmit);
+  // The VT modes' screen keeps its own width.
+  if (vtMode_ != kHpMode) {
+    DisplayWidth = columns;
+    return;
+  }
   SetDisplayWidth(columns);
   // The lines keep their text, from the top of memory.
   Repaint(0, kTextRows - 1);

@@ -62,6 +62,7 @@ struct FamilyHandler {
 constexpr FamilyHandler kFamilies[] = {
     {u'j', &HPEmEx::OnLabelControl},
     {u'k', &HPEmEx::OnKeyboardSettings},
+    {u'p', &HPEmEx::OnDeviceControl},
     {u's', &HPEmEx::OnStraps},
     {u'w', &HPEmEx::OnDisplayControl},
     {u'x', &HPEmEx::OnExtendedStraps},
@@ -96,7 +97,9 @@ void HPEmEx::Stop() {
   started_ = false;
   // The next emulation has no label keys under these buttons.
   labelHotspots_.Remove(Session());
-  definitionTransfer_.Cancel();
+  hostTransfer_.Cancel();
+  EndRecordMode(false);
+  printer_.Close();
   typeAhead_.Free();
   Session().SetFilterPassTable(nullptr);
   memory_.Free();
@@ -112,6 +115,10 @@ void HPEmEx::AdjustPrintableCharacters() {
   // two sequences.
   Session().SetPrintableRange(kDisplayFunctionsSet, 0, 0xFF, 1);
   Session().SetPrintableRange(kVtSet, 0x80, 0xFF, 1);
+  // The printer controller passes everything on but the ESC that may begin
+  // its end.
+  Session().SetPrintableRange(kPrinterControllerSet, 0, 0xFF, 1);
+  Session().SetPrintableRange(kPrinterControllerSet, 0x1B, 0x1B, 0);
   // Record mode keeps everything but LF.
   Session().SetPrintableRange(kRecordSet, 0, 0xFF, 1);
 }
@@ -131,10 +138,16 @@ int32_t HPEmEx::FilterChar(char16_t character, int32_t) {
   if (character == kAck) return -1;
   if (vtMode_ != kHpMode) return character;
   if (messageShown_) return -1;
+  if (EndsRecordMode(character)) {
+    EndRecordMode(true);
+    return -1;
+  }
   if (character == kDc1 || character == static_cast<char16_t>(HostPromptText)) {
     HostPrompt();
     return -1;
   }
+  // Counted here, as it arrives, ahead of the text runs that hold it.
+  if (Record != 0) NoteRecorded(character);
   return character;
 }
 

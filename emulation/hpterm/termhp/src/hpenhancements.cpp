@@ -41,8 +41,8 @@ void HPEm::SetDisplayFunctions(bool on) {
   // Only HP mode's own sets switch; record mode and the VT modes keep
   // theirs.
   const int32_t set = Session().CurrentSequenceTable();
-  if (vtMode_ == kHpMode && (set == kHpSet || set == kDisplayFunctionsSet))
-    Session().SelectSequenceTable(on ? kDisplayFunctionsSet : kHpSet);
+  if (vtMode_ != kHpMode) return;
+  if (set == kHpSet || set == kDisplayFunctionsSet) Session().SelectSequenceTable(on ? kDisplayFunctionsSet : kHpSet);
   if (on)
     Session().SelectCharMap(charSets_[kDisplayFunctionsMap], 0, false);
   else

@@ -1,8 +1,9 @@
-// What the editing functions need of format mode: protected cells and the
-// unprotected fields between a field start and its end, the cursor kept
-// in them, and the window moved to show where it goes.
+// Format mode: the field marks, protected cells and the unprotected fields
+// between a field start and its end, the cursor kept in them, and the
+// window moved to show where it goes.
 #include <algorithm>
 
+#include "emulbase/cellshadow.h"
 #include "termhp/hpem.h"
 
 namespace ql::termhp {
@@ -14,16 +15,15 @@ constexpr int32_t kLastRow = HPEm::kTextRows - 1;
 
 bool HPEm::NextUnprotected(int32_t direction, int32_t& line, int32_t& column) const {
   const int32_t columns = memory_.Columns();
-  int32_t cell = line * columns + column;
-  const int32_t end = direction > 0 ? (lastLine_ + 1) * columns : -1;
-  for (cell += direction > 0 ? 1 : -1; cell != end; cell += direction > 0 ? 1 : -1) {
-    if (!memory_.Protected(cell / columns, cell % columns)) {
-      line = cell / columns;
-      column = cell % columns;
-      return true;
-    }
-  }
-  return false;
+  const int32_t from = line * columns + column;
+  // Forward through the lines in use, backward to the start of memory.
+  const int32_t cells = direction > 0 ? (lastLine_ + 1) * columns : from + 1;
+  const int32_t cell =
+      FindCell(from, direction, cells, false, [&](int32_t at) { return !memory_.Protected(at / columns, at % columns); });
+  if (cell < 0) return false;
+  line = cell / columns;
+  column = cell % columns;
+  return true;
 }
 
 int32_t HPEm::FieldEndColumn(int32_t line, int32_t column) const {
@@ -56,14 +56,12 @@ void HPEm::CursorToUnprotected() {
 void HPEm::NextField() {
   const int32_t columns = memory_.Columns();
   const int32_t cells = (lastLine_ + 1) * columns;
-  const int32_t from = CursorLine() * columns + cursorColumn_;
-  for (int32_t step = 1; step <= cells; ++step) {
-    const int32_t cell = (from + step) % cells;
-    if (memory_.Flags(cell / columns, cell % columns) & kFlagFieldStart) {
-      ShowPosition(cell / columns, cell % columns);
-      return;
-    }
-  }
+  // From below the lines in use the search starts over at the top.
+  const int32_t from = std::min(CursorLine() * columns + cursorColumn_, cells - 1);
+  const auto fieldStart = [&](int32_t at) { return (memory_.Flags(at / columns, at % columns) & kFlagFieldStart) != 0; };
+  int32_t cell = FindCell(from, 1, cells, true, fieldStart);
+  if (cell < 0 && fieldStart(from)) cell = from;
+  if (cell >= 0) ShowPosition(cell / columns, cell % columns);
 }
 
 void HPEm::PreviousField() {
@@ -87,25 +85,47 @@ void HPEm::PreviousField() {
 
 void HPEm::RecomputeProtection() {
   lastLine_ = std::min(lastLine_, DisplayMemory::kLines - 1);
-  const int32_t columns = memory_.Columns();
-  for (int32_t line = 0; line < DisplayMemory::kLines; ++line) {
-    bool open = false;
-    uint32_t fieldEnhancement = 0;
-    for (int32_t column = 0; column < columns; ++column) {
-      uint32_t flags = memory_.Flags(line, column);
-      if (line <= lastLine_) {
-        if (flags & kFlagFieldStart) {
-          open = true;
-          fieldEnhancement = (flags & kFlagEnhancementStart) ? kFlagEnhancementStart | (flags & 0x3F) : 0;
-          memory_.SetFieldEnhancement(line, column, fieldEnhancement);
-        } else if (flags & kFlagFieldEnd) {
-          open = false;
-        }
-      }
-      flags = open ? flags & ~kFlagProtected : flags | kFlagProtected;
-      memory_.SetFlags(line, column, flags);
+  for (int32_t line = 0; line < DisplayMemory::kLines; ++line) RecomputeLineProtection(line);
+}
+
+void HPEm::RecomputeLineProtection(int32_t line) {
+  const bool used = line <= lastLine_;
+  bool open = false;
+  for (int32_t column = 0; column < memory_.Columns(); ++column) {
+    uint32_t flags = memory_.Flags(line, column);
+    if (used && (flags & kFlagFieldStart)) {
+      open = true;
+      const uint32_t enhancement = (flags & kFlagEnhancementStart) ? kFlagEnhancementStart | (flags & 0x3F) : 0;
+      memory_.SetFieldEnhancement(line, column, enhancement);
+    } else if (used && (flags & kFlagFieldEnd)) {
+      open = false;
     }
+    flags = open ? flags & ~kFlagProtected : flags | kFlagProtected;
+    memory_.SetFlags(line, column, flags);
   }
+}
+
+// ---- the field marks and the mode ----------------------------------------------------
+
+void HPEm::MarkField(bool start) {
+  if (!memory_.Allocated()) return;
+  const int32_t line = CursorLine();
+  const int32_t column = cursorColumn_;
+  if (column > 0 && memory_.Char(line, column - 1) == u'\0') FillNullsBefore(line, column);
+  const uint32_t flags = memory_.Flags(line, column);
+  memory_.SetFlags(line, column, start ? flags | kFlagFieldStart : (flags & ~kFlagFieldStart) | kFlagFieldEnd);
+  // A marked line is in use, as one written is.
+  lastLine_ = std::max(lastLine_, line);
+  if (Format != 0) RecomputeLineProtection(line);
+}
+
+void HPEm::SetFormatMode(bool on) {
+  Format = on ? 1 : 0;
+  if (!on || !memory_.Allocated()) return;
+  leftMargin_ = 0;
+  rightMargin_ = memory_.Columns() - 1;
+  RecomputeProtection();
+  HomeUp();
 }
 
 }  // namespace ql::termhp

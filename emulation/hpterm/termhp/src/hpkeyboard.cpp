@@ -43,7 +43,17 @@ bool HPEmEx::FilterKey(PcKeyEvent& event, int32_t key) {
       Session().Beep();
     return true;
   }
-  if (vtMode_ != kHpMode) return false;
+  if (vtMode_ != kHpMode) {
+    // The resets act in every mode; ESC [ 2 h keeps the other keys; f1-f8
+    // send the user keys' strings at once.
+    if (key == kKeySoftReset || key == kKeyHardReset) return HpKeyAction(key), true;
+    if (vt_.keyboardLocked) return true;
+    if (key >= kKeyF1 && key <= kKeyF8) {
+      TransmitFunctionKey(key - kKeyF1);
+      return true;
+    }
+    return false;
+  }
   if (KeyboardHeld() && !releasePending_) {
     // Only the resets get through a locked keyboard; the other keys wait
     // with type-ahead, but not those a replayed key would add.
@@ -51,6 +61,9 @@ bool HPEmEx::FilterKey(PcKeyEvent& event, int32_t key) {
       SoftReset();
     else if (key == kKeyHardReset)
       HardReset();
+    else if (key == kKeyF1 + 1 && labelMode_ == kLabelsSystem && currentMenu_ == kDeviceModesMenu)
+      // RECORD MODE, which locked the keyboard, switched off again.
+      SoftkeyPress(2);
     else if (!typeAhead_.Allocated())
       Session().Beep();
     else if (!replaying_)
@@ -156,6 +169,11 @@ bool HPEmEx::ReturnKey() {
     EndHostMessage();
     return true;
   }
+  // In the modify modes Return sends the line it ends.
+  if (LineModify != 0 || ModifyAll != 0) {
+    RaiseRequest(kBlockTransmissionRequest, kModifyClass, 0, true);
+    return true;
+  }
   // A Return typed ahead ends a line the host answers: the keyboard waits
   // for its prompt again.
   if (Block == 0 && replaying_ && handshakeState_ == kNoHandshake) {
@@ -172,13 +190,6 @@ bool HPEmEx::EnterKey() {
   }
   ShowMessageLine(u"Source = Destination");
   return true;
-}
-
-void HPEmEx::RequestEnter() {
-  // Only definition mode's transfer exists so far.
-  if (!addressCapture_) return;
-  const bool block = ModifyAll == 0 && LineModify == 0 && Block != 0;
-  RaiseRequest(kBlockTransmissionRequest, block ? kBlockClass : kModifyClass, 0, true);
 }
 
 bool HPEmEx::SelectKey() {

@@ -190,9 +190,7 @@ void HPEmEx::OnKeyName(const ControlParameters& parameters) {
 
 void HPEmEx::EndKeyName() { Session().SelectSequenceTable(keyNameReturnSet_); }
 
-void HPEmEx::OnTransmitBlock() {
-  if (addressCapture_) RaiseRequest(kBlockTransmissionRequest, kReportClass, 0, false);
-}
+void HPEmEx::OnTransmitBlock() { RaiseRequest(kBlockTransmissionRequest, kReportClass, 0, false); }
 
 // ---- ESC p to ESC w ---------------------------------------------------------------------------
 

@@ -50,34 +50,33 @@ const HPEm::Menu& HPEm::MenuOf(int32_t menu) {
           {u"margins/", u"tabs/col", kMarginsTabsMenu, nullptr, nullptr},
           {u" modes  ", u"        ", kModesMenu, nullptr, nullptr},
       }}},
-      // Device control: the copies themselves are the device operations'.
+      // Device control.
       {{{
           {u" device ", u" modes  ", kDeviceModesMenu, nullptr, nullptr},
           {u"   TO   ", u"EXT DEV ", kNoMenu, [](S& t, int32_t s) { t.toExternalDevice_ = s; },
            [](const S& t) { return t.toExternalDevice_; }},
           {u"   TO   ", u"DISPLAY ", kNoMenu, [](S& t, int32_t s) { t.toDisplay_ = s; },
            [](const S& t) { return t.toDisplay_; }},
-          {u"ADVANCE ", u"  PAGE  ", kNoMenu, nullptr, nullptr},
-          {u"ADVANCE ", u"  LINE  ", kNoMenu, nullptr, nullptr},
-          {u"  COPY  ", u"  ALL   ", kNoMenu, nullptr, nullptr},
-          {u"  COPY  ", u"  PAGE  ", kNoMenu, nullptr, nullptr},
-          {u"  COPY  ", u"  LINE  ", kNoMenu, nullptr, nullptr},
+          {u"ADVANCE ", u"  PAGE  ", kNoMenu, [](S& t, int32_t) { t.AdvanceFromKeys(u"\f"); }, nullptr},
+          {u"ADVANCE ", u"  LINE  ", kNoMenu, [](S& t, int32_t) { t.AdvanceFromKeys(u"\n\r"); }, nullptr},
+          {u"  COPY  ", u"  ALL   ", kNoMenu, [](S& t, int32_t) { t.CopyFromKeys(kCopyAll); }, nullptr},
+          {u"  COPY  ", u"  PAGE  ", kNoMenu, [](S& t, int32_t) { t.CopyFromKeys(kCopyPage); }, nullptr},
+          {u"  COPY  ", u"  LINE  ", kNoMenu, [](S& t, int32_t) { t.CopyFromKeys(kCopyLine); }, nullptr},
       }}},
-      // Device modes: record mode is the device operations'.
+      // Device modes.
       {{{
           {u" device ", u"control ", kDeviceControlMenu, nullptr, nullptr},
-          {u" RECORD ", u"  MODE  ", kNoMenu, nullptr, [](const S& t) { return t.Record; }},
-          {u"  LOG   ", u" BOTTOM ", kNoMenu,
+          {u" RECORD ", u"  MODE  ", kNoMenu,
            [](S& t, int32_t s) {
-             if (s) t.LogTop = 0;
-             t.SwitchMode(Mode::kLogBottom, s != 0);
+             if (s)
+               t.StartRecordMode(0);
+             else
+               t.EndRecordMode(true);
            },
+           [](const S& t) { return t.Record; }},
+          {u"  LOG   ", u" BOTTOM ", kNoMenu, [](S& t, int32_t s) { t.SwitchMode(Mode::kLogBottom, s != 0); },
            [](const S& t) { return t.LogBottom; }},
-          {u"  LOG   ", u"  TOP   ", kNoMenu,
-           [](S& t, int32_t s) {
-             if (s) t.LogBottom = 0;
-             t.SwitchMode(Mode::kLogTop, s != 0);
-           },
+          {u"  LOG   ", u"  TOP   ", kNoMenu, [](S& t, int32_t s) { t.SwitchMode(Mode::kLogTop, s != 0); },
            [](const S& t) { return t.LogTop; }},
       }}},
       // Margins and tabs at the cursor.
@@ -164,6 +163,11 @@ void HPEm::SoftkeyPress(int32_t n) {
 
 void HPEm::PressUserKey(int32_t n) {
   if (n < 1 || n > kUserKeyCount) return;
+  // In the VT modes every key's string goes at once.
+  if (vtMode_ != kHpMode) {
+    TransmitFunctionKey(n - 1);
+    return;
+  }
   const UserKey& key = userKeys_[n - 1];
   if (key.type == UserKey::kLocal) {
     // As if the host had sent it: the terminal's own functions, nothing more.
@@ -185,7 +189,7 @@ void HPEm::ClearLabelRows() {
 }
 
 void HPEm::DrawLabels() {
-  if (!started_ || messageShown_ || hostMessage_.active) return;
+  if (!started_ || vtMode_ != kHpMode || messageShown_ || hostMessage_.active) return;
   ClearLabelRows();
   if (labelMode_ == kLabelsOff) return;
   const LabelGeometry& at = GeometryFor(screenColumns_);
@@ -232,7 +236,7 @@ void HPEm::DrawMenu() {
 }
 
 void HPEm::UpdateToggleMarks() {
-  if (!started_ || messageShown_ || hostMessage_.active || labelMode_ != kLabelsSystem) return;
+  if (!started_ || vtMode_ != kHpMode || messageShown_ || hostMessage_.active || labelMode_ != kLabelsSystem) return;
   const LabelGeometry& at = GeometryFor(screenColumns_);
   const Menu& menu = MenuOf(currentMenu_);
   for (size_t n = 0; n < kUserKeyCount; ++n) {
@@ -244,7 +248,7 @@ void HPEm::UpdateToggleMarks() {
 }
 
 void HPEm::DrawCursorIndicator() {
-  if (!started_ || messageShown_ || hostMessage_.active || labelMode_ == kLabelsOff) return;
+  if (!started_ || vtMode_ != kHpMode || messageShown_ || hostMessage_.active || labelMode_ == kLabelsOff) return;
   const std::pair<int32_t, int32_t> position{topLine_ + cursorRow_ + 1, cursorColumn_ + 1};
   if (position == indicatorShown_) return;
   indicatorShown_ = position;

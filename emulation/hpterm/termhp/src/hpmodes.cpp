@@ -57,8 +57,17 @@ void HPEm::SwitchMode(Mode mode, bool on) {
       {Mode::kRemote, &THpProperties::Remote, [](HPEm& t) { t.TellHostInput(); }},
       {Mode::kAutoLf, &THpProperties::AutoLF, [](HPEm& t) { t.RebuildReturnString(); }},
       {Mode::kDisplayFunctions, &THpProperties::DisplayFns, [](HPEm& t) { t.SetDisplayFunctions(t.DisplayFns != 0); }},
-      {Mode::kLogTop, &THpProperties::LogTop, [](HPEm& t) { t.ApplyLogging(); }},
-      {Mode::kLogBottom, &THpProperties::LogBottom, [](HPEm& t) { t.ApplyLogging(); }},
+      // The logs are exclusive: one on switches the other off.
+      {Mode::kLogTop, &THpProperties::LogTop,
+       [](HPEm& t) {
+         if (t.LogTop != 0) t.LogBottom = 0;
+         t.ApplyLogging();
+       }},
+      {Mode::kLogBottom, &THpProperties::LogBottom,
+       [](HPEm& t) {
+         if (t.LogBottom != 0) t.LogTop = 0;
+         t.ApplyLogging();
+       }},
   };
   for (const ModeEntry& entry : kModes) {
     if (entry.mode != mode) continue;
@@ -73,6 +82,11 @@ void HPEm::SwitchMode(Mode mode, bool on) {
 void HPEm::TellHostInput() { Session().EventEnable(kEventFlagHostInput, Remote != 0 ? 1 : 0); }
 
 // ---- ESC & k, s, x -------------------------------------------------------------------
+
+void HPEmEx::SetVtMode(int32_t n) {
+  if (n == 1) EnterVt100();
+  if (n == 0) LeaveVtMode();
+}
 
 void HPEmEx::OnKeyboardSettings(const HpParameters& parameters) {
   static constexpr LetterEntry kLetters[] = {
@@ -97,6 +111,7 @@ void HPEmEx::OnKeyboardSettings(const HpParameters& parameters) {
       {u'[', [](HPEmEx& t, int32_t n) { t.SwitchMode(Mode::kSmoothScroll, n != 0); }},
       {u'{', [](HPEmEx& t, int32_t n) { t.SwitchMode(Mode::kSmoothScroll, n != 0); }},
       {u']', [](HPEmEx& t, int32_t n) { t.enterActsAsSelect_ = n != 0; }},
+      {u'\\', [](HPEmEx& t, int32_t n) { t.SetVtMode(n); }},
   };
   ApplyLetters(*this, parameters, kLetters);
 }

@@ -36,18 +36,14 @@ char16_t StatusChar(char16_t base, std::initializer_list<StatusBit> bits) {
 }  // namespace
 
 void HPEm::PerformRequest(int32_t type, const PendingRequest& request) {
-  // The block's transmission is the transmissions' own: in definition mode
-  // the keys' definitions go instead, and only there is it raised so far.
   using Performer = void (*)(HPEm& terminal, const PendingRequest& request);
   static constexpr Performer kPerformers[kRequestTypeCount] = {
       [](HPEm& t, const PendingRequest& r) { t.SendPrimaryStatus(r); },
       [](HPEm& t, const PendingRequest& r) { t.SendSecondaryStatus(r); },
       [](HPEm& t, const PendingRequest& r) { t.SendDeviceStatus(r); },
       [](HPEm& t, const PendingRequest& r) { t.SendCursorPosition(r); },
-      [](HPEm& t, const PendingRequest& r) { t.SendUserKey(r); },
-      [](HPEm& t, const PendingRequest&) {
-        if (t.addressCapture_) t.SendKeyDefinitions();
-      },
+      [](HPEm& t, const PendingRequest& r) { t.TransmitFunctionKey(r.argument); },
+      [](HPEm& t, const PendingRequest&) { t.TransmitEnter(); },
       [](HPEm& t, const PendingRequest& r) { t.SendCompletionStatus(r); },
       [](HPEm& t, const PendingRequest& r) { t.SendTerminalIdentity(r); },
       [](HPEm& t, const PendingRequest& r) { t.SendSelect(r); },
@@ -120,16 +116,6 @@ void HPEm::SendCursorPosition(const PendingRequest& request) {
 
 void HPEm::SendCompletionStatus(const PendingRequest& request) {
   SendReply(std::u16string(1, static_cast<char16_t>(request.argument)) + StatusTerminator());
-}
-
-void HPEm::SendUserKey(const PendingRequest& request) {
-  if (request.argument < 0 || request.argument >= kUserKeyCount) return;
-  std::u16string text = SendCursorPosn ? CursorPositionText(kMemoryRowSensing) : std::u16string();
-  // The host's narrow code page: a character beyond it goes as "?".
-  for (const char16_t c : userKeys_[request.argument].string) text += c > 0xFF ? u'?' : c;
-  const bool blockPage = Block != 0 && LinePage == kPageTransmissions;
-  text += blockPage ? std::u16string(1, static_cast<char16_t>(BlockTerm)) : TextTerminator();
-  SendReply(text);
 }
 
 void HPEm::SendTerminalIdentity(const PendingRequest&) { SendReply(UserTermID + TextTerminator()); }

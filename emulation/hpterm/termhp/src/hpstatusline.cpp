@@ -22,7 +22,7 @@ constexpr std::u16string_view kClearPrompt = u"Press RETURN to clear";
 }  // namespace
 
 void HPEm::DrawStatusLine() {
-  if (!statusLineOn_ || labelMode_ == kLabelsOff || messageShown_) return;
+  if (!statusLineOn_ || vtMode_ != kHpMode || labelMode_ == kLabelsOff || messageShown_) return;
   const StatusColumns& at = screenColumns_ > 80 ? k132Columns : k80Columns;
   statusLine_.Blank(0, ql::StatusRow::kMaxColumns - 1);
   if (KeyboardHeld()) statusLine_.Put(at.keyboardLocked, u"KB Lockd");

@@ -100,6 +100,9 @@ int32_t HPEm::EnsureLine(int32_t line) {
   memory_.DropTopLines(lost);
   topLine_ = std::max(topLine_ - lost, 0);
   lastLine_ = kLastLine;
+  // The new lines at the end are protected text of a form.
+  if (Format != 0)
+    for (int32_t line = DisplayMemory::kLines - lost; line < DisplayMemory::kLines; ++line) RecomputeLineProtection(line);
   return kLastLine;
 }
 
@@ -267,15 +270,16 @@ void HPEm::ApplyLogging() {
   if (LogTop != 0 || LogBottom != 0) {
     if (!printer_.Open(PrinterJob::kLines)) LogTop = LogBottom = 0;
   } else {
-    printer_.Close();
+    ReleasePrinter();
   }
 }
 
 void HPEm::PrintLine(int32_t line) {
   if (!printer_.IsOpen() || line < 0 || line > kLastLine) return;
-  printer_.Write(memory_.LineChars(line), static_cast<size_t>(memory_.TextEnd(line)));
-  static constexpr char16_t kLineEnd[] = {kCr, kLf};
-  printer_.Write(kLineEnd, 2);
+  std::u16string text;
+  AppendLineText(line, 0, LineUse::kPrint, text);
+  text += {kCr, kLf};
+  printer_.Write(text.data(), text.size());
 }
 
 }  // namespace ql::termhp

@@ -61,8 +61,11 @@ TEST(TermHpKeyDefinitions, TheHostPressesAKey) {
   TermHpHarness hp;
   hp.Feed("\x1b&f2E");
   EXPECT_EQ(hp.Sent(), "\x1bq");
-  hp.Feed("\x1b&f9E\x1b&f-1E");
-  EXPECT_EQ(hp.Sent(), "\x1bq");
+  hp.Feed("\x1b&f9E");
+  EXPECT_EQ(hp.Sent(), "\x1bq") << "no key 9";
+  // -1E is ENTER: in character mode the cursor's (empty) line at once.
+  hp.Feed("\x1b&f-1E");
+  EXPECT_EQ(hp.Sent(), "\x1bq\r");
 }
 
 // A local key the host defines runs the terminal's own functions, as the

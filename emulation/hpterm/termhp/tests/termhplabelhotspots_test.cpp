@@ -75,6 +75,17 @@ TEST(TermHpLabelHotspots, EachWidthGivesItsEightButtonsAndAWidthShownKeepsThem) 
   EXPECT_TRUE(Collect(hp).subcommands.empty());
 }
 
+TEST(TermHpLabelHotspots, TheVtModesHaveNoButtons) {
+  TermHpHarness hp;
+  hp.Kernel().ClearMessages();
+  hp.Feed("\x1b&k1\\");
+  EXPECT_EQ(Collect(hp).subcommands, std::vector<WPARAM>{kHotspotCmdRemoveRunTime});
+  hp.Feed("\x1b[?2l\x1b[?3h");
+  EXPECT_TRUE(Collect(hp).subcommands.empty()) << "VT52 mode and the VT column change add none";
+  hp.Feed("\x1b&k0\\");
+  EXPECT_EQ(Collect(hp).subcommands, kRemoveThenAddEight) << "HP mode's buttons back";
+}
+
 TEST(TermHpLabelHotspots, StoppingTheEmulationTakesTheButtonsOff) {
   TermHpHarness hp;
   hp.Kernel().ClearMessages();

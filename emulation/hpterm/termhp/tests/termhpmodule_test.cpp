@@ -184,8 +184,9 @@ TEST(TermHpFilter, NulAckAndTheEighthBit) {
   EXPECT_EQ(terminal.FilterChar(kEnq, EmulSession::kInputFromHost), kEnq) << "ENQ goes on to its handler";
   EXPECT_EQ(terminal.FilterChar(0xC1, EmulSession::kInputFromHost), 0xC1);
   EXPECT_EQ(terminal.FilterChar(kDc1, EmulSession::kInputFromHost), -1) << "the host prompt is taken";
-  hp.SetIntProperty(u"Record", 1);
+  hp.Feed("\x1b&p20C");
   EXPECT_EQ(terminal.FilterChar(kNul, EmulSession::kInputFromHost), kNul) << "record mode keeps NUL";
+  hp.PressKey(kKeySoftReset);
   hp.SetFlagProperty(u"EightBitMode", false);
   EXPECT_EQ(terminal.FilterChar(0xC1, EmulSession::kInputFromHost), 0x41);
   terminal.ShowMessageLine(u"MEMORY FULL");

@@ -48,5 +48,22 @@ TEST(TermHpScripts, KeysAndSoftkeys) {
                        [] { return std::make_unique<TermHpHarness>(); });
 }
 
+// Format mode and the transmissions, the host prompt off so that they go
+// at once.
+TEST(TermHpScripts, FormatAndTransmissions) {
+  ExpectScriptPasses("emulation/hpterm/termhp/tests/scripts/format.script", [] {
+    auto hp = std::make_unique<TermHpHarness>();
+    hp->SetFlagProperty(u"HostPromptEnabled", false);
+    return hp;
+  });
+}
+
+// The VT100 and VT52 personalities on sessions as they start.
+TEST(TermHpScripts, Vt100AndVt52) {
+  for (const char* name : {"vt100", "vt52"})
+    ExpectScriptPasses(std::string("emulation/hpterm/termhp/tests/scripts/") + name + ".script",
+                       [] { return std::make_unique<TermHpHarness>(); });
+}
+
 }  // namespace
 }  // namespace ql::termhp::test

@@ -196,7 +196,7 @@ const SequenceCase kCases[] = {
     {kVtSet, "\x1b=", kVtKeypadAndCursor},
     {kVtSet, "\x1b" "8", kVtKeypadAndCursor},
     {kVtSet, "\x1b&k0\\", kVtFamily, 3, "0\\"},
-    {kVtSet, "\x1b&f1k2L", kVtSoftkeyDefinition},
+    {kVtSet, "\x1b&f1k0L", kVtSoftkeyDefinition},
     {kVtSet, "\x1b&q1L", kVtIgnoredAmpersandQ},
     {kVtSet, "\x1b[H", kVtHome},
     {kVtSet, "\x1b[f", kVtHome},

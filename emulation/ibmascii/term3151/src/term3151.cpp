@@ -10,6 +10,7 @@
 #include "emulbase/apmservice.h"
 #include "emulbase/emulsession.h"
 #include "kernelbinding/kernelinterface.h"
+#include "term3151/term3151keys.h"
 #include "text/utf16.h"
 
 namespace ql::term3151 {
@@ -101,6 +102,7 @@ void Term3151::FullReset() {
   localSet_ = kLocalExecutionSet;
   hostKeyboardLock_ = false;
   readKeyboardLock_ = false;
+  waitingActions_ = 0;
   passThroughDepth_ = 0;
   dleCountdown_ = 0;
   protectedWrites_ = true;
@@ -109,6 +111,7 @@ void Term3151::FullReset() {
   nulAsSpace_ = false;
   noWrap_ = false;
   readWithAttributes_ = false;
+  if (resetKeyString_) session_.RemoveKeyString(kKeyReset);
   resetKeyString_ = false;
   readMode3101_ = 2;
   programmedKeys_ = 0;
@@ -120,15 +123,18 @@ void Term3151::FullReset() {
   cursor_ = bufferAddress_ = position_ = {};
   bufferAddressMode_ = false;
   charAttribute_ = 0;
-  outputCount_ = 0;
+  lineCodes_ = {};
   translateNext_ = true;
   // A reset partition layout is drawn again whatever size it has.
   appliedSize_ = {0, 0};
   ApplySettings();
   ClearEveryPartition();
   PartialReset();
-  auxInputActive_ = false;
+  StopAuxInput();
   session_.SetNextCharHook(nullptr);
+  transfer_.Cancel();
+  printPosition_ = 0;
+  outputCount_ = 0;
   session_.AuxiliaryPrinter().Stop(true);
   session_.EventEnable(kEventFlagHostInput, 1);
   RefreshFilterPasses();
@@ -137,7 +143,7 @@ void Term3151::FullReset() {
 void Term3151::PartialReset() {
   errorShown_ = false;
   hostKeyboardLock_ = false;
-  readKeyboardLock_ = false;
+  UnlockAfterRead();
   statusWrite_ = {};
   // The messages and the indicators of the keyboard's states.
   for (int32_t column : {kStatusMessage, kStatusDigits, kStatusShift, kStatusDraw}) ClearStatusField(column);
@@ -146,7 +152,7 @@ void Term3151::PartialReset() {
     insertMode_ = false;
     ClearStatusField(kStatusInsert);
   }
-  printerJobOpen_ = printer_.IsOpen();
+  printInProgress_ = false;
 }
 
 // ---- load and save ------------------------------------------------------------------
@@ -247,6 +253,7 @@ void Term3151::ApplySettings() {
   fields_[0].Row = 0;
   fields_[0].Column = 0;
   fields_[0].Attribute = 0;
+  BuildSetupGroups();
   // The status line afresh: the module's line, blank as wide as the screen.
   statusLine_.Place(StatusRowNumber(), screenColumns_);
   statusLine_.Blank(0, StatusRow::kMaxColumns - 1);
@@ -256,17 +263,7 @@ void Term3151::ApplySettings() {
   ShowModeIndicator();
   if (trace_) WriteStatus(kStatusTrace, u"TRACE");
   ShowCursor();
-}
-
-// ---- printing ------------------------------------------------------------------------
-
-void Term3151::PrintData(std::u16string_view text) {
-  // The auxiliary printer's port is the printer module's; until it has one
-  // the kernel's printer takes what either device would print.
-  if (effectivePassOut_ == kPassOutNone) return;
-  if (!printer_.Open(PrinterJob::kTransparent)) return;
-  printerJobOpen_ = true;
-  printer_.Write(text.data(), text.size());
+  session_.AuxiliaryPrinter().SetPortName(AuxPort);
 }
 
 // ---- the parser's filter ------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "api/kernelmessages.h"
+#include "emulbase/apmservice.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/sequencecollector.h"
 #include "term3151/term3151ex.h"
@@ -63,12 +64,36 @@ bool Term3151Ex::TransparentOff() {
   return true;
 }
 
+bool Term3151Ex::PassThroughOpens() {
+  // A QUILLON printer that refuses the job starts no pass-through: the
+  // host's text stays on the screen.
+  if (effectivePassOut_ == kPassOutPrinter && !printer_.Open(PrinterJob::kTransparent)) return false;
+  if (effectivePassOut_ == kPassOutAuxPrinter)
+    session_.KernelMessage(kKernelMsgStatusFieldText, 0, reinterpret_cast<LPARAM>(u"Printing to aux"));
+  return true;
+}
+
 void Term3151Ex::StartPassThrough() {
+  if (!PassThroughOpens()) return;
   ++passThroughDepth_;
   localExecution_ = false;
   wantedSet_ = kPassThroughSet;
   SwitchSet(kPassThroughSet);
   RefreshFilterPasses();
+}
+
+void Term3151Ex::EndPassThrough() {
+  passThroughDepth_ = 0;
+  wantedSet_ = NormalSet();
+  SwitchSet(wantedSet_);
+  RefreshFilterPasses();
+  FlushOutput(kToPrinter);
+  ClosePassThroughJob();
+  if (effectivePassOut_ == kPassOutAuxPrinter || auxInputActive_) {
+    // The port's thread finishes once what it holds is written.
+    session_.AuxiliaryPrinter().Stop(false);
+    session_.KernelMessage(kKernelMsgStatusFieldText, 0, reinterpret_cast<LPARAM>(u""));
+  }
 }
 
 void Term3151Ex::OnDataLinkEscape(const ControlParameters& parameters) {
@@ -83,7 +108,7 @@ void Term3151Ex::OnTransparentDle(const ControlParameters& parameters) {
   const char16_t c = parameters.Character(0);
   if (c == kEtx) {
     TransparentOff();
-  } else if (c == kDc2 && passThroughDepth_ == 0) {
+  } else if (c == kDc2 && passThroughDepth_ == 0 && PassThroughOpens()) {
     passThroughDepth_ = 1;
     wantedSet_ = kPassThroughSet;
     RefreshFilterPasses();
@@ -97,19 +122,31 @@ void Term3151Ex::OnPassThroughDle(const ControlParameters& parameters) {
       PrintData(u"\x10\x14");
       return;
     }
-    passThroughDepth_ = 0;
-    wantedSet_ = NormalSet();
-    SwitchSet(wantedSet_);
-    RefreshFilterPasses();
-    if (effectivePassOut_ == kPassOutPrinter) {
-      printer_.Close();
-      printerJobOpen_ = false;
-    }
+    EndPassThrough();
     return;
   }
   if (c == kDc2) ++passThroughDepth_;
   const char16_t pair[] = {kDle, c};
   PrintData({pair, 2});
+}
+
+// ---- LOCAL ------------------------------------------------------------------------------
+
+void Term3151Ex::OnLocalPassThroughNest() {
+  if (++passThroughDepth_ > 1) PrintData(u"\x10\x12");
+  RefreshFilterPasses();
+}
+
+void Term3151Ex::OnLocalPassThroughEnd() {
+  if (passThroughDepth_ == 0) return;
+  if (--passThroughDepth_ == 0) {
+    wantedSet_ = NormalSet();
+    FlushOutput(kToPrinter);
+    ClosePassThroughJob();
+  } else {
+    PrintData(u"\x10\x14");
+  }
+  RefreshFilterPasses();
 }
 
 // ---- the host's status text ----------------------------------------------------------

@@ -213,6 +213,10 @@ void Term3151Ex::OnInsertCharacter(const ControlParameters& parameters) {
   const char16_t c = parameters.Character(0);
   // An ESC also starts the next sequence.
   if (c == kEscape) session_.QueueInputChar(kEscape);
+  InsertCharacter(c);
+}
+
+void Term3151Ex::InsertCharacter(char16_t c) {
   StartPosition();
   const PartitionRecord& p = Addressed();
   const int32_t at = Linear(position_.row, position_.column);

@@ -85,10 +85,10 @@ void Term3151Ex::Start() {
 
 void Term3151Ex::Stop() {
   passThroughDepth_ = 0;
-  auxInputActive_ = false;
+  StopAuxInput();
   session_.SetNextCharHook(nullptr);
+  transfer_.Cancel();
   printer_.Close();
-  printerJobOpen_ = false;
   session_.SetFilterPassTable(nullptr);
   started_ = false;
   FreeBuffers();
@@ -127,21 +127,27 @@ int32_t Term3151Ex::FilterChar(char16_t character, int32_t) {
       if (dleCountdown_ > 0) {
         --dleCountdown_;
       } else {
-        if (character == kLf && PassOutLocalExpandLF)
-          PrintData(u"\r\n");
+        // A line is printed at its LF; the rest of the host's data at its
+        // end.
+        if (character == kLf)
+          PrintData(PassOutLocalExpandLF ? u"\r\n" : u"\n");
         else
-          PrintData({&character, 1});
+          AppendOutput(character);
         return -1;
       }
     }
-    if (trace_) PrintData({&character, 1});
+    if (trace_) PrintTraced(character);
   }
   RefreshFilterPasses();
   if (character == u'\0' && nulAsSpace_ && !transparent_) return u' ';
   return character;
 }
 
-void Term3151Ex::EndOfHostData() { PlaceShownCursor(); }
+void Term3151Ex::EndOfHostData() {
+  PlaceShownCursor();
+  // Pass-through data the host sent go to the printer now.
+  if (outputCount_ > 0) FlushOutput(kToPrinter);
+}
 
 void Term3151Ex::WriteText(const char16_t* text, int32_t count) {
   if (currentSet_ == kStatusWriteSet) {

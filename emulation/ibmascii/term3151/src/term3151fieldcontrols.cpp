@@ -12,19 +12,6 @@ void TakeAttributeByte(EmulSession& session, uint8_t byte) {
   if (auto* terminal = dynamic_cast<Term3151Ex*>(session.Emulation())) terminal->NextAttributeByte(byte);
 }
 
-// A byte from 0x20 to 0x3F announces another.
-bool AnnouncesAnother(uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
-bool IsOperation(uint8_t byte) { return byte >= 0x60 && byte <= 0x7F; }
-
-// The value combined into the existing one: replace, OR, AND; other
-// operations leave it.
-uint8_t Combine(uint8_t existing, uint8_t value, int32_t operation) {
-  if (operation == 0) return value;
-  if (operation == 1) return static_cast<uint8_t>(existing | value);
-  if (operation == 2) return static_cast<uint8_t>(existing & value);
-  return existing;
-}
-
 // The 3101's first byte: bits 2-3 the look, bit 1 protection.
 constexpr uint8_t k3101Looks[] = {0x00, 0x08, 0x04, 0x10};
 
@@ -40,9 +27,10 @@ void Term3151Ex::OnDefineField(const ControlParameters& parameters) {
 }
 
 void Term3151Ex::NextAttributeByte(uint8_t byte) {
-  if (attributeBytes_ == AttributeBytes::kCharacter) {
+  if (attributeBytes_ == AttributeBytes::kCharacter || attributeBytes_ == AttributeBytes::kStatus) {
+    uint8_t& target = attributeBytes_ == AttributeBytes::kStatus ? statusWrite_.attribute : charAttribute_;
     attributeBytes_ = AttributeBytes::kNone;
-    CharacterAttributeFromByte(byte);
+    AttributeFromByte(byte, target);
     return;
   }
   if (attributeBytes_ != AttributeBytes::kField) return;
@@ -118,19 +106,26 @@ void Term3151Ex::DefineFieldFromBytes() {
 // ---- ESC 4 -----------------------------------------------------------------------------------
 
 void Term3151Ex::OnCharacterAttribute(const ControlParameters& parameters) {
-  const auto a = static_cast<uint8_t>(parameters.Character(0));
+  StartAttribute(static_cast<uint8_t>(parameters.Character(0)), AttributeBytes::kCharacter, charAttribute_);
+}
+
+void Term3151Ex::OnStatusAttribute(const ControlParameters& parameters) {
+  StartAttribute(static_cast<uint8_t>(parameters.Character(0)), AttributeBytes::kStatus, statusWrite_.attribute);
+}
+
+void Term3151Ex::StartAttribute(uint8_t a, AttributeBytes kind, uint8_t& target) {
   if (a >= 0x40 && a <= 0x7F) {
-    charAttribute_ = a & 0x1F;
+    target = a & 0x1F;
   } else if (AnnouncesAnother(a)) {
     pendingCharAttribute_ = a & 0x1F;
-    attributeBytes_ = AttributeBytes::kCharacter;
+    attributeBytes_ = kind;
     session_.SetNextCharHook(&TakeAttributeByte);
   }
 }
 
-void Term3151Ex::CharacterAttributeFromByte(uint8_t byte) {
+void Term3151Ex::AttributeFromByte(uint8_t byte, uint8_t& target) {
   if (IsOperation(byte))
-    charAttribute_ = Combine(charAttribute_, pendingCharAttribute_, byte & 0x1F);
+    target = CombineBits(target, pendingCharAttribute_, byte & 0x1F);
   else
     pendingCharAttribute_ = byte & 0x1F;
 }

@@ -354,10 +354,11 @@ int32_t Term3151::WriteAlongRow(const char16_t* text, int32_t count) {
   // other set comes, which takes the general step below.
   if (hostSets && hostG_[0] == displaySet_) {
     const bool highDirect = hostG_[1] == displaySet_;
+    const EmulSession& session = session_;
     for (; taken < limit; ++taken) {
       const char16_t code = text[taken];
       if ((code & 0x80) != 0 && !highDirect) break;
-      const char16_t c = session_.TranslateChar(code & 0x7F);
+      const char16_t c = session.TranslateChar(code & 0x7F);
       if (c == 0) break;
       run_[static_cast<size_t>(taken)] = c;
     }
@@ -374,11 +375,14 @@ int32_t Term3151::WriteAlongRow(const char16_t* text, int32_t count) {
   std::fill_n(flags + at, taken, flag);
   screen_.WriteRun(position_.row, position_.column, run_.data(), taken, AttributeOf(FieldVisual() | charAttribute_));
   SetModified(field_.entry, true);
-  position_.column += taken;
+  // The new position whole, stored from registers: reading it back just
+  // after a store to its column alone would wait on that store.
+  const ScreenPoint moved{position_.row, position_.column + taken};
+  position_ = moved;
   if (bufferAddressMode_ && !localExecution_)
-    bufferAddress_ = position_;
+    bufferAddress_ = moved;
   else
-    cursor_ = position_;
+    cursor_ = moved;
   ShowCursor();
   return taken;
 }

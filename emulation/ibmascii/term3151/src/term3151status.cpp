@@ -66,10 +66,12 @@ void Term3151::ShowModeIndicator() {
 void Term3151::SetTrace(bool on) {
   trace_ = on;
   RefreshFilterPasses();
-  if (on)
+  if (on) {
     WriteStatus(kStatusTrace, u"TRACE");
-  else
-    ClearStatusField(kStatusTrace);
+    return;
+  }
+  ClearStatusField(kStatusTrace);
+  ClosePassThroughJob();
 }
 
 bool Term3151::ShowKeysLockedAfterRead() {

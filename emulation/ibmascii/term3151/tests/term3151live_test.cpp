@@ -3,7 +3,8 @@
 // host sees the type IBM-3151 and 24 rows of 80 columns, and a screen that
 // the ibm3151 terminfo entry draws lands where it should: its box of acsc
 // characters after smacs, standout in reverse, bold by its ESC 4
-// operation form, a field with its attribute cell, and an erase.
+// operation form, a field with its attribute cell, and an erase. A host in
+// raw mode reads the replies to its questions and a read of a line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,6 +68,32 @@ TEST_F(Term3151LiveTest, TheHostSeesIbm3151AndDrawsWithItsEntry) {
   EXPECT_EQ(Row(15, attributes), u" FIELD") << Screen();
   const uint32_t field = attributes[1].flags;
   EXPECT_EQ(field, 0x02u);
+}
+
+// The host asks its questions in raw mode and shows each reply's bytes in
+// hexadecimal: the cursor address, a setup group, the cursor's line, and a
+// group write that changes the turnaround character of the next reply.
+const std::string kReportsLoginScript =
+    "#!/bin/sh\n"
+    "stty raw -echo\n"
+    "ask() { printf \"$1\" >&2; dd bs=1 count=$2 2>/dev/null | od -An -tx1 | tr -s ' \\n' ' ' | sed 's/^ //;s/ $//'; }\n"
+    "printf '\\033Y%s' '%*'; R=$(ask '\\0335' 5); printf '\\033Y! CPR=%s' \"$R\"\n"
+    "R=$(ask '\\033$7' 8); printf '\\033Y\\042 GRP=%s' \"$R\"\n"
+    "printf '\\033Y, LINE'; R=$(ask '\\033Y, \\033!8' 5); printf '\\033Y# READ=%s' \"$R\"\n"
+    "printf '\\033$9\\056\\070\\061\\134'; R=$(ask '\\0336' 5); printf '\\033Y$ ETX=%s' \"$R\"\n"
+    "printf '\\033Y4 DONE'\n"
+    "IFS= read -r done\n";
+
+TEST_F(Term3151LiveTest, TheHostReadsItsRepliesOverTelnet) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kReportsLoginScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), ""));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"DONE")) << Screen();
+  // ESC 5 at row 5, column 10: ESC Y 0x25 0x2A CR.
+  EXPECT_EQ(Row(1), u"CPR=1b 59 25 2a 0d") << Screen();
+  EXPECT_EQ(Row(2), u"GRP=1b 24 37 2e 38 31 5d 0d") << Screen();
+  EXPECT_EQ(Row(3), u"READ=4c 49 4e 45 0d") << Screen();
+  EXPECT_EQ(Row(4), u"ETX=1b 36 20 40 03") << Screen();
 }
 
 }  // namespace

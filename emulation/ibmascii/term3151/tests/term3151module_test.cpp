@@ -112,6 +112,7 @@ const HarnessCase kFrameCases[] = {
      }},
     {"pass-through: ABC then DLE DC4 prints ABC and shows nothing",
      [](Term3151Harness& t) {
+       ASSERT_EQ(t.SetInteger(u"PassOutDevice", TTerm3151Properties::kPassOutPrinter), TE_OK);
        t.Feed("\x10\x12");
        ASSERT_EQ(t.Terminal().PassThroughDepth(), 1);
        t.Feed("ABC\x10\x14");
@@ -123,12 +124,14 @@ const HarnessCase kFrameCases[] = {
      }},
     {"pass-through: DLE X reaches the parser, which prints DLE and X",
      [](Term3151Harness& t) {
+       ASSERT_EQ(t.SetInteger(u"PassOutDevice", TTerm3151Properties::kPassOutPrinter), TE_OK);
        t.Feed("\x10\x12" "a\x10Xb");
        EXPECT_EQ(t.Printed(), "a\x10Xb");
        EXPECT_EQ(t.Terminal().PassThroughDepth(), 1);
      }},
     {"pass-through: LF is printed as CR LF with the expansion on",
      [](Term3151Harness& t) {
+       ASSERT_EQ(t.SetInteger(u"PassOutDevice", TTerm3151Properties::kPassOutPrinter), TE_OK);
        t.Terminal().SetPassThroughDepth(1);
        t.Feed("a\nb");
        EXPECT_EQ(t.Printed(), "a\r\nb");
@@ -165,6 +168,7 @@ const HarnessCase kFrameCases[] = {
      }},
     {"the full reset restores the power-on settings and the standard layout",
      [](Term3151Harness& t) {
+       ASSERT_EQ(t.SetInteger(u"PassOutDevice", TTerm3151Properties::kPassOutPrinter), TE_OK);
        ASSERT_EQ(t.SetFlag(u"LineWrap", true), TE_OK);
        t.Terminal().SetNulAsSpace(true);
        t.Feed("\x1b :" + At(5, 5) + "x");

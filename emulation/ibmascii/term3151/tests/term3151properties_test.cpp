@@ -150,6 +150,17 @@ TEST_F(Term3151FileTest, ASaveAfterTheHostChangedTheModeWritesTheLoadedOne) {
   EXPECT_EQ(t.Terminal().TurnaroundCh, 3);
 }
 
+TEST_F(Term3151FileTest, AModeTheHostWroteInGroupSpIsNeitherSavedNorKeptByAReset) {
+  Term3151Harness t;
+  LoadSection(t, "OperatingMode=0\r\n");
+  t.Feed("\x1b 9\x42");
+  ASSERT_EQ(t.Terminal().OperatingMode, T::kBlockMode);
+  EXPECT_TRUE(Holds(SaveAndRead(t), "OperatingMode=0"));
+  t.Feed("\x1b S");
+  EXPECT_EQ(t.Terminal().OperatingMode, T::kCharMode);
+  EXPECT_TRUE(Holds(SaveAndRead(t), "OperatingMode=0"));
+}
+
 TEST_F(Term3151FileTest, ADialogWriteLeavesTheHostsChangesLive) {
   Term3151Harness t;
   LoadSection(t, "OperatingMode=1\r\n");

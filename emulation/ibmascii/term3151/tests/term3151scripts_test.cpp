@@ -22,5 +22,9 @@ TEST(Term3151Scripts, Fields) {
   ExpectScriptPasses<Term3151Harness>("emulation/ibmascii/term3151/tests/scripts/fields.script");
 }
 
+TEST(Term3151Scripts, Reports) {
+  ExpectScriptPasses<Term3151Harness>("emulation/ibmascii/term3151/tests/scripts/reports.script");
+}
+
 }  // namespace
 }  // namespace ql::term3151::test

@@ -140,6 +140,7 @@ TEST(Term3151Status, AnErrorFromHostDataShowsNothing) {
 
 TEST(Term3151Status, TraceOnAndOffFromTheHost) {
   Term3151Harness t;
+  ASSERT_EQ(t.SetInteger(u"PassOutDevice", TTerm3151Properties::kPassOutPrinter), TE_OK);
   t.Feed("\x1b :");
   EXPECT_TRUE(t.Terminal().Trace());
   EXPECT_EQ(t.StatusLine().substr(62, 5), "TRACE");

@@ -106,6 +106,30 @@ inline void FillCellAttrs(CellAttr* to, size_t count, const CellAttr value) {
   FillShortAttrs(to, count, cell);
 }
 
+inline uint64_t LoadWord(const unsigned char* from) {
+  uint64_t word;
+  std::memcpy(&word, from, sizeof word);
+  return word;
+}
+
+// A run of cells keeps the bits of each cell's flags under `keep` and takes
+// the rest from `value` (whose flags hold none of those bits) and its
+// colours: four cells (three words, laid out as FillShortAttrs lays them)
+// at a time, the last few a cell at a time.
+inline void MaskCellAttrs(CellAttr* to, size_t count, const CellAttr value, uint32_t keep) {
+  constexpr size_t kWord = sizeof(uint64_t);
+  const uint64_t cell = CellWord(value);
+  const uint64_t kept = keep;  // a cell's word with the flags' bits alone
+  const uint64_t values[3] = {cell | cell << 48, cell >> 16 | cell << 32, cell >> 32 | cell << 16};
+  const uint64_t keeps[3] = {kept | kept << 48, kept >> 16 | kept << 32, kept << 16};
+  auto* bytes = reinterpret_cast<unsigned char*>(to);
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4, bytes += 4 * sizeof(CellAttr))
+    for (size_t w = 0; w < 3; ++w)
+      StoreWord(bytes + w * kWord, (LoadWord(bytes + w * kWord) & keeps[w]) | values[w]);
+  for (; i < count; ++i) to[i] = {(to[i].flags & keep) | value.flags, value.colour1, value.colour2};
+}
+
 // A run of 1 to 16 characters as two copies of a whole word each, one from
 // the run's start and one ending at its end (overlapping when the run is
 // shorter than both), both read before either is stored.
@@ -120,7 +144,7 @@ inline void CopyBothEnds(char16_t* to, const char16_t* from, size_t count) {
   std::memcpy(to + lastAt, last, kBytes);
 }
 
-// Two tests for every length.
+// A run of 1 to 32 characters; two tests for every length up to 16.
 inline void CopyShortChars(char16_t* to, const char16_t* from, size_t count) {
   if (count < 4) {
     if (count == 1)
@@ -129,8 +153,10 @@ inline void CopyShortChars(char16_t* to, const char16_t* from, size_t count) {
       CopyBothEnds<4>(to, from, count);
   } else if (count < 8) {
     CopyBothEnds<8>(to, from, count);
-  } else {
+  } else if (count <= 16) {
     CopyBothEnds<16>(to, from, count);
+  } else {
+    CopyBothEnds<32>(to, from, count);
   }
 }
 

@@ -35,6 +35,7 @@
 #include "termhp/hprequests.h"
 #include "termhp/hptypeahead.h"
 #include "termhp/hpuserkeys.h"
+#include "termhp/hpvtstate.h"
 
 namespace ql {
 
@@ -115,6 +116,14 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   bool PrinterOpen() const { return printer_.IsOpen(); }
   bool FormFeedsToPrinter() const { return formFeedToPrinter_; }
   bool CompletionCodes() const { return completionCodes_; }
+  // The units of the device operation in progress, the last completion
+  // code, record mode's end character and what it recorded since the last
+  // line feed.
+  bool UseExternalDevice() const { return useExtDev_; }
+  bool UseDisplayUnit() const { return useDisplay_; }
+  char16_t CompletionStatus() const { return completionStatus_; }
+  int32_t RecordEndCharacter() const { return recordEndCharacter_; }
+  int32_t RecordedCount() const { return recordedCount_; }
   size_t TransmitBufferSize() const { return transmitBuffer_.size(); }
   bool NsVtLink() const { return nsVtLink_; }
   bool KeyboardLocked() const { return keyboardLocked_; }
@@ -135,6 +144,8 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   bool EnterActsAsSelect() const { return enterActsAsSelect_; }
   // The shift state the status line shows (Caps Lock, bit 0x08).
   uint32_t ShownShiftState() const { return shiftState_; }
+  // The VT personalities' engine.
+  const VtState& Vt() const { return vt_; }
 
   // ---- host requests and the handshake (hprequests.cpp) ---------------------
   // A request of a type and handshake class: entered to wait when the host
@@ -194,8 +205,9 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // Block on; off: Block as it was.
   void SetDefinitionMode(bool on);
   bool DefinitionMode() const { return addressCapture_; }
-  // The keys' reports are being made, host input paused meanwhile.
-  bool TransferRunning() const { return definitionTransfer_.Running(); }
+  // The keys' reports or a page are being sent a step at a time, host
+  // input paused meanwhile.
+  bool TransferRunning() const { return hostTransfer_.Running(); }
   int32_t CapturedRow() const { return capturedRow_; }
   int32_t CapturedColumn() const { return capturedColumn_; }
   // ESC & f with the key's type, number, lengths, then its labels and
@@ -297,10 +309,6 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   void SendSecondaryStatus(const PendingRequest& request);
   void SendDeviceStatus(const PendingRequest& request);
   void SendCursorPosition(const PendingRequest& request);
-  // A transmit key's string, after the cursor's position with
-  // SendCursorPosn, and the terminator (in block page mode the block
-  // terminator, whatever the link).
-  void SendUserKey(const PendingRequest& request);
   void SendCompletionStatus(const PendingRequest& request);
   void SendTerminalIdentity(const PendingRequest& request);
   void SendSelect(const PendingRequest& request);
@@ -362,8 +370,7 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // LOG TOP and LOG BOTTOM as their settings say: the printer opened for
   // either (both off when the kernel refuses), closed when neither is on.
   void ApplyLogging();
-  // A memory line's text up to its first cell never written, then CR LF,
-  // to the printer.
+  // A memory line's print text, then CR LF, to the printer.
   void PrintLine(int32_t line);
 
   // ---- text (hptext.cpp) --------------------------------------------------------
@@ -430,8 +437,131 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // Every used line protected from its start, unprotected from each field
   // start to its field end; the lines not in use protected.
   void RecomputeProtection();
+  void RecomputeLineProtection(int32_t line);
+  // ESC [ (a field's start) or ESC ] (its end) on the cursor's cell, the
+  // cells never written before it made blanks.
+  void MarkField(bool start);
+  // On: the margins at the edges, protection from the field marks, the
+  // cursor home into the first field.
+  void SetFormatMode(bool on);
   // The window moved to show a memory line, the cursor at its column.
   void ShowPosition(int32_t line, int32_t column);
+
+  // ---- block transmissions (hptransmit.cpp) ------------------------------------------
+  // How a line of display memory is made text: for the host, or for the
+  // printer.
+  enum class LineUse { kTransmit, kPrint };
+  // Line `line` from `column` onto `text`: its characters with the escapes
+  // of their enhancements, line drawing and (to the host) field marks
+  // outside format mode, up to a cell never written, a protected cell in
+  // format mode, the block terminator or the transmit buffer's end. -1
+  // when the line was taken whole, else the column it stopped before.
+  int32_t AppendLineText(int32_t line, int32_t column, LineUse use, std::u16string& text) const;
+  // Where ENTER's transmission starts; the cursor moved there. Not
+  // `found` when the cursor is below the lines in use or no unprotected
+  // cell follows in format mode.
+  struct StartPosition {
+    int32_t line = 0;
+    int32_t column = 0;
+    bool found = false;
+  };
+  StartPosition EnterStartPosition();
+  // ENTER's request carried out: in definition mode the keys' reports,
+  // else the line, the page or the fields, or a terminator alone.
+  void TransmitEnter();
+  void TransmitLine(const StartPosition& start);
+  // One line of a page a step, from the cursor, the next step on the
+  // output-ready hook.
+  void TransmitPageLine();
+  void TransmitFormat();
+  // A transmit key's string after the cursor's position with
+  // SendCursorPosn, and the terminator (in block page mode the block
+  // terminator, whatever the link), as bytes of the narrow code page.
+  void TransmitFunctionKey(int32_t index);
+  // ENTER's request of the class the modes give it.
+  void RequestEnter();
+
+  // ---- the external device (hpdevice.cpp) ----------------------------------------------
+  static constexpr int32_t kCopyAll = 0;
+  static constexpr int32_t kCopyPage = 1;
+  static constexpr int32_t kCopyLine = 2;
+  // The text to the printer, opened for it unless it is (and then closed
+  // again): false when the kernel refuses the job.
+  bool WriteToPrinter(std::u16string_view text, int32_t mode);
+  // The job closed unless record mode or a log keeps it.
+  void ReleasePrinter();
+  // With completion codes on, "S" or "F" to the host as a request.
+  void RaiseCompletion(bool success);
+  // From the cursor's line, each line's print text and the cursor to the
+  // next: all lines in use, to the screen's last row, or one line. False
+  // when the kernel refuses the job.
+  bool CopyToDevice(int32_t kind);
+  // The softkeys' copies and advances, to the TO toggles' units.
+  void CopyFromKeys(int32_t kind);
+  void AdvanceFromKeys(std::u16string_view text);
+  // Host data to the operation's units: the printer, and the display as
+  // host text. False when the kernel refuses the job.
+  bool DeviceWrite(const char16_t* text, int32_t count);
+  // Record mode: the printer opened (else nothing starts), the keyboard
+  // locked, the parser in record mode's set; off, the code owed raised
+  // (`withCode`), the keyboard unlocked, the job released, set 0 back.
+  void StartRecordMode(int32_t endCharacter);
+  void EndRecordMode(bool withCode);
+  void RecordText(const char16_t* text, int32_t count);
+  void RecordLineEnd();
+  // A character from the host in record mode: counted, a line feed
+  // starting the count again.
+  void NoteRecorded(char16_t character);
+  // The end character at the start of a line, from the host in remote mode.
+  bool EndsRecordMode(char16_t character) const;
+  // The kernel ended the print job: record mode and the logs end with it.
+  void PrinterGone();
+  bool useExtDev_ = false;
+  bool useDisplay_ = false;
+  char16_t completionStatus_ = u'S';
+  int32_t recordEndCharacter_ = 0;
+  int32_t recordedCount_ = 0;
+  bool completionOwed_ = false;
+  // The sequence mode record mode put aside.
+  int32_t recordSequenceMode_ = 0;
+
+  // ---- the VT100 and VT52 personalities (hpvtmode.cpp) -----------------------------------
+  // From HP mode: the screen for VT use, set 2, the engine's state, a
+  // cleared screen with the status row, the VT key tables.
+  void EnterVt100();
+  // Back to HP mode: its screen properties, set 0 and key tables, the
+  // printer controller ended; then HP display memory shown at 80 columns.
+  void LeaveVtMode();
+  // VT100 and VT52 switched within the engine: the mode and its status row.
+  void SwitchVtPersonality(int32_t mode);
+  // The display map of G0 and G1 in the two halves of the codes.
+  void ApplyVtCharSets();
+  void DrawVtStatusRow();
+  // 80 or 132 columns: when a change, the screen cleared and the cursor
+  // home; the status row redrawn always.
+  void SetVtColumns(int32_t columns);
+  // Printable text at the cursor in runs to the last column, wrapping with
+  // WrapMode; to the printer in printer-controller mode.
+  void VtWriteText(const char16_t* text, int32_t count);
+  // The cursor primitives; every move ends at the kernel's cursor.
+  void VtPlaceCursor();
+  void VtUp(int32_t n, bool scroll);
+  void VtDown(int32_t n, bool scroll);
+  void VtLeft(int32_t n);
+  void VtRight(int32_t n);
+  void VtAbsolute(int32_t row, int32_t column);
+  void VtTab();
+  void VtLineFeed();
+  // DECOM switched (a change only), then home.
+  void SetVtOriginMode(bool on);
+  // The SGR bits into the cell attribute.
+  void SetVtAttributeBits(uint32_t bits);
+  // Erasing in the line and the display, in screen rows.
+  void VtErase(bool wholeDisplay, int32_t extent);
+  // The engine's state as a VT100 starts it.
+  void ResetVtState();
+  int32_t VtScreenRow() const { return vt_.row + vt_.originOffset; }
+  VtState vt_;
 
   // ---- keyboard --------------------------------------------------------------
   void SetKeyboardLocked(bool locked);
@@ -464,8 +594,8 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // completion codes for the device operations.
   bool formFeedToPrinter_ = false;
   bool completionCodes_ = false;
-  // The session's printer as the logs opened it: only a job opened here is
-  // closed here.
+  // The session's printer as the logs, record mode or a device operation
+  // opened it: only a job opened here is closed here.
   PrinterJob printer_{kernel_};
   // One row's characters as the screen shows them.
   std::array<char16_t, DisplayMemory::kWidestColumns> rowChars_{};
@@ -516,7 +646,8 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   int32_t savedBlock_ = 0;
   std::u16string definitionText_;
   int32_t nextDefinition_ = 0;
-  SteppedTransfer definitionTransfer_{Session()};
+  // The keys' reports and the page transmission, one step at a time.
+  SteppedTransfer hostTransfer_{Session()};
 
   // ---- type-ahead -----------------------------------------------------------
   TypeAheadQueue typeAhead_;

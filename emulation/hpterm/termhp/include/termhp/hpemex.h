@@ -120,6 +120,54 @@ class HPEmEx : public HPEm {
   // One character of the host's message on the label rows.
   void TakeHostMessageChar(uint8_t character);
 
+  // The external device (hpdevice.cpp).
+  // ESC & p: units (u), destinations (d), a count (p), then the command:
+  // copies (M, F, B), advances, logs and record mode (C), data to the units
+  // (W), the device's status (^).
+  void OnDeviceControl(const HpParameters& parameters);
+  // One character of ESC & p W's data.
+  void TakeDeviceWriteChar(uint8_t character);
+  // LF in record mode.
+  void OnRecordLineEnd();
+
+  // The VT100 and VT52 modes (hpvtcontrols.cpp): set 2's control
+  // functions, each acting only in the mode it belongs to.
+  void OnVtBell();
+  void OnVtEnquiry();
+  // SO and SI: G1 or G0 in the left half.
+  void OnVtShift(const ControlParameters& parameters);
+  void OnVtTab();
+  void OnVtLineFeed();
+  void OnVtCarriageReturn();
+  void OnVtBackspace();
+  // ESC and one character, by mode from a table.
+  void OnVtEscape(const ControlParameters& parameters);
+  // VT52's ESC Y r c.
+  void OnVtAddress(const ControlParameters& parameters);
+  // ESC ( c and ESC ) c.
+  void OnVtDesignate(const ControlParameters& parameters);
+  // ESC # 3, 4, 5, 6 and 8.
+  void OnVtLineSize(const ControlParameters& parameters);
+  void OnVtHome();
+  void OnVtCursorPosition(const ControlParameters& parameters);
+  void OnVtRowAbsolute(const ControlParameters& parameters);
+  void OnVtColumnAbsolute(const ControlParameters& parameters);
+  // ESC [ > 0 s: home.
+  void OnVtPrivateSave(const ControlParameters& parameters);
+  void OnVtDeviceAttributes(const ControlParameters& parameters);
+  void OnVtDeviceStatus(const ControlParameters& parameters);
+  // ESC [ n A, B, C, D, J, K, P, c, g, i, from a table.
+  void OnVtControl(const ControlParameters& parameters);
+  void OnVtScrollRegionAll();
+  void OnVtScrollRegion(const ControlParameters& parameters);
+  void OnVtGraphicRendition(const ControlParameters& parameters);
+  void OnVtSetMode(const ControlParameters& parameters);
+  void OnVtResetMode(const ControlParameters& parameters);
+  // Set 3's ESC [ 4 i.
+  void OnPrinterControllerOff();
+  // ESC & k n \: 1 VT100 mode, 0 HP mode at 80 columns.
+  void SetVtMode(int32_t n);
+
   // User keys (hpkeydefinitions.cpp).
   // ESC & f: a user key's type (a), number (k), label (d) and string (L)
   // lengths, their text collected from what follows; n E presses key n;
@@ -135,7 +183,8 @@ class HPEmEx : public HPEm {
   // ESC j, ESC k: user-keys definition mode on and off.
   void OnDefinitionModeOn() { SetDefinitionMode(true); }
   void OnDefinitionModeOff() { SetDefinitionMode(false); }
-  // ESC d: in definition mode the keys' definitions when the host prompts.
+  // ESC d: the block (in definition mode the keys' definitions) when the
+  // host prompts.
   void OnTransmitBlock();
   // ESC p to ESC w: with SetHardKeyDefault the key's default string back.
   void OnRestoreUserKey(const ControlParameters& parameters);
@@ -198,8 +247,46 @@ class HPEmEx : public HPEm {
   // CR in display functions: shown, then a new line.
   void OnDisplayFunctionsReturn();
 
+  // Format mode.
+  void OnFormatModeOn() { SetFormatMode(true); }
+  void OnFormatModeOff() { SetFormatMode(false); }
+  void OnFieldStart() { MarkField(true); }
+  void OnFieldEnd() { MarkField(false); }
+
  private:
   bool screenHeld_ = false;
+
+  // The VT modes' helpers.
+  bool InVt100() const;
+  bool InVt52() const;
+  bool InVtMode() const;
+  // An answer through the output hook and the character map.
+  void SendVtAnswer(std::u16string_view text);
+  // ESC c: line feeds scroll, wrap off, LF as CR LF, 80 columns.
+  void ResetVt();
+  // ESC = and ESC >: the keypad's application or numeric strings.
+  void SetVtKeypad(bool application);
+  void SaveVtCursor();
+  void RestoreVtCursor();
+  void SetVtModes(const ControlParameters& parameters, bool set);
+  // ESC [ 5 i: host data to the printer in set 3, unless the kernel
+  // refuses the job.
+  void StartPrinterController();
+
+  // ESC & p's commands: a copy with its completion code, the C commands,
+  // the advances with theirs, the collection of W's data.
+  void CopyFromHost(int32_t kind);
+  void DeviceCommand(int32_t n, int32_t count);
+  void AdvanceFromHost(std::u16string_view text);
+  void AdvanceLinesFromHost(int32_t lines);
+  void StartDeviceWrite(int32_t n);
+  struct DeviceWriteState {
+    bool toLineFeed = false;
+    bool enqAnswered = false;
+    int32_t remaining = 0;
+    int32_t collected = 0;
+  };
+  DeviceWriteState deviceWrite_;
 
   // The host's message of ESC & j L: written until `remaining` is 0, shown
   // until ESC & j C (or Return with that option).
@@ -256,7 +343,6 @@ class HPEmEx : public HPEm {
   // ENTER: in local mode "Source = Destination", in remote mode the
   // transfer when the host prompts.
   bool EnterKey();
-  void RequestEnter();
   // Select in remote mode: the cursor's position and ESC & P when the host
   // prompts.
   bool SelectKey();

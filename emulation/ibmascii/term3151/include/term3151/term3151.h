@@ -23,6 +23,7 @@
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/statusrow.h"
+#include "emulbase/steppedtransfer.h"
 #include "framework/propertyeventsink.h"
 #include "framework/propertysnapshot.h"
 #include "term3151/term3151charsets.h"
@@ -70,6 +71,32 @@ inline constexpr int32_t kMoveWrapRow = 1;
 inline constexpr int32_t kMoveNextRow = 2;
 inline constexpr int32_t kMoveWrap = 1;
 inline constexpr int32_t kMoveScroll = 3;
+
+// Where the output buffer goes.
+inline constexpr int32_t kToHost = 0;
+inline constexpr int32_t kToPrinter = 1;
+
+// The setup groups in SetupGroups: each one's first byte and size, by group
+// number (SP 0, "!" 1, QM 2, "#" 3, "$" 4, "%" 5, "&" 6), then the two status
+// bytes.
+inline constexpr int32_t kSetupGroupCount = 7;
+inline constexpr std::array<int32_t, kSetupGroupCount> kSetupGroupStart{0, 2, 4, 6, 7, 11, 15};
+inline constexpr std::array<int32_t, kSetupGroupCount> kSetupGroupSize{2, 2, 2, 1, 4, 4, 3};
+inline constexpr int32_t kStatusBytes = 18;
+
+// In the bytes of ESC 3, ESC 4 and the setup-group writes, one from 0x20 to
+// 0x3F announces another, one from 0x60 to 0x7F is an operation.
+inline bool AnnouncesAnother(uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
+inline bool IsOperation(uint8_t byte) { return byte >= 0x60 && byte <= 0x7F; }
+
+// A value combined into an existing one by an operation code: 0 replaces,
+// 1 ORs, 2 ANDs; any other leaves the existing value.
+inline uint8_t CombineBits(uint8_t existing, uint8_t value, int32_t operation) {
+  if (operation == 0) return value;
+  if (operation == 1) return static_cast<uint8_t>(existing | value);
+  if (operation == 2) return static_cast<uint8_t>(existing & value);
+  return existing;
+}
 
 // A screen row and column, absolute.
 using ScreenPoint = ScreenPosition;
@@ -122,7 +149,11 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   void Reset(uint64_t value1, uint64_t value2, uint64_t value3) override;
   // Every partition cleared from its origin.
   void ClearScreen(uint64_t value1, uint64_t value2, uint64_t value3) override;
-  void Notify(int32_t) override {}
+  // The kernel ended the print job itself.
+  void Notify(int32_t type) override;
+  // Each poll while the auxiliary input device is read: what it sent taken,
+  // a complete block framed for the host.
+  void PeriodicNotify(int32_t type, uint64_t value1, uint64_t value2) override;
   // The live settings become the power-on ones, then the full reset.
   void SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) override;
   void Load(const char16_t*) override {}
@@ -207,6 +238,47 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   bool NoWrap() const { return noWrap_; }
   int32_t ReadMode3101() const { return readMode3101_; }
   std::span<const uint8_t> SetupGroups() const { return setupGroups_; }
+  bool ReadWithAttributes() const { return readWithAttributes_; }
+  bool ReadKeyboardLock() const { return readKeyboardLock_; }
+  bool HostKeyboardLock() const { return hostKeyboardLock_; }
+  // The communication values of setup groups "$" and "%" that no setting
+  // holds.
+  struct LineCodes {
+    int32_t speedIndex = 4;
+    // 3 for 8 data bits, 2 for 7.
+    int32_t wordLength = 3;
+    // 0 none, 1 even, 2 odd, 3 space, 4 mark.
+    int32_t parity = 0;
+    int32_t fourth = 2;
+    // 2 for two stop bits, 0 for one.
+    int32_t stopBits = 0;
+  };
+  const LineCodes& Line() const { return lineCodes_; }
+  // The moves a read left waiting for the unlock.
+  static constexpr uint8_t kWaitMarker = 0x01;
+  static constexpr uint8_t kWaitNextLine = 0x02;
+  static constexpr uint8_t kWaitHome = 0x04;
+  uint8_t WaitingActions() const { return waitingActions_; }
+
+  // ---- the output buffer (term3151output.cpp) --------------------------------
+  // What waits to be sent or printed, from PrintPosition on.
+  int32_t OutputCount() const { return outputCount_; }
+  int32_t PrintPosition() const { return printPosition_; }
+  std::u16string_view PendingOutput() const {
+    return outputBuffer_ ? std::u16string_view(outputBuffer_.get() + printPosition_, static_cast<size_t>(outputCount_))
+                         : std::u16string_view();
+  }
+  bool PrintInProgress() const { return printInProgress_; }
+  bool PrinterJobOpen() const { return printer_.IsOpen(); }
+  bool AuxInputActive() const { return auxInputActive_; }
+  bool TransferRunning() const { return transfer_.Running(); }
+  // The pieces of the buffer on their way: the host step and the printer
+  // step of the transfer.
+  void SendOutput();
+  void PrintOutput();
+  // Cancel: printing ends at once, the aux printer's data dropped, host
+  // input on again.
+  void CancelPrinting();
   int32_t EffectivePassOutDevice() const { return effectivePassOut_; }
   int32_t EffectiveAuxInputDevice() const { return effectiveAuxInput_; }
   // The settings a full reset restores; none before Start.
@@ -277,6 +349,8 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   void TakePowerOnSettings();
   void FullReset();
   void PartialReset();
+  // The keyboard a read locked unlocked with the moves that wait for it.
+  virtual void UnlockAfterRead() = 0;
 
   // ---- the screen model (term3151screen.cpp) -----------------------------------
   void CreatePartitions(int32_t rows0, int32_t rows1, int32_t rows2, int32_t columns);
@@ -366,9 +440,58 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   // The protection error: WRONG PLACE during local execution.
   void ProtectionError();
 
-  // ---- printing ------------------------------------------------------------------
-  // Print data of pass-through and trace, sent at once.
+  // ---- setup groups (term3151setupgroups.cpp) ------------------------------------
+  // Empty cells of a read go as spaces.
+  bool SendNullEffective() const {
+    return SendNull || (personality == kPersonality3101 && (OperatingMode == kBlockMode || OperatingMode == kEchoMode));
+  }
+  // Groups SP to "$" from the settings and the line codes.
+  void BuildSetupGroups();
+  // The group's applier on its bytes as they now stand.
+  void ApplySetupGroup(int32_t group);
+  // The "LF" key's string by LFchar: CR LF, or its default back; Send's and
+  // Send Line's exchanged.
+  void SetLineFeedKeyString();
+  void ExchangeSendKeyStrings();
+  // The appliers, by group.
+  void ApplyModeGroup();
+  void ApplyEditGroup();
+  void ApplyScrollGroup();
+  void ApplySendGroup();
+  void ApplyLineGroup();
+  // The line-speed index of a group byte's low four bits, as groups "$"
+  // and "%" give it.
+  void TakeSpeedCode(uint8_t byte);
+  // Group "%": the aux port's line, and reading the input device.
+  void ApplyAuxPortGroup();
+  // Group "&" is only stored.
+  void ApplyStoredGroup() {}
+
+  // ---- the output buffer (term3151output.cpp) ---------------------------------------
+  // A character after what waits; into a full buffer it is dropped and what
+  // the buffer holds is sent.
+  void AppendOutput(char16_t character);
+  void AppendOutput(std::u16string_view text);
+  void AppendTurnaround() { AppendOutput(static_cast<char16_t>(TurnaroundCh & 0xFF)); }
+  // To the host or the printer; nothing when the buffer is empty.
+  void FlushOutput(int32_t destination);
+  // The buffer emptied, PRINTING and the print flag cleared, a transfer
+  // ended.
+  void EndPrint();
+  // Print data of pass-through and trace: printed at once.
   void PrintData(std::u16string_view text);
+  // The traced character printed without a status message.
+  void PrintTraced(char16_t character);
+  // The job of pass-through and trace closed once neither prints.
+  void ClosePassThroughJob();
+
+  // ---- the auxiliary input device (term3151auxinput.cpp) -----------------------------
+  void StartAuxInput();
+  void StopAuxInput();
+  // What the device sent since the last poll, and the block once complete.
+  void TakeAuxInput();
+  bool AuxBlockComplete(size_t newFrom) const;
+  void SendAuxBlock();
 
   EmulSession& session_;
   const TKernelInterface& kernel_;
@@ -383,6 +506,7 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   CursorDetailsRecord cursorDetails_{};
   CursorDetailsRecord savedCursorDetails_{};
   PrinterJob printer_{kernel_};
+  SteppedTransfer transfer_{session_};
 
   // Geometry.
   int32_t screenRows_ = kStandardRows;
@@ -394,6 +518,11 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   std::unique_ptr<uint8_t[]> cellBuffer_;
   std::unique_ptr<char16_t[]> outputBuffer_;
   int32_t outputCount_ = 0;
+  int32_t printPosition_ = 0;
+  bool printInProgress_ = false;
+  // The status messages of printing are shown: off while a traced
+  // character prints.
+  bool outputIndication_ = true;
   std::array<PartitionRecord, kPartitions> partitions_{};
   int32_t partitionCount_ = 1;
   std::array<FieldEntry, kMaxFields> fields_{};
@@ -447,11 +576,16 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   bool printKeysEnabled_ = true;
   bool resetKeyString_ = false;
   int32_t readMode3101_ = 2;
-  // The setup-group bytes the host reads and writes.
-  std::array<uint8_t, 20> setupGroups_{0x2E, 0x28, 0x23, 0x41, 0x20, 0x2C, 0x40, 0x20, 0x40};
+  // The setup-group bytes the host reads and writes: groups SP to "$" are
+  // built from the settings, "%", "&" and the status bytes start so.
+  std::array<uint8_t, 20> setupGroups_{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x2E, 0x28, 0x23, 0x41, 0x20, 0x2C, 0x40, 0x20, 0x40};
+  LineCodes lineCodes_;
+  // What the auxiliary input device sent toward the next block.
+  std::u16string auxInput_;
+  uint8_t waitingActions_ = 0;
+  ScreenPoint waitingMarker_{};
   uint32_t programmedKeys_ = 0;
   bool auxInputActive_ = false;
-  bool printerJobOpen_ = false;
   int32_t effectivePassOut_ = kPassOutAuxPrinter;
   int32_t effectiveAuxInput_ = 0;
   // The host's writes on the status line (ESC =): on, column, attribute.

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "emulbase/controlparameters.h"
 #include "term3151/term3151.h"
@@ -106,15 +108,79 @@ class Term3151Ex : public Term3151 {
   void OnDataLinkEscape(const ControlParameters& parameters);
   void OnTransparentDle(const ControlParameters& parameters);
   void OnPassThroughDle(const ControlParameters& parameters);
+  // DLE DC2 and DLE DC4 in LOCAL.
+  void OnLocalPassThroughNest();
+  void OnLocalPassThroughEnd();
   // The host's writes on the status row (ESC = … ESC =).
   void OnBeginStatusWrite();
   void OnEndStatusWrite();
   void OnEraseStatus();
+  void OnStatusAttribute(const ControlParameters& parameters);
   void OnStatusCharSet(const ControlParameters& parameters);
   void OnShowHostStatus();
   void OnShowModuleStatus();
   void OnFullReset();
   void OnInvalidKey();
+  // Reports and setup groups (term3151reportcontrols.cpp).
+  void OnReportCursor();
+  void OnReportStatus();
+  void OnReportStatusShort();
+  void OnReportTerminalId();
+  void OnReportShortModel();
+  void OnReportExtendedModel();
+  void OnReadSetupGroup(const ControlParameters& parameters);
+  void OnWriteSetupGroup(const ControlParameters& parameters);
+  // A byte of a group write that the next-character hook hands over.
+  void NextGroupByte(uint8_t byte);
+  // Reads and prints (term3151readcontrols.cpp).
+  void OnReadAll();
+  void OnReadAllFields();
+  void OnReadLine();
+  void OnReadMessage();
+  void OnPrintLine();
+  void OnPrintMessage();
+  void OnPrintAll();
+  void OnPrintCursorPartition();
+  void OnReadAttributesOn();
+  void OnReadAttributesOff();
+  void OnReadMode3101(const ControlParameters& parameters);
+  void OnUnlockAfterRead();
+  // Modes and function keys (term3151modecontrols.cpp).
+  void OnLockKeyboard();
+  void OnUnlockKeyboard();
+  void OnNulAsSpaceOn();
+  void OnNulAsSpaceOff();
+  void OnPrintKeysOn();
+  void OnPrintKeysOff();
+  void OnResetKeyStringOn();
+  void OnResetKeyStringOff();
+  void OnProgramKey(const ControlParameters& parameters);
+  // A character of a key's text that the next-character hook hands over.
+  void NextProgramChar(uint8_t byte);
+  void OnResetKey(const ControlParameters& parameters);
+  void OnResetAllKeys();
+  void OnCursorShape(const ControlParameters& parameters);
+  // Local execution (term3151localcontrols.cpp): the characters queued for
+  // the local set ahead of host data, the cursor partition addressed.
+  void ExecuteLocally(std::u16string_view characters);
+  int32_t LocalCharsPending() const { return localCharsPending_; }
+  void OnLocalCursorUp();
+  void OnLocalCursorDown();
+  void OnLocalCursorRight();
+  void OnLocalCursorLeft();
+  void OnLocalHome();
+  void OnLocalInsertCharacter(const ControlParameters& parameters);
+  void OnLocalG0LineDrawing();
+  void OnLocalG1LineDrawing();
+  void OnLocalTransparentOn();
+  void OnLocalTransparentOff();
+  void OnLocalPartialReset();
+  bool PrintKeysEnabled() const { return printKeysEnabled_; }
+  bool ResetKeyString() const { return resetKeyString_; }
+  uint32_t ProgrammedKeys() const { return programmedKeys_; }
+  // The keyboard unlocked after a read: the kept tags reset, the waiting
+  // moves made in order.
+  void UnlockAfterRead() override;
 
  private:
   void RegisterMessageHandlers();
@@ -139,12 +205,79 @@ class Term3151Ex : public Term3151 {
   // ESC P in the partition's last field without an empty cell: the
   // character that falls off the partition's end goes on at its top.
   void InsertWrapping(char16_t c, int32_t at);
+  // ESC P's insertion of one character at the position.
+  void InsertCharacter(char16_t c);
+  // The move kinds of the local set's cursor keys.
+  int32_t LocalHorizontalKind() const;
+  int32_t LocalVerticalKind() const;
   // ESC 3 with the bytes taken: the field defined at the position.
   void DefineFieldFromBytes();
-  void CharacterAttributeFromByte(uint8_t byte);
+  // What follows ESC 4's byte: the attribute at once, or the next byte
+  // awaited (an operation or a new value) for the character's or the
+  // status line's attribute.
+  enum class AttributeBytes : uint8_t { kNone, kField, kCharacter, kStatus };
+  void StartAttribute(uint8_t a, AttributeBytes kind, uint8_t& target);
+  void AttributeFromByte(uint8_t byte, uint8_t& target);
+
+  // ---- reports ----
+  // The reply's text, the turnaround character, then sent.
+  void Reply(std::u16string_view text);
+  // A group write under way: its group, the bytes taken so far.
+  struct GroupWrite {
+    int32_t group = -1;
+    std::array<uint8_t, 20> bytes{};
+    int32_t count = 0;
+  };
+  GroupWrite groupWrite_;
+  void FinishGroupWrite();
+  // A function key's text being collected: the key's index, the text, an
+  // ESC held back.
+  struct ProgramKey {
+    int32_t index = -1;
+    std::u16string text;
+    bool escapeSeen = false;
+    bool active = false;
+  };
+  ProgramKey programKey_;
+  void FinishProgramKey();
+
+  // ---- reads and prints (term3151reads.cpp) ----
+  // The cursor partition addressed for a read or a print; back after it.
+  void BeginRead();
+  void EndRead();
+  bool FieldSent(int32_t entry, bool every) const;
+  bool PartitionUnformatted() const;
+  // The cells from..to of the addressed partition, encoded.
+  void ReadCells(int32_t from, int32_t to);
+  // The partition-relative address of a cell (ESC X, or ESC x beyond 94).
+  void AppendAddress(int32_t cell);
+  // A field's ESC 3 with its two attribute bytes.
+  void AppendAttributeCodes(const FieldEntry& entry);
+  void AppendRowSeparator();
+  // The field's cells: its first data cell and its last.
+  std::pair<int32_t, int32_t> FieldCells(int32_t entry) const;
+  // The MDT of a field a read sent: reset at once, or kept for the unlock.
+  void AfterFieldRead(int32_t entry, bool keepWithLock);
+  // Every row or every sent field of the partition.
+  void ReadPartition(bool every, bool mdtHandling);
+  // The cells from..to as rows (unformatted) or as the fields they cross.
+  void ReadRange(int32_t from, int32_t to);
+  // The cell of the insert marker, -1 when there is none.
+  int32_t FindMarker(int32_t cursorCell) const;
+  // The end of a read: the turnaround, the send, then the move or its wait.
+  void FinishRead(uint8_t actions);
+  void RunWaitingActions(uint8_t actions);
+  // Printing: one row's columns, a range of rows, then CR LF and the flush.
+  void PrintRow(int32_t row, int32_t first, int32_t last);
+  void PrintRows(int32_t firstRow, int32_t lastRow, int32_t lastColumn);
+  void StartPrint();
+  void FinishPrint();
+  std::array<char16_t, kMaxCustomWidth> rowChars_{};
+  int32_t rowCharsRow_ = -1;
+  int32_t readSavedPartition_ = 0;
+  bool readPartitionSwitched_ = false;
 
   // What the next attribute byte is for.
-  enum class AttributeBytes : uint8_t { kNone, kField, kCharacter };
   AttributeBytes attributeBytes_ = AttributeBytes::kNone;
   std::array<uint8_t, 3> fieldBytes_{};
   int32_t fieldByteCount_ = 0;
@@ -155,6 +288,10 @@ class Term3151Ex : public Term3151 {
   bool TransparentOn();
   bool TransparentOff();
   void StartPassThrough();
+  void EndPassThrough();
+  // Whether the pass-out device takes a pass-through: the QUILLON printer's
+  // job opened, the aux printer's message sent.
+  bool PassThroughOpens();
   // The normal set for the modes in force.
   int32_t NormalSet() const { return local_ ? kLocalModeSet : transparent_ ? kTransparentSet : kHostSet; }
 };

@@ -5,15 +5,12 @@
 // time-outs and frees the service for the next.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/serial.h"
+#include "platform/serialportservice.h"
 #include "printing/printerproperties.h"
 #include "printing/printmngrowner.h"
 
@@ -25,9 +22,7 @@ class ApmService {
   // whose open failure has been reported) is the owner's, so that it
   // outlives the service of one job.
   ApmService(const TPrinterProperties& settings, PrintMngrOwner& owner, std::u16string& notifiedPort);
-  // A running thread is stopped (its block dropped) and joined: each write
-  // ends within the write time-out, and the thread looks at the stop
-  // between writes.
+  // A service that ran lets its port's failure be reported again.
   ~ApmService();
   ApmService(const ApmService&) = delete;
   ApmService& operator=(const ApmService&) = delete;
@@ -44,45 +39,31 @@ class ApmService {
   void Stop(bool clear);
 
   // The rates the ports run: those of the printer's list that termios has.
-  static const std::vector<uint32_t>& SupportedRates();
+  static const std::vector<uint32_t>& SupportedRates() { return ql::serial::PortService::SupportedRates(); }
   // The "Baudrate" text as a rate: a supported one as it is, any other
   // number the nearest supported (the lower of two as near).
   static uint32_t NearestRate(const std::u16string& requested);
 
   const std::u16string& PortName() const { return portName_; }
   const ql::serial::DCB& PortSettings() const { return dcb_; }
-  const ql::serial::COMMTIMEOUTS& Timeouts() const { return timeouts_; }
-  bool Busy() const;
+  const ql::serial::COMMTIMEOUTS& Timeouts() const { return port_.Timeouts(); }
+  bool Busy() const { return port_.Busy(); }
 
  private:
-  enum ThreadState { kNotStarted = 0, kRunning = 1, kFinished = 2 };
-
   void SetDefaults();
   void ConfigurePort();
   bool OpenPort();
-  void Reset();
-  void ServiceLoop();
-  // Writes the pending bytes (the thread owns them while busy).
-  void WriteToDevice();
 
   const TPrinterProperties& settings_;
   PrintMngrOwner& owner_;
   std::u16string portName_ = u"COM1";
   ql::serial::DCB dcb_{};
-  ql::serial::COMMTIMEOUTS timeouts_{};
-  std::unique_ptr<ql::serial::SerialLine> line_;
   DWORD lastError_ = 0;
   std::u16string& notifiedPort_;
-
-  // Shared with the thread, under the mutex.
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::vector<uint8_t> buffer_;
-  size_t pending_ = 0;
-  bool busy_ = false;
-  bool stop_ = false;
-  ThreadState state_ = kNotStarted;
-  std::thread thread_;
+  bool started_ = false;
+  // The port and the thread that writes the job's blocks to it; a running
+  // thread is stopped and joined when the service goes.
+  ql::serial::PortService port_;
 };
 
 }  // namespace ql::gui

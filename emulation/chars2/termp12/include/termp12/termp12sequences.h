@@ -1,0 +1,176 @@
+// The P12 module's vocabulary: its nine sequence tables (one per mode and
+// the printer, handshake, status-text and key-load tables) and the 142
+// entries of its dispatch table.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "emulbase/moduledescriptor.h"
+#include "emulbase/sequencetable.h"
+
+namespace ql::termp12 {
+
+// Sequence tables.
+inline constexpr int32_t kMcdpTable = 0;
+inline constexpr int32_t kAnsiTable = 1;
+inline constexpr int32_t kMf40Table = 2;
+inline constexpr int32_t kPrinterTable = 3;
+inline constexpr int32_t kHandshakeTable = 4;
+inline constexpr int32_t kMf40StatusTable = 5;
+inline constexpr int32_t kMf40PrintTable = 6;
+inline constexpr int32_t kKeyLoadTable = 7;
+inline constexpr int32_t kMcdpPrintTable = 8;
+inline constexpr int32_t kTableCount = 9;
+
+// Dispatch entries.
+enum : uint16_t {
+  kHandshake = 0,
+  kPrivateMode = 1,
+  kAnsiNextRow = 2,
+  kAnsiReverseIndex = 3,
+  kAnsiIndex = 4,
+  kAnsiNextLine = 5,
+  kAnsiReverseIndex2 = 6,
+  kAnsiShiftG1 = 7,
+  kAnsiShiftG2 = 8,
+  kAnsiShiftG3 = 9,
+  kAnsiTabSet = 10,
+  kAnsiShiftG1b = 11,
+  kEnterMf40 = 12,
+  kBell = 13,
+  kCarriageReturn = 14,
+  kFormFeed = 15,
+  kLineFeed = 16,
+  kRepeat = 17,
+  kColumnAbsolute = 18,
+  kNextLines = 19,
+  kPreviousLines = 20,
+  kCursorBack = 21,
+  kDrawBox = 22,
+  kCursorDownLines = 23,
+  kCursorForward = 24,
+  kCursorUpLines = 25,
+  kCursorPosition = 26,
+  kRowAbsolute = 27,
+  kBackTab = 28,
+  kTab = 29,
+  kTabControl = 30,
+  kSetTab = 31,
+  kTabList = 32,
+  kClearTab = 33,
+  kDesignate = 34,
+  kShiftIn = 35,
+  kShiftOut = 36,
+  kGrG1 = 37,
+  kGlG2 = 38,
+  kGrG2 = 39,
+  kGlG3 = 40,
+  kGrG3 = 41,
+  kSingleShiftG2 = 42,
+  kSingleShiftG3 = 43,
+  kLineSize = 44,
+  kAttributeOff = 45,
+  kHostAttribute = 46,
+  kRendition = 47,
+  kDeleteCells = 48,
+  kDeleteLines = 49,
+  kEraseCells = 50,
+  kEraseLine = 51,
+  kEraseDisplay = 52,
+  kEraseField = 53,
+  kInsertCells = 54,
+  kInsertLines = 55,
+  kDefineFormat = 56,
+  kApplyFormat = 57,
+  kScrollRegion = 58,
+  kStatusLine = 59,
+  kDefineKey = 60,
+  kResetKeys = 61,
+  kResetModes = 62,
+  kSetModes = 63,
+  kPrint = 64,
+  kPrivatePrint = 65,
+  kIdentify = 66,
+  kSoftReset = 67,
+  kHardReset = 68,
+  kDeviceStatus = 69,
+  kStatusReport = 70,
+  kColumnMode = 71,
+  kIgnored1 = 72,
+  kIgnored2 = 73,
+  kIgnored3 = 74,
+  kIgnored4 = 75,
+  kMcdpIgnored = 76,
+  kMcdpHome = 77,
+  kMcdpColumn = 78,
+  kMcdpRow = 79,
+  kMcdpLeft = 80,
+  kMcdpUp = 81,
+  kMcdpRight = 82,
+  kMcdpCursorOn = 83,
+  kMcdpCursorOff = 84,
+  kMcdpErasePage = 85,
+  kMcdpEraseLine = 86,
+  kMcdpIgnored2 = 87,
+  kMcdpIgnored3 = 88,
+  kMcdpAnswer = 89,
+  kMcdpAttribute = 90,
+  kMcdpStatusStart = 91,
+  kMcdpStatusEnd = 92,
+  kMcdpIgnored4 = 93,
+  kMcdpPrint = 94,
+  kMcdpIgnored5 = 95,
+  kMf40Bell = 96,
+  kMf40Back = 97,
+  kMf40LineFeed = 98,
+  kMf40Column = 99,
+  kMf40Row = 100,
+  kMf40Clear = 101,
+  kMf40Return = 102,
+  kMf40StatusStart = 103,
+  kMf40ProtectOn = 104,
+  kMf40WriteProtected = 105,
+  kMf40DimOff = 106,
+  kMf40DimOn = 107,
+  kMf40BlinkOff = 108,
+  kMf40BlinkOn = 109,
+  kMf40ReverseOff = 110,
+  kMf40ReverseOn = 111,
+  kMf40CursorOff = 112,
+  kMf40CursorOn = 113,
+  kMf40ClearAll = 114,
+  kMf40ErasePageAll = 115,
+  kMf40EraseLineAll = 116,
+  kMf40ErasePage = 117,
+  kMf40EraseLine = 118,
+  kMf40EraseField = 119,
+  kMf40Home = 120,
+  kMf40Leave = 121,
+  kMf40Left = 122,
+  kMf40Right = 123,
+  kMf40KeyLoad = 124,
+  kMf40Print = 125,
+  kMf40PrintScreen = 126,
+  kMf40Ignored = 127,
+  kPrinterEnd = 128,
+  kMf40PrintEnd = 129,
+  kMcdpPrintEnd = 130,
+  kMcdpPrintNak = 131,
+  kMcdpPrintIgnored = 132,
+  kHandshakeEnd = 133,
+  kHandshakeRestart = 134,
+  kHandshakeAnswer = 135,
+  kHandshakeAnswer2 = 136,
+  kMf40StatusEnd = 137,
+  kKeyLoadNext = 138,
+  kKeyLoadPrevious = 139,
+  kKeyLoadEnd = 140,
+  kKeyLoadCharacter = 141,
+};
+inline constexpr size_t kDispatchCount = 142;
+
+std::span<const SequenceTableSource> SequenceTables();
+std::span<const DispatchEntry> DispatchTable();
+
+}  // namespace ql::termp12
