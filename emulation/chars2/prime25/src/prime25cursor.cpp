@@ -10,8 +10,17 @@ namespace ql::prime25 {
 void Prime25::MoveCursor(int32_t row, int32_t column) {
   cursorRow_ = std::clamp(row, 0, rows_ - 1);
   cursorColumn_ = std::clamp(column, 0, columns_ - 1);
-  screen_.MoveCursor(cursorRow_, cursorColumn_);
   cursorPosition_ = Position(cursorRow_, cursorColumn_);
+  // Within host data the display's cursor moves once, at its end: a
+  // repaint moves the cursor for every address, marker and run of text.
+  displayCursorPending_ = true;
+  if (!Session().InHostData()) PutDisplayCursor();
+}
+
+void Prime25::PutDisplayCursor() {
+  if (!displayCursorPending_) return;
+  displayCursorPending_ = false;
+  screen_.MoveCursor(cursorRow_, cursorColumn_);
 }
 
 // STOP holds the first or last row, LOOP takes the row round the screen,
