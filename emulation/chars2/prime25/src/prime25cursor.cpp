@@ -124,9 +124,16 @@ int32_t Prime25::WritePlainRun(const char16_t* text, int32_t count) {
                                      [](const AttributeMarker& marker, int32_t at) { return marker.position < at; });
   if (next != markers.end()) length = std::min(length, next->position - cursorPosition_);
   if (length <= 0) return 0;
-  screen_.KeepOnWrite(false, true, false);
-  screen_.WriteRun(cursorRow_, cursorColumn_, shownRun_.data(), length, Normal());
-  screen_.KeepOnWrite(false, false, false);
+  if (cursorPosition_ == pendingFrom_) {
+    // The text opens the pending span: its cells take the span's
+    // attribute now, and the span starts after them.
+    screen_.WriteRun(cursorRow_, cursorColumn_, shownRun_.data(), length, Attr(pendingFlags_));
+    pendingFrom_ = cursorPosition_ + length < Cells() ? cursorPosition_ + length : -1;
+  } else {
+    screen_.KeepOnWrite(false, true, false);
+    screen_.WriteRun(cursorRow_, cursorColumn_, shownRun_.data(), length, Normal());
+    screen_.KeepOnWrite(false, false, false);
+  }
   // Past the last column auto wrap goes round to column 0 of the row.
   int32_t column = cursorColumn_ + length;
   if (column == columns_) column = AutoWrap ? 0 : columns_ - 1;
