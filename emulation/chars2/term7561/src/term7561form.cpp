@@ -172,12 +172,15 @@ void Term7561::ApplyTemplate(int32_t first, int32_t last, const ShadowCell& temp
 }
 
 void Term7561::FillWithTemplate(int32_t first, int32_t last, const ShadowCell& templ) {
-  std::fill(shadow_.begin() + first, shadow_.begin() + last + 1, templ);
+  // A copy the compiler keeps in registers: the template may lie in the
+  // shadow itself.
+  const ShadowCell value = templ;
+  std::fill(shadow_.begin() + first, shadow_.begin() + last + 1, value);
 }
 
 void Term7561::ClearNewLineColumns(int32_t first, int32_t last) {
   // Most screens have none.
-  if (std::all_of(newLineColumns_.begin(), newLineColumns_.end(), [](int32_t column) { return column < 0; })) return;
+  if (!newLineColumnsSet_) return;
   for (int32_t row = At(first).row; row <= At(last).row; ++row) {
     int32_t& column = newLineColumns_[static_cast<size_t>(row)];
     const int32_t at = column < 0 ? -1 : Index(row, column);

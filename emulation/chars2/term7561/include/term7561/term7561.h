@@ -185,7 +185,10 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   void NewLine();
   // Only the base field; cursor and SOM home; the screen blank.
   void ClearScreenAndFields();
-  void ClearNewLineColumns() { newLineColumns_.fill(-1); }
+  void ClearNewLineColumns() {
+    newLineColumns_.fill(-1);
+    newLineColumnsSet_ = false;
+  }
   void ResetModes() { modes_ = FormModes{}; }
   void SetModes(const FormModes& modes) { modes_ = modes; }
   // The screen up by `rows` rows, its fields with it.
@@ -341,6 +344,8 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   ScreenPosition som_;
   FormModes modes_;
   std::array<int32_t, kRows> newLineColumns_{};
+  // False while no row has a new-line column (typing one sets it).
+  bool newLineColumnsSet_ = false;
   int32_t pendingScroll_ = 0;
   char16_t startDelimiter_ = kStartGlyph;
   char16_t endDelimiter_ = kEndGlyph;
