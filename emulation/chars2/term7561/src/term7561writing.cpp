@@ -78,7 +78,7 @@ bool Term7561::WriteOne(char16_t character, const ShadowCell* cell, WriteMode mo
     if (mode == WriteMode::kKernel)
       shadow.attribute = cell->attribute;
     else
-      shadow = *cell;
+      shadow.Assign(*cell);
   } else if (removed) {
     shadow = current_->templ;
     attribute = shadow.attribute;
