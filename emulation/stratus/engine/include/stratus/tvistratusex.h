@@ -262,7 +262,8 @@ class TviStratusEx : public TviStratus {
   // The extent of the last marker set put on the display: before any
   // control function but those that only set markers or address the
   // cursor.
-  void FlushMarkerExtent();
+  // With `cutAt`, a marker set there: the extent ends before it.
+  void FlushMarkerExtent(int32_t cutAt = -1);
 
   // ---- control functions: options ----------------------------------------
   // ESC [ = Pn h and l: the option Pn on, or off.
@@ -572,10 +573,18 @@ class TviStratusEx : public TviStratus {
   void ApplyAttribute(int32_t first, int32_t last, const CellAttr& attribute, uint32_t keep);
   // Positions first to last, to take the attribute keeping their dim flag
   // (a marker's extent): a marker set inside them later cuts them short.
+  // Set a member at a time: a whole assigned from a temporary is stored in
+  // pieces and read back at once, which waits for the stores.
   struct PendingExtent {
     int32_t first = 0;
     int32_t last = -1;
     CellAttr attribute{};
+    void Set(int32_t from, int32_t to, const CellAttr& value) {
+      first = from;
+      last = to;
+      attribute = value;
+    }
+    void Clear() { Set(0, -1, CellAttr{}); }
   };
 
   // ---- host text routing (stratusprinting.cpp) --------------------------------
