@@ -109,19 +109,15 @@ int32_t BlockMemory::Walk(CellAttr& attribute, int32_t row, int32_t column, int3
     // highlight or graphics) takes the attribute, colours too, and the
     // carried bits, and changes nothing the walk decides by.
     if (!(mode & kOrAttribute)) {
-      if (run && !whole) {
-        int64_t end = pos;
-        while (end <= last && !(flags_[end] & kWalkDecidingFlags)) ++end;
-        if (end > last) {
-          *run = {pos, last + 1, last, attribute, carried, {}, false};
-          passed += static_cast<int32_t>(last + 1 - pos);
-          break;
-        }
+      int64_t end = pos;
+      while (end <= last && !(flags_[end] & kWalkDecidingFlags)) ++end;
+      passed += static_cast<int32_t>(end - pos);
+      if (run && !whole && end > last) {
+        *run = {pos, last + 1, last, attribute, carried, {}, false};
+        break;
       }
-      for (; pos <= last && !(flags_[pos] & kWalkDecidingFlags); ++pos, ++passed) {
-        attributes_[pos] = attribute;
-        flags_[pos] = WithProtection(static_cast<uint16_t>((flags_[pos] & ~kCarriedFlags) | carried));
-      }
+      SpreadPlainRun(pos, end - 1, attribute, carried);
+      pos = end;
       if (pos > last) break;
     }
     const uint16_t read = flags_[pos];
