@@ -1,0 +1,294 @@
+// A T27 window: a rectangle of the kernel's display showing a band of one
+// page of the memory, with a cursor, a buffer address (where the host
+// writes), the attribute new text gets and its colour map. The window
+// selects the page; when the page is taller than the window the band moves
+// inside the page and never past its ends.
+//
+// Positions: the cursor is window-relative (memory row = memory top +
+// row), the buffer address page-relative (memory row = page top + row),
+// columns both from the memory left. The write position is the cursor
+// while writes are made at the cursor, else the buffer address. Fields
+// keep memory positions; every search converts a position once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "api/cellattr.h"
+#include "t27store/colourmap.h"
+#include "t27store/field.h"
+
+namespace ql {
+class EmulSession;
+}
+
+namespace ql::t27 {
+
+class BlockMemory;
+class BlockScreenBuffer;
+
+// The wrap kinds of the cursor and buffer-address moves: what a move past
+// an edge does. 0, 2 and 6 scroll (or stop at the page's edge); 1 keeps
+// the pending position one past the last column; 3 wraps round; 4 stops
+// and reports it; 7 does nothing.
+inline constexpr int32_t kWrapScroll = 0;
+inline constexpr int32_t kWrapPending = 1;
+inline constexpr int32_t kWrapScrollAlso = 2;
+inline constexpr int32_t kWrapRound = 3;
+inline constexpr int32_t kWrapStop = 4;
+inline constexpr int32_t kWrapToNextRow = 5;
+inline constexpr int32_t kWrapScrollToOrigin = 6;
+inline constexpr int32_t kWrapNothing = 7;
+
+// Where a character search starts: the page's first cell, the cell after
+// the last one found, the cell after the cursor.
+inline constexpr int32_t kFindFromPageStart = 0;
+inline constexpr int32_t kFindFromSaved = 1;
+inline constexpr int32_t kFindFromCursor = 2;
+
+// No position: what a search that finds nothing answers.
+inline constexpr CellPosition kNoPosition{-1, -1};
+
+struct WindowSize {
+  int32_t rows = 0;
+  int32_t columns = 0;
+};
+
+// What FindAnyChar found: the page-relative position and the character,
+// or kNoPosition and -1.
+struct FoundChar {
+  CellPosition at = kNoPosition;
+  int32_t character = -1;
+};
+
+class BlockWindow {
+ public:
+  // The bounds set, then the memory attached.
+  BlockWindow(BlockMemory& memory, int32_t top, int32_t left, int32_t bottom, int32_t right);
+  // The same, and the memory cut into `pages` pages.
+  BlockWindow(BlockMemory& memory, int32_t top, int32_t left, int32_t bottom, int32_t right, int32_t pages);
+  BlockWindow(const BlockWindow&) = delete;
+  BlockWindow& operator=(const BlockWindow&) = delete;
+
+  // ---- geometry ---------------------------------------------------------------
+  // The display rectangle, memory top and page top at the top, page bottom
+  // at the bottom; cursor, buffer address and saved position (0, 0); the
+  // current attribute the display's (kernel message 29) or the default;
+  // visible, not in block mode, writing where the host writes.
+  void SetBounds(int32_t top, int32_t left, int32_t bottom, int32_t right);
+  // A new size and page count; the cursor held inside.
+  void Reshape(int32_t rows, int32_t columns, int32_t pages);
+  WindowSize GetSize() const { return {Height(), Width()}; }
+  int32_t Height() const { return bottom_ - top_ + 1; }
+  int32_t Width() const { return right_ - left_ + 1; }
+  void SetMemory(BlockMemory& memory) { memory_ = &memory; }
+  BlockMemory& Memory() const { return *memory_; }
+  // The page (from 1) with its band `rowOffset` rows down, repainted; the
+  // display model shows that page's fields. A page outside the memory is
+  // refused.
+  void SelectPage(int32_t page, int32_t rowOffset);
+  int32_t ScrollOffset() const { return memoryTop_ - pageTop_; }
+  // Visible again; with repaint the whole window and the cursor shown.
+  void Show(bool repaint);
+  void Hide() { visible_ = false; }
+  bool Visible() const { return visible_; }
+  // The window rectangle (held inside) shown from the memory.
+  void Repaint(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) const;
+  void RepaintAll() const { Repaint(0, 0, Height() - 1, Width() - 1); }
+
+  int32_t Top() const { return top_; }
+  int32_t Left() const { return left_; }
+  int32_t Bottom() const { return bottom_; }
+  int32_t Right() const { return right_; }
+  int32_t MemoryTop() const { return memoryTop_; }
+  int32_t MemoryLeft() const { return memoryLeft_; }
+  int32_t MemoryRight() const { return memoryRight_; }
+  int32_t PageTop() const { return pageTop_; }
+  int32_t PageBottom() const { return pageBottom_; }
+  int32_t Page() const { return page_; }
+  // The rows of a page: the memory's, or the window's height before any.
+  int32_t RowsPerPage() const;
+
+  // ---- state the screen object sets --------------------------------------------
+  bool BlockMode() const { return blockMode_; }
+  void SetBlockMode(bool on) { blockMode_ = on; }
+  bool HostOnDisplay() const { return hostOnDisplay_; }
+  void SetHostOnDisplay(bool on) { hostOnDisplay_ = on; }
+  bool WriteAtCursor() const { return writeAtCursor_; }
+  void SetWriteAtCursor(bool on) { writeAtCursor_ = on; }
+  bool PendingSkip() const { return pendingSkip_; }
+  void SetPendingSkip(bool on) { pendingSkip_ = on; }
+  bool InScroll() const { return inScroll_; }
+  const CellAttr& CurrentAttribute() const { return currentAttribute_; }
+  ColourMap& Colours() const { return *colourMap_; }
+
+  // ---- positions and reading ----------------------------------------------------
+  int32_t CursorRow() const { return cursorRow_; }
+  int32_t CursorColumn() const { return cursorColumn_; }
+  CellPosition Cursor() const { return {cursorRow_, cursorColumn_}; }
+  // The cursor's row within the page.
+  int32_t CursorMemoryRow() const { return memoryTop_ + cursorRow_ - pageTop_; }
+  int32_t BufferRow() const { return bufferRow_; }
+  int32_t BufferColumn() const { return bufferColumn_; }
+  CellPosition BufferAddress() const { return {bufferRow_, bufferColumn_}; }
+  CellPosition SavedPosition() const { return saved_; }
+  // The write position in memory rows and columns.
+  CellPosition WriteMemoryPosition() const;
+  // The character at a position of the write position's kind; at a memory
+  // position. kNoChar outside the memory.
+  char16_t GetCharAt(CellPosition at) const;
+  char16_t GetCharAtMemory(CellPosition at) const;
+  // The character at the position (as GetCharAt), the position then one
+  // cell back: below column 0 the row before, above row 0 the memory's
+  // last row.
+  char16_t ReadCharBackward(CellPosition& at) const;
+  // The host's field that holds the write position.
+  BlockField* FieldAtCursor() const;
+  // A field of the page starts at the window position (the write position
+  // when either is -1); a host's field holds it.
+  bool IsFieldStart(CellPosition at) const;
+  bool IsInField(CellPosition at) const;
+  // The field's first data position and its last cell, page-relative;
+  // kNoPosition for no field.
+  CellPosition FieldStartPosition(const BlockField* field) const;
+  CellPosition FieldEndPosition(const BlockField* field) const;
+  // The page's first or last field starts on a row from the memory top to
+  // the page bottom.
+  bool FieldsInView() const;
+  // The first cell of the page at or after the scope's start holding the
+  // character (any of the zero-terminated set), page-relative; it becomes
+  // the saved position.
+  CellPosition FindChar(char16_t character, int32_t scope);
+  FoundChar FindAnyChar(const char16_t* characters, int32_t scope);
+
+  // ---- the buffer address ---------------------------------------------------------
+  // 10 for a position outside the page; else 0.
+  int32_t SetBufferAddress(int32_t row, int32_t column);
+  void SetBufferAddressClamped(int32_t row, int32_t column);
+  void CarriageReturn() { bufferColumn_ = 0; }
+  void BufferUp(int32_t count, int32_t kind);
+  // True when kind 4 stopped the row at the page's last row.
+  bool AdvanceBufferRow(int32_t count, int32_t kind);
+  void AdvanceBufferColumn(int32_t count, int32_t kind);
+  void BufferLeft(int32_t count, int32_t kind, int32_t rowKind);
+  // True when the row move stopped.
+  bool BufferRight(int32_t count, int32_t kind, int32_t rowKind);
+
+  // ---- the cursor -------------------------------------------------------------------
+  // A page-relative row: 10 outside the page (the column one past the last
+  // allowed with right-wrap kind 1) unless clamped; the band scrolls to show
+  // the row. 0.
+  int32_t MoveCursorInMemory(int32_t pageRow, int32_t column, bool clamp);
+  // A window row (page-relative when the page is taller than the window),
+  // then off a field start.
+  int32_t MoveCursor(int32_t row, int32_t column, bool clamp);
+  void CursorUp(int32_t count, int32_t kind);
+  // True when the cursor could not go down (the page's end).
+  bool CursorDown(int32_t count, int32_t kind);
+  void CursorLeft(int32_t count, int32_t kind, int32_t rowKind);
+  // The failure of the CursorDown it took, else false.
+  bool CursorRight(int32_t count, int32_t kind, int32_t rowKind);
+  // Column 0 of the cursor's row, off a field start.
+  void Home();
+  // The page's first unprotected field.
+  void HomeField();
+  // The page's last rows in view, the cursor on the window's last row.
+  void HomeDown();
+  // The display cursor shown or hidden (when visible).
+  void ShowCursor(bool show) const;
+  // In block mode, the cursor on an unprotected field's first data cell
+  // (last for a right-justified field) when that is in view, shown; else
+  // the display cursor hidden.
+  void ShowCursorAtField(const BlockField* field);
+  // The window repainted and the display cursor placed.
+  void Refresh();
+
+  // ---- field navigation ----------------------------------------------------------------
+  // The buffer address moved off a protected cell or field start to an
+  // unprotected position; true when it moved.
+  bool TabToField(int32_t direction);
+  // The same for the cursor, in block mode.
+  bool SkipProtectedAtCursor(int32_t direction);
+  // To the next unprotected field: 0, 20 when none, or the validation
+  // code of the field left.
+  int32_t NextField();
+  int32_t PreviousField();
+  // The move after a full field: false (a bell) without auto skip.
+  bool SkipToNextField();
+  // To the next (previous) column tab stop of the session; true when a
+  // stop was used.
+  bool Tab(int32_t count, int32_t kind, int32_t rowKind);
+  bool BackTab(int32_t count, int32_t kind, int32_t rowKind);
+  // The cursor to the first data position (last cell) of the field holding
+  // the position (kNoPosition: the cursor), or the nearest unprotected one
+  // before (after) it.
+  void CursorToFieldStart(CellPosition at);
+  void CursorToFieldEnd(CellPosition at);
+  // On a page with the forms flag: the window position moved off the
+  // protected fields in block mode, forward (direction 1) or backward
+  // (0); answers the field it ends in, or null.
+  BlockField* LeaveFieldStart(CellPosition& at, int32_t direction) const;
+  // 0, 10 (must enter: only spaces) or 11 (must fill: a space), counted
+  // from the field's start cell.
+  int32_t ValidateField(const BlockField& field) const;
+
+ private:
+  friend class BlockScreenBuffer;
+  BlockScreenBuffer& Screen() const;
+  EmulSession& Session() const;
+  int32_t Columns() const;
+  bool FormsFlag() const;
+  bool PageTallerThanWindow() const { return RowsPerPage() > Height(); }
+  CellPosition ToMemory(CellPosition windowAt) const { return {windowAt.row + memoryTop_, windowAt.column + memoryLeft_}; }
+  CellPosition ToWindow(CellPosition memoryAt) const {
+    return {memoryAt.row - memoryTop_, memoryAt.column - memoryLeft_};
+  }
+  CellPosition ToPage(CellPosition memoryAt) const { return {memoryAt.row - pageTop_, memoryAt.column - memoryLeft_}; }
+  // The band moved down (rows above 0) or up inside the page, repainted
+  // when it moved; answers the rows moved.
+  int32_t ScrollInPage(int32_t rows);
+  // The cursor on a memory position of the page, the band scrolled to show
+  // it.
+  void PlaceCursor(CellPosition memoryAt);
+  // The window position held to the page (scrolling the band) and made
+  // the cursor.
+  void HoldCursorInPage(CellPosition windowAt);
+  // The display cursor at the cursor; pending skip cleared.
+  void FollowCursor();
+  // The field's data start, or its last cell for a right-justified field
+  // in block mode (memory position).
+  CellPosition EntryCell(const BlockField& field) const;
+  // The next (previous) unprotected field from a field, within the page:
+  // round it with tabWrapsInPage, else to its end; null when none.
+  BlockField* UnprotectedNeighbour(BlockField* from, bool forward) const;
+  // Where a character search starts and ends (memory cells).
+  bool SearchRange(int32_t scope, int64_t& first, int64_t& last) const;
+
+  BlockScreenBuffer* screen_;
+  BlockMemory* memory_;
+  bool blockMode_ = false;
+  bool hostOnDisplay_ = false;
+  bool pendingSkip_ = false;
+  bool inScroll_ = false;
+  CellAttr currentAttribute_ = kBlankAttr;
+  bool visible_ = true;
+  int32_t cursorRow_ = 0;
+  int32_t cursorColumn_ = 0;
+  int32_t bufferRow_ = 0;
+  int32_t bufferColumn_ = 0;
+  bool writeAtCursor_ = true;
+  std::unique_ptr<ColourMap> colourMap_;
+  CellPosition saved_{0, 0};
+  int32_t top_ = 0;
+  int32_t left_ = 0;
+  int32_t bottom_ = 0;
+  int32_t right_ = 0;
+  int32_t memoryTop_ = 0;
+  int32_t pageTop_ = 0;
+  int32_t pageBottom_ = 0;
+  int32_t memoryLeft_ = 0;
+  int32_t memoryRight_ = 0;
+  int32_t page_ = 1;
+};
+
+}  // namespace ql::t27
