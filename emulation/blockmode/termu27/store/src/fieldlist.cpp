@@ -54,9 +54,17 @@ BlockField* BlockFieldList::Insert(std::unique_ptr<BlockField> owned) {
   return field;
 }
 
+// The display model keeps one field per start: when an implicit field and
+// a host's field shared the start, the one left is told to it again.
 void BlockFieldList::Drop(BlockField* field) {
+  BlockField* before = field->previous_;
+  BlockField* after = field->next_;
   Unlink(field);
   ReportRemoved(*field);
+  const BlockField* sharing = before && before->SameStart(*field) ? before
+                              : after && after->SameStart(*field) ? after
+                                                                  : nullptr;
+  if (sharing && !sharing->Is(kFieldSilent)) ReportInserted(*sharing);
   delete field;
 }
 

@@ -52,12 +52,15 @@ void BlockWindow::SetBounds(int32_t top, int32_t left, int32_t bottom, int32_t r
   writeAtCursor_ = screen_->Options().hostUsesBufferAddress;
 }
 
+// The page's last row follows from its top, whatever band the window
+// shows, and the band stays inside the page.
 void BlockWindow::Reshape(int32_t rows, int32_t columns, int32_t pages) {
   bottom_ = top_ + std::max(rows, 1) - 1;
   right_ = left_ + std::max(columns, 1) - 1;
   memoryRight_ = memoryLeft_ + std::max(columns, 1) - 1;
   memory_->SetRowsPerPage(std::max(memory_->Rows() / std::max(pages, 1), 1));
-  pageBottom_ = memory_->RowsPerPage() + memoryTop_ - 1;
+  pageBottom_ = pageTop_ + memory_->RowsPerPage() - 1;
+  memoryTop_ = std::clamp(memoryTop_, pageTop_, std::max(pageTop_, pageBottom_ - Height() + 1));
   MoveCursor(cursorRow_, cursorColumn_, true);
 }
 

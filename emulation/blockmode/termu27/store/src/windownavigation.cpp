@@ -13,9 +13,8 @@
 namespace ql::t27 {
 namespace {
 
-// Forward and backward, as LeaveFieldStart takes them.
+// Forward, as LeaveFieldStart takes it (0 is backward).
 constexpr int32_t kForward = 1;
-constexpr int32_t kBackward = 0;
 
 }  // namespace
 

@@ -159,6 +159,16 @@ const T27Case kFieldListCases[] = {
            EXPECT_FALSE(s.Memory().Fields().FindAt(1, 6, 0, true)->IsImplicit());
            EXPECT_TRUE(s.Memory().Fields().FindAt(1, 6, 0, false)->IsImplicit());
          }},
+    {.name = "removing one of two fields of one start leaves the display model the other",
+     .steps = {[](T27Session& s) { PlaceField(s, 1, 6, 0, kFieldNeverMerged); },
+               [](T27Session& s) { PlaceField(s, 1, 6, 0, kFieldImplicit | kFieldProtected | kFieldNeverMerged); },
+               [](T27Session& s) { s.Memory().Fields().Remove(s.Memory().Fields().FindAt(1, 6, 0, true)); }},
+     .expect =
+         [](T27Session& s) {
+           EXPECT_EQ(FieldStarts(s.Memory(), 1), (std::vector<CellPosition>{{6, 0}}));
+           ASSERT_EQ(s.Harness().Kernel().Display().Fields().Fields().size(), 1u);
+           EXPECT_EQ(s.Harness().Kernel().Display().Fields().Fields().front().fldAttr, kFieldAttrProtected);
+         }},
     {.name = "a silent field is not told to the display model",
      .steps = {[](T27Session& s) {
        s.Harness().Kernel().ClearMessages();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "blockstore/cellflags.h"
 #include "text/utf16.h"
 
 namespace ql::t27::test {
@@ -53,31 +52,7 @@ void PutText(T27Session& session, int32_t row, int32_t column, std::u16string_vi
 
 BlockField* PlaceField(T27Session& session, int32_t page, int32_t row, int32_t column, uint32_t flags,
                        const CellAttr& colour, CellPosition end) {
-  BlockMemory& memory = session.Memory();
-  if (end.row < 0) end = {memory.Rows() - 1, memory.Columns() - 1};
-  BlockField* field = memory.Fields().Insert(
-      std::make_unique<BlockField>(page, row, column, colour, false, FieldFlagRecord{flags, 0}));
-  const uint16_t bits = (flags & kFieldProtected) ? block::kFlagProtectedField : 0;
-  const int32_t length = memory.MarkField(row, column, end.row, end.column, bits);
-  for (int32_t i = 1; i < length; ++i) {
-    const int64_t at = int64_t{row} * memory.Columns() + column + i;
-    const int32_t r = static_cast<int32_t>(at / memory.Columns());
-    const int32_t c = static_cast<int32_t>(at % memory.Columns());
-    memory.SetFlags(r, c, block::kFlagProtected, block::WithProtection(memory.GetFlags(r, c)));
-  }
-  memory.SetFlags(row, column, block::kFlagProtected, block::WithProtection(memory.GetFlags(row, column)));
-  field->length = length;
-  const int64_t last = int64_t{row} * memory.Columns() + column + length - 1;
-  field->endRow = static_cast<int32_t>(last / memory.Columns());
-  field->endColumn = static_cast<int32_t>(last % memory.Columns());
-  // The field before it now ends before its start.
-  if (BlockField* before = field->PreviousInList(); before && before->page == page) {
-    const int64_t beforeLast = int64_t{row} * memory.Columns() + column - 1;
-    before->endRow = static_cast<int32_t>(beforeLast / memory.Columns());
-    before->endColumn = static_cast<int32_t>(beforeLast % memory.Columns());
-    before->length = beforeLast - (int64_t{before->startRow} * memory.Columns() + before->startColumn) + 1;
-  }
-  return field;
+  return test::PlaceField(session.Memory(), page, row, column, flags, colour, end);
 }
 
 std::vector<CellPosition> FieldStarts(const BlockMemory& memory, int32_t page) {

@@ -68,6 +68,14 @@ class T27Session {
   testing::EmulationHarness harness_;
 };
 
+// A field of the page from a memory position to the last cell before the
+// next field start (or the end position; the memory's end when its row is
+// -1), its cells marked and their protected bits derived, the field before
+// it ending before it: in the list and the display model as a field
+// definition leaves them.
+BlockField* PlaceField(BlockMemory& memory, int32_t page, int32_t row, int32_t column, uint32_t flags,
+                       const CellAttr& colour = kBlankAttr, CellPosition end = {-1, -1});
+
 // Empty when the display shows what the store holds: the cells of the
 // current window (when visible) equal the memory band it shows, the
 // display shows the fields of the window's page, and its field list holds

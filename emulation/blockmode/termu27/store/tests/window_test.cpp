@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "api/displaymessages.h"
+#include "api/screenrecords.h"
 #include "t27testing.h"
 
 namespace ql::t27::test {
@@ -73,6 +74,19 @@ const T27Case kWindowCases[] = {
            ExpectCursor(s, {11, 0});
            EXPECT_EQ(s.Window().ScrollOffset(), 1);
            EXPECT_EQ(s.Harness().Line(11), "ROW 12");
+         }},
+    {.name = "HomeDown on a page taller than the window shows its last rows",
+     .steps = {[](T27Session& s) {
+                 PutText(s, 23, 0, u"LAST ROW");
+                 s.Window().Reshape(12, 80, 1);
+               },
+               [](T27Session& s) { s.Window().HomeDown(); }},
+     .expect =
+         [](T27Session& s) {
+           ExpectCursor(s, {11, 0});
+           EXPECT_EQ(s.Window().ScrollOffset(), 12);
+           EXPECT_EQ(s.Harness().Line(11), "LAST ROW");
+           EXPECT_EQ(s.Window().CursorMemoryRow(), 23);
          }},
     {.name = "CursorRight kind 3 from the last column goes to the next row",
      .steps = {[](T27Session& s) {
@@ -303,6 +317,28 @@ TEST(T27Window, SetBoundsTakesTheDisplaysAttributeFlags) {
   BlockScreenBuffer& store = static_cast<TestT27Emulation&>(harness.Emulation()).Store();
   EXPECT_EQ(store.CurrentWindow()->CurrentAttribute(), (CellAttr{kCellUnderline, 0, 15}));
   EXPECT_TRUE(store.CurrentWindow()->WriteAtCursor()) << "the host writes at the buffer address";
+}
+
+TEST(T27Window, ShowCursorSetsTheDisplayCursorsVisibility) {
+  T27Session session;
+  CursorDetailsRecord details{};
+  session.Window().ShowCursor(false);
+  session.Store().Display().ReadCursorDetails(details);
+  EXPECT_EQ(details.visible, 0);
+  session.Window().ShowCursor(true);
+  session.Store().Display().ReadCursorDetails(details);
+  EXPECT_EQ(details.visible, 1);
+}
+
+TEST(T27Window, AFrozenDisplayTakesNoAttributeRuns) {
+  T27Session session;
+  BlockStoreOptions options;
+  options.displayFrozen = true;
+  session.Layout(options, 24, 80, 1);
+  session.Memory().SetAttribute(3, 3, CellAttr{kCellReverse, 0, 15});
+  session.Memory().ShowAttributes(3, 0, 3, 0, 10);
+  session.Memory().ShowCellAttribute(3, 3, 3, 3);
+  EXPECT_EQ(session.Harness().Attr(3, 3), kBlankAttr);
 }
 
 TEST(T27Window, FieldPositionsArePageRelative) {
