@@ -5,6 +5,7 @@
 
 #include "blockstore/results.h"
 #include "emulbase/emulsession.h"
+#include "t27store/ndltable.h"
 
 namespace ql::t27 {
 namespace {
@@ -62,6 +63,19 @@ bool BlockScreenBuffer::SelectWindow(int32_t slot) {
   if (!window) return false;
   current_ = window;
   return true;
+}
+
+void BlockScreenBuffer::AppendChar(char16_t character) {
+  transmit_.AppendChar(options_.translateReadBack ? static_cast<char16_t>(NdlToHost(character)) : character);
+}
+
+void BlockScreenBuffer::AppendBlock(const char16_t* text, size_t length) {
+  if (!text) return;
+  if (!options_.translateReadBack) {
+    transmit_.AppendChars(text, length);
+    return;
+  }
+  for (size_t i = 0; i < length; ++i) AppendChar(text[i]);
 }
 
 BlockWindow* BlockScreenBuffer::Window(int32_t slot) const {

@@ -77,7 +77,9 @@ TEST(T27Field, ApplyFlagsStepByStep) {
     BlockField field(1, 0, 0, CellAttr{kCellBlink, 0, 15}, true, FieldFlagRecord{row.before, 7});
     field.ApplyFlags(row.selector, FieldFlagRecord{row.record, 0}, kCellReverse);
     EXPECT_EQ(field.flags, row.after) << row.name;
-    if (row.selector & kApplyAddColour) EXPECT_EQ(field.colour.flags, row.colourAfter) << row.name;
+    if (row.selector & kApplyAddColour) {
+      EXPECT_EQ(field.colour.flags, row.colourAfter) << row.name;
+    }
     EXPECT_EQ(field.modified, row.modifiedAfter) << row.name;
   }
   BlockField removing(1, 0, 0, CellAttr{kCellBlink | kCellReverse, 0, 15}, false, {});

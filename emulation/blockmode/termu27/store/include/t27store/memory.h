@@ -73,6 +73,10 @@ class BlockMemory {
   char16_t StartDelimiter() const { return startDelimiter_; }
   char16_t EndDelimiter() const { return endDelimiter_; }
   char16_t StopCharacter() const { return stopCharacter_; }
+  // Whether the last delimited read-back ended after SO; the next one
+  // then begins with SI before its first 7-bit character.
+  bool ShiftedOut() const { return shiftedOut_; }
+  void SetShiftedOut(bool on) { shiftedOut_ = on; }
 
   // ---- cells ------------------------------------------------------------------
   std::span<const char16_t> Characters() const { return characters_; }
@@ -186,6 +190,7 @@ class BlockMemory {
   char16_t startDelimiter_ = 0;
   char16_t endDelimiter_ = 0;
   char16_t stopCharacter_ = 0;
+  bool shiftedOut_ = false;
   std::vector<char16_t> characters_;
   std::vector<CellAttr> attributes_;
   std::vector<uint16_t> flags_;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "emulbase/screenoperations.h"
 #include "t27store/memory.h"
@@ -55,6 +56,13 @@ class BlockScreenBuffer {
   bool SelectWindow(int32_t slot);
   BlockWindow* Window(int32_t slot) const;
   BlockWindow* CurrentWindow() const { return current_; }
+
+  // ---- the transmission ----------------------------------------------------------
+  // Text for the host into the transmit buffer, each character first
+  // through the NDL table's output half under translateReadBack.
+  void AppendChar(char16_t character);
+  void AppendBlock(const char16_t* text, size_t length);
+  void Append(std::u16string_view text) { AppendBlock(text.data(), text.size()); }
 
   void SetFormsQuery(FormsQuery query) { formsQuery_ = std::move(query); }
   bool FormsFlag(int32_t page) const { return formsQuery_ && formsQuery_(page); }

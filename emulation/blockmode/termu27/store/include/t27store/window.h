@@ -161,6 +161,28 @@ class BlockWindow {
   CellPosition FindChar(char16_t character, int32_t scope);
   FoundChar FindAnyChar(const char16_t* characters, int32_t scope);
 
+  // ---- read-back into the screen's transmit buffer ----------------------------------
+  // The page: in block mode its fields of the kind (0 tab stops, 1
+  // unprotected tab stops, 2 modified host fields), else its rows
+  // delimited.
+  void ReadBack(int32_t kind);
+  // The same for a window region (its rows from the page top for the
+  // fields, from the memory top for the rows).
+  void ReadBackRegion(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int32_t kind);
+  // Memory rows, each up to a start or end delimiter, the last one before
+  // its last column; 8-bit characters as SO and their low 7 bits, SI
+  // before the next 7-bit one, the shift-out state kept in the memory.
+  // False when the stop character ended it.
+  bool ReadDelimited(int32_t row, int32_t column, int32_t endRow, int32_t endColumn);
+  // The page's fields selected by the kind along its ring, from the one
+  // holding the region's start to the one holding its end (window rows
+  // from the page top).
+  void ReadFields(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int32_t kind);
+  // A field's data up to a delimiter, or up to the end limit's cell; false
+  // when the stop character ended the read-back.
+  bool ReadFieldDelimited(const BlockField& field, const CellPosition* endLimit);
+  bool ReadFieldDelimitedFrom(const BlockField& field, CellPosition start, const CellPosition* endLimit);
+
   // ---- the buffer address ---------------------------------------------------------
   // 10 for a position outside the page; else 0.
   int32_t SetBufferAddress(int32_t row, int32_t column);
