@@ -177,6 +177,22 @@ void BlockMemory::FillUnprotected(int32_t row, int32_t column, int32_t endRow, i
   }
 }
 
+void BlockMemory::ClearFieldBits(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {
+  int64_t first = 0, last = 0;
+  if (!Region(row, column, endRow, endColumn, first, last)) return;
+  for (int64_t i = first; i <= last; ++i) flags_[i] &= block::kFlagFieldStart;
+}
+
+void BlockMemory::PutCharAttribute(int32_t row, int32_t column, char16_t character, const CellAttr& attribute,
+                                   uint32_t keepMask) {
+  const int64_t at = CellIndex(row, column);
+  if (at < 0) return;
+  characters_[at] = character;
+  CellAttr& cell = attributes_[at];
+  cell = keepMask ? CellAttr{(attribute.flags & ~keepMask) | (cell.flags & keepMask), cell.colour1, cell.colour2}
+                  : attribute;
+}
+
 void BlockMemory::ResetAttributes(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;

@@ -43,12 +43,30 @@ std::string FieldsDisagreement(const testing::EmulationHarness& harness, const B
                                const BlockWindow& window) {
   DisplayFields& shown = const_cast<testing::EmulationHarness&>(harness).Kernel().Display().Fields();
   if (shown.CurrentList() != window.Page()) return "the display shows the fields of another page";
+  // Silent fields are not told to the display model: where only silent
+  // fields start, the display may hold a field or none.
   std::vector<const BlockField*> starts;
+  std::vector<CellPosition> silentStarts;
   for (const BlockField* field = memory.Fields().First(window.Page(), false); field && field->page == window.Page();
-       field = field->NextInList())
+       field = field->NextInList()) {
+    if (field->Is(kFieldSilent)) {
+      silentStarts.push_back(field->Start());
+      continue;
+    }
     if (starts.empty() || !starts.back()->SameStart(*field)) starts.push_back(field);
+  }
+  const auto silentOnly = [&](int32_t row, int32_t column) {
+    for (const CellPosition& at : silentStarts)
+      if (memory.RowInPage(at.row) == row && at.column == column) {
+        for (const BlockField* field : starts)
+          if (field->Start() == at) return false;
+        return true;
+      }
+    return false;
+  };
   auto next = starts.begin();
   for (const DisplayField& field : shown.Fields()) {
+    if (silentOnly(field.row, field.col)) continue;
     if (next == starts.end()) return At("a field the store does not hold", field.row, field.col);
     const BlockField& store = **next;
     const int32_t row = memory.RowInPage(store.startRow);
@@ -56,7 +74,7 @@ std::string FieldsDisagreement(const testing::EmulationHarness& harness, const B
       return At("a field of the store the display does not hold", row, store.startColumn);
     bool flagsMatch = false;
     for (const BlockField* same = &store; same && same->SameStart(store); same = same->NextInList())
-      flagsMatch = flagsMatch || same->DisplayFlags() == field.fldAttr;
+      flagsMatch = flagsMatch || (!same->Is(kFieldSilent) && same->DisplayFlags() == field.fldAttr);
     if (!flagsMatch) return At("a field whose display flags the display holds otherwise", row, store.startColumn);
     ++next;
   }
@@ -74,6 +92,13 @@ TestT27Emulation::TestT27Emulation(EmulSession& session) : EmulWrapperBase(sessi
 
 void TestT27Emulation::Start() { Layout(BlockStoreOptions{}, 24, 80, 1); }
 
+void TestT27Emulation::WriteText(const char16_t* text, int32_t count) {
+  BlockWindow* window = store_.CurrentWindow();
+  for (int32_t i = 0; window && i < count; ++i)
+    writes.emplace_back(window->WriteChar(text[i], store_.Options().rightWrapKind, store_.Options().downWrapKind),
+                        Session().InputKind());
+}
+
 void TestT27Emulation::Layout(const BlockStoreOptions& options, int32_t windowRows, int32_t columns,
                               int32_t pages) {
   store_.Configure(options);
@@ -90,6 +115,7 @@ const EmModuleDescriptor& Descriptor() {
       .ShortName = u"t27teststore",
       .ModuleName = u"T27TESTSTORE",
       .EmSwitchStart = true,
+      .EmSwitchWriteText = true,
       .EmSequenceTables = kTables,
       .EmDispatchTable = {},
       .Description = {u"T27 STORE", u"", false, {}},
@@ -138,7 +164,7 @@ std::string Disagreement(const testing::EmulationHarness& harness, const BlockSc
   const BlockMemory* memory = store.Memory();
   const BlockWindow* window = store.CurrentWindow();
   if (!memory || !window) return {};
-  if (window->Visible())
+  if (window->Visible() && !store.Options().displayFrozen)
     if (std::string cells = CellsDisagreement(harness, *memory, *window); !cells.empty()) return cells;
   return FieldsDisagreement(harness, *memory, *window);
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/moduledescriptor.h"
@@ -31,6 +33,11 @@ class TestT27Emulation final : public EmulWrapperBase {
   bool HasChanged() override { return false; }
   // The store laid out as one page of 24 x 80.
   void Start() override;
+  // Each character of the host's text written through the current window.
+  void WriteText(const char16_t* text, int32_t count) override;
+  // What each character of the host's text answered, and where it came
+  // from, in order.
+  std::vector<std::pair<int32_t, int32_t>> writes;
 
   BlockScreenBuffer& Store() { return store_; }
   // The store configured again with the options: a text mode of the
@@ -77,11 +84,12 @@ BlockField* PlaceField(BlockMemory& memory, int32_t page, int32_t row, int32_t c
                        const CellAttr& colour = kBlankAttr, CellPosition end = {-1, -1});
 
 // Empty when the display shows what the store holds: the cells of the
-// current window (when visible) equal the memory band it shows, the
-// display shows the fields of the window's page, and its field list holds
-// one field at each start of a field of that page (page-relative rows, in
-// order) with the display flags of a store field there. Else what differs
-// first.
+// current window (when visible, and unless the display is frozen) equal
+// the memory band it shows, the display shows the fields of the window's
+// page, and its field list holds one field at each start of a field of
+// that page that is not silent (page-relative rows, in order) with the
+// display flags of a store field there, and at a start of silent fields
+// alone a field or none. Else what differs first.
 std::string Disagreement(const testing::EmulationHarness& harness, const BlockScreenBuffer& store);
 inline std::string Disagreement(T27Session& session) { return Disagreement(session.Harness(), session.Store()); }
 

@@ -60,6 +60,10 @@ inline constexpr int32_t kApplyReset = 0x04;
 inline constexpr int32_t kApplyO = 0x08;
 inline constexpr int32_t kApplyRemoveColour = 0x10;
 
+// The introducer code of the host order that defines a field in the
+// colour of its own cell.
+inline constexpr int32_t kIntroducerCellColour = 30;
+
 // What a host order says of a field: its flag word and the code of the
 // order that defined it.
 struct FieldFlagRecord {

@@ -113,6 +113,11 @@ class BlockMemory {
   // attribute; it loses its tab-stop, highlight and graphics bits.
   void FillUnprotected(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
                        const CellAttr& attribute, bool keepAttributes);
+  // The flag words keep only their field-start bits.
+  void ClearFieldBits(int32_t row, int32_t column, int32_t endRow, int32_t endColumn);
+  // The character and the attribute's flags (those of the keep mask kept
+  // from the cell); the colours too with a keep mask of 0.
+  void PutCharAttribute(int32_t row, int32_t column, char16_t character, const CellAttr& attribute, uint32_t keepMask);
   // The cells get the default attribute.
   void ResetAttributes(int32_t row, int32_t column, int32_t endRow, int32_t endColumn);
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "api/cellattr.h"
@@ -161,6 +162,72 @@ class BlockWindow {
   CellPosition FindChar(char16_t character, int32_t scope);
   FoundChar FindAnyChar(const char16_t* characters, int32_t scope);
 
+  // ---- attributes and characters -------------------------------------------------
+  // The memory's propagation from a position of the write position's kind
+  // (rows from the memory top at the cursor, from the page top at the
+  // buffer address) to the page bottom; with repaint the cells passed that
+  // lie in the window are shown. Answers the cells passed.
+  int32_t ApplyAttributes(CellAttr attribute, int32_t row, int32_t column, int32_t mode, bool repaint);
+  // The same along one row from the memory left.
+  int32_t ApplyRowAttributes(CellAttr attribute, int32_t row, int32_t mode, bool repaint);
+  // The attribute new text gets, carried from the window's origin to the
+  // first field start.
+  void SetCurrentAttribute(const CellAttr& attribute);
+  // One character at a window position on the display, not when hidden
+  // (nor, at the buffer address, outside the window or while frozen).
+  void ShowChar(int32_t row, int32_t column, char16_t character, const CellAttr& attribute,
+                const CellAttr& mask) const;
+  // The character into the memory, shown with draw.
+  void PutCharAt(char16_t character, CellPosition memoryAt, bool draw);
+  // An attribute cell at a position of the write position's kind: a space
+  // (or the character) in the attribute less the field mask's flags,
+  // marked, the attribute carried on after it.
+  void PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column);
+  // The same at the write position with a character; a field defined by
+  // introducer 30 takes the cell's own attribute with colourAttributeCells,
+  // and a field without colour the default attribute.
+  void PutAttributeAtCursor(const CellAttr& attribute, char16_t character, const BlockField* field);
+  // The window rectangle (held inside) shown from the memory, unless the
+  // display is frozen.
+  void RepaintUnlessFrozen(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) const;
+
+  // ---- writing --------------------------------------------------------------------
+  // A character at the write position by the protection rules of the input
+  // source, then the advance: 0, 2 (the pending position could not wrap)
+  // or 20 (protection refused it).
+  int32_t WriteChar(char16_t character, int32_t kind, int32_t rowKind);
+  // A character at a position of the write position's kind, not moving.
+  void WriteCharAt(char16_t character, int32_t row, int32_t column);
+  void WriteCharAtCursor(char16_t character);
+
+  // ---- fields ---------------------------------------------------------------------
+  // A field at a window position of the current page from explicit
+  // properties, or from a flag record.
+  BlockField* DefineField(int32_t row, int32_t column, const CellAttr& attribute, int32_t type, bool modified,
+                          bool isProtected, bool reserved1, bool tabStop, bool reserved2, bool implicit);
+  BlockField* DefineFieldFromFlags(int32_t row, int32_t column, const CellAttr& attribute, bool modified,
+                                   const FieldFlagRecord& record);
+  // A host's field at the write position in the cell's own attribute, its
+  // record adjusted by the field already there, with the LINC header check.
+  BlockField* DefineFieldAtBufferAddress(bool modified, FieldFlagRecord record, char16_t character);
+  // A field at the write position in the attribute given.
+  BlockField* DefineFieldWithAttribute(bool modified, FieldFlagRecord record, const CellAttr& attribute,
+                                       char16_t character);
+  // The field at the write position changed by a host's order; answers the
+  // display model's answer to its report.
+  int32_t ChangeField(int32_t selector, FieldFlagRecord record, CellAttr attribute, char16_t character);
+  // The host's field at the window position goes; what was before it runs
+  // on over its cells.
+  void RemoveFieldAt(int32_t row, int32_t column);
+  // The field's cells marked to the page bottom, its length and end set.
+  void LayoutField(BlockField& field);
+  // Every field of the page laid out again and the window's attributes
+  // carried from its origin.
+  void RelayoutFields();
+  // The region's field bits cleared and its fields laid out again (window
+  // rows).
+  void RelayoutFieldsIn(int32_t row, int32_t column, int32_t endRow, int32_t endColumn);
+
   // ---- read-back into the screen's transmit buffer ----------------------------------
   // The page: in block mode its fields of the kind (0 tab stops, 1
   // unprotected tab stops, 2 modified host fields), else its rows
@@ -283,6 +350,27 @@ class BlockWindow {
   // The next (previous) unprotected field from a field, within the page:
   // round it with tabWrapsInPage, else to its end; null when none.
   BlockField* UnprotectedNeighbour(BlockField* from, bool forward) const;
+  // The memory row of a row of the write position's kind.
+  int32_t WriteRowBase() const { return writeAtCursor_ ? memoryTop_ : pageTop_; }
+  // ApplyAttributes from a memory position.
+  int32_t ApplyAttributesFrom(const CellAttr& attribute, CellPosition memoryAt, int32_t mode, bool repaint) {
+    return ApplyAttributes(attribute, memoryAt.row - WriteRowBase(), memoryAt.column - memoryLeft_, mode, repaint);
+  }
+  // An attribute cell at a memory position holding the character.
+  void PutAttributeCell(const CellAttr& attribute, CellPosition memoryAt, char16_t character);
+  // What a definition does between the insertion and the field before's
+  // layout: given the new field, the one before it (or null) and the
+  // character its attribute cell is to hold.
+  using BeforeLayout = std::function<void(BlockField&, BlockField*, char16_t&)>;
+  // The field installed at a memory position: inserted, laid out, the field
+  // before it laid out again (and its attribute carried on unless
+  // `carryBefore` is off), then its attribute cell (at the write position
+  // with atWrite) and the advance.
+  BlockField* InstallField(std::unique_ptr<BlockField> field, bool atWrite, bool carryBefore, char16_t character,
+                           const BeforeLayout& beforeLayout = {});
+  // The LINC header check of DefineFieldAtBufferAddress; true when the new
+  // field's attribute cell is to hold a space.
+  bool CheckLincHeader(BlockField& field, BlockField* before, const FieldFlagRecord& record);
   // Where a character search starts and ends (memory cells).
   bool SearchRange(int32_t scope, int64_t& first, int64_t& last) const;
 
