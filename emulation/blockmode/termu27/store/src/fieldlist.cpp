@@ -187,6 +187,13 @@ void BlockFieldList::ShiftInRow(int32_t page, int32_t delta, int32_t row, int32_
   }
   Settle(memory_.Columns());
   ReportMove(memory_.RowInPage(row), fromColumn, memory_.RowInPage(row), toColumn, delta);
+  // A move to the left drops the display model's fields of the cells it
+  // leaves; the fields the store keeps there are told to it again.
+  if (delta < 0)
+    for (const BlockField* field = First(page, false); field && field->page == page; field = field->next_)
+      if (!field->Is(kFieldSilent) && field->startRow == row && field->startColumn >= fromColumn &&
+          field->startColumn < fromColumn - delta)
+        ReportInserted(*field);
 }
 
 void BlockFieldList::Move(int32_t page, int32_t delta, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,

@@ -17,7 +17,10 @@ constexpr int32_t kDefaultTextColumns = 80;
 }  // namespace
 
 BlockScreenBuffer::BlockScreenBuffer(EmulSession& session)
-    : transmit_(session), session_(session), screen_(session.Kernel(), kDefaultTextRows, kDefaultTextColumns) {}
+    : transmit_(session),
+      session_(session),
+      screen_(session.Kernel(), kDefaultTextRows, kDefaultTextColumns),
+      printer_(session.Kernel()) {}
 
 // The windows refer to the memory: they go first.
 BlockScreenBuffer::~BlockScreenBuffer() {
@@ -76,6 +79,22 @@ void BlockScreenBuffer::AppendBlock(const char16_t* text, size_t length) {
     return;
   }
   for (size_t i = 0; i < length; ++i) AppendChar(text[i]);
+}
+
+bool BlockScreenBuffer::PrinterOpen() {
+  if (!options_.printing && printer_.Open(PrinterJob::kLines)) options_.printing = 1;
+  return options_.printing != 0;
+}
+
+void BlockScreenBuffer::PrinterClose() {
+  if (!options_.printing) return;
+  printer_.Close();
+  options_.printing = 0;
+}
+
+void BlockScreenBuffer::PrinterReleased() {
+  printer_.Released();
+  options_.printing = 0;
 }
 
 BlockWindow* BlockScreenBuffer::Window(int32_t slot) const {

@@ -96,16 +96,6 @@ void BlockWindow::Repaint(int32_t row, int32_t column, int32_t endRow, int32_t e
                     memoryLeft_ + endColumn);
 }
 
-int32_t BlockWindow::ScrollInPage(int32_t rows) {
-  const int32_t lowest = std::max(pageTop_, pageBottom_ - Height() + 1);
-  const int32_t top = std::clamp(memoryTop_ + rows, pageTop_, lowest);
-  const int32_t moved = top - memoryTop_;
-  if (moved == 0) return 0;
-  memoryTop_ = top;
-  RepaintAll();
-  return moved;
-}
-
 // ---- positions and reading --------------------------------------------------------
 
 CellPosition BlockWindow::WriteMemoryPosition() const {

@@ -163,6 +163,29 @@ class BlockMemory {
   // The characters and attributes of two rows exchanged; flag words stay.
   void SwapRows(int32_t rowA, int32_t rowB);
 
+  // The region's cells move one cell toward its end (its last cell is
+  // lost) and the character goes into its first. Without keepFlags the
+  // first cell's flag word becomes 0; with it the moved copy of the first
+  // cell loses its field-start bit.
+  void InsertChar(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character, bool keepFlags);
+  // The region's cells move one cell toward its start and its last cell
+  // takes the fill character; a deleted field start stays one with
+  // keepFieldStartOnDelete.
+  void DeleteChar(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t fill);
+  // Rows count.. move up by count; the rows freed at the bottom are filled.
+  void ScrollRowsUp(int32_t count, char16_t fill, const CellAttr& attribute);
+  // Rows row..lastRow-1 move down a row and row is filled; rows row+1..
+  // lastRow move up a row and lastRow is filled.
+  void InsertRow(int32_t row, int32_t lastRow, char16_t fill, const CellAttr& attribute);
+  void DeleteRow(int32_t row, int32_t lastRow, char16_t fill, const CellAttr& attribute);
+  // The last cell of the unprotected run from the position (ending before
+  // a protected cell or a field start, and with stopAtRowEnd at the row's
+  // end); never the memory's last cell. False when the position is
+  // protected.
+  bool FindRunEnd(int32_t row, int32_t column, int32_t& endRow, int32_t& endColumn, bool stopAtRowEnd) const;
+  // Whether a cell of the rows is an attribute cell.
+  bool RowsHaveAttributeCells(int32_t firstRow, int32_t lastRow) const;
+
   // ---- the display --------------------------------------------------------------
   // Each memory row of the rectangle written whole at the display position
   // and down.
@@ -183,6 +206,7 @@ class BlockMemory {
   CellPosition PositionOf(int64_t index) const {
     return {static_cast<int32_t>(index / columns_), static_cast<int32_t>(index % columns_)};
   }
+  void MoveCells(int64_t from, int64_t to, int64_t count);
   // The rows of the arrays moved to a new column count (Allocate).
   void Recut(int32_t rows, int32_t columns);
   bool DisplayFrozen() const;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
 #include "t27store/memory.h"
 #include "t27store/options.h"
@@ -64,6 +65,16 @@ class BlockScreenBuffer {
   void AppendBlock(const char16_t* text, size_t length);
   void Append(std::u16string_view text) { AppendBlock(text.data(), text.size()); }
 
+  // ---- the printer --------------------------------------------------------------
+  // Opens the kernel's job of lines unless printing: whether printing now.
+  // A refused open leaves the printing flag 0.
+  bool PrinterOpen();
+  void PrinterWrite(const char16_t* text, size_t count) { printer_.Write(text, count); }
+  // Closes the job this store opened, and the flag goes.
+  void PrinterClose();
+  // The kernel ended the job (or released the printer) itself.
+  void PrinterReleased();
+
   void SetFormsQuery(FormsQuery query) { formsQuery_ = std::move(query); }
   bool FormsFlag(int32_t page) const { return formsQuery_ && formsQuery_(page); }
 
@@ -76,6 +87,7 @@ class BlockScreenBuffer {
   std::array<std::unique_ptr<BlockWindow>, kWindowSlots> windows_;
   BlockWindow* current_ = nullptr;
   FormsQuery formsQuery_;
+  PrinterJob printer_;
 };
 
 }  // namespace ql::t27

@@ -55,6 +55,38 @@ struct WindowSize {
   int32_t columns = 0;
 };
 
+// How Fill fills (its selector): in block mode only the unprotected cells,
+// keeping their attributes; keeping the cells' attributes.
+inline constexpr int32_t kFillUnprotected = 1;
+inline constexpr int32_t kFillKeepingAttributes = 2;
+// What EraseDisplay and EraseLine erase besides their kind (the low two
+// bits): to the end of the field; the whole page rather than the window.
+inline constexpr int32_t kEraseToFieldEnd = 4;
+inline constexpr int32_t kEraseWholePage = 8;
+// EraseDisplay's flags bit: in block mode the erasure stops at a protected
+// field that never merges.
+inline constexpr int32_t kEraseToGuardField = 1;
+
+// How Print prints: to the memory's last row; protected cells as spaces;
+// up to the cursor's row (else the buffer row); a form feed after, before.
+inline constexpr int32_t kPrintToMemoryEnd = 0x01;
+inline constexpr int32_t kPrintUnprotectedOnly = 0x02;
+inline constexpr int32_t kPrintToCursorRow = 0x10;
+inline constexpr int32_t kPrintToBufferRow = 0x20;
+inline constexpr int32_t kPrintFormFeedAfter = 0x40;
+inline constexpr int32_t kPrintFormFeedBefore = 0x80;
+
+// A cell read or write of the kernel's field requests: a page-relative
+// position, a count and the buffers wanted (any may be null).
+struct CellRequest {
+  int32_t row = 0;
+  int32_t column = 0;
+  int32_t count = 0;
+  char16_t* characters = nullptr;
+  CellAttr* attributes = nullptr;
+  int32_t* flags = nullptr;
+};
+
 // What FindAnyChar found: the page-relative position and the character,
 // or kNoPosition and -1.
 struct FoundChar {
@@ -228,6 +260,59 @@ class BlockWindow {
   // rows).
   void RelayoutFieldsIn(int32_t row, int32_t column, int32_t endRow, int32_t endColumn);
 
+  // ---- fills, erasures and edits ---------------------------------------------------
+  // A window rectangle (memory rows from the memory top) filled as the
+  // selector says (kFill…), the attributes carried over it, repainted.
+  void Fill(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
+            const CellAttr& attribute, int32_t selector);
+  // The field at the write position from its data to its end.
+  void EraseWholeField(char16_t character, const CellAttr& attribute);
+  // From the write position to its field's end (its attributes reset from
+  // the field's start unless selector bit 1).
+  void EraseField(int32_t selector, char16_t character, const CellAttr& attribute, int32_t flags);
+  // Kind 0 the window (kEraseWholePage: the page), 1 up to the position, 2
+  // from it, 3 nothing but the cursor; see the constants above.
+  void EraseDisplay(int32_t selector, char16_t character, const CellAttr& attribute, int32_t flags);
+  // Kind 0 the position's row, 1 its start, 2 its rest (the field's in
+  // block mode or with kEraseToFieldEnd), 3 nothing.
+  void EraseLine(int32_t selector, char16_t character, const CellAttr& attribute, int32_t flags);
+  // Every cell blank in the current attribute, no rows in use.
+  void ClearMemory(char16_t character);
+  // A blank row at the window row, the page's rows below moving down (its
+  // last row's fields dropped); the window row deleted, those below moving
+  // up.
+  void InsertLine(int32_t row);
+  void DeleteLine(int32_t row);
+  // One cell in or out at a window position: to the row's end (kind 1) or
+  // the page's (2) outside block mode, within the unprotected field or run
+  // in it.
+  void InsertChar(int32_t row, int32_t column, char16_t character, int32_t kind, bool advance);
+  void InsertCharAtCursor(char16_t character, int32_t kind, bool advance);
+  void DeleteChar(int32_t row, int32_t column, int32_t kind);
+  // The page row and the one above (below), round the page; the buffer
+  // row follows.
+  void SwapRowUp(int32_t row);
+  void SwapRowDown(int32_t row);
+
+  // ---- scrolling inside the page --------------------------------------------------
+  // The band moves down by up to `count` rows (with extend the rows in use
+  // rise); answers the rows moved.
+  int32_t ScrollUp(int32_t count, bool extend);
+  int32_t ScrollDown(int32_t count);
+  // The whole memory scrolls up, the page's fields with it.
+  void ScrollMemoryUp(int32_t count, char16_t character, const CellAttr& attribute);
+
+  // ---- cells for the kernel's field requests ----------------------------------------
+  // Answer the cells read or written.
+  int32_t ReadCells(const CellRequest& request) const;
+  int32_t ReadFieldCells(CellRequest request) const;
+  int32_t WriteFieldCells(CellRequest request);
+
+  // ---- printing -----------------------------------------------------------------------
+  // The window's rows to the printer as the flags (kPrint…) say, each row
+  // at most 200 characters and CR LF, in one job of lines.
+  void Print(int32_t flags);
+
   // ---- read-back into the screen's transmit buffer ----------------------------------
   // The page: in block mode its fields of the kind (0 tab stops, 1
   // unprotected tab stops, 2 modified host fields), else its rows
@@ -333,9 +418,18 @@ class BlockWindow {
     return {memoryAt.row - memoryTop_, memoryAt.column - memoryLeft_};
   }
   CellPosition ToPage(CellPosition memoryAt) const { return {memoryAt.row - pageTop_, memoryAt.column - memoryLeft_}; }
-  // The band moved down (rows above 0) or up inside the page, repainted
-  // when it moved; answers the rows moved.
+  // The band moved down (rows above 0) or up inside the page; answers the
+  // rows moved.
   int32_t ScrollInPage(int32_t rows);
+  // The window position of the erasures: the buffer address for the host
+  // when the host writes there, or when writing at the buffer address;
+  // else the cursor.
+  CellPosition ErasePosition() const;
+  // Fill over memory positions.
+  void FillMemory(CellPosition first, CellPosition last, char16_t character, const CellAttr& attribute,
+                  int32_t selector);
+  // The part of the scrolls after the band moved.
+  void AfterScroll(int32_t firstNewRow, int32_t rows, const BlockField* cursorField);
   // The cursor on a memory position of the page, the band scrolled to show
   // it.
   void PlaceCursor(CellPosition memoryAt);
