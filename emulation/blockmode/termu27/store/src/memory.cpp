@@ -193,6 +193,11 @@ void BlockMemory::PutCharAttribute(int32_t row, int32_t column, char16_t charact
                   : attribute;
 }
 
+void BlockMemory::ClearFields() {
+  fields_.Clear();
+  std::fill(flags_.begin(), flags_.end(), uint16_t{0});
+}
+
 void BlockMemory::ResetAttributes(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;

@@ -118,6 +118,9 @@ class BlockMemory {
   // The character and the attribute's flags (those of the keep mask kept
   // from the cell); the colours too with a keep mask of 0.
   void PutCharAttribute(int32_t row, int32_t column, char16_t character, const CellAttr& attribute, uint32_t keepMask);
+  // Every field goes (the display model is not told) and every flag word
+  // becomes 0.
+  void ClearFields();
   // The cells get the default attribute.
   void ResetAttributes(int32_t row, int32_t column, int32_t endRow, int32_t endColumn);
 
