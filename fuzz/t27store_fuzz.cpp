@@ -6,12 +6,17 @@
 // writes at the cursor), the second the layout (bits 0-1 the window's rows,
 // 24, 12, 6 or 24; bit 2 40 columns; bits 3-4 the pages, 1, 2, 3 or 5).
 // Then each operation is a byte choosing it from the table below and the
-// bytes of its positions and counts. Fields are placed, changed and
-// attributes walked on the page shown, as the module does. After each
+// bytes of its positions and counts: moves, field navigation, the memory's
+// cells and fields, the window's writing (host text and queued keys),
+// field definitions, fills, erasures, edits, scrolls, read-backs, prints
+// and field requests, on the page shown as the module does. After each
 // operation the field list must be in position order, the display must
 // show the page's cells and hold the page's fields, and every position the
 // window keeps must lie in the memory (the cursor and buffer address in the
-// page, either column at most one past the last, the band inside it).
+// page, either column at most one past the last, the band inside it); in
+// the text of successive delimited read-backs an SI comes only after an
+// SO, and the shift state they leave is the memory's; a print never leaves
+// the printing flag on.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -66,10 +71,8 @@ struct Context {
     if (high & 0x80) flags = (flags & ~0x8000u) | ql::t27::kFieldNeverMerged;
     return flags & ~ql::t27::kFieldSilent;
   }
-  CellAttr Attribute() const {
-    const uint8_t bits = in.Byte();
-    return {static_cast<uint32_t>(bits & 0x9B), static_cast<uint8_t>(bits >> 5), 15};
-  }
+  // The T27's attributes: flags, colours 0 and 15.
+  CellAttr Attribute() const { return {static_cast<uint32_t>(in.Byte() & 0x9B), 0, 15}; }
   // A memory position on the page shown.
   CellPosition OnPage() const {
     const int32_t row = Window().PageTop() + static_cast<int32_t>(in.Below(Window().RowsPerPage()));
@@ -84,6 +87,33 @@ struct Context {
 };
 
 using Operation = void (*)(const Context& c);
+
+// The shift state the read-backs so far left, as their text tells it.
+bool gShiftedOut = false;
+
+// A read-back's text into the emptied transmit buffer: 7-bit codes, SI
+// only while shifted out, and the state it ends in the memory's.
+template <typename Read>
+void CheckReadBack(const Context& c, Read read) {
+  auto& transmit = c.session.Store().Transmit();
+  transmit.Clear();
+  read();
+  const bool delimited = !c.Window().BlockMode();
+  for (const char16_t character : transmit.Text()) {
+    if (character > 0xFF) Fail("a read-back character beyond a byte");
+    if (!delimited) {
+      if (character & 0x80) Fail("an 8-bit character in a delimited read-back");
+      if (character == 0x0E) gShiftedOut = true;
+      if (character == 0x0F) {
+        if (!gShiftedOut) Fail("SI without SO before it");
+        gShiftedOut = false;
+      }
+    }
+  }
+  if (delimited && gShiftedOut != c.Memory().ShiftedOut()) Fail("a shift state the text does not tell");
+}
+
+constexpr char16_t kDelimiters[] = {u'{', u'}', u'~'};
 
 constexpr Operation kOperations[] = {
     // The cursor.
@@ -292,6 +322,132 @@ constexpr Operation kOperations[] = {
                                                                colour.flags))
         c.Memory().Fields().ReportModified(*field, field->colour.flags);
     },
+    // Writing: host text, queued keys, attribute cells, characters in place.
+    [](const Context& c) {
+      std::string text = c.in.Take(c.in.Below(6));
+      for (char& byte : text) byte = static_cast<char>(0x20 | (byte & 0x5F) | (byte & 0x80));
+      c.session.Harness().Feed(text);
+    },
+    [](const Context& c) {
+      c.session.Harness().Session().QueueInputChar(static_cast<char16_t>(u'a' + c.in.Below(26)));
+      c.session.Harness().Feed("");
+    },
+    [](const Context& c) {
+      const CellPosition at = c.At();
+      c.Window().PutAttributeAt(c.Attribute(), at.row, at.column);
+    },
+    [](const Context& c) { c.Window().PutAttributeAtCursor(c.Attribute(), u'*', c.Window().FieldAtCursor()); },
+    [](const Context& c) {
+      const CellPosition at = c.At();
+      c.Window().WriteCharAt(u'w', at.row, at.column);
+    },
+    [](const Context& c) { c.Window().WriteCharAtCursor(u'v'); },
+    [](const Context& c) { c.Window().SetCurrentAttribute(c.Attribute()); },
+    // Field definitions of the window.
+    [](const Context& c) {
+      const CellPosition at = c.At();
+      const uint8_t bits = c.in.Byte();
+      c.Window().DefineField(at.row, at.column, c.Attribute(), bits & 7, bits & 8, bits & 16, false, bits & 32,
+                             false, bits & 64);
+    },
+    [](const Context& c) {
+      const CellPosition at = c.At();
+      const FieldFlagRecord record{c.FieldFlags(), 0};
+      c.Window().DefineFieldFromFlags(at.row, at.column, c.Attribute(), false, record);
+    },
+    [](const Context& c) {
+      const FieldFlagRecord record{c.FieldFlags(), c.Flag() ? ql::t27::kIntroducerCellColour : 0};
+      c.Window().DefineFieldAtBufferAddress(false, record, u' ');
+    },
+    [](const Context& c) {
+      const FieldFlagRecord record{c.FieldFlags(), 0};
+      c.Window().DefineFieldWithAttribute(false, record, c.Attribute(), u'=');
+    },
+    [](const Context& c) {
+      const CellPosition at = c.At();
+      c.Window().RemoveFieldAt(at.row, at.column);
+    },
+    [](const Context& c) { c.Window().RelayoutFields(); },
+    // Fills, erasures and edits.
+    [](const Context& c) {
+      const CellPosition first = c.At();
+      const CellPosition last = c.At();
+      c.Window().Fill(first.row, first.column, last.row, last.column, u'f', c.Attribute(),
+                      static_cast<int32_t>(c.in.Below(4)));
+    },
+    [](const Context& c) { c.Window().EraseWholeField(u' ', c.Attribute()); },
+    [](const Context& c) {
+      const int32_t selector = static_cast<int32_t>(c.in.Below(4));
+      c.Window().EraseField(selector, u' ', c.Attribute(), static_cast<int32_t>(c.in.Below(4)));
+    },
+    [](const Context& c) {
+      const int32_t selector = static_cast<int32_t>(c.in.Below(16));
+      c.Window().EraseDisplay(selector, u' ', c.Attribute(), static_cast<int32_t>(c.in.Below(4)));
+    },
+    [](const Context& c) {
+      const int32_t selector = static_cast<int32_t>(c.in.Below(8));
+      c.Window().EraseLine(selector, u' ', c.Attribute(), static_cast<int32_t>(c.in.Below(4)));
+    },
+    [](const Context& c) { c.Window().ClearMemory(u' '); },
+    [](const Context& c) { c.Window().InsertLine(c.Row()); },
+    [](const Context& c) { c.Window().DeleteLine(c.Row()); },
+    [](const Context& c) {
+      const CellPosition at = c.At();
+      const int32_t kind = 1 + static_cast<int32_t>(c.in.Below(2));
+      c.Window().InsertChar(at.row, at.column, u'i', kind, c.Flag());
+    },
+    [](const Context& c) { c.Window().InsertCharAtCursor(u' ', 1 + static_cast<int32_t>(c.in.Below(2)), false); },
+    [](const Context& c) {
+      const CellPosition at = c.At();
+      c.Window().DeleteChar(at.row, at.column, 1 + static_cast<int32_t>(c.in.Below(2)));
+    },
+    [](const Context& c) { c.Window().SwapRowUp(c.PageRow()); },
+    [](const Context& c) { c.Window().SwapRowDown(c.PageRow()); },
+    // Scrolling inside the page.
+    [](const Context& c) {
+      const int32_t count = c.Count(30);
+      c.Window().ScrollUp(count, c.Flag());
+    },
+    [](const Context& c) { c.Window().ScrollDown(c.Count(30)); },
+    [](const Context& c) { c.Window().ScrollMemoryUp(c.Count(5), u'~', c.Attribute()); },
+    // Read-back, printing and the field requests.
+    [](const Context& c) {
+      const char16_t first = kDelimiters[c.in.Below(3)];
+      const char16_t second = kDelimiters[c.in.Below(3)];
+      c.Memory().SetDelimiters(first, second, kDelimiters[c.in.Below(3)]);
+    },
+    [](const Context& c) {
+      const CellPosition at = c.OnPage();
+      c.Memory().PutCharDirect(static_cast<char16_t>(0xA0 + c.in.Below(0x60)), at.row, at.column);
+      c.Window().RepaintAll();
+    },
+    [](const Context& c) {
+      const int32_t kind = static_cast<int32_t>(c.in.Below(3));
+      CheckReadBack(c, [&] { c.Window().ReadBack(kind); });
+    },
+    [](const Context& c) {
+      const CellPosition first = c.At();
+      const CellPosition last = c.At();
+      const int32_t kind = static_cast<int32_t>(c.in.Below(3));
+      CheckReadBack(c, [&] { c.Window().ReadBackRegion(first.row, first.column, last.row, last.column, kind); });
+    },
+    [](const Context& c) {
+      c.session.Harness().Kernel().printerRefuses = c.Flag();
+      c.Window().Print(c.in.Byte() & 0xF3);
+      if (c.session.Store().Options().printing) Fail("a print left the printing flag on");
+    },
+    [](const Context& c) {
+      std::array<char16_t, 200> characters{};
+      const CellPosition at = c.At();
+      const int32_t count = c.Count(199);
+      if (c.Flag()) {
+        if (c.Window().ReadFieldCells({at.row, at.column, count, characters.data(), nullptr, nullptr}) > count)
+          Fail("a field read of more cells than asked for");
+      } else {
+        characters.fill(u'q');
+        c.Window().WriteFieldCells({at.row, at.column, count, characters.data(), nullptr, nullptr});
+      }
+    },
 };
 
 BlockStoreOptions Options(uint8_t settings) {
@@ -339,6 +495,7 @@ int TestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   static EmulModule module(ql::t27::test::Descriptor());
   T27Session session(module);
+  gShiftedOut = false;
   const int32_t windowRows[] = {24, 12, 6, 24};
   const int32_t pages[] = {1, 2, 3, 5};
   session.Layout(Options(data[0]), windowRows[data[1] & 3], (data[1] & 0x04) ? 40 : 80, pages[(data[1] >> 3) & 3]);

@@ -163,11 +163,14 @@ void BlockFieldList::ShiftCells(int32_t page, int32_t cells, int32_t columns) {
     SetLinear(end, columns, field->endRow, field->endColumn);
     field = field->next_;
   }
-  ReportMove(0, 0, std::max(memory_.RowsPerPage(), 1) - 1, columns - 1, -cells);
+  ReportMove(page, 0, 0, std::max(memory_.RowsPerPage(), 1) - 1, columns - 1, -cells);
 }
 
 // The fields pushed past the last column go first, reported where the
-// display model still has them; then the others move.
+// display model still has them. The display model's move would take the
+// implicit fields too and drop the fields it pushes off either end, so the
+// row's fields in the shifted columns are taken from it before the move
+// and told to it again where the store keeps them after it.
 void BlockFieldList::ShiftInRow(int32_t page, int32_t delta, int32_t row, int32_t fromColumn, int32_t toColumn) {
   const auto inRow = [&](int32_t r, int32_t c) { return r == row && c >= fromColumn && c <= toColumn; };
   BlockField* field = First(page, false);
@@ -178,6 +181,7 @@ void BlockFieldList::ShiftInRow(int32_t page, int32_t delta, int32_t row, int32_
     else
       field = field->next_;
   }
+  ReportRow(page, row, fromColumn, toColumn, false);
   for (field = First(page, false); field && field->page == page; field = field->next_) {
     if (field->IsImplicit()) continue;
     const bool endInRow = inRow(field->endRow, field->endColumn);
@@ -186,14 +190,22 @@ void BlockFieldList::ShiftInRow(int32_t page, int32_t delta, int32_t row, int32_
     if (endInRow) field->endColumn = std::clamp(field->endColumn + delta, fromColumn, toColumn);
   }
   Settle(memory_.Columns());
-  ReportMove(memory_.RowInPage(row), fromColumn, memory_.RowInPage(row), toColumn, delta);
-  // A move to the left drops the display model's fields of the cells it
-  // leaves; the fields the store keeps there are told to it again.
-  if (delta < 0)
-    for (const BlockField* field = First(page, false); field && field->page == page; field = field->next_)
-      if (!field->Is(kFieldSilent) && field->startRow == row && field->startColumn >= fromColumn &&
-          field->startColumn < fromColumn - delta)
-        ReportInserted(*field);
+  ReportMove(page, memory_.RowInPage(row), fromColumn, memory_.RowInPage(row), toColumn, delta);
+  ReportRow(page, row, std::min(fromColumn, fromColumn + delta), toColumn, true);
+}
+
+void BlockFieldList::ReportRow(int32_t page, int32_t row, int32_t fromColumn, int32_t toColumn, bool inserted) const {
+  const BlockField* reported = nullptr;
+  for (const BlockField* field = First(page, false); field && field->page == page; field = field->next_) {
+    if (field->Is(kFieldSilent) || field->startRow != row || field->startColumn < fromColumn ||
+        field->startColumn > toColumn || (reported && reported->SameStart(*field)))
+      continue;
+    if (inserted)
+      ReportInserted(*field);
+    else
+      ReportRemoved(*field);
+    reported = field;
+  }
 }
 
 void BlockFieldList::Move(int32_t page, int32_t delta, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
@@ -210,7 +222,7 @@ void BlockFieldList::Move(int32_t page, int32_t delta, int32_t row, int32_t colu
       SetLinear(Linear(field->endRow, field->endColumn, columns) + delta, columns, field->endRow, field->endColumn);
   }
   Settle(columns);
-  ReportMove(memory_.RowInPage(row), column, memory_.RowInPage(endRow), endColumn, delta);
+  ReportMove(page, memory_.RowInPage(row), column, memory_.RowInPage(endRow), endColumn, delta);
 }
 
 // Fields whose start left the memory go; the rest go back in position

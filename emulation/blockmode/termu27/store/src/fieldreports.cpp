@@ -21,16 +21,34 @@ FieldInfoRecord BlockFieldList::RecordAt(int32_t row, int32_t column) const {
   return record;
 }
 
+// The display model keeps 20 lists; a page past them is left unreported
+// unless it is the one shown.
+void BlockFieldList::Report(int32_t page, uint32_t message, FieldInfoRecord& record) const {
+  constexpr int32_t kDisplayLists = 20;
+  EmulSession& session = memory_.Owner().Session();
+  const int32_t shown = memory_.Owner().FieldPageShown();
+  if (page == shown) {
+    session.KernelMessage(message, 0, reinterpret_cast<LPARAM>(&record));
+    return;
+  }
+  if (page < 0 || page >= kDisplayLists || shown < 0 || shown >= kDisplayLists) return;
+  int32_t list = page;
+  if (session.KernelMessage(kDispMsgFieldMode, 1, reinterpret_cast<LPARAM>(&list)) != 0) return;
+  session.KernelMessage(message, 0, reinterpret_cast<LPARAM>(&record));
+  list = shown;
+  session.KernelMessage(kDispMsgFieldMode, 1, reinterpret_cast<LPARAM>(&list));
+}
+
 void BlockFieldList::ReportInserted(const BlockField& field) const {
   FieldInfoRecord record = RecordAt(field.startRow, field.startColumn);
   record.fldAttr = field.DisplayFlags();
   record.visAttr = field.colour.flags;
-  memory_.Owner().Session().KernelMessage(kDispMsgInsertField, 0, reinterpret_cast<LPARAM>(&record));
+  Report(field.page, kDispMsgInsertField, record);
 }
 
 void BlockFieldList::ReportRemoved(const BlockField& field) const {
   FieldInfoRecord record = RecordAt(field.startRow, field.startColumn);
-  memory_.Owner().Session().KernelMessage(kDispMsgDeleteField, 0, reinterpret_cast<LPARAM>(&record));
+  Report(field.page, kDispMsgDeleteField, record);
 }
 
 void BlockFieldList::ReportModified(const BlockField& field, uint32_t visual) const {
@@ -39,11 +57,11 @@ void BlockFieldList::ReportModified(const BlockField& field, uint32_t visual) co
   record.visAttr = visual;
   record.fldAttrMask = kWholeWord;
   record.visAttrMask = kWholeWord;
-  memory_.Owner().Session().KernelMessage(kDispMsgModifyField, 0, reinterpret_cast<LPARAM>(&record));
+  Report(field.page, kDispMsgModifyField, record);
 }
 
 // The rows come within the page already.
-void BlockFieldList::ReportMove(int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
+void BlockFieldList::ReportMove(int32_t page, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
                                 int32_t distance) const {
   FieldInfoRecord record{};
   record.size = sizeof record;
@@ -52,7 +70,7 @@ void BlockFieldList::ReportMove(int32_t row, int32_t column, int32_t endRow, int
   record.row2 = endRow;
   record.col2 = endColumn;
   record.length = distance;
-  memory_.Owner().Session().KernelMessage(kDispMsgMoveFieldRegion, 0, reinterpret_cast<LPARAM>(&record));
+  Report(page, kDispMsgMoveFieldRegion, record);
 }
 
 }  // namespace ql::t27

@@ -76,6 +76,7 @@ void BlockWindow::SelectPage(int32_t page, int32_t rowOffset) {
   page_ = page;
   int32_t shown = page;
   Session().KernelMessage(kDispMsgFieldMode, 1, reinterpret_cast<LPARAM>(&shown));
+  screen_->SetFieldPageShown(page);
 }
 
 void BlockWindow::Show(bool repaint) {

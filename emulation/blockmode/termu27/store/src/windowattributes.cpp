@@ -65,6 +65,7 @@ void BlockWindow::RepaintUnlessFrozen(int32_t row, int32_t column, int32_t endRo
 }
 
 void BlockWindow::PutAttributeCell(const CellAttr& attribute, CellPosition memoryAt, char16_t character) {
+  if (!OnPage(memoryAt)) return;
   const BlockStoreOptions& options = screen_->Options();
   const CellAttr stored{attribute.flags & ~options.fieldMask.flags, attribute.colour1, attribute.colour2};
   memory_->PutCharAttribute(memoryAt.row, memoryAt.column, character, stored, 0);

@@ -135,7 +135,7 @@ void BlockWindow::ClearMemory(char16_t character) {
 
 void BlockWindow::InsertLine(int32_t row) {
   const int32_t memoryRow = row + memoryTop_;
-  if (memoryRow < pageTop_ || memoryRow > pageBottom_) return;
+  if (!OnPage({memoryRow, 0})) return;
   BlockFieldList& fields = memory_->Fields();
   const bool dropFields = blockMode_ || screen_->Options().dropFieldsOnLineMoves;
   if (dropFields) {
@@ -157,7 +157,7 @@ void BlockWindow::InsertLine(int32_t row) {
 // those on the last row are kept.
 void BlockWindow::DeleteLine(int32_t row) {
   const int32_t memoryRow = row + memoryTop_;
-  if (memoryRow < pageTop_ || memoryRow > pageBottom_) return;
+  if (!OnPage({memoryRow, 0})) return;
   BlockFieldList& fields = memory_->Fields();
   const bool dropFields = blockMode_ || screen_->Options().dropFieldsOnLineMoves;
   if (dropFields) {
@@ -174,7 +174,7 @@ void BlockWindow::DeleteLine(int32_t row) {
 
 void BlockWindow::InsertChar(int32_t row, int32_t column, char16_t character, int32_t kind, bool advance) {
   CellPosition at = ToMemory({row, column});
-  if (!memory_->Inside(at.row, at.column)) return;
+  if (!OnPage(at)) return;
   const int32_t lastColumn = Columns() - 1;
   CellPosition end{kind == 1 ? at.row : pageBottom_, lastColumn};
   if (!blockMode_) {
@@ -187,10 +187,10 @@ void BlockWindow::InsertChar(int32_t row, int32_t column, char16_t character, in
     if (field && !field->IsProtected()) {
       end = field->End();
       memory_->InsertChar(at.row, at.column, end.row, end.column, character, true);
-      ApplyAttributesFrom(field->colour, field->Start(), kFieldWalk, false);
+      ApplyAttributesFrom(field->colour, field->Start(), kFieldWalk, true);
     } else if (memory_->FindRunEnd(at.row, at.column, end.row, end.column, kind == 1)) {
       memory_->InsertChar(at.row, at.column, end.row, end.column, character, true);
-      ApplyAttributesFrom(currentAttribute_, at, kRunWalk, false);
+      ApplyAttributesFrom(currentAttribute_, at, kRunWalk, true);
     } else {
       return;
     }
@@ -206,7 +206,7 @@ void BlockWindow::InsertCharAtCursor(char16_t character, int32_t kind, bool adva
 
 void BlockWindow::DeleteChar(int32_t row, int32_t column, int32_t kind) {
   const CellPosition at = ToMemory({row, column});
-  if (!memory_->Inside(at.row, at.column)) return;
+  if (!OnPage(at)) return;
   const int32_t lastColumn = Columns() - 1;
   CellPosition end{kind == 1 ? at.row : pageBottom_, lastColumn};
   if (!blockMode_) {
@@ -218,7 +218,7 @@ void BlockWindow::DeleteChar(int32_t row, int32_t column, int32_t kind) {
     if (!field || field->IsProtected()) return;
     end = field->End();
     memory_->DeleteChar(at.row, at.column, end.row, end.column, u' ');
-    ApplyAttributesFrom(field->colour, field->Start(), kFieldWalk, false);
+    ApplyAttributesFrom(field->colour, field->Start(), kFieldWalk, true);
   }
   RepaintUnlessFrozen(at.row - memoryTop_, 0, end.row - memoryTop_, Width() - 1);
 }

@@ -104,7 +104,7 @@ BlockField* BlockWindow::DefineField(int32_t row, int32_t column, const CellAttr
                                      bool modified, bool isProtected, bool reserved1, bool tabStop, bool reserved2,
                                      bool implicit) {
   const CellPosition at = ToMemory({row, column});
-  if (!memory_->Inside(at.row, at.column)) return nullptr;
+  if (!OnPage(at)) return nullptr;
   return InstallField(std::make_unique<BlockField>(page_, at.row, at.column, 0, attribute, type, modified, isProtected,
                                                    reserved1, tabStop, reserved2, implicit),
                       false, true, u' ');
@@ -113,14 +113,14 @@ BlockField* BlockWindow::DefineField(int32_t row, int32_t column, const CellAttr
 BlockField* BlockWindow::DefineFieldFromFlags(int32_t row, int32_t column, const CellAttr& attribute, bool modified,
                                               const FieldFlagRecord& record) {
   const CellPosition at = ToMemory({row, column});
-  if (!memory_->Inside(at.row, at.column)) return nullptr;
+  if (!OnPage(at)) return nullptr;
   return InstallField(std::make_unique<BlockField>(page_, at.row, at.column, attribute, modified, record), false, true,
                       u' ');
 }
 
 BlockField* BlockWindow::DefineFieldAtBufferAddress(bool modified, FieldFlagRecord record, char16_t character) {
   const CellPosition at = WriteMemoryPosition();
-  if (!memory_->Inside(at.row, at.column)) return nullptr;
+  if (!OnPage(at)) return nullptr;
   CellAttr attribute = memory_->AttributeAt(at.row, at.column);
   const bool isProtected = record.flags & kFieldProtected;
   if (!isProtected && !(record.flags & kFieldRightJustified) && (attribute.flags & kHighlightFlags))
@@ -177,7 +177,7 @@ bool BlockWindow::CheckLincHeader(BlockField& field, BlockField* before, const F
 BlockField* BlockWindow::DefineFieldWithAttribute(bool modified, FieldFlagRecord record, const CellAttr& attribute,
                                                   char16_t character) {
   const CellPosition at = WriteMemoryPosition();
-  if (!memory_->Inside(at.row, at.column)) return nullptr;
+  if (!OnPage(at)) return nullptr;
   record.flags &= ~kFieldSilent;
   return InstallField(std::make_unique<BlockField>(page_, at.row, at.column, attribute, modified, record), true, true,
                       character, [](BlockField& installed, BlockField* before, char16_t& cell) {

@@ -22,7 +22,10 @@ int32_t BlockWindow::WriteChar(char16_t character, int32_t kind, int32_t rowKind
   const BlockStoreOptions& options = screen_->Options();
   const int32_t source = Session().InputKind();
   const bool fromHost = source == EmulSession::kInputFromHost;
-  if (cursorColumn_ == Columns() && CursorRight(1, kWrapPending, rowKind)) return block::kStoreUnwritten;
+  // A move off the pending position that failed, or that a form kept
+  // there, leaves the character unwritten: that position has no cell.
+  if (cursorColumn_ == Columns() && (CursorRight(1, kWrapPending, rowKind) || cursorColumn_ >= Columns()))
+    return block::kStoreUnwritten;
   CellPosition at = WriteMemoryPosition();
   const BlockField* field = FormsFlag() ? memory_->Fields().FindAt(page_, at.row, at.column, true) : nullptr;
   const uint16_t formFlags = FormsFlag() ? memory_->GetFlags(at.row, at.column) : 0;
@@ -90,6 +93,8 @@ void BlockWindow::WriteCharAt(char16_t character, int32_t row, int32_t column) {
     CursorRight(1, kWrapPending, kWrapStop);
     at = ToMemory(Cursor());
   }
+  // The pending position past the last column has no cell.
+  if (!OnPage(at)) return;
   const uint16_t flags = memory_->GetFlags(at.row, at.column);
   if (blockMode_ && (flags & block::kFlagProtected)) return;
   ShowChar(at.row - memoryTop_, at.column - memoryLeft_, character, kBlankAttr, kKeepFlags);

@@ -5,6 +5,7 @@
 
 #include "api/displaymessages.h"
 #include "api/fieldattr.h"
+#include "display/display.h"
 #include "t27testing.h"
 
 namespace ql::t27::test {
@@ -239,6 +240,23 @@ TEST(T27FieldList, SearchesPassOverImplicitFieldsWhenAsked) {
   EXPECT_EQ(fields.ApplyFlagsAt(1, 4, 3, kApplyProtection, {kFieldProtected, 0}, 0), fields.First(1, false));
   EXPECT_EQ(session.Memory().FirstFieldOfPage(0, true), host);
   EXPECT_EQ(fields.ApplyFlagsAt(2, 0, 0, 0, {}, 0), nullptr);
+}
+
+TEST(T27FieldList, AFieldOfAPageNotShownGoesToThatPagesList) {
+  T27Session session;
+  session.Layout(BlockStoreOptions{}, 24, 80, 3);
+  DisplayFields& shown = session.Harness().Kernel().Display().Fields();
+  PlaceField(session, 3, 50, 7, 0);
+  EXPECT_EQ(shown.CurrentList(), 1) << "page 1 stays shown";
+  EXPECT_TRUE(shown.Fields().empty());
+  session.Window().SelectPage(3, 0);
+  ASSERT_EQ(shown.Fields().size(), 1u);
+  EXPECT_EQ(shown.Fields().front().row, 2);
+  EXPECT_EQ(Disagreement(session), "");
+  session.Window().SelectPage(1, 0);
+  session.Memory().Fields().Remove(session.Memory().Fields().First(3, false));
+  session.Window().SelectPage(3, 0);
+  EXPECT_TRUE(shown.Fields().empty());
 }
 
 TEST(T27FieldList, ClearTellsTheDisplayModelNothing) {

@@ -83,8 +83,16 @@ class BlockFieldList {
   // Fields whose start left the memory go; the others back in order.
   void Settle(int32_t columns);
   // The region move of the display model's fields (55).
-  void ReportMove(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int32_t distance) const;
+  void ReportMove(int32_t page, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
+                  int32_t distance) const;
   FieldInfoRecord RecordAt(int32_t row, int32_t column) const;
+  // A report on the page's fields to the display model, which takes it in
+  // that page's list: one of another page than the one shown is sent with
+  // that page's list shown for it.
+  void Report(int32_t page, uint32_t message, FieldInfoRecord& record) const;
+  // The display model told that the page's fields starting on the row in
+  // the columns are gone, or are there (one report per start).
+  void ReportRow(int32_t page, int32_t row, int32_t fromColumn, int32_t toColumn, bool inserted) const;
 
   BlockMemory& memory_;
   BlockField* first_ = nullptr;

@@ -205,6 +205,11 @@ class BlockScreenBuffer {
   // The kernel ended the job (or released the printer) itself.
   void PrinterReleased();
 
+  // The page whose fields the display model shows (the last one a window
+  // selected; 0 before any).
+  int32_t FieldPageShown() const { return fieldPageShown_; }
+  void SetFieldPageShown(int32_t page) { fieldPageShown_ = page; }
+
   void SetFormsQuery(FormsQuery query) { formsQuery_ = std::move(query); }
   bool FormsFlag(int32_t page) const { return formsQuery_ && formsQuery_(page); }
 
@@ -223,6 +228,7 @@ class BlockScreenBuffer {
   std::array<std::unique_ptr<BlockWindow>, kWindowSlots> windows_;
   BlockWindow* current_ = nullptr;
   int32_t currentIndex_ = -1;
+  int32_t fieldPageShown_ = 0;
   FormsQuery formsQuery_;
   PrinterJob printer_;
 };

@@ -444,6 +444,12 @@ class BlockWindow {
   // The next (previous) unprotected field from a field, within the page:
   // round it with tabWrapsInPage, else to its end; null when none.
   BlockField* UnprotectedNeighbour(BlockField* from, bool forward) const;
+  // A memory position of the current page: the positions window
+  // operations act on.
+  bool OnPage(CellPosition memoryAt) const {
+    return memoryAt.row >= pageTop_ && memoryAt.row <= pageBottom_ && memoryAt.column >= 0 &&
+           memoryAt.column < Columns();
+  }
   // The memory row of a row of the write position's kind.
   int32_t WriteRowBase() const { return writeAtCursor_ ? memoryTop_ : pageTop_; }
   // ApplyAttributes from a memory position.
