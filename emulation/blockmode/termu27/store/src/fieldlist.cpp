@@ -149,12 +149,15 @@ BlockField* BlockFieldList::ApplyFlagsAt(int32_t page, int32_t row, int32_t colu
   return field;
 }
 
+// Positions count from the page's first cell: a field never leaves its
+// page, as the display model's list of the page keeps it.
 void BlockFieldList::ShiftCells(int32_t page, int32_t cells, int32_t columns) {
   if (columns <= 0) return;
+  const int64_t pageFirst = int64_t{std::max(memory_.RowsPerPage(), 0)} * (page - 1) * columns;
   BlockField* field = First(page, false);
   while (field && field->page == page) {
     const int64_t start = Linear(field->startRow, field->startColumn, columns) - cells;
-    if (start < 0) {
+    if (start < pageFirst) {
       field = Remove(field);
       continue;
     }

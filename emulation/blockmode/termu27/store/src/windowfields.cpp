@@ -139,7 +139,12 @@ BlockField* BlockWindow::DefineFieldAtBufferAddress(bool modified, FieldFlagReco
   }
   return InstallField(std::make_unique<BlockField>(page_, at.row, at.column, attribute, modified, record), true, false,
                       character, [this, &record](BlockField& installed, BlockField* before, char16_t& cell) {
-                        if (before) before->flags = (before->flags & ~kFieldSilent) | (installed.flags & kFieldSilent);
+                        if (before) {
+                          // A field that stops being silent is told to the display model then.
+                          const bool wasSilent = before->Is(kFieldSilent);
+                          before->flags = (before->flags & ~kFieldSilent) | (installed.flags & kFieldSilent);
+                          if (wasSilent && !before->Is(kFieldSilent)) memory_->Fields().ReportInserted(*before);
+                        }
                         if (screen_->Options().suppressLincHeader && CheckLincHeader(installed, before, record))
                           cell = u' ';
                       });

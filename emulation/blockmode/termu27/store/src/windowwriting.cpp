@@ -26,6 +26,10 @@ int32_t BlockWindow::WriteChar(char16_t character, int32_t kind, int32_t rowKind
   // there, leaves the character unwritten: that position has no cell.
   if (cursorColumn_ == Columns() && (CursorRight(1, kWrapPending, rowKind) || cursorColumn_ >= Columns()))
     return block::kStoreUnwritten;
+  // The buffer address's pending position likewise.
+  if (!writeAtCursor_ && bufferColumn_ == Columns() &&
+      (BufferRight(1, kWrapPending, rowKind) || bufferColumn_ >= Columns()))
+    return block::kStoreUnwritten;
   CellPosition at = WriteMemoryPosition();
   const BlockField* field = FormsFlag() ? memory_->Fields().FindAt(page_, at.row, at.column, true) : nullptr;
   const uint16_t formFlags = FormsFlag() ? memory_->GetFlags(at.row, at.column) : 0;

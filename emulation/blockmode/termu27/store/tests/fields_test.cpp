@@ -259,6 +259,18 @@ TEST(T27FieldList, AFieldOfAPageNotShownGoesToThatPagesList) {
   EXPECT_TRUE(shown.Fields().empty());
 }
 
+TEST(T27FieldList, AShiftOfAPagesCellsKeepsItsFieldsInThePage) {
+  T27Session session;
+  session.Layout(BlockStoreOptions{}, 24, 80, 2);
+  session.Window().SelectPage(2, 0);
+  PlaceField(session, 2, 24, 5, kFieldNeverMerged, kBlankAttr, {25, 79});
+  PlaceField(session, 2, 30, 0, kFieldNeverMerged);
+  session.Memory().Fields().ShiftCells(2, 3 * 80, 80);
+  EXPECT_EQ(FieldStarts(session.Memory(), 2), (std::vector<CellPosition>{{27, 0}}))
+      << "the field that would leave the page goes";
+  EXPECT_EQ(Disagreement(session), "");
+}
+
 TEST(T27FieldList, ClearTellsTheDisplayModelNothing) {
   T27Session session;
   PlaceField(session, 1, 1, 0, 0);

@@ -103,6 +103,18 @@ TEST(T27Writing, APendingColumnThatCannotWrapLeavesTheCharacterUnwritten) {
   EXPECT_EQ(s.Memory().GetChar(23, 79), u'a');
 }
 
+TEST(T27Writing, TheBufferAddressesPendingColumnWrapsBeforeTheCharacter) {
+  T27Session s;
+  s.Window().SetWriteAtCursor(false);
+  s.Window().SetBufferAddress(2, 79);
+  s.Window().BufferRight(1, kWrapPending, kWrapScroll);
+  EXPECT_EQ(s.Window().BufferAddress(), (CellPosition{2, 80}));
+  s.Harness().Feed("p");
+  EXPECT_EQ(s.Memory().GetChar(3, 0), u'p');
+  EXPECT_EQ(s.Memory().GetChar(2, 79), u' ');
+  EXPECT_EQ(Disagreement(s), "");
+}
+
 // The LINC header: a protected 20-cell first field at the page's origin,
 // a field without colour at column 20, and a protected tab-stop field
 // defined at column 21.

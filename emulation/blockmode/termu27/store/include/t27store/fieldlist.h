@@ -59,7 +59,8 @@ class BlockFieldList {
                            const FieldFlagRecord& record, uint32_t colourFlags);
 
   // The page's fields move back by `cells` in row-major order on rows of
-  // `columns`; one whose start would fall before the first cell goes.
+  // `columns`; one whose start would fall before the page's first cell
+  // goes.
   void ShiftCells(int32_t page, int32_t cells, int32_t columns);
   // The page's host fields on one row follow a shift of its columns
   // from..to by delta.
