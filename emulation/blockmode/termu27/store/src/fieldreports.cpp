@@ -51,7 +51,10 @@ void BlockFieldList::ReportRemoved(const BlockField& field) const {
   Report(field.page, kDispMsgDeleteField, record);
 }
 
+// A silent field is not known to the display model: its changes are not
+// told either.
 void BlockFieldList::ReportModified(const BlockField& field, uint32_t visual) const {
+  if (field.Is(kFieldSilent)) return;
   FieldInfoRecord record = RecordAt(field.startRow, field.startColumn);
   record.fldAttr = field.DisplayFlags();
   record.visAttr = visual;

@@ -23,11 +23,13 @@ int32_t BlockWindow::ApplyAttributes(CellAttr attribute, int32_t row, int32_t co
   const int32_t memoryColumn = std::clamp(column + memoryLeft_, 0, Columns() - 1);
   if (memoryRow > pageBottom_ || memoryRow < 0) return 0;
   const int32_t passed = memory_->ApplyAttributes(attribute, memoryRow, memoryColumn, pageBottom_, memoryRight_, mode);
+  // The walk may give the cell after the last one it passed the attribute
+  // of the cell before (after a field start's first cell): it is shown too.
   const int32_t windowRow = memoryRow - memoryTop_;
   if (repaint && visible_ && windowRow >= 0 && windowRow < Height()) {
     const int64_t inWindow = int64_t{Height() - 1 - windowRow} * Columns() + (memoryRight_ - memoryColumn) + 1;
     memory_->ShowAttributes(top_ + windowRow, left_ + memoryColumn - memoryLeft_, memoryRow, memoryColumn,
-                            static_cast<int32_t>(std::min<int64_t>(passed, inWindow)));
+                            static_cast<int32_t>(std::min<int64_t>(int64_t{passed} + 1, inWindow)));
   }
   return passed;
 }
@@ -38,7 +40,7 @@ int32_t BlockWindow::ApplyRowAttributes(CellAttr attribute, int32_t row, int32_t
   const int32_t passed = memory_->ApplyAttributes(attribute, memoryRow, memoryLeft_, memoryRow, memoryRight_, mode);
   const int32_t windowRow = memoryRow - memoryTop_;
   if (repaint && visible_ && windowRow >= 0 && windowRow < Height())
-    memory_->ShowAttributes(top_ + windowRow, left_, memoryRow, memoryLeft_, std::min(passed, Width()));
+    memory_->ShowAttributes(top_ + windowRow, left_, memoryRow, memoryLeft_, std::min(passed + 1, Width()));
   return passed;
 }
 
