@@ -64,7 +64,7 @@ void BlockFieldList::Drop(BlockField* field) {
   const BlockField* sharing = before && before->SameStart(*field) ? before
                               : after && after->SameStart(*field) ? after
                                                                   : nullptr;
-  if (sharing && !sharing->Is(kFieldSilent)) ReportInserted(*sharing);
+  if (sharing && sharing->shown_) ReportInserted(*sharing);
   delete field;
 }
 

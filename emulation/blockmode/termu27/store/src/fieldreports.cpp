@@ -40,21 +40,25 @@ void BlockFieldList::Report(int32_t page, uint32_t message, FieldInfoRecord& rec
 }
 
 void BlockFieldList::ReportInserted(const BlockField& field) const {
+  field.shown_ = true;
   FieldInfoRecord record = RecordAt(field.startRow, field.startColumn);
   record.fldAttr = field.DisplayFlags();
   record.visAttr = field.colour.flags;
   Report(field.page, kDispMsgInsertField, record);
 }
 
+// The display model removes the field that holds the position: a field it
+// never held is not reported, lest another go.
 void BlockFieldList::ReportRemoved(const BlockField& field) const {
+  if (!field.shown_) return;
+  field.shown_ = false;
   FieldInfoRecord record = RecordAt(field.startRow, field.startColumn);
   Report(field.page, kDispMsgDeleteField, record);
 }
 
-// A silent field is not known to the display model: its changes are not
-// told either.
+// A field the display model does not hold is not reported as changed.
 void BlockFieldList::ReportModified(const BlockField& field, uint32_t visual) const {
-  if (field.Is(kFieldSilent)) return;
+  if (!field.shown_) return;
   FieldInfoRecord record = RecordAt(field.startRow, field.startColumn);
   record.fldAttr = field.DisplayFlags();
   record.visAttr = visual;

@@ -43,13 +43,14 @@ std::string FieldsDisagreement(const testing::EmulationHarness& harness, const B
                                const BlockWindow& window) {
   DisplayFields& shown = const_cast<testing::EmulationHarness&>(harness).Kernel().Display().Fields();
   if (shown.CurrentList() != window.Page()) return "the display shows the fields of another page";
-  // Silent fields are not told to the display model: where only silent
-  // fields start, the display may hold a field or none.
+  // Fields the display model was never told of (silent ones, and those
+  // that lost the silent bit later): where only such fields start, the
+  // display may hold a field or none.
   std::vector<const BlockField*> starts;
   std::vector<CellPosition> silentStarts;
   for (const BlockField* field = memory.Fields().First(window.Page(), false); field && field->page == window.Page();
        field = field->NextInList()) {
-    if (field->Is(kFieldSilent)) {
+    if (!field->ShownToDisplay()) {
       silentStarts.push_back(field->Start());
       continue;
     }
@@ -72,9 +73,11 @@ std::string FieldsDisagreement(const testing::EmulationHarness& harness, const B
     const int32_t row = memory.RowInPage(store.startRow);
     if (field.row != row || field.col != store.startColumn)
       return At("a field of the store the display does not hold", row, store.startColumn);
+    // A field that turned silent keeps the flags the display model had.
     bool flagsMatch = false;
-    for (const BlockField* same = &store; same && same->SameStart(store); same = same->NextInList())
-      flagsMatch = flagsMatch || (!same->Is(kFieldSilent) && same->DisplayFlags() == field.fldAttr);
+    for (const BlockField* same = memory.Fields().First(store.page, false); same && same->page == store.page;
+         same = same->NextInList())
+      flagsMatch = flagsMatch || (same->SameStart(store) && same->DisplayFlags() == field.fldAttr);
     if (!flagsMatch) return At("a field whose display flags the display holds otherwise", row, store.startColumn);
     ++next;
   }

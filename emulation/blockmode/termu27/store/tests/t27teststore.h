@@ -87,9 +87,9 @@ BlockField* PlaceField(BlockMemory& memory, int32_t page, int32_t row, int32_t c
 // current window (when visible, and unless the display is frozen) equal
 // the memory band it shows, the display shows the fields of the window's
 // page, and its field list holds one field at each start of a field of
-// that page that is not silent (page-relative rows, in order) with the
-// display flags of a store field there, and at a start of silent fields
-// alone a field or none. Else what differs first.
+// that page it was told of (page-relative rows, in order) with the display
+// flags of a store field there, and at a start of fields it was never told
+// of (silent ones) a field or none. Else what differs first.
 std::string Disagreement(const testing::EmulationHarness& harness, const BlockScreenBuffer& store);
 inline std::string Disagreement(T27Session& session) { return Disagreement(session.Harness(), session.Store()); }
 

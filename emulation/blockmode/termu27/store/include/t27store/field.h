@@ -89,6 +89,9 @@ class BlockField {
   bool Is(uint32_t bit) const { return (flags & bit) != 0; }
   bool IsProtected() const { return Is(kFieldProtected); }
   bool IsImplicit() const { return Is(kFieldImplicit); }
+  // The display model holds the field: it was told of the field (a silent
+  // one it never is) and not yet of its removal.
+  bool ShownToDisplay() const { return shown_; }
 
   CellPosition Start() const { return {startRow, startColumn}; }
   CellPosition End() const { return {endRow, endColumn}; }
@@ -131,6 +134,7 @@ class BlockField {
 
  private:
   friend class BlockFieldList;
+  mutable bool shown_ = false;
   BlockField* previous_ = nullptr;
   BlockField* next_ = nullptr;
 };
