@@ -41,9 +41,17 @@ void BlockWindow::FillMemory(CellPosition first, CellPosition last, char16_t cha
   Repaint(first.row - memoryTop_, 0, last.row - memoryTop_, Width() - 1);
 }
 
+// The rectangle's corners held inside the window, as Repaint holds them:
+// a fill never reaches cells it does not show.
 void BlockWindow::Fill(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
                        const CellAttr& attribute, int32_t selector) {
-  FillMemory(ToMemory({row, column}), ToMemory({endRow, endColumn}), character, attribute, selector);
+  const auto held = [this](int32_t r, int32_t c) {
+    return ToMemory({std::clamp(r, 0, Height() - 1), std::clamp(c, 0, Width() - 1)});
+  };
+  const CellPosition first = held(row, column);
+  const CellPosition last = held(endRow, endColumn);
+  if (last < first) return;
+  FillMemory(first, last, character, attribute, selector);
 }
 
 CellPosition BlockWindow::ErasePosition() const {
