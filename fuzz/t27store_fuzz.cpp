@@ -101,7 +101,7 @@ void CheckReadBack(const Context& c, Read read) {
   const bool delimited = !c.Window().BlockMode();
   for (const char16_t character : transmit.Text()) {
     if (character > 0xFF) Fail("a read-back character beyond a byte");
-    if (!delimited) {
+    if (delimited) {
       if (character & 0x80) Fail("an 8-bit character in a delimited read-back");
       if (character == 0x0E) gShiftedOut = true;
       if (character == 0x0F) {
