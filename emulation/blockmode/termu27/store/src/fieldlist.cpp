@@ -43,14 +43,21 @@ BlockField* BlockFieldList::Insert(std::unique_ptr<BlockField> owned) {
   BlockField* field = owned.release();
   BlockField* place = first_;
   while (place && field->Follows(*place)) place = place->next_;
+  // A silent field that replaces one the display model holds takes its
+  // place there too: the model keeps a field at that start.
+  bool replacedShown = false;
   if (place && place->SameStart(*field) && !place->IsImplicit() && !field->IsImplicit()) {
     BlockField* replaced = place;
     place = place->next_;
+    replacedShown = replaced->shown_;
     Unlink(replaced);
     delete replaced;
   }
   Link(field, place);
-  if (!field->Is(kFieldSilent)) ReportInserted(*field);
+  if (!field->Is(kFieldSilent))
+    ReportInserted(*field);
+  else
+    field->shown_ = replacedShown;
   return field;
 }
 
