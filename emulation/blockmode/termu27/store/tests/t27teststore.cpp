@@ -73,11 +73,13 @@ std::string FieldsDisagreement(const testing::EmulationHarness& harness, const B
     const int32_t row = memory.RowInPage(store.startRow);
     if (field.row != row || field.col != store.startColumn)
       return At("a field of the store the display does not hold", row, store.startColumn);
-    // A field that turned silent keeps the flags the display model had.
+    // A field that turned silent, or a silent one that took a field's
+    // place, leaves the display model the flags it had.
     bool flagsMatch = false;
     for (const BlockField* same = memory.Fields().First(store.page, false); same && same->page == store.page;
          same = same->NextInList())
-      flagsMatch = flagsMatch || (same->SameStart(store) && same->DisplayFlags() == field.fldAttr);
+      flagsMatch = flagsMatch || (same->SameStart(store) &&
+                                  (same->DisplayFlags() == field.fldAttr || same->Is(kFieldSilent)));
     if (!flagsMatch) return At("a field whose display flags the display holds otherwise", row, store.startColumn);
     ++next;
   }
