@@ -18,19 +18,26 @@ constexpr CellAttr kKeepAllButHidden{0xFFFFFF7F, 0, 0};
 
 }  // namespace
 
+// The cells shown are those of the walk that lie in the window (a walk
+// from a row above it may reach into it), and the cell after the last one
+// passed, to which the walk may give the attribute of the cell before it
+// (after a field start's first cell).
 int32_t BlockWindow::ApplyAttributes(CellAttr attribute, int32_t row, int32_t column, int32_t mode, bool repaint) {
   const int32_t memoryRow = row + WriteRowBase();
   const int32_t memoryColumn = std::clamp(column + memoryLeft_, 0, Columns() - 1);
   if (memoryRow > pageBottom_ || memoryRow < 0) return 0;
   const int32_t passed = memory_->ApplyAttributes(attribute, memoryRow, memoryColumn, pageBottom_, memoryRight_, mode);
-  // The walk may give the cell after the last one it passed the attribute
-  // of the cell before (after a field start's first cell): it is shown too.
-  const int32_t windowRow = memoryRow - memoryTop_;
-  if (repaint && visible_ && windowRow >= 0 && windowRow < Height()) {
-    const int64_t inWindow = int64_t{Height() - 1 - windowRow} * Columns() + (memoryRight_ - memoryColumn) + 1;
-    memory_->ShowAttributes(top_ + windowRow, left_ + memoryColumn - memoryLeft_, memoryRow, memoryColumn,
-                            static_cast<int32_t>(std::min<int64_t>(int64_t{passed} + 1, inWindow)));
-  }
+  if (!repaint || !visible_) return passed;
+  const int32_t columns = Columns();
+  const auto index = [columns](int32_t r, int32_t c) { return int64_t{r} * columns + c; };
+  const int64_t start = index(memoryRow, memoryColumn);
+  const int64_t first = std::max(start, index(memoryTop_, memoryLeft_));
+  const int64_t last = std::min(start + passed, index(memoryTop_ + Height() - 1, memoryRight_));
+  if (first > last) return passed;
+  const int32_t firstRow = static_cast<int32_t>(first / columns);
+  const int32_t firstColumn = static_cast<int32_t>(first % columns);
+  memory_->ShowAttributes(top_ + firstRow - memoryTop_, left_ + firstColumn - memoryLeft_, firstRow, firstColumn,
+                          static_cast<int32_t>(last - first + 1));
   return passed;
 }
 
