@@ -204,16 +204,32 @@ void BlockFieldList::ShiftInRow(int32_t page, int32_t delta, int32_t row, int32_
   ReportRow(page, row, std::min(fromColumn, fromColumn + delta), toColumn, true);
 }
 
+// Before the move (inserted false) every field the display model holds
+// there is marked as gone, one removal per start; after it (inserted true)
+// the fields that are not silent, or that the model held before, are marked
+// as held, one insertion per start.
 void BlockFieldList::ReportRow(int32_t page, int32_t row, int32_t fromColumn, int32_t toColumn, bool inserted) const {
   const BlockField* reported = nullptr;
   for (const BlockField* field = First(page, false); field && field->page == page; field = field->next_) {
-    if (field->Is(kFieldSilent) || field->startRow != row || field->startColumn < fromColumn ||
-        field->startColumn > toColumn || (reported && reported->SameStart(*field)))
-      continue;
-    if (inserted)
-      ReportInserted(*field);
-    else
+    if (field->startRow != row || field->startColumn < fromColumn || field->startColumn > toColumn) continue;
+    const bool sameStart = reported && reported->SameStart(*field);
+    if (!inserted) {
+      field->heldBeforeShift_ = field->shown_;
+      if (!field->shown_) continue;
+      if (sameStart) {
+        field->shown_ = false;
+        continue;
+      }
       ReportRemoved(*field);
+    } else {
+      if (field->Is(kFieldSilent) && !field->heldBeforeShift_) continue;
+      field->heldBeforeShift_ = false;
+      if (sameStart) {
+        field->shown_ = true;
+        continue;
+      }
+      ReportInserted(*field);
+    }
     reported = field;
   }
 }

@@ -135,6 +135,8 @@ class BlockField {
  private:
   friend class BlockFieldList;
   mutable bool shown_ = false;
+  // The display model held it before an in-row shift took it away.
+  mutable bool heldBeforeShift_ = false;
   BlockField* previous_ = nullptr;
   BlockField* next_ = nullptr;
 };
