@@ -5,6 +5,7 @@
 #include <iterator>
 #include <new>
 
+#include "blockstore/cellarrays.h"
 #include "blockstore/cellflags.h"
 #include "blockstore/results.h"
 #include "blockstore/screenbuffer.h"
@@ -31,11 +32,6 @@ void FillAttributes(std::vector<CellAttr>& cells, int64_t first, int64_t last, c
   int64_t i = 0;
   for (; i + kPatternCells <= count; i += kPatternCells) std::memcpy(to + i, pattern, sizeof pattern);
   std::memcpy(to + i, pattern, static_cast<size_t>(count - i) * sizeof(CellAttr));
-}
-
-template <typename T>
-void MoveBlock(std::vector<T>& cells, int64_t from, int64_t to, int64_t count) {
-  std::memmove(cells.data() + to, cells.data() + from, static_cast<size_t>(count) * sizeof(T));
 }
 
 }  // namespace
@@ -90,9 +86,7 @@ bool BlockMemory::Region(int32_t row, int32_t column, int32_t endRow, int32_t en
 void BlockMemory::MoveCells(int64_t from, int64_t to, int64_t count) {
   if (count <= 0) return;
   Settle();
-  MoveBlock(characters_, from, to, count);
-  MoveBlock(attributes_, from, to, count);
-  MoveBlock(flags_, from, to, count);
+  MoveCellBlocks(from, to, count, characters_, attributes_, flags_);
 }
 
 CellAttr BlockMemory::MappedDefault() const { return owner_.MappedDefault(); }

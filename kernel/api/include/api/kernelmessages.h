@@ -64,6 +64,10 @@ inline constexpr uint32_t kKernelMsgWriteProfileString = 18;
 // The terminal window's default attribute (a CellAttr); only a windowed
 // session answers it.
 inline constexpr uint32_t kKernelMsgDefaultAttribute = 29;
+// The module changed what its screen shows outside the painting of host
+// data (its window scrolled, a status row redrawn): the terminal window
+// brings its view up to date.
+inline constexpr uint32_t kKernelMsgViewUpdate = 30;
 // The top-level window that holds the session's terminal window: its
 // handle is written to the address in lParam (TE_INVALID_PARAM for none);
 // null without a window. Only a windowed session answers it.

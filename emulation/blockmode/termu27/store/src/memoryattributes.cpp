@@ -1,0 +1,121 @@
+// Attribute propagation by the T27 rules, and the protection of a page's
+// lead.
+#include <algorithm>
+
+#include "blockstore/cellflags.h"
+#include "t27store/memory.h"
+#include "t27store/screenbuffer.h"
+
+namespace ql::t27 {
+namespace {
+
+// The bits the walk carries from cell to cell, and those a field start
+// gives it.
+constexpr uint16_t kCarried = block::kCarriedFlags;
+constexpr uint16_t kFromFieldStart = block::kFieldFlags;
+// The bits that make a cell protected in the T27 build: area end,
+// protected field, in a delimited area.
+constexpr uint16_t kProtecting = block::kProtectingFlags;
+
+}  // namespace
+
+int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow,
+                                     int32_t endColumn, int32_t mode) {
+  int64_t first = 0, last = 0;
+  if (!Region(row, column, endRow, endColumn, first, last)) return 0;
+  const BlockStoreOptions& options = owner_.Options();
+  int64_t at = first + ((mode & kBeginAfterStart) ? 1 : 0);
+  int32_t passed = (mode & kBeginAfterStart) ? 1 : 0;
+  if (at > last) return passed;
+  if (mode & kAttributeFromStart)
+    attribute = attributes_[at];
+  else if ((mode & kAttributeFromBefore) && first > 0)
+    attribute = attributes_[at - 1];
+  const CellAttr starting = attribute;
+  const int32_t startRow = PositionOf(first).row;
+  const bool stopsAtField = (mode & kStopAtField) && !(mode & kWholeWalk);
+  uint16_t carried = flags_[at] & kCarried;
+  bool startMet = !(mode & kStopAtField);
+  bool resetPending = false;
+  for (; at <= last; ++at) {
+    if (stopsAtField && startMet) break;
+    if (resetPending) {
+      attribute = kBlankAttr;
+      resetPending = false;
+    }
+    if (flags_[at] & block::kFlagFieldStart) {
+      const int64_t start = at;
+      const bool nextCarries = at + 1 < Cells() && (attributes_[at + 1].flags & options.fieldMask.flags);
+      if (passed > 0 || nextCarries) {
+        startMet = true;
+        if (nextCarries && at + 1 <= last) {
+          ++at;
+          ++passed;
+        }
+        const CellPosition cell = PositionOf(at);
+        if (BlockField* field = fields_.FindAt(PageOfRow(cell.row), cell.row, cell.column, true)) {
+          if (field->Is(kFieldNoColour)) {
+            if (options.colourAttributeCells)
+              resetPending = true;
+            else
+              attribute = kBlankAttr;
+          } else {
+            attribute = field->colour;
+            if (attribute.flags == kCellReverse)
+              field->flags |= kFieldEmphasised;
+            else
+              field->flags &= ~kFieldEmphasised;
+            fields_.ReportModified(*field, attribute.flags);
+          }
+        } else {
+          flags_[start] &= static_cast<uint16_t>(~block::kFlagFieldStart);
+        }
+      }
+      carried = static_cast<uint16_t>((carried & ~kFromFieldStart) | (flags_[at] & kFromFieldStart));
+    }
+    if (stopsAtField && startMet) break;
+    const bool coloured = options.scrollFillMode != 1 || PositionOf(at).row == startRow;
+    if (coloured) {
+      CellAttr& cell = attributes_[at];
+      if (mode & kOrAttribute) {
+        cell.flags |= attribute.flags;
+      } else if (!(flags_[at] & block::kFlagGraphics)) {
+        if (attribute.flags == 0)
+          cell = attribute;
+        else if (mode & kAttributeFromBefore)
+          cell = starting;
+        else
+          cell.flags |= attribute.flags;
+      }
+      if (at > 0 && (flags_[at - 1] & block::kFlagFieldStart) && !startMet && at + 1 < Cells())
+        attributes_[at + 1] = cell;
+    }
+    uint16_t& flags = flags_[at];
+    flags = static_cast<uint16_t>((flags & ~kCarried) | carried);
+    if (coloured && (flags & block::kFlagHighlight)) attributes_[at].flags |= 1;
+    flags = (flags & kProtecting) ? static_cast<uint16_t>(flags | block::kFlagProtected)
+                                  : static_cast<uint16_t>(flags & ~block::kFlagProtected);
+    ++passed;
+  }
+  return passed;
+}
+
+void BlockMemory::ProtectPageLead(bool protect, int32_t page) {
+  const BlockField* field = fields_.First(page, false);
+  const BlockWindow* window = owner_.CurrentWindow();
+  if (!field || !window || rowsPerPage_ <= 0) return;
+  const CellPosition data = window->FieldStartPosition(field);
+  const int64_t pageCells = int64_t{rowsPerPage_} * columns_;
+  const int64_t count =
+      data.row >= 0 && data.column >= 0 ? std::min<int64_t>(Index(data.row, data.column), pageCells) : pageCells;
+  const int64_t first = int64_t{page - 1} * pageCells;
+  if (first < 0) return;
+  for (int64_t at = first; at < std::min(first + count, Cells()); ++at) {
+    if (protect)
+      flags_[at] |= block::kFlagProtected;
+    else
+      flags_[at] &= static_cast<uint16_t>(~block::kFlagProtected);
+  }
+}
+
+}  // namespace ql::t27

@@ -1,0 +1,118 @@
+// Writing a character at the write position by the protection rules of
+// its input source, and the advance after it.
+#include "blockstore/cellflags.h"
+#include "blockstore/results.h"
+#include "emulbase/emulsession.h"
+#include "t27store/memory.h"
+#include "t27store/screenbuffer.h"
+#include "t27store/window.h"
+
+namespace ql::t27 {
+namespace {
+
+// The display keeps a cell's attribute flags under a character written
+// with it.
+constexpr CellAttr kKeepFlags{0xFFFFFFFF, 0, 0};
+// The cells a written character may not take in block mode.
+constexpr uint16_t kGuarded = block::kFlagProtected | block::kFlagFieldStart;
+
+}  // namespace
+
+int32_t BlockWindow::WriteChar(char16_t character, int32_t kind, int32_t rowKind) {
+  const BlockStoreOptions& options = screen_->Options();
+  const int32_t source = Session().InputKind();
+  const bool fromHost = source == EmulSession::kInputFromHost;
+  // A move off the pending position that failed, or that a form kept
+  // there, leaves the character unwritten: that position has no cell.
+  if (cursorColumn_ == Columns() && (CursorRight(1, kWrapPending, rowKind) || cursorColumn_ >= Columns()))
+    return block::kStoreUnwritten;
+  // The buffer address's pending position likewise.
+  if (!writeAtCursor_ && bufferColumn_ == Columns() &&
+      (BufferRight(1, kWrapPending, rowKind) || bufferColumn_ >= Columns()))
+    return block::kStoreUnwritten;
+  CellPosition at = WriteMemoryPosition();
+  const BlockField* field = FormsFlag() ? memory_->Fields().FindAt(page_, at.row, at.column, true) : nullptr;
+  const uint16_t formFlags = FormsFlag() ? memory_->GetFlags(at.row, at.column) : 0;
+  if (blockMode_ && (formFlags & kGuarded) && !fromHost) {
+    if (!options.autoSkip && writeAtCursor_) {
+      SkipToNextField();
+      return block::kStoreRefused;
+    }
+    if (options.hostUsesBufferAddress && source != EmulSession::kInputFromHook) return block::kStoreRefused;
+    if (pendingSkip_ || !writeAtCursor_) {
+      pendingSkip_ = false;
+      if (!writeAtCursor_) {
+        if (!TabToField(1)) return block::kStoreRefused;
+      } else if (!(field && field->Is(kFieldRightJustified)) && !SkipToNextField()) {
+        return block::kStoreRefused;
+      }
+      at = WriteMemoryPosition();
+    }
+  }
+  const auto advance = [&] {
+    if (writeAtCursor_)
+      CursorRight(1, kind, rowKind);
+    else
+      BufferRight(1, kind, rowKind);
+  };
+  uint16_t flags = memory_->GetFlags(at.row, at.column);
+  const bool guarded = blockMode_ && (flags & kGuarded);
+  if (guarded) {
+    if (!fromHost) return block::kStoreOk;
+    // Host text steps over the attribute cells it meets.
+    for (int64_t steps = memory_->Cells(); (flags & block::kFlagFieldStart) && steps > 0; --steps) {
+      advance();
+      at = WriteMemoryPosition();
+      flags = memory_->GetFlags(at.row, at.column);
+    }
+    memory_->PutChar(at.row, at.column, character);
+    ShowChar(at.row - memoryTop_, at.column - memoryLeft_, character, kBlankAttr, kKeepFlags);
+  } else {
+    memory_->PutChar(at.row, at.column, character);
+    if (!blockMode_ && (flags & block::kFlagFieldStart)) RemoveFieldAt(at.row - memoryTop_, at.column - memoryLeft_);
+    ShowChar(at.row - memoryTop_, at.column - memoryLeft_, character, kBlankAttr, kKeepFlags);
+  }
+  if (flags & block::kFlagAttributeCell) {
+    memory_->PutCharAttribute(at.row, at.column, character, kBlankAttr, 0);
+    memory_->SetFlags(at.row, at.column, block::kFlagAttributeCell, 0);
+    ApplyAttributesFrom(currentAttribute_, at, kAttributeFromBefore, true);
+  }
+  advance();
+  if (guarded) return block::kStoreOk;
+  const CellPosition next = WriteMemoryPosition();
+  if (blockMode_ && (memory_->GetFlags(next.row, next.column) & kGuarded)) {
+    if (!options.autoSkip)
+      pendingSkip_ = true;
+    else if (writeAtCursor_)
+      SkipToNextField();
+    else
+      TabToField(1);
+  }
+  return block::kStoreOk;
+}
+
+void BlockWindow::WriteCharAt(char16_t character, int32_t row, int32_t column) {
+  CellPosition at{row + WriteRowBase(), column + memoryLeft_};
+  if (column == Columns()) {
+    CursorRight(1, kWrapPending, kWrapStop);
+    at = ToMemory(Cursor());
+  }
+  // The pending position past the last column has no cell.
+  if (!OnPage(at)) return;
+  const uint16_t flags = memory_->GetFlags(at.row, at.column);
+  if (blockMode_ && (flags & block::kFlagProtected)) return;
+  ShowChar(at.row - memoryTop_, at.column - memoryLeft_, character, kBlankAttr, kKeepFlags);
+  memory_->PutChar(at.row, at.column, character);
+  if (flags & block::kFlagAttributeCell) {
+    memory_->PutCharAttribute(at.row, at.column, character, kBlankAttr, 0);
+    memory_->SetFlags(at.row, at.column, block::kFlagAttributeCell, 0);
+    ApplyAttributesFrom(currentAttribute_, at, kAttributeFromBefore | kStopAtField, true);
+  }
+}
+
+void BlockWindow::WriteCharAtCursor(char16_t character) {
+  const CellPosition at = WriteMemoryPosition();
+  WriteCharAt(character, at.row - WriteRowBase(), at.column - memoryLeft_);
+}
+
+}  // namespace ql::t27

@@ -1,0 +1,306 @@
+// The T27 memory: resizing that keeps each row's text, attribute
+// propagation by the T27 rules, fills, copies and cell reads, each case on
+// the test emulation with the display checked after every step.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "blockstore/cellflags.h"
+#include "t27testing.h"
+
+namespace ql::t27::test {
+namespace {
+
+constexpr CellAttr kRed{0, 0, 4};
+constexpr CellAttr kBlue{0, 0, 1};
+constexpr CellAttr kGreen{0, 0, 2};
+
+class MemoryCase : public ::testing::TestWithParam<T27Case> {};
+
+TEST_P(MemoryCase, Holds) { RunCase(GetParam()); }
+
+const T27Case kMemoryCases[] = {
+    {.name = "widening to 132 columns keeps each row's text and pads it with spaces",
+     .steps = {[](T27Session& s) { PutText(s, 5, 0, u"ROW FIVE", kRed); },
+               [](T27Session& s) {
+                 PutText(s, 5, 72, u"ENDOFROW", kBlue);
+                 ASSERT_EQ(s.Memory().Allocate(24, 132), 0);
+               }},
+     .expect =
+         [](T27Session& s) {
+           const BlockMemory& memory = s.Memory();
+           EXPECT_EQ(MemoryRow(memory, 5), "ROW FIVE" + std::string(64, ' ') + "ENDOFROW");
+           for (int32_t column = 80; column < 132; ++column) {
+             EXPECT_EQ(memory.GetChar(5, column), u' ') << column;
+             EXPECT_EQ(memory.AttributeAt(5, column), kBlue) << column;
+           }
+           EXPECT_EQ(memory.GetChar(5, 0), u'R');
+           EXPECT_EQ(memory.AttributeAt(5, 0), kRed);
+           EXPECT_EQ(memory.Columns(), 132);
+         }},
+    {.name = "narrowing back to 80 columns keeps the first 80 cells of every row",
+     .steps = {[](T27Session& s) {
+                 ASSERT_EQ(s.Memory().Allocate(24, 132), 0);
+                 for (int32_t row = 0; row < 24; ++row) {
+                   PutText(s, row, 0, u"A" + std::u16string(1, static_cast<char16_t>(u'a' + row)));
+                   PutText(s, row, 79, u"Z");
+                   PutText(s, row, 80, u"beyond");
+                 }
+               },
+               [](T27Session& s) { ASSERT_EQ(s.Memory().Allocate(24, 80), 0); }},
+     .expect =
+         [](T27Session& s) {
+           for (int32_t row = 0; row < 24; ++row) {
+             const std::string expected =
+                 "A" + std::string(1, static_cast<char>('a' + row)) + std::string(77, ' ') + "Z";
+             EXPECT_EQ(MemoryRow(s.Memory(), row), expected) << row;
+           }
+         }},
+    {.name = "more rows at the same width keep the cells and add blank ones",
+     .steps = {[](T27Session& s) {
+       PutText(s, 23, 0, u"LAST");
+       ASSERT_EQ(s.Memory().Allocate(48, 80), 0);
+     }},
+     .expect =
+         [](T27Session& s) {
+           EXPECT_EQ(MemoryRow(s.Memory(), 23), "LAST");
+           EXPECT_EQ(s.Memory().GetChar(30, 0), u'\0');
+           EXPECT_EQ(s.Memory().AttributeAt(30, 0), kBlankAttr);
+           EXPECT_EQ(s.Memory().GetFlags(30, 0), 0);
+         }},
+    {.name = "a size past the limit is refused and the memory kept",
+     .steps = {[](T27Session& s) {
+       PutText(s, 0, 0, u"KEPT");
+       EXPECT_EQ(s.Memory().Allocate(1 << 16, 1 << 16), 10);
+       EXPECT_EQ(s.Memory().Allocate(0, 80), 10);
+     }},
+     .expect =
+         [](T27Session& s) {
+           EXPECT_EQ(s.Memory().Rows(), 24);
+           EXPECT_EQ(s.Memory().Columns(), 80);
+           EXPECT_EQ(MemoryRow(s.Memory(), 0), "KEPT");
+         }},
+    {.name = "mode 8 from the middle of a row recolours to the row's end and protects beyond it",
+     .steps = {[](T27Session& s) {
+                 PutText(s, 2, 0, std::u16string(80, u'x'), kGreen);
+                 PutText(s, 3, 0, std::u16string(80, u'y'), kGreen);
+                 PlaceField(s, 1, 2, 30, kFieldProtected, kRed);
+               },
+               [](T27Session& s) {
+                 s.Memory().SetAttribute(2, 39, kBlue);
+                 CellAttr attribute = kBlankAttr;
+                 const int32_t passed = s.Memory().ApplyAttributes(attribute, 2, 40, 3, 79, kAttributeFromBefore);
+                 EXPECT_EQ(passed, 120);
+                 s.Window().RepaintAll();
+               }},
+     .expect =
+         [](T27Session& s) {
+           const BlockMemory& memory = s.Memory();
+           for (int32_t column = 40; column < 80; ++column) EXPECT_EQ(memory.AttributeAt(2, column), kBlue) << column;
+           for (int32_t column = 0; column < 80; ++column) {
+             EXPECT_EQ(memory.AttributeAt(3, column), kGreen) << column;
+             EXPECT_TRUE(memory.GetFlags(3, column) & block::kFlagProtected) << column;
+             EXPECT_TRUE(memory.GetFlags(3, column) & block::kFlagProtectedField) << column;
+           }
+         }},
+    {.name = "a walk through field starts takes each field's colour and tells the display model",
+     .steps = {[](T27Session& s) {
+                 PlaceField(s, 1, 0, 5, 0, kRed);
+                 PlaceField(s, 1, 0, 10, 0, CellAttr{kCellReverse, 0, 3});
+                 PlaceField(s, 1, 0, 20, kFieldNoColour, kGreen);
+               },
+               [](T27Session& s) {
+                 s.Harness().Kernel().ClearMessages();
+                 CellAttr attribute = kBlankAttr;
+                 EXPECT_EQ(s.Memory().ApplyAttributes(attribute, 0, 0, 0, 79, 0), 80);
+                 s.Window().RepaintAll();
+               }},
+     .expect =
+         [](T27Session& s) {
+           const BlockMemory& memory = s.Memory();
+           EXPECT_EQ(memory.AttributeAt(0, 2), kBlankAttr);
+           EXPECT_EQ(memory.AttributeAt(0, 7), kRed);
+           EXPECT_EQ(memory.AttributeAt(0, 15), (CellAttr{kCellReverse, 0, 15})) << "running flags are ORed in";
+           EXPECT_EQ(memory.AttributeAt(0, 25), kBlankAttr) << "a field without colour ends the running colour";
+           EXPECT_TRUE(memory.Fields().FindAt(1, 0, 10, true)->Is(kFieldEmphasised));
+           EXPECT_FALSE(memory.Fields().FindAt(1, 0, 5, true)->Is(kFieldEmphasised));
+           int32_t modified = 0;
+           for (const auto& [id, argument] : s.Harness().KernelMessages()) modified += id == kDispMsgModifyField;
+           EXPECT_EQ(modified, 2);
+         }},
+    {.name = "with colourAttributeCells a field without colour ends the colour one cell later",
+     .options = [](BlockStoreOptions& o) { o.colourAttributeCells = true; },
+     .steps = {[](T27Session& s) {
+       PlaceField(s, 1, 0, 5, 0, kRed);
+       PlaceField(s, 1, 0, 10, kFieldNoColour, kGreen);
+       CellAttr attribute = kBlankAttr;
+       s.Memory().ApplyAttributes(attribute, 0, 0, 0, 20, 0);
+       s.Window().RepaintAll();
+     }},
+     .expect =
+         [](T27Session& s) {
+           EXPECT_EQ(s.Memory().AttributeAt(0, 10), kRed) << "the attribute cell in the colour it ends";
+           EXPECT_EQ(s.Memory().AttributeAt(0, 11), kBlankAttr);
+         }},
+    {.name = "a cell after a field start with a field-mask bit makes the walk step over it",
+     .steps = {[](T27Session& s) {
+       PlaceField(s, 1, 0, 0, 0, kRed);
+       s.Memory().SetAttribute(0, 1, CellAttr{0x80, 0, 6});
+       CellAttr attribute = kBlankAttr;
+       EXPECT_EQ(s.Memory().ApplyAttributes(attribute, 0, 0, 0, 9, 0), 10);
+       EXPECT_EQ(attribute, kRed);
+       s.Window().RepaintAll();
+     }},
+     .expect = [](T27Session& s) { EXPECT_EQ(s.Memory().AttributeAt(0, 2), kRed); }},
+    {.name = "FillUnprotected keeping attributes leaves the characters of field starts",
+     .steps = {[](T27Session& s) {
+                 PutText(s, 0, 0, std::u16string(40, u'q'), kRed);
+                 PlaceField(s, 1, 0, 0, 0, kRed);
+                 PlaceField(s, 1, 0, 10, kFieldProtected, kRed);
+                 PlaceField(s, 1, 0, 20, 0, kRed);
+               },
+               [](T27Session& s) {
+                 s.Memory().FillUnprotected(0, 0, 0, 39, u'_', kBlue, true);
+                 s.Window().RepaintAll();
+               }},
+     .expect =
+         [](T27Session& s) {
+           EXPECT_EQ(MemoryRow(s.Memory(), 0), "q_________qqqqqqqqqqq___________________");
+           EXPECT_EQ(s.Memory().AttributeAt(0, 5), kRed);
+         }},
+    {.name = "FillUnprotected with attributes gives them to the unprotected cells",
+     .steps = {[](T27Session& s) {
+                 PlaceField(s, 1, 0, 0, kFieldProtected);
+                 PlaceField(s, 1, 0, 10, 0);
+               },
+               [](T27Session& s) {
+                 s.Memory().FillUnprotected(0, 0, 0, 19, u'_', kBlue, false);
+                 s.Window().RepaintAll();
+               }},
+     .expect =
+         [](T27Session& s) {
+           EXPECT_EQ(MemoryRow(s.Memory(), 0), "          __________");
+           EXPECT_EQ(s.Memory().AttributeAt(0, 5), kBlankAttr);
+           EXPECT_EQ(s.Memory().AttributeAt(0, 15), kBlue);
+         }},
+    {.name = "FillRows removes the fields of the region from the page of its first row",
+     .steps = {[](T27Session& s) {
+                 PlaceField(s, 1, 2, 0, 0);
+                 PlaceField(s, 1, 4, 0, kFieldNeverMerged);
+                 PlaceField(s, 1, 4, 10, 0);
+                 PlaceField(s, 1, 4, 20, kFieldNeverMerged);
+               },
+               [](T27Session& s) {
+                 s.Memory().FillRows(4, 5, 4, 19, u'.', kBlankAttr, false);
+                 s.Window().RepaintAll();
+               }},
+     .expect =
+         [](T27Session& s) {
+           EXPECT_EQ(FieldStarts(s.Memory(), 1), (std::vector<CellPosition>{{2, 0}, {4, 0}, {4, 20}}));
+         }},
+};
+
+INSTANTIATE_TEST_SUITE_P(T27Memory, MemoryCase, ::testing::ValuesIn(kMemoryCases), CaseName);
+
+TEST(T27Memory, CopyCharsUnprotectedFillsTheDestinationFromItsStart) {
+  T27Session session;
+  PutText(session, 3, 0, u"OPENshutOPEN");
+  PlaceField(session, 1, 3, 4, kFieldProtected, kBlankAttr, {3, 7});
+  PlaceField(session, 1, 3, 8, 0);
+  std::array<char16_t, 16> copied;
+  copied.fill(u'#');
+  EXPECT_EQ(session.Memory().CopyCharsUnprotected(3, 0, 12, copied.data()), 12);
+  EXPECT_EQ(std::u16string_view(copied.data(), 16), u"OPEN    OPEN####");
+  EXPECT_EQ(Disagreement(session), "");
+}
+
+TEST(T27Memory, ReadCellsReadsEveryCellsWholeAttribute) {
+  T27Session session;
+  PutText(session, 6, 0, u"aa", kRed);
+  PutText(session, 6, 2, u"bb", CellAttr{kCellUnderline, 3, 5});
+  PutText(session, 6, 4, u"cc", CellAttr{kCellBlink | kCellReverse, 7, 0});
+  session.Memory().SetFlags(6, 3, 0xFFFF, 0x8040);
+  std::array<char16_t, 6> characters{};
+  std::array<CellAttr, 6> attributes{};
+  std::array<int32_t, 6> flags{};
+  ASSERT_EQ(session.Memory().ReadCells(6, 0, 6, characters.data(), attributes.data(), flags.data()), 6);
+  EXPECT_EQ(std::u16string_view(characters.data(), 6), u"aabbcc");
+  const std::array<CellAttr, 6> expected{kRed, kRed, CellAttr{kCellUnderline, 3, 5}, CellAttr{kCellUnderline, 3, 5},
+                                         CellAttr{kCellBlink | kCellReverse, 7, 0},
+                                         CellAttr{kCellBlink | kCellReverse, 7, 0}};
+  EXPECT_EQ(attributes, expected);
+  EXPECT_EQ(flags[3], 0x8040) << "flag words widened without sign";
+
+  // Back into another row, then cut at the memory's last cell.
+  EXPECT_EQ(session.Memory().WriteCells(9, 10, 6, characters.data(), attributes.data(), flags.data()), 6);
+  EXPECT_EQ(session.Memory().AttributeAt(9, 14), (CellAttr{kCellBlink | kCellReverse, 7, 0}));
+  EXPECT_EQ(session.Memory().GetFlags(9, 13), 0x8040);
+  EXPECT_EQ(session.Memory().ReadCells(23, 78, 6, characters.data(), nullptr, nullptr), 2);
+  EXPECT_EQ(session.Memory().ReadCells(24, 0, 6, characters.data(), nullptr, nullptr), 0);
+}
+
+TEST(T27Memory, SinglePositionsClampTheColumnAndTakeTheRow) {
+  T27Session session;
+  BlockMemory& memory = session.Memory();
+  memory.PutChar(2, 200, u'E');
+  EXPECT_EQ(memory.GetChar(2, 79), u'E');
+  EXPECT_EQ(memory.GetChar(24, 0), kNoChar);
+  EXPECT_EQ(memory.GetChar(-1, 0), kNoChar);
+  EXPECT_EQ(memory.GetChar(0, 80), kNoChar);
+  memory.PutCharDirect(u'X', 24, 0);
+  memory.PutChar(-3, 0, u'X');
+  EXPECT_EQ(memory.GetFlags(99, 0), 0);
+  EXPECT_EQ(memory.AttributeAt(99, 0), kBlankAttr);
+  memory.SwapRows(2, 24);
+  EXPECT_EQ(memory.GetChar(2, 79), u'E');
+}
+
+TEST(T27Memory, SwapRowsExchangesTextAndAttributesButNotFlags) {
+  T27Session session;
+  PutText(session, 1, 0, u"one", kRed);
+  PutText(session, 7, 0, u"seven", kBlue);
+  session.Memory().SetFlags(1, 0, 0xFFFF, block::kFlagTabStop);
+  session.Memory().SwapRows(1, 7);
+  EXPECT_EQ(MemoryRow(session.Memory(), 1), "seven");
+  EXPECT_EQ(MemoryRow(session.Memory(), 7), "one");
+  EXPECT_EQ(session.Memory().AttributeAt(7, 0), kRed);
+  EXPECT_EQ(session.Memory().GetFlags(1, 0), block::kFlagTabStop);
+}
+
+TEST(T27Memory, ProtectPageLeadCoversTheCellsBeforeTheFirstFieldsData) {
+  T27Session session;
+  session.Layout(BlockStoreOptions{}, 24, 80, 2);
+  session.Window().SelectPage(2, 0);
+  PlaceField(session, 2, 25, 10, 0);
+  session.Memory().ProtectPageLead(true, 2);
+  EXPECT_TRUE(session.Memory().IsProtected(24, 0));
+  EXPECT_TRUE(session.Memory().IsProtected(25, 10));
+  EXPECT_FALSE(session.Memory().IsProtected(25, 12));
+  EXPECT_FALSE(session.Memory().IsProtected(23, 79)) << "page 1 is left alone";
+  session.Memory().ProtectPageLead(false, 2);
+  EXPECT_FALSE(session.Memory().IsProtected(24, 5));
+  session.Memory().ProtectPageLead(true, 1);
+  EXPECT_FALSE(session.Memory().IsProtected(0, 0)) << "a page without fields";
+}
+
+TEST(T27Memory, FindUnprotectedFieldFallsBackToTheCells) {
+  T27Session session;
+  BlockMemory& memory = session.Memory();
+  memory.SetFlags(0, 0, 0xFFFF, block::kFlagProtected);
+  memory.SetFlags(0, 1, 0xFFFF, block::kFlagProtected);
+  int32_t row = 0, column = 0;
+  ASSERT_TRUE(memory.FindUnprotectedField(1, 1, row, column));
+  EXPECT_EQ((CellPosition{row, column}), (CellPosition{0, 2}));
+
+  PlaceField(session, 1, 5, 0, kFieldProtected);
+  PlaceField(session, 1, 5, 20, 0);
+  row = 5, column = 3;
+  ASSERT_TRUE(memory.FindUnprotectedField(1, 1, row, column));
+  EXPECT_EQ((CellPosition{row, column}), (CellPosition{5, 21}));
+  row = 5, column = 3;
+  ASSERT_TRUE(memory.FindUnprotectedField(1, -2, row, column));
+  EXPECT_EQ((CellPosition{row, column}), (CellPosition{23, 79}));
+}
+
+}  // namespace
+}  // namespace ql::t27::test

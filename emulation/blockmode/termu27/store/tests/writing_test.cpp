@@ -1,0 +1,206 @@
+// Writing into the T27 store: characters by the protection rules of their
+// input source, attribute cells, and field definitions with the LINC
+// header check, the display checked against the store.
+#include <gtest/gtest.h>
+
+#include "blockstore/cellflags.h"
+#include "emulbase/emulsession.h"
+#include "t27testing.h"
+
+namespace ql::t27::test {
+namespace {
+
+constexpr CellAttr kReverse{kCellReverse, 0, 15};
+
+// Block mode on a page of forms, writing at the buffer address, with a
+// protected field over row 4's first ten cells.
+void ProtectedForm(T27Session& s) {
+  s.Emulation().formsPages = {1};
+  s.Window().SetBlockMode(true);
+  s.Window().SetWriteAtCursor(false);
+  PutText(s, 4, 0, u"@LOCKED   ");
+  PlaceField(s, 1, 4, 0, kFieldProtected, kBlankAttr, {4, 9});
+  PlaceField(s, 1, 4, 10, 0);
+  s.Window().SetBufferAddress(4, 3);
+}
+
+TEST(T27Writing, AKeyboardCharacterIntoAProtectedCellIsRefused) {
+  T27Session s;
+  ProtectedForm(s);
+  s.Harness().Session().QueueInputChar(u'k');
+  s.Harness().Feed("");
+  ASSERT_EQ(s.Emulation().writes.size(), 1u);
+  EXPECT_EQ(s.Emulation().writes[0], (std::pair<int32_t, int32_t>{20, EmulSession::kInputFromQueue}));
+  EXPECT_EQ(s.Memory().GetChar(4, 3), u'C');
+  EXPECT_EQ(s.Window().BufferAddress(), (CellPosition{4, 3}));
+  EXPECT_EQ(Disagreement(s), "");
+}
+
+TEST(T27Writing, AHostCharacterIntoAProtectedCellIsStoredAndMovesOn) {
+  T27Session s;
+  ProtectedForm(s);
+  s.Harness().Feed("h");
+  ASSERT_EQ(s.Emulation().writes.size(), 1u);
+  EXPECT_EQ(s.Emulation().writes[0], (std::pair<int32_t, int32_t>{0, EmulSession::kInputFromHost}));
+  EXPECT_EQ(s.Memory().GetChar(4, 3), u'h');
+  EXPECT_EQ(s.Harness().Char(4, 3), u'h');
+  EXPECT_EQ(s.Window().BufferAddress(), (CellPosition{4, 4}));
+  EXPECT_EQ(Disagreement(s), "");
+}
+
+TEST(T27Writing, AHostCharacterAtAFieldStartStepsOverTheAttributeCell) {
+  T27Session s;
+  ProtectedForm(s);
+  s.Window().SetBufferAddress(4, 0);
+  s.Harness().Feed("Z");
+  EXPECT_EQ(s.Memory().GetChar(4, 1), u'Z');
+  EXPECT_EQ(s.Memory().GetChar(4, 0), u'@');
+  EXPECT_EQ(s.Window().BufferAddress(), (CellPosition{4, 2}));
+}
+
+TEST(T27Writing, AFullFieldSkipsToTheNextUnprotectedField) {
+  T27Session s;
+  ProtectedForm(s);
+  PlaceField(s, 1, 4, 14, kFieldProtected, kBlankAttr, {4, 19});
+  PlaceField(s, 1, 4, 20, kFieldNeverMerged);
+  s.Window().SetBufferAddress(4, 12);
+  s.Harness().Feed("ab");
+  EXPECT_EQ(s.Memory().GetChar(4, 12), u'a');
+  EXPECT_EQ(s.Memory().GetChar(4, 13), u'b');
+  EXPECT_EQ(s.Window().BufferAddress(), (CellPosition{4, 21})) << "past the protected field at 14";
+  EXPECT_EQ(Disagreement(s), "");
+}
+
+TEST(T27Writing, ACharacterOnAnAttributeCellMakesItPlainAndRecoloursTheRow) {
+  T27Session s;
+  s.Window().SetWriteAtCursor(true);
+  PutText(s, 3, 0, std::u16string(80, u'r'));
+  s.Window().PutAttributeAt(kReverse, 3, 10);
+  EXPECT_EQ(s.Memory().AttributeAt(3, 40), kReverse);
+  EXPECT_EQ(s.Memory().AttributeAt(4, 0), kBlankAttr) << "the walk recolours its first row only";
+  EXPECT_TRUE(s.Memory().GetFlags(3, 10) & block::kFlagAttributeCell);
+  ASSERT_EQ(Disagreement(s), "");
+  s.Window().MoveCursor(3, 10, false);
+  s.Harness().Feed("x");
+  EXPECT_EQ(s.Memory().GetChar(3, 10), u'x');
+  EXPECT_FALSE(s.Memory().GetFlags(3, 10) & block::kFlagAttributeCell);
+  for (int32_t column = 10; column < 80; ++column) EXPECT_EQ(s.Memory().AttributeAt(3, column), kBlankAttr) << column;
+  EXPECT_EQ(s.Window().Cursor(), (CellPosition{3, 11}));
+  EXPECT_EQ(Disagreement(s), "");
+}
+
+TEST(T27Writing, APendingColumnThatCannotWrapLeavesTheCharacterUnwritten) {
+  T27Session s;
+  BlockStoreOptions options;
+  options.rightWrapKind = kWrapPending;
+  s.Layout(options, 24, 80, 1);
+  s.Window().SetWriteAtCursor(true);
+  s.Window().MoveCursor(23, 79, false);
+  s.Harness().Feed("a");
+  EXPECT_EQ(s.Window().Cursor(), (CellPosition{23, 80}));
+  s.Harness().Feed("b");
+  EXPECT_EQ(s.Emulation().writes.back().first, 2);
+  EXPECT_EQ(s.Memory().GetChar(23, 79), u'a');
+}
+
+TEST(T27Writing, TheBufferAddressesPendingColumnWrapsBeforeTheCharacter) {
+  T27Session s;
+  s.Window().SetWriteAtCursor(false);
+  s.Window().SetBufferAddress(2, 79);
+  s.Window().BufferRight(1, kWrapPending, kWrapScroll);
+  EXPECT_EQ(s.Window().BufferAddress(), (CellPosition{2, 80}));
+  s.Harness().Feed("p");
+  EXPECT_EQ(s.Memory().GetChar(3, 0), u'p');
+  EXPECT_EQ(s.Memory().GetChar(2, 79), u' ');
+  EXPECT_EQ(Disagreement(s), "");
+}
+
+// The LINC header: a protected 20-cell first field at the page's origin,
+// a field without colour at column 20, and a protected tab-stop field
+// defined at column 21.
+struct LincCase {
+  const char* name;
+  bool suppress;
+  bool hidden;
+};
+
+TEST(T27Writing, TheLincHeaderCheck) {
+  const LincCase cases[] = {{"suppressLincHeader on hides both", true, true},
+                            {"suppressLincHeader off hides nothing", false, false}};
+  for (const LincCase& c : cases) {
+    T27Session s;
+    BlockStoreOptions options;
+    options.suppressLincHeader = c.suppress;
+    s.Layout(options, 24, 80, 1);
+    s.Window().SetWriteAtCursor(false);
+    PutText(s, 0, 0, u"HEADER LINE OF LINC   DATA");
+    s.Window().SetBufferAddress(0, 0);
+    s.Window().DefineFieldAtBufferAddress(false, {kFieldProtected, 0}, u'#');
+    s.Window().SetBufferAddress(0, 20);
+    s.Window().DefineFieldAtBufferAddress(false, {kFieldNoColour, 0}, u'#');
+    s.Window().SetBufferAddress(0, 21);
+    BlockField* field = s.Window().DefineFieldAtBufferAddress(false, {kFieldProtected | kFieldTabStop, 0}, u'*');
+    ASSERT_TRUE(field) << c.name;
+    const BlockField* header = s.Memory().Fields().Head();
+    EXPECT_EQ(header->length, 20) << c.name;
+    EXPECT_EQ(field->Is(kFieldLincHeader), c.hidden) << c.name;
+    EXPECT_EQ(header->Is(kFieldLincHeader), c.hidden) << c.name;
+    EXPECT_EQ((field->colour.flags & kCellHidden) != 0, c.hidden) << c.name;
+    EXPECT_EQ((header->colour.flags & kCellHidden) != 0, c.hidden) << c.name;
+    // The header's attribute cells written again as spaces.
+    EXPECT_EQ(s.Memory().GetChar(0, 0), c.hidden ? u' ' : u'#') << c.name;
+    EXPECT_EQ(s.Memory().GetChar(0, 20), c.hidden ? u' ' : u'#') << c.name;
+    EXPECT_EQ(s.Memory().GetChar(0, 21), c.hidden ? u' ' : u'*') << c.name;
+    EXPECT_EQ(s.Window().BufferAddress(), (CellPosition{0, 22})) << c.name;
+    EXPECT_EQ(Disagreement(s), "") << c.name;
+  }
+}
+
+TEST(T27Writing, AFieldDefinedInsideAnUnprotectedOneIsSilent) {
+  T27Session s;
+  s.Window().SetWriteAtCursor(false);
+  s.Window().SetBufferAddress(2, 0);
+  s.Window().DefineFieldAtBufferAddress(false, {0, 0}, u' ');
+  s.Harness().Kernel().ClearMessages();
+  s.Window().SetBufferAddress(2, 30);
+  BlockField* inner = s.Window().DefineFieldAtBufferAddress(false, {kFieldProtected, 0}, u' ');
+  EXPECT_TRUE(inner->Is(kFieldSilent));
+  EXPECT_TRUE(s.Memory().Fields().First(1, false)->Is(kFieldSilent)) << "the field before takes the silent bit";
+  for (const auto& [id, argument] : s.Harness().KernelMessages()) EXPECT_NE(id, kDispMsgInsertField);
+}
+
+TEST(T27Writing, DefinedFieldsAreLaidOutToThePageAndShown) {
+  T27Session s;
+  s.Window().SetBlockMode(true);
+  BlockField* first = s.Window().DefineFieldFromFlags(1, 0, kReverse, false, {kFieldProtected, 0});
+  BlockField* second = s.Window().DefineField(1, 40, kBlankAttr, 2, false, false, false, true, false, false);
+  EXPECT_EQ(first->End(), (CellPosition{1, 39}));
+  EXPECT_EQ(first->length, 40);
+  EXPECT_EQ(second->End(), (CellPosition{23, 79}));
+  EXPECT_EQ(s.Memory().GetFlags(1, 41) & block::kFlagFieldType, 2);
+  EXPECT_TRUE(s.Memory().IsProtected(1, 20));
+  EXPECT_EQ(s.Memory().AttributeAt(1, 20), kReverse);
+  EXPECT_EQ(s.Memory().AttributeAt(1, 41), kBlankAttr);
+  EXPECT_EQ(Disagreement(s), "");
+  s.Window().RemoveFieldAt(1, 45);
+  EXPECT_EQ(FieldStarts(s.Memory(), 1), (std::vector<CellPosition>{{1, 0}}));
+  EXPECT_FALSE(s.Memory().IsFieldStart(1, 40));
+  EXPECT_EQ(Disagreement(s), "");
+}
+
+TEST(T27Writing, ChangeFieldReportsTheRecordsDisplayFlags) {
+  T27Session s;
+  s.Window().SetWriteAtCursor(false);
+  s.Window().SetBufferAddress(5, 0);
+  s.Window().DefineFieldAtBufferAddress(false, {0, 0}, u' ');
+  s.Window().SetBufferAddress(5, 0);
+  s.Harness().Kernel().ClearMessages();
+  EXPECT_EQ(s.Window().ChangeField(kApplyProtection, {kFieldProtected, 0}, kBlankAttr, u' '), 0);
+  EXPECT_TRUE(s.Memory().Fields().FindAt(1, 5, 0, true)->IsProtected());
+  ASSERT_FALSE(s.Harness().Kernel().Display().Fields().Fields().empty());
+  EXPECT_EQ(s.Harness().Kernel().Display().Fields().Fields().front().fldAttr, 1u);
+  EXPECT_EQ(s.Window().BufferAddress(), (CellPosition{5, 1}));
+}
+
+}  // namespace
+}  // namespace ql::t27::test
