@@ -65,8 +65,8 @@ void Term3151Ex::SetReturnKeyString(int32_t key) {
     }
     return;
   }
-  std::u16string_view text = u"\x1bM";
-  if (ReturnKey == 1 || Unformatted()) text = NewLineKey == 1 ? std::u16string_view(u"\r\n") : std::u16string_view(u"\r");
+  const bool newLine = ReturnKey == 1 || Unformatted();
+  const std::u16string_view text = !newLine ? u"\x1bM" : NewLineKey == 1 ? u"\r\n" : u"\r";
   session_.StoreKeyString(key, text.data(), static_cast<int32_t>(text.size()));
 }
 

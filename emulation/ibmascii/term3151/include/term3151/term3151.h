@@ -445,6 +445,8 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   void RepaintField(int32_t row, int32_t column);
   // Cells from..to of the addressed partition drawn again.
   void RepaintCells(int32_t from, int32_t to);
+  // Every partition's cells drawn again, the one addressed kept.
+  void RepaintEveryPartition();
   // The wrap-around stretch before the partition's first field takes the
   // attribute of its last field (or 0 with NoWrap).
   void ShareLastAttribute();
