@@ -1,7 +1,8 @@
 // The Stratus terminals on arbitrary host bytes, writing into the real
-// display model. The first byte chooses the build (its value modulo the
-// builds there are) and the parser mode the data starts in (bits 4-6: every
-// table is walked); the second the settings (bits 0-1 the height, 24, 25,
+// display model. The first byte chooses the build (bit 7 the TeleVideo
+// 955, otherwise bit 0 the STRAT102 or the STRAT103), whether the kernel
+// has a terminal window for the graphics window (bit 3) and the parser
+// mode the data starts in (bits 4-6: every table is walked); the second the settings (bits 0-1 the height, 24, 25,
 // 42 or 43 rows, bit 2 132 columns, bit 3 the upper information line off,
 // bit 4 AutoPage, bit 5 Autowrap off, bit 6 AutoScroll off, bit 7 the NUL
 // background); the third the size of the pieces the rest is fed in (its
@@ -14,20 +15,21 @@
 // and every page's attribute markers in order, one a position, on its
 // screen; the function-key loader's text and the local input queue stay
 // within their 256 characters, and the user line's write index within the
-// screen's columns. A transmission under way has host input
+// screen's columns; a graphics window holds at most its 65536 lines, and
+// host text goes to it only while it exists. A transmission under way has host input
 // off; once the input is fed, the base's polls end every transmission, and
 // conversation mode then takes host input again. Last every key of the
 // build is pressed in every communication mode, each followed by a poll,
 // with the same checks.
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 #include "emulbase/emulmodule.h"
 #include "framework/propertydef.h"
 #include "fuzzfail.h"
 #include "strat102/strat102profile.h"
 #include "strat103/strat103profile.h"
+#include "tele955/tele955profile.h"
 #include "stratus/stratussequences.h"
 #include "stratus/tvistratusex.h"
 #include "testing/emulationharness.h"
@@ -43,8 +45,9 @@ using ql::stratus::TviStratusEx;
 EmulModule& Build(uint8_t choice) {
   static EmulModule strat102(ql::stratus::strat102::Descriptor());
   static EmulModule strat103(ql::stratus::strat103::Descriptor());
-  EmulModule* const builds[] = {&strat102, &strat103};
-  return *builds[choice % std::size(builds)];
+  static EmulModule tele955(ql::stratus::tele955::Descriptor());
+  if (choice & 0x80) return tele955;
+  return choice & 1 ? strat103 : strat102;
 }
 
 void Set(ql::testing::EmulationHarness& harness, const char16_t* name, int32_t value) {
@@ -104,6 +107,9 @@ void Check(const TviStratusEx& terminal, ql::testing::EmulationHarness& harness)
   if (terminal.Profile().behaviour.directUserLine &&
       (terminal.UserLineWriteIndex() < 0 || terminal.UserLineWriteIndex() > columns))
     Fail("the user line's write index off the line");
+  if (terminal.Graphics() && terminal.Graphics()->Lines().size() > ql::stratus::GraphicsWindow::kMaxLines)
+    Fail("a graphics window past its lines");
+  if (terminal.GraphicsText() && !terminal.Graphics()) Fail("host text for a graphics window that is not there");
 }
 
 // Every key of the build pressed in each communication mode, the queued
@@ -137,6 +143,7 @@ void CheckHostInput(const TviStratusEx& terminal, ql::testing::EmulationHarness&
 int TestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
   ql::testing::EmulationHarness harness(Build(data[0]));
+  if (data[0] & 0x08) harness.Kernel().windowHandle = reinterpret_cast<HWND>(1);
   Choose(harness, data[1]);
   auto& terminal = static_cast<TviStratusEx&>(harness.Emulation());
   terminal.SelectParserMode((data[0] >> 4) % ql::stratus::kParserModeCount);

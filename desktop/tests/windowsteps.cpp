@@ -18,7 +18,9 @@ std::vector<std::unique_ptr<ql::testing::ChildProcess>>& Tools() {
 
 void ClickAt(int x, int y, const std::string& typed) {
   std::vector<std::string> arguments{"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"};
-  if (!typed.empty()) arguments.insert(arguments.end(), {"type", "--delay", "50", typed});
+  // The field's text is selected first, so that a step acted again (its
+  // outcome not seen in time) replaces the text rather than adding to it.
+  if (!typed.empty()) arguments.insert(arguments.end(), {"key", "ctrl+a", "type", "--delay", "50", typed});
   StartXDoTool(arguments);
 }
 

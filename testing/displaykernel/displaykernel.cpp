@@ -50,6 +50,10 @@ int32_t DisplayKernel::QuillonMsg(uint32_t id, WPARAM argument, LPARAM record) {
       if (!windowAttribute || !pointer) return TE_UNKNOWN_MSG;
       *static_cast<CellAttr*>(pointer) = *windowAttribute;
       return TE_OK;
+    case kKernelMsgWindowHandle:
+      if (!windowHandle || !pointer) return TE_UNKNOWN_MSG;
+      *static_cast<HWND*>(pointer) = *windowHandle;
+      return TE_OK;
     case kKernelMsgQueryUser:
       if (const auto* query = static_cast<const QueryUserRecord*>(pointer)) {
         queries.emplace_back(query->text ? query->text : u"", query->caption ? query->caption : u"");

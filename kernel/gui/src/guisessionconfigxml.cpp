@@ -77,6 +77,10 @@ void TGuiSession::RefreshWindow() {
   if (window_) window_->ApplySettings();
 }
 
+void TGuiSession::OnVectorLinesChanged() {
+  if (window_) window_->InvalidateVectorBand();
+}
+
 // ---- the data written out --------------------------------------------------
 
 void TGuiSession::WriteEmulationKeys(pugi::xml_node data) {

@@ -18,19 +18,24 @@ int32_t TSession::VariableRequest(SessionVars::Operation operation, SessionVarRe
 int32_t TSession::AddGraphicsItem(TGraphicsItem* item) {
   if (!item) return TE_INVALID_PARAM;
   graphicsItems_.Add(*item);
+  if (item->Kind() == TGraphicsItem::kKindVectorLines) OnVectorLinesChanged();
   return TE_OK;
 }
 
 int32_t TSession::UpdateGraphicsItem(const TGraphicsItem* item) {
   if (!item) return TE_INVALID_PARAM;
-  // Nothing of a kept item changes after it was added.
-  if (!graphicsItems_.Find(item->id))
+  // Of a kept item only vector lines change after it was added.
+  if (!graphicsItems_.Update(*item))
     log_.Print(2, ql::kTraceEmulation, u"UpdateGraphicsItem: no graphics item %d", item->id);
+  else if (item->Kind() == TGraphicsItem::kKindVectorLines)
+    OnVectorLinesChanged();
   return TE_OK;
 }
 
 int32_t TSession::RemoveGraphicsItem(int32_t id) {
+  const bool lines = graphicsItems_.HoldsKind(id, TGraphicsItem::kKindVectorLines);
   graphicsItems_.Remove(id);
+  if (lines) OnVectorLinesChanged();
   return TE_OK;
 }
 

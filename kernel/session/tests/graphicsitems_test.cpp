@@ -124,5 +124,62 @@ TEST_F(SessionGraphics, AnItemAModuleBuiltIsRecognisedAndCopied) {
   EXPECT_EQ(Kept(), std::vector<int32_t>{});
 }
 
+// The lines of the session's copy, in order.
+std::vector<std::vector<int32_t>> KeptLines(const TGraphicsItem* item) {
+  std::vector<std::vector<int32_t>> lines;
+  const auto* kept = dynamic_cast<const TGrVectorLines*>(item);
+  if (!kept) return lines;
+  for (int32_t i = 0; i < kept->count; ++i)
+    lines.push_back({kept->lines[i].y1, kept->lines[i].x1, kept->lines[i].y2, kept->lines[i].x2});
+  return lines;
+}
+
+TEST_F(SessionGraphics, VectorLinesAreCopiedAddedUpdatedAndRemoved) {
+  std::vector<TGrVectorLine> lines{{0, 32, 0, 320}};
+  TGrVectorLines item(0, 1, lines.data());
+  EXPECT_EQ(Add(&item), TE_OK);
+  EXPECT_EQ(item.id, 1);
+  const TGraphicsItem* kept = session->Graphics().Find(1);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NE(kept, &item);
+  EXPECT_EQ(KeptLines(kept), (std::vector<std::vector<int32_t>>{{0, 32, 0, 320}}));
+
+  // The sender's lines grow (and move): the copy follows on the update.
+  lines.push_back({100, 10, 767, 1023});
+  lines[0].x2 = 321;
+  item.count = 2;
+  item.lines = lines.data();
+  EXPECT_EQ(KeptLines(kept), (std::vector<std::vector<int32_t>>{{0, 32, 0, 320}})) << "before the update";
+  EXPECT_EQ(session->ProcessMessage(kKernelMsgUpdateGraphicsItem, 0, reinterpret_cast<LPARAM>(&item)), TE_OK);
+  EXPECT_EQ(KeptLines(kept), (std::vector<std::vector<int32_t>>{{0, 32, 0, 321}, {100, 10, 767, 1023}}));
+  lines.clear();
+  lines.shrink_to_fit();
+  EXPECT_EQ(KeptLines(kept).size(), 2u) << "the copy is the session's own";
+
+  // A count the sender got wrong gives an empty set, never a read.
+  TGrVectorLines broken(1, -5, nullptr);
+  EXPECT_EQ(session->ProcessMessage(kKernelMsgUpdateGraphicsItem, 0, reinterpret_cast<LPARAM>(&broken)), TE_OK);
+  EXPECT_EQ(KeptLines(kept).size(), 0u);
+
+  EXPECT_TRUE(session->Graphics().HoldsKind(1, TGraphicsItem::kKindVectorLines));
+  EXPECT_EQ(Remove(1), TE_OK);
+  EXPECT_EQ(Kept(), std::vector<int32_t>{});
+  EXPECT_FALSE(session->Graphics().HoldsKind(0, TGraphicsItem::kKindVectorLines));
+}
+
+// A kind the session does not know: numbered, never kept.
+class FutureItem : public TGraphicsItem {
+ public:
+  int32_t Kind() const override { return 77; }
+};
+
+TEST_F(SessionGraphics, AnItemOfAnUnknownKindIsNumberedNotKept) {
+  FutureItem item;
+  EXPECT_EQ(Add(&item), TE_OK);
+  EXPECT_EQ(item.id, 1);
+  EXPECT_EQ(Kept(), std::vector<int32_t>{});
+  EXPECT_EQ(session->ProcessMessage(kKernelMsgUpdateGraphicsItem, 0, reinterpret_cast<LPARAM>(&item)), TE_OK);
+}
+
 }  // namespace
 }  // namespace ql::session::test

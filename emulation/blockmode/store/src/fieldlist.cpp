@@ -23,7 +23,7 @@ void BlockFieldList::Clear() {
     Retire(field);
     field = next;
   }
-  first_ = last_ = nullptr;
+  first_ = last_ = lastPlaced_ = nullptr;
 }
 
 void BlockFieldList::Retire(BlockField* field) {
@@ -39,6 +39,7 @@ void BlockFieldList::Link(BlockField* field, BlockField* before) {
 }
 
 void BlockFieldList::Unlink(BlockField* field) {
+  if (field == lastPlaced_) lastPlaced_ = nullptr;
   (field->previous_ ? field->previous_->next_ : first_) = field->next_;
   (field->next_ ? field->next_->previous_ : last_) = field->previous_;
   field->previous_ = field->next_ = nullptr;
@@ -51,6 +52,7 @@ BlockField* BlockFieldList::Append(std::unique_ptr<BlockField> field) {
 BlockField* BlockFieldList::InsertBefore(std::unique_ptr<BlockField> field, BlockField* before) {
   BlockField* linked = field.release();
   Link(linked, before);
+  lastPlaced_ = nullptr;
   return linked;
 }
 
@@ -60,11 +62,20 @@ void BlockFieldList::Remove(BlockField* field) {
   Retire(field);
 }
 
-// Hosts define fields in position order, so the place is looked for from
-// the end.
+// Hosts define fields in position order, or a page's row fields from its
+// last row up, so the place is looked for from the field placed last (the
+// end without one): forward past the fields the new one follows, then as
+// Place looks, back. In a list in order either way finds the place the
+// search from the end finds.
 BlockField* BlockFieldList::Insert(std::unique_ptr<BlockField> field) {
   BlockField* placed = field.release();
-  Place(placed, last_);
+  BlockField* from = lastPlaced_ ? lastPlaced_ : last_;
+  const auto notBefore = [placed](const BlockField* other) {
+    return placed->Follows(*other) || placed->SameStart(*other);
+  };
+  while (from && from->next_ && notBefore(from) && notBefore(from->next_)) from = from->next_;
+  Place(placed, from);
+  lastPlaced_ = placed;
   return placed;
 }
 

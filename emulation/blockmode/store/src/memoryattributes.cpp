@@ -1,6 +1,7 @@
 // How field definitions, delimiters and attribute cells become the
 // attributes and protection of the cells after them.
 #include <algorithm>
+#include <optional>
 
 #include "blockstore/cellflags.h"
 #include "blockstore/memory.h"
@@ -98,7 +99,8 @@ int32_t BlockMemory::Walk(CellAttr& attribute, int32_t row, int32_t column, int3
   bool delimiterMet = !(mode & kStopAtDelimiter);
   const auto stop = [&] { return !freeRunning && startMet && delimiterMet; };
   const uint32_t fieldMask = owner_.Options().fieldMask.flags;
-  const uint32_t highlight = owner_.MapAttribute(kHighlightAttribute).flags;
+  // Mapped once the walk meets a highlighted cell: most walks meet none.
+  std::optional<uint32_t> highlight;
   // Attribute cells do not stop the walk and highlights do not end a free
   // run.
   const bool whole = owner_.Options().switches.wholeAttributeWalk;
@@ -109,19 +111,15 @@ int32_t BlockMemory::Walk(CellAttr& attribute, int32_t row, int32_t column, int3
     // highlight or graphics) takes the attribute, colours too, and the
     // carried bits, and changes nothing the walk decides by.
     if (!(mode & kOrAttribute)) {
-      if (run && !whole) {
-        int64_t end = pos;
-        while (end <= last && !(flags_[end] & kWalkDecidingFlags)) ++end;
-        if (end > last) {
-          *run = {pos, last + 1, last, attribute, carried, {}, false};
-          passed += static_cast<int32_t>(last + 1 - pos);
-          break;
-        }
+      int64_t end = pos;
+      while (end <= last && !(flags_[end] & kWalkDecidingFlags)) ++end;
+      passed += static_cast<int32_t>(end - pos);
+      if (run && !whole && end > last) {
+        *run = {pos, last + 1, last, attribute, carried, {}, false};
+        break;
       }
-      for (; pos <= last && !(flags_[pos] & kWalkDecidingFlags); ++pos, ++passed) {
-        attributes_[pos] = attribute;
-        flags_[pos] = WithProtection(static_cast<uint16_t>((flags_[pos] & ~kCarriedFlags) | carried));
-      }
+      SpreadPlainRun(pos, end - 1, attribute, carried);
+      pos = end;
       if (pos > last) break;
     }
     const uint16_t read = flags_[pos];
@@ -166,7 +164,8 @@ int32_t BlockMemory::Walk(CellAttr& attribute, int32_t row, int32_t column, int3
       target = attribute;
     uint16_t word = static_cast<uint16_t>((flags_[pos] & ~kCarriedFlags) | carried);
     if (word & kFlagHighlight) {
-      target.flags |= highlight;
+      if (!highlight) highlight = owner_.MapAttribute(kHighlightAttribute).flags;
+      target.flags |= *highlight;
       if (!whole) freeRunning = freeInitially;
     }
     flags_[pos] = WithProtection(word);

@@ -62,17 +62,20 @@ void BlockMemory::SettleCells(int64_t through) {
   const int64_t first = pending_.first;
   const int64_t upto = std::min(through, pending_.end - 1);
   if (upto < first) return;
-  // In locals: the cells' stores could otherwise be taken to change them.
-  const CellAttr attribute = pending_.attribute;
-  const uint16_t carried = pending_.carried;
-  CellAttr* attributes = attributes_.data();
-  uint16_t* flags = flags_.data();
-  // Two passes: the flag words' one is a plain loop over one array.
-  for (int64_t i = first; i <= upto; ++i) attributes[i] = attribute;
-  for (int64_t i = first; i <= upto; ++i)
-    flags[i] = WithProtection(static_cast<uint16_t>((flags[i] & ~kCarriedFlags) | carried));
+  SpreadPlainRun(first, upto, pending_.attribute, pending_.carried);
   pending_.first = upto + 1;
   if (pending_.shown) ShowAttributeRange(pending_.offset, first, upto - first + 1);
+}
+
+// The attribute and the carried bits come by value: the cells' stores
+// could otherwise be taken to change them. Two passes: the flag words' one
+// is a plain loop over one array.
+void BlockMemory::SpreadPlainRun(int64_t first, int64_t last, CellAttr attribute, uint16_t carried) {
+  CellAttr* attributes = attributes_.data();
+  uint16_t* flags = flags_.data();
+  for (int64_t i = first; i <= last; ++i) attributes[i] = attribute;
+  for (int64_t i = first; i <= last; ++i)
+    flags[i] = WithProtection(static_cast<uint16_t>((flags[i] & ~kCarriedFlags) | carried));
 }
 
 void BlockMemory::ShowAttributeRange(DisplayOffset offset, int64_t first, int64_t count) const {

@@ -52,12 +52,20 @@ BlockField* BlockWindow::DefineRowField(int32_t page, int32_t memoryRow) {
   return InstallField(memory->Fields().Make(page, memoryRow, 0, screen_.MappedDefault(), false, kRowFieldWord));
 }
 
+// Row fields go in from the last row up. On a page without fields the
+// field before each new one (round the page) is the last row's, and the
+// rows above it never reach its cells (each row's field ends at the next
+// row's start): laid out and carried once, it stands.
 void BlockWindow::DefineDefaultFields(int32_t page) {
-  const BlockMemory* memory = Memory();
+  BlockMemory* memory = Memory();
   if (!memory) return;
   const uint8_t kind = screen_.Options().defaultFields;
   if (kind == 1) {
-    for (int32_t row = memory->Rows() - 1; row >= 0; --row) DefineRowField(page, row);
+    const bool pageWasEmpty = memory->Fields().First(page) == nullptr;
+    const int32_t lastRow = memory->Rows() - 1;
+    for (int32_t row = lastRow; row >= 0; --row)
+      InstallField(memory->Fields().Make(page, row, 0, screen_.MappedDefault(), false, kRowFieldWord),
+                   pageWasEmpty && row < lastRow);
   } else if (kind == 2) {
     FieldDefinition page0{.attribute = MapAttribute(currentAttribute_), .isProtected = true, .tabStop = true,
                           .implicit = true};
@@ -69,13 +77,13 @@ void BlockWindow::DefineDefaultFields(int32_t page) {
 // field before it on the page is laid out again, its end now before the new
 // start, and its attribute carried up to it; then the new field's
 // attribute, from an attribute cell at its start when fields have one.
-BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined) {
+BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined, bool previousStands) {
   BlockMemory* memory = Memory();
   if (!memory) return nullptr;
   const bool skip = screen_.Options().skipAttributeCell;
   BlockField* field = memory->Fields().Insert(std::move(defined));
   LayoutField(*field);
-  BlockField* previous = memory->Fields().Previous(field, field->page);
+  BlockField* previous = previousStands ? nullptr : memory->Fields().Previous(field, field->page);
   if (previous && previous != field) {
     LayoutField(*previous);
     ApplyAttributes(previous->attribute, previous->startRow - memoryTop_, previous->startColumn - memoryLeft_,

@@ -3,6 +3,7 @@
 // validation, each step shown on the real display model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -95,6 +96,40 @@ TEST(FieldList, KeepsPositionOrderAndWrapsWithinAPage) {
   EXPECT_EQ(list.First(3), nullptr);
   list.Remove(list.First(2));
   EXPECT_EQ(list.Tail(), last);
+}
+
+// Insert looks from the field it placed last: whatever the order of the
+// definitions, and after that field goes, the list is in position order.
+TEST(FieldList, AnyOrderOfInsertionsGivesThePositionOrder) {
+  struct Case {
+    const char* name;
+    std::vector<CellPosition> inserted;
+    // Whether the field placed last is removed before one more goes in.
+    bool removeLastPlaced;
+    CellPosition then;
+  };
+  const Case cases[] = {
+      {"rows from the last up, as a page's row fields", {{3, 0}, {2, 0}, {1, 0}, {0, 0}}, false, {0, 40}},
+      {"in position order, as a host defines them", {{0, 0}, {0, 20}, {0, 40}, {1, 0}}, false, {0, 60}},
+      {"between others, both ways", {{0, 0}, {3, 0}, {1, 20}, {2, 0}, {0, 40}, {2, 60}}, false, {1, 0}},
+      {"the same start replaced", {{0, 0}, {2, 0}, {1, 0}, {2, 0}, {1, 0}}, false, {3, 0}},
+      {"after the field placed last went", {{0, 0}, {2, 0}, {1, 40}}, true, {1, 20}},
+  };
+  for (const Case& c : cases) {
+    StoreSession s;
+    BlockFieldList& list = s.Memory().Fields();
+    list.Clear();
+    BlockField* placed = nullptr;
+    for (CellPosition at : c.inserted) placed = list.Insert(list.Make(1, at.row, at.column, 0, FieldDefinition{}));
+    if (c.removeLastPlaced) list.Remove(placed);
+    list.Insert(list.Make(1, c.then.row, c.then.column, 0, FieldDefinition{}));
+    std::vector<CellPosition> expected = c.inserted;
+    if (c.removeLastPlaced) expected.pop_back();
+    expected.push_back(c.then);
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    EXPECT_EQ(FieldStarts(s.Memory(), 1), expected) << c.name;
+  }
 }
 
 // Fields the list let go come back through Make as new ones: the same

@@ -164,6 +164,8 @@ int32_t Prime25::Message(uint32_t id, WPARAM, void* record) {
 void Prime25::SetScreenSize(int32_t rows, int32_t columns) {
   rows_ = rows;
   columns_ = columns;
+  // The kernel keeps its cursor inside the new size from where it was.
+  PutDisplayCursor();
   screen_.SetTextMode(rows + 2, columns);
   Session().SendScreenSize(rows, columns);
 }

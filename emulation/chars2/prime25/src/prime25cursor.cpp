@@ -10,8 +10,17 @@ namespace ql::prime25 {
 void Prime25::MoveCursor(int32_t row, int32_t column) {
   cursorRow_ = std::clamp(row, 0, rows_ - 1);
   cursorColumn_ = std::clamp(column, 0, columns_ - 1);
-  screen_.MoveCursor(cursorRow_, cursorColumn_);
   cursorPosition_ = Position(cursorRow_, cursorColumn_);
+  // Within host data the display's cursor moves once, at its end: a
+  // repaint moves the cursor for every address, marker and run of text.
+  displayCursorPending_ = true;
+  if (!Session().InHostData()) PutDisplayCursor();
+}
+
+void Prime25::PutDisplayCursor() {
+  if (!displayCursorPending_) return;
+  displayCursorPending_ = false;
+  screen_.MoveCursor(cursorRow_, cursorColumn_);
 }
 
 // STOP holds the first or last row, LOOP takes the row round the screen,
@@ -115,9 +124,16 @@ int32_t Prime25::WritePlainRun(const char16_t* text, int32_t count) {
                                      [](const AttributeMarker& marker, int32_t at) { return marker.position < at; });
   if (next != markers.end()) length = std::min(length, next->position - cursorPosition_);
   if (length <= 0) return 0;
-  screen_.KeepOnWrite(false, true, false);
-  screen_.WriteRun(cursorRow_, cursorColumn_, shownRun_.data(), length, Normal());
-  screen_.KeepOnWrite(false, false, false);
+  if (cursorPosition_ == pendingFrom_) {
+    // The text opens the pending span: its cells take the span's
+    // attribute now, and the span starts after them.
+    screen_.WriteRun(cursorRow_, cursorColumn_, shownRun_.data(), length, Attr(pendingFlags_));
+    pendingFrom_ = cursorPosition_ + length < Cells() ? cursorPosition_ + length : -1;
+  } else {
+    screen_.KeepOnWrite(false, true, false);
+    screen_.WriteRun(cursorRow_, cursorColumn_, shownRun_.data(), length, Normal());
+    screen_.KeepOnWrite(false, false, false);
+  }
   // Past the last column auto wrap goes round to column 0 of the row.
   int32_t column = cursorColumn_ + length;
   if (column == columns_) column = AutoWrap ? 0 : columns_ - 1;

@@ -8,9 +8,9 @@ namespace ql::term7561 {
 namespace {
 
 constexpr char16_t kScrollFinal = u'9';
-// The text characters FilterChar passes unchanged while no scroll waits:
-// the parser hands them on without it.
-constexpr PrintableTable kPlainText = PrintableRange(0x20, 0x7E);
+// The seven-bit codes, which FilterChar passes unchanged while no scroll
+// waits: the parser hands the text and the controls on without it.
+constexpr PrintableTable kSevenBitCodes = PrintableRange(0x00, 0x7F);
 // ESC C c sets modes only for a c with 0x40 and neither 0x20 nor 0x08.
 constexpr int32_t kModeCheckMask = 0x68;
 constexpr int32_t kModeCheck = 0x40;
@@ -21,7 +21,7 @@ Term7561Ex::Term7561Ex(EmulSession& session) : Term7561(session) {}
 
 void Term7561Ex::Start() {
   if (!StartTerminal()) return;
-  Session().SetFilterPassTable(&kPlainText);
+  Session().SetFilterPassTable(&kSevenBitCodes);
   RegisterMessageHandlers();
 }
 
@@ -36,7 +36,7 @@ int32_t Term7561Ex::FilterChar(char16_t character, int32_t) {
       (c == kEsc && previousHostChar_ == kScrollFinal) || (c == kScrollFinal && previousHostChar_ == kEsc);
   if (started_ && !inScrollRun && PendingScroll() > 0) {
     RunPendingScroll();
-    Session().SetFilterPassTable(&kPlainText);
+    Session().SetFilterPassTable(&kSevenBitCodes);
   }
   previousHostChar_ = c;
   return c;

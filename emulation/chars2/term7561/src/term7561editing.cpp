@@ -192,6 +192,7 @@ void Term7561::TypedNewLine() {
   }
   const int32_t row = cursor_.row;
   newLineColumns_[static_cast<size_t>(row)] = cursor_.column;
+  newLineColumnsSet_ = true;
   WriteOne(kNewLineMarker, nullptr, WriteMode::kHost);
   SettleTail();
   // The rest of the row's unprotected text goes; the cursor goes to the

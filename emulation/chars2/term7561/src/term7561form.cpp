@@ -89,9 +89,11 @@ void Term7561::RemoveField(FormField* field, bool quietly) {
 void Term7561::OpenField(FieldControl control, char16_t parameter) {
   const FieldKind& kind = kFieldKinds[static_cast<size_t>(control)];
   const int32_t at = Position(cursor_);
-  SettleTail(at);
+  // The delimiter written below replaces its cell whole on the display:
+  // only the cells before it settle there.
+  SettleTail(at - 1);
   FormField* covering = Covering(at);
-  if (kind.protectedArea && !CnsctvProtFields && (ShadowAt(at).flags & kShadowProtected) != 0 && Start(*covering) != at)
+  if (kind.protectedArea && !CnsctvProtFields && (CellAt(at).flags & kShadowProtected) != 0 && Start(*covering) != at)
     return;
   const uint8_t type = control == FieldControl::kTyped ? FieldType(parameter) : 0;
   const uint32_t attribute = type == kHiddenType ? kAttrHiddenTyped : kind.attribute;
@@ -101,6 +103,7 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
     ShowAllocationError();
     return;
   }
+  SettleTailInShadow(at);
   InsertDisplayField(*field);
   if (Start(*covering) == at && (ShadowAt(at).flags & kShadowDelimiters) == 0) {
     // A field a scroll brought to the top-left cell has no delimiter there
@@ -151,6 +154,13 @@ void Term7561::SettleTail(int32_t position) {
   if (tailFrom_ > end) tailField_ = nullptr;
 }
 
+void Term7561::SettleTailInShadow(int32_t position) {
+  if (!tailField_ || position != tailFrom_) return;
+  shadow_[static_cast<size_t>(position)] = tailField_->templ;
+  tailFrom_ = position + 1;
+  if (tailFrom_ > End(*tailField_)) tailField_ = nullptr;
+}
+
 void Term7561::ApplyTemplate(int32_t first, int32_t last, const ShadowCell& templ, bool onDisplay) {
   FillWithTemplate(first, last, templ);
   if (!onDisplay) return;
@@ -162,12 +172,15 @@ void Term7561::ApplyTemplate(int32_t first, int32_t last, const ShadowCell& temp
 }
 
 void Term7561::FillWithTemplate(int32_t first, int32_t last, const ShadowCell& templ) {
-  std::fill(shadow_.begin() + first, shadow_.begin() + last + 1, templ);
+  // A copy the compiler keeps in registers: the template may lie in the
+  // shadow itself.
+  const ShadowCell value = templ;
+  std::fill(shadow_.begin() + first, shadow_.begin() + last + 1, value);
 }
 
 void Term7561::ClearNewLineColumns(int32_t first, int32_t last) {
   // Most screens have none.
-  if (std::all_of(newLineColumns_.begin(), newLineColumns_.end(), [](int32_t column) { return column < 0; })) return;
+  if (!newLineColumnsSet_) return;
   for (int32_t row = At(first).row; row <= At(last).row; ++row) {
     int32_t& column = newLineColumns_[static_cast<size_t>(row)];
     const int32_t at = column < 0 ? -1 : Index(row, column);

@@ -78,7 +78,7 @@ bool Term7561::WriteOne(char16_t character, const ShadowCell* cell, WriteMode mo
     if (mode == WriteMode::kKernel)
       shadow.attribute = cell->attribute;
     else
-      shadow = *cell;
+      shadow.Assign(*cell);
   } else if (removed) {
     shadow = current_->templ;
     attribute = shadow.attribute;
@@ -126,7 +126,8 @@ void Term7561::WriteHostText(const char16_t* text, int32_t count) {
 }
 
 int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
-  // The row's last cell goes cell by cell: the cursor may wrap there.
+  // The screen's last cell goes cell by cell: the cursor wraps there to the
+  // top-left field. A run ends at its row's end, the cursor at the next row.
   const int32_t row = cursor_.row;
   const int32_t first = cursor_.column;
   const int32_t firstCell = Index(row, first);
@@ -139,7 +140,7 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   const int32_t somAt = Position(som_);
   const int32_t newLine = newLineColumns_[static_cast<size_t>(row)];
   const CellAttr attribute = cellAt(firstCell).attribute;
-  const int32_t end = std::min(first + count, kColumns - 1);
+  const int32_t end = std::min(first + count, row == kRows - 1 ? kColumns - 1 : kColumns);
   int32_t column = first;
   // Cells of the tail are alike and never the SOM: only the characters
   // and a new-line column end the run there.
@@ -169,7 +170,7 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
     if (tailFrom_ > waitingEnd) tailField_ = nullptr;
   }
   screen_.WriteRun(row, first, run_.data(), taken, attribute);
-  MoveCursor(row, column);
+  SetCursor(Index(row, column));
   return taken;
 }
 

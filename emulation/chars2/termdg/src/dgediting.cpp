@@ -13,7 +13,25 @@ namespace ql::termdg {
 void DGEm::EraseImageCells(int32_t row, int32_t first, int32_t last) {
   first = std::max(first, 0);
   last = std::min(last, kImageColumns - 1);
-  if (last >= first) image_.Fill(Index(row, first), last - first + 1, ScreenOperations::kBlank, BlankAttribute(), 0);
+  if (last < first) return;
+  image_.Fill(Index(row, first), last - first + 1, ScreenOperations::kBlank, BlankAttribute(), 0);
+  int32_t& used = usedColumns_[static_cast<size_t>(rowSlots_[static_cast<size_t>(row)])];
+  if (last == kImageColumns - 1 && BlankAttribute() == cleanBlank_)
+    used = std::min(used, first);
+  else
+    used = std::max(used, last + 1);
+}
+
+void DGEm::ClearImage() {
+  const CellAttr& blank = BlankAttribute();
+  if (blank != cleanBlank_) {
+    image_.Fill(0, kRows * kImageColumns, ScreenOperations::kBlank, blank, 0);
+    cleanBlank_ = blank;
+  } else {
+    for (int32_t slot = 0; slot < kRows; ++slot)
+      image_.Fill(slot * kImageColumns, usedColumns_[static_cast<size_t>(slot)], ScreenOperations::kBlank, blank, 0);
+  }
+  usedColumns_.fill(0);
 }
 
 int32_t DGEm::FieldLength() const {
@@ -27,6 +45,7 @@ void DGEm::InsertCharacter() {
   if (!class400_) return;
   const int32_t length = FieldLength();
   if (length > 0) image_.Move(Index(row_, column_), Index(row_, column_ + 1), length);
+  NoteImageWritten(row_, column_ + 1 + length);
   EraseImageCells(row_, column_, column_);
   RedrawRowFromCursor();
 }
@@ -35,6 +54,7 @@ void DGEm::DeleteCharacter() {
   if (!class400_) return;
   const int32_t length = FieldLength();
   if (length > 0) image_.Move(Index(row_, column_ + 1), Index(row_, column_), length);
+  NoteImageWritten(row_, column_ + length);
   EraseImageCells(row_, column_ + length, column_ + length);
   RedrawRowFromCursor();
 }
@@ -46,13 +66,26 @@ void DGEm::ShiftImageRows(int32_t first, int32_t last, int32_t firstColumn, int3
   if (first > last || firstColumn > lastColumn || lines <= 0) return;
   const int32_t shift = std::min(lines, last - first + 1);
   const int32_t width = lastColumn - firstColumn + 1;
+  if (width == kImageColumns) {
+    // Whole rows: the map turns and the rows that come in are erased.
+    const auto begin = rowSlots_.begin() + first;
+    const auto end = rowSlots_.begin() + last + 1;
+    std::rotate(begin, up ? begin + shift : end - shift, end);
+    for (int32_t row = up ? last - shift + 1 : first, n = 0; n < shift; ++row, ++n)
+      EraseImageCells(row, 0, kImageColumns - 1);
+    return;
+  }
   if (up) {
-    for (int32_t row = first; row + shift <= last; ++row)
+    for (int32_t row = first; row + shift <= last; ++row) {
       image_.Move(Index(row + shift, firstColumn), Index(row, firstColumn), width);
+      NoteImageWritten(row, lastColumn + 1);
+    }
     for (int32_t row = last - shift + 1; row <= last; ++row) EraseImageCells(row, firstColumn, lastColumn);
   } else {
-    for (int32_t row = last; row - shift >= first; --row)
+    for (int32_t row = last; row - shift >= first; --row) {
       image_.Move(Index(row - shift, firstColumn), Index(row, firstColumn), width);
+      NoteImageWritten(row, lastColumn + 1);
+    }
     for (int32_t row = first; row < first + shift; ++row) EraseImageCells(row, firstColumn, lastColumn);
   }
 }
@@ -73,10 +106,12 @@ void DGEm::DeleteLine(bool withinMargins, int32_t lines) {
 void DGEm::SetAttributeWord(int32_t row, int32_t column, uint32_t word) {
   const int32_t cell = Index(row, column);
   image_.Put(cell, image_.Char(cell), attributeTable_[word & kDgAttributeBits], word);
+  NoteImageWritten(row, column + 1);
 }
 
 void DGEm::FillImage(char16_t character) {
   image_.Fill(0, kRows * kImageColumns, character, attributeTable_[attribute_ & kDgAttributeBits], attribute_);
+  usedColumns_.fill(kImageColumns);
   textWritten_ = true;
   RedrawWholeWindow();
 }
@@ -105,8 +140,11 @@ void DGEm::EraseImageRows(int32_t first, int32_t last) {
   first = std::max(first, 0);
   last = std::min(last, kRows - 1);
   if (first > last) return;
-  if (class400_)
-    image_.Fill(Index(first, 0), (last - first + 1) * kImageColumns, ScreenOperations::kBlank, BlankAttribute(), 0);
+  if (class400_ && first == 0 && last == kRows - 1) {
+    ClearImage();
+  } else if (class400_) {
+    for (int32_t row = first; row <= last; ++row) EraseImageCells(row, 0, kImageColumns - 1);
+  }
   screen_.ClearRows(first, last, BlankAttribute());
 }
 

@@ -74,6 +74,8 @@ void DGEm::Start() {
     Session().KernelMessage(kKernelMsgNoMemory, 1, 0);
     return;
   }
+  // The new image's cells are no clean blanks yet.
+  usedColumns_.fill(kImageColumns);
   started_ = true;
   columns_ = kNarrow;
   screen_.SetTextMode(kRows, kNarrow);
@@ -296,7 +298,7 @@ void DGEm::SoftReset() {
   attribute_ = 0;
   colours_ = {};
   ResetCursorAndMargins();
-  if (class400_) image_.Fill(0, kRows * kImageColumns, ScreenOperations::kBlank, BlankAttribute(), 0);
+  if (class400_) ClearImage();
   Session().SetSequenceMode(kSequenceModeDrop);
 }
 
@@ -311,7 +313,7 @@ void DGEm::FullReset() {
   hScroll_ = true;
   AutoScroll = kRollScroll;
   blinkSuppressed_ = protectEnabled_ = protectOn_ = graphicsNoted_ = false;
-  image_.Fill(0, kRows * kImageColumns, ScreenOperations::kBlank, BlankAttribute(), 0);
+  ClearImage();
   screen_.ClearRows(0, kRows - 1, BlankAttribute());
   RedrawWholeWindow();
   PlaceCursor(0, 0);

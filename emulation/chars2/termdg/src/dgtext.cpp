@@ -47,6 +47,7 @@ void DGEm::PutChar(char16_t code) {
       ScrollWindowTo(column_);
     }
     image_.Put(Index(row_, column_), shown, entry, attribute_ | (protectOn_ ? kDgProtected : 0));
+    NoteImageWritten(row_, column_ + 1);
     textWritten_ = true;
     if (InWindow(column_)) AppendToRun(column_ - windowLeft_, shown, DisplayedAttribute(entry));
   } else if (column_ < columns_) {
@@ -113,6 +114,7 @@ int32_t DGEm::WritePlainRun(const char16_t* text, int32_t count) {
   const CellAttr& entry = attributeTable_[attribute_ & kDgAttributeBits];
   if (class400_) {
     image_.WriteRun(Index(row_, column_), shown, written, entry, attribute_ | (protectOn_ ? kDgProtected : 0), 0);
+    NoteImageWritten(row_, column_ + written);
     textWritten_ = true;
   }
   FillCellAttrs(&runAttributes_[static_cast<size_t>(screenColumn)], static_cast<size_t>(written),

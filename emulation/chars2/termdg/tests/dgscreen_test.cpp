@@ -299,6 +299,63 @@ TEST(DgEditing, LinesInsertedAndDeletedOverTheLineOrWithinTheMargins) {
   EXPECT_EQ(dg.WindowMismatch(), "");
 }
 
+// Every image cell blank, with the attribute and code of a cleared cell;
+// the first cell that is not, else empty.
+std::string FirstUncleared(const DgHarness& dg, const CellAttr& blank) {
+  const DGEm& terminal = dg.Terminal();
+  for (int32_t row = 0; row < DGEm::kRows; ++row)
+    for (int32_t column = 0; column < DGEm::kImageColumns; ++column)
+      if (terminal.ImageChar(row, column) != u' ' || terminal.ImageCode(row, column) != 0 ||
+          !(terminal.ImageAttr(row, column) == blank))
+        return "row " + std::to_string(row) + " column " + std::to_string(column);
+  return "";
+}
+
+// Rows scrolled, inserted and deleted over the whole line take their cells
+// past the window with them, and a form feed after any of it (or after the
+// whole image was filled) leaves no cell of the old text behind.
+TEST(DgImage, RowsMovedWholeKeepTheirCellsAndAFormFeedClearsEveryOne) {
+  DgHarness dg;
+  const CellAttr blank = dg.Terminal().ImageAttr(0, 0);
+  dg.Terminal().SetMargins(0, 161);
+  for (int row = 0; row < DGEm::kRows; ++row) {
+    dg.Terminal().SetCursor(row, 150);
+    dg.Feed(std::string("\x14") + std::string(5, static_cast<char>('a' + row)) + "\x15");
+  }
+  dg.Terminal().SetCursor(23, 0);
+  dg.Terminal().LineDown(2, TDgProperties::kRollScroll);
+  dg.Terminal().SetCursor(0, 0);
+  dg.Terminal().LineUp(1, TDgProperties::kRollScroll);
+  dg.Terminal().SetCursor(5, 0);
+  dg.Terminal().InsertLine(false);
+  dg.Terminal().SetCursor(10, 0);
+  dg.Terminal().DeleteLine(false, 2);
+  // From the top: the row scrolled in, c-f, the row inserted, g-j, then
+  // m on past the two deleted, and the rows cleared.
+  const std::string expected[] = {"", "c", "d", "e", "f", "", "g", "h", "i", "j", "m", "n",
+                                  "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "", ""};
+  for (int row = 0; row < DGEm::kRows; ++row) {
+    const std::string line = dg.ImageLine(row);
+    const std::string want = expected[row].empty() ? "" : std::string(150, ' ') + std::string(5, expected[row][0]);
+    EXPECT_EQ(line, want) << "row " << row;
+  }
+  EXPECT_EQ(dg.Terminal().ImageAttr(1, 150).flags & kCellUnderline, kCellUnderline);
+  EXPECT_EQ(dg.WindowMismatch(), "");
+
+  dg.Feed("\x0c");
+  EXPECT_EQ(FirstUncleared(dg, blank), "");
+  dg.Terminal().FillImage(u'E');
+  dg.Feed("\x0c");
+  EXPECT_EQ(FirstUncleared(dg, blank), "");
+  dg.Terminal().SetCursor(7, 3);
+  dg.Feed("\x14" "text");
+  dg.Terminal().SetCursor(7, 1);
+  dg.Terminal().InsertCharacter();
+  dg.Feed("\x0c");
+  EXPECT_EQ(FirstUncleared(dg, blank), "");
+  EXPECT_EQ(dg.WindowMismatch(), "");
+}
+
 // ---- erasing ------------------------------------------------------------------------------
 
 TEST(DgErasing, EraseCellsKeepsProtectedCellsWhenAsked) {

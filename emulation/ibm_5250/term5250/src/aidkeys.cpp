@@ -167,7 +167,6 @@ void Term5250Em::EnterKey(bool autoEnter) {
     }
     systemRequestMode_ = false;
     table_.RestoreRow(row);
-    table_.BuildCellImage();
     DisplayPresSpace();
     MoveCursorToAddress(savedCursorAddress_);
     SetCurrentField();

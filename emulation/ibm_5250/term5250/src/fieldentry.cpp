@@ -346,7 +346,6 @@ void Term5250Em::RedrawInputField() {
     drawCharacters_[p] = shown;
     drawAttributes_[p] = attribute;
   }
-  table_.BuildCellImage();
   screen_.WriteCells({first / columns_, first % columns_}, {last / columns_, last % columns_}, drawCharacters_.data() + first,
                      drawAttributes_.data() + first, kWriteMask);
 }

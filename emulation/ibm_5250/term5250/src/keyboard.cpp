@@ -363,7 +363,6 @@ void Term5250Em::DuplicateKey() {
 void Term5250Em::EraseInput() {
   if (table_.IsFormatted()) {
     table_.NullInputFields();
-    table_.BuildCellImage();
     DisplayPresSpace();
     // The key always moves the cursor home, whatever the last record asked.
     const bool recordMove = do_cursor_move;
@@ -456,7 +455,6 @@ void Term5250Em::SoftReset() {
     int32_t row = systemRequestMode_ ? systemRequestRow_ : errorRow_;
     if (row < 1 || row > rows_) row = rows_;
     table_.RestoreRow(row);
-    table_.BuildCellImage();
     DisplayPresSpace();
     errorLineMode_ = false;
     Session().EventEnable(kEventFlagHostInput, 1);

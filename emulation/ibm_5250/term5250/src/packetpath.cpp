@@ -207,7 +207,6 @@ void Term5250Em::ProcessRecord(const uint16_t* units, int32_t count) {
       ++recordIndex_;
     }
     if (screenChanged_ || printPending_) {
-      table_.BuildCellImage();
       if (DisplayMode()) {
         DisplayPresSpace();
         if (screenChanged_) {

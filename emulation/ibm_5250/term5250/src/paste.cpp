@@ -107,7 +107,6 @@ void Term5250Em::Paste(std::u16string_view text, bool privateFormat) {
 void Term5250Em::PasteUndo() {
   if (pasteSnapshotValid_ && static_cast<int32_t>(pasteSnapshot_.size()) == table_.Size()) {
     for (int32_t p = 0; p < table_.Size(); ++p) table_.RestoreEntry(p, pasteSnapshot_[static_cast<size_t>(p)]);
-    table_.BuildCellImage();
     DisplayPresSpace();
     SetCurrentField();
   }

@@ -35,6 +35,23 @@ CellAttr Term5250Em::AttributeLookup(int32_t index) const {
   return {static_cast<uint32_t>(entry.feat), entry.back, entry.fore};
 }
 
+void Term5250Em::BeginShownCodes() {
+  if (++drawNumber_ == 0) {
+    // The count came round: no stamp may match a draw still to come.
+    shownCodeDraws_.fill(0);
+    drawNumber_ = 1;
+  }
+}
+
+void Term5250Em::PrepareShownCode(uint16_t code) {
+  const TEmCharMap& displayMap = DisplayCharMap();
+  char16_t shown = TranslateHostChar(code == 0 ? PresentationTable::kHostBlank : code);
+  if (shown == 0) shown = u' ';
+  shownCodes_[code] = displayMap.Map(shown);
+  dottedCodes_[code] = shown == u' ' ? displayMap.Map(DotCharacter(settings5250_.SuppressDotAttr)) : shownCodes_[code];
+  shownCodeDraws_[code] = drawNumber_;
+}
+
 void Term5250Em::DisplayPresSpace() {
   if (!DisplayMode()) return;
   LogAppend("\n < DisplayPresSpace >\n");
@@ -43,24 +60,21 @@ void Term5250Em::DisplayPresSpace() {
   const char16_t blank = displayMap.Map(u' ');
   const char16_t dot = DotCharacter(settings5250_.SuppressDotAttr);
   const bool doubleByte = DoubleByteModel();
-  // Every single-byte host code as it shows, plain and under the dot rule.
-  const char16_t dotShown = displayMap.Map(dot);
-  for (uint16_t code = 0; code < 256; ++code) {
-    char16_t shown = TranslateHostChar(code == 0 ? PresentationTable::kHostBlank : code);
-    if (shown == 0) shown = u' ';
-    shownCodes_[code] = displayMap.Map(shown);
-    dottedCodes_[code] = shown == u' ' ? dotShown : shownCodes_[code];
-  }
+  BeginShownCodes();
+  const uint32_t draw = drawNumber_;
   CellAttr carried{0, 0, 15};
   bool dotMode = false;
   const char16_t* codes = shownCodes_.data();
   bool inDoubleByte = false;
   const PresentationEntry* entries = table_.Entries();
-  for (int32_t p = 0; p < size; ++p) {
+  char16_t* characters = drawCharacters_.data();
+  CellAttr* attributes = drawAttributes_.data();
+  constexpr uint8_t kAttributeFlags = PresentationTable::kFieldStart | PresentationTable::kDisplayAttribute;
+  for (int32_t p = 0; p < size;) {
     const PresentationEntry& e = entries[p];
-    if (e.flags & (PresentationTable::kFieldStart | PresentationTable::kDisplayAttribute)) {
-      drawCharacters_[p] = blank;
-      drawAttributes_[p] = kAttributeCellAttr;
+    if (e.flags & kAttributeFlags) {
+      characters[p] = blank;
+      attributes[p] = kAttributeCellAttr;
       const CellAttr looked = AttributeLookup(e.attribute >= 0x20 && e.attribute <= 0x3F ? e.attribute - 0x20 : 0);
       // The attribute map marks a dotted field with the bottom mark: its
       // blanks are drawn as dots instead, the mark taken off.
@@ -69,12 +83,24 @@ void Term5250Em::DisplayPresSpace() {
       carried = looked;
       carried.flags &= ~kCellBottomMark;
       inDoubleByte = false;
+      ++p;
       continue;
     }
-    if (!doubleByte && e.value < 256) {
-      drawCharacters_[p] = codes[e.value];
-      drawAttributes_[p] = carried;
-      continue;
+    if (!doubleByte) {
+      // The run of single-byte text up to the next attribute position, all
+      // in the field's attribute.
+      int32_t end = p;
+      for (; end < size; ++end) {
+        const PresentationEntry& c = entries[end];
+        if ((c.flags & kAttributeFlags) || c.value >= 256) break;
+        if (shownCodeDraws_[c.value] != draw) [[unlikely]] PrepareShownCode(c.value);
+        characters[end] = codes[c.value];
+        attributes[end] = carried;
+      }
+      if (end > p) {
+        p = end;
+        continue;
+      }
     }
     const uint16_t code = e.value == 0 ? PresentationTable::kHostBlank : e.value;
     CellAttr attribute = carried;
@@ -88,39 +114,43 @@ void Term5250Em::DisplayPresSpace() {
         shown = static_cast<char16_t>(code);
         attribute.flags |= kCellHidden;
       }
-      drawCharacters_[p] = shown;
-      drawAttributes_[p] = attribute;
+      characters[p] = shown;
+      attributes[p] = attribute;
+      ++p;
       continue;
     }
     if (doubleByte && inDoubleByte) {
       // A pair: high byte here, low byte in the next position.
       const uint16_t low = p + 1 < size ? entries[p + 1].value : 0;
       shown = displayMap.Map(TranslateHostChar(static_cast<uint16_t>(code << 8 | (low & 0xFF))));
-      drawCharacters_[p] = shown;
-      drawAttributes_[p] = attribute;
-      drawAttributes_[p].flags |= kCellDoubleWidth;
+      characters[p] = shown;
+      attributes[p] = attribute;
+      attributes[p].flags |= kCellDoubleWidth;
       if (p + 1 < size) {
         ++p;
-        drawCharacters_[p] = shown;
-        drawAttributes_[p] = carried;
-        drawAttributes_[p].flags |= kCellRightHalf;
+        characters[p] = shown;
+        attributes[p] = carried;
+        attributes[p].flags |= kCellRightHalf;
       }
+      ++p;
       continue;
     }
     if (doubleByte && code == kDup) {
-      drawCharacters_[p] = displayMap.Map(kDupGlyph);
+      characters[p] = displayMap.Map(kDupGlyph);
     } else if (code < 256) {
-      drawCharacters_[p] = dotMode ? dottedCodes_[code] : shownCodes_[code];
+      if (shownCodeDraws_[code] != draw) PrepareShownCode(code);
+      characters[p] = dotMode ? dottedCodes_[code] : shownCodes_[code];
     } else {
       shown = TranslateHostChar(code);
       if (shown == 0) shown = u' ';
       if (shown == u' ' && dotMode) shown = dot;
-      drawCharacters_[p] = displayMap.Map(shown);
+      characters[p] = displayMap.Map(shown);
     }
-    drawAttributes_[p] = attribute;
+    attributes[p] = attribute;
+    ++p;
   }
   if (size > 0) {
-    screen_.WriteCells({0, 0}, {rows_ - 1, columns_ - 1}, drawCharacters_.data(), drawAttributes_.data(), kWriteMask);
+    screen_.WriteCells({0, 0}, {rows_ - 1, columns_ - 1}, characters, attributes, kWriteMask);
   }
   DrawAllConstructs();
 }

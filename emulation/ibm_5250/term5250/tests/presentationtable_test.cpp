@@ -226,6 +226,25 @@ TEST_F(PresentationSpace, DotsShowInAnEmptyFieldWhoseAttributeAsksForThem) {
   EXPECT_EQ(Row(1), " _____");
 }
 
+// The draw works out what each host code shows once a draw: a code page or
+// dot rule changed since the last draw shows in the next one.
+TEST_F(PresentationSpace, EachDrawShowsTheCodePageAndDotRuleThenInForce) {
+  Em().ColourMap().entries[4].mono |= 0x2000;
+  Apply([](Term5250Settings& s) { s.SuppressDotAttr = 1; });
+  Record("04 40 04 11 00 08 11 02 01 4A 4A 1D 40 00 24 00 03");
+  EXPECT_EQ(harness.Char(1, 0), u'\u00A2') << "code page 37";
+  EXPECT_EQ(harness.Char(1, 1), u'\u00A2');
+  EXPECT_EQ(harness.Char(1, 3), u'_');
+  Apply([](Term5250Settings& s) {
+    s.DBCSPrimaryCodePage = 273;
+    s.SuppressDotAttr = 0;
+  });
+  EXPECT_EQ(harness.Char(1, 0), u'\u00C4') << "code page 273";
+  EXPECT_EQ(harness.Char(1, 1), u'\u00C4');
+  EXPECT_EQ(harness.Char(1, 3), u'.');
+  EXPECT_EQ(harness.Char(1, 5), u'.');
+}
+
 TEST_F(PresentationSpace, DoubleByteTextTakesTwoCells) {
   Apply([](Term5250Settings& s) {
     s.Model = 64;

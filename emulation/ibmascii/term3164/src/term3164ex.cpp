@@ -117,6 +117,7 @@ void Term3164Ex::WriteText(const char16_t* text, int32_t count) {
 
 void Term3164Ex::EndOfHostData() {
   if (LocalInputExhausted()) FinishLocalInput();
+  PutDisplayCursor();
   PaintStatusRow();
 }
 

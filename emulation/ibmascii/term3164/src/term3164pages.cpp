@@ -283,9 +283,11 @@ int32_t Term3164::BuildRow(int32_t row, int32_t c0, int32_t c1, char16_t* charac
 }
 
 char16_t Term3164::DisplayChar(int32_t cell) const {
-  const char16_t c = memory_.Char(cell);
-  const uint32_t code = memory_.Code(cell);
-  if (code & kCodeFieldMarker) return u'\0';
+  if (memory_.Code(cell) & kCodeFieldMarker) return u'\0';
+  return ShownChar(memory_.Char(cell));
+}
+
+char16_t Term3164::ShownChar(char16_t c) const {
   if (c >= 0x20 && c <= 0x7E) return c;
   const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
   if (transparentMode_) {
@@ -316,8 +318,16 @@ void Term3164::PlaceDisplayCursor() {
     return;
   }
   if (!operatorContext_ && !HostPageViewed()) return;
-  const ScreenPosition at = DisplayOf(context_.at.row, context_.at.column);
-  screen_.MoveCursor(at.row, at.column);
+  // Within host data the kernel's cursor moves once, at its end: a repaint
+  // moves the cursor for every address and every run of text.
+  displayCursor_ = {true, DisplayOf(context_.at.row, context_.at.column)};
+  if (!session_.InHostData()) PutDisplayCursor();
+}
+
+void Term3164::PutDisplayCursor() {
+  if (!displayCursor_.pending) return;
+  displayCursor_.pending = false;
+  screen_.MoveCursor(displayCursor_.at.row, displayCursor_.at.column);
 }
 
 }  // namespace ql::term3164

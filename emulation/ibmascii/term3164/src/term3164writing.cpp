@@ -4,6 +4,7 @@
 // characters are drawn in.
 #include <algorithm>
 
+#include "api/cellfill.h"
 #include "emulbase/emulsession.h"
 #include "term3164/term3164.h"
 
@@ -220,6 +221,8 @@ int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count) {
   const uint32_t code = writeCode | (g0 == kGraphicsSet ? kCodeGraphic : 0);
   const CellAttr shownAttr = ShownAttr(code, attribute, context_.fieldAttr, fieldAttribute);
   const int32_t base = page.firstCell + PageCell(row, 0);
+  const uint32_t* const codes = memory_.Codes(base);
+  const EmulSession& session = session_;
   const ScreenPosition at = DisplayOf(row, column);
   if (runLength_ > 0 && (at.row != runRow_ || at.column != runColumn_ + runLength_)) FlushRun();
   const int32_t first = column;
@@ -230,26 +233,43 @@ int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count) {
       runRow_ = at.row;
       runColumn_ = at.column + (column - first);
     }
-    // The cells go straight onto the run, as far as it has room.
-    int32_t length = runLength_;
-    while (taken < count && column < last && length < kRowCells) {
-      const char16_t c = text[taken];
-      if (c < 0x20 || c > 0x7E || (memory_.Code(base + column) & kCodeFieldMarker) != 0) break;
-      ++taken;
-      const char16_t stored = session_.TranslateChar(c);
-      if (stored == 0) continue;
-      const int32_t cell = base + column;
-      memory_.Put(cell, stored, attribute, code);
-      runChars_[static_cast<size_t>(length)] = stored >= 0x20 && stored <= 0x7E ? stored : DisplayChar(cell);
-      runAttrs_[static_cast<size_t>(length)] = shownAttr;
-      ++length;
-      ++column;
+    // The cells go straight onto the run, as far as it has room: first
+    // the characters as stored, into page memory in one piece, then what
+    // the few outside the printable range show.
+    const int32_t room = std::min({count - taken, last - column, kRowCells - runLength_});
+    const char16_t* const from = text + taken;
+    char16_t* const shown = runChars_.data() + runLength_;
+    int32_t n = 0;
+    bool leftOut = false;
+    for (; n < room; ++n) {
+      const char16_t c = from[n];
+      if (c < 0x20 || c > 0x7E || (codes[column + n] & kCodeFieldMarker) != 0) break;
+      const char16_t stored = session.TranslateChar(c);
+      leftOut = stored == 0;
+      if (leftOut) break;
+      shown[n] = stored;
     }
-    const bool full = length == kRowCells;
-    runLength_ = length;
-    if (!full) break;
+    memory_.WriteRun(base + column, shown, n, attribute, code, 0);
+    for (int32_t k = 0; k < n; ++k)
+      if (shown[k] < 0x20 || shown[k] > 0x7E) shown[k] = ShownChar(shown[k]);
+    FillCellAttrs(runAttrs_.data() + runLength_, static_cast<size_t>(n), shownAttr);
+    runLength_ += n;
+    column += n;
+    taken += n;
+    if (n == room) continue;
+    // A character the set leaves out is taken without a cell; anything
+    // else needs the writer.
+    if (!leftOut) break;
+    ++taken;
   }
-  if (column != context_.at.column) MoveCursor(row, column, false);
+  if (column != context_.at.column) {
+    // The cursor stayed in the field, the window and a row of single
+    // size: the move is the column alone, shown when the text ends.
+    context_.at.column = column;
+    PageRecord& record = CurrentRecord();
+    (record.bufferSeparate ? record.buffer : record.cursor) = {row, column};
+    cursorPending_ = true;
+  }
   return taken;
 }
 

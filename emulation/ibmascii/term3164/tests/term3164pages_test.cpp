@@ -81,6 +81,14 @@ const HarnessCase kPageCases[] = {
        t.Feed(kEsc + " pA");
        EXPECT_EQ(t.Line(0), "shown");
      }},
+    {"in one piece of host data, the display cursor stays where the shown page's last move put it",
+     [](Term3164Harness& t) {
+       t.Feed(Pages({24, 80, 2}) + At(3, 4) + "shown" + kEsc + "pB" + At(10, 10) + "hidden");
+       EXPECT_EQ(t.Terminal().Cursor(), (PagePosition{10, 16}));
+       EXPECT_EQ(t.Cursor(), std::make_pair(3, 9));
+       t.Feed(kEsc + " pB");
+       EXPECT_EQ(t.Cursor(), std::make_pair(10, 16));
+     }},
     {"ESC r beyond the page clamps the viewport and places the cursor there",
      [](Term3164Harness& t) {
        t.Feed(Pages({48, 100, 1}) + At(30, 2) + "deep");

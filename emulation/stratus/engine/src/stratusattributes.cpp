@@ -111,28 +111,33 @@ void TviStratusEx::ApplyAttributeMarker(uint16_t code) {
   const int32_t end = std::min(ExtentEnd(position), NextMarkerAfter(position) - 1);
   // The extent of the marker before this one ends here: only that part of
   // it reaches the display.
-  if (position >= pendingExtent_.first && position <= pendingExtent_.last) pendingExtent_.last = position - 1;
-  FlushMarkerExtent();
+  FlushMarkerExtent(position);
   const CellAttr attribute = AttributeOfCode(code);
   if (HideMarkers) {
     marker->code = static_cast<uint16_t>(code | kMarkerHidden);
-    pendingExtent_ = {position, end, attribute};
+    pendingExtent_.Set(position, end, attribute);
     return;
   }
   marker->code = static_cast<uint16_t>(code | kMarkerVisible);
   page.cellProtect[static_cast<size_t>(position)] = 0;
   screen_.WriteChar(DisplayRow(page.cursorRow), page.cursorColumn, u' ', kBlankAttr);
-  pendingExtent_ = {position + 1, end, attribute};
+  pendingExtent_.Set(position + 1, end, attribute);
   MoveRight(1);
 }
 
 // Text written over the extent meanwhile commutes with it: a write keeps
 // every flag but dim, the extent's attribute keeps only dim.
-void TviStratusEx::FlushMarkerExtent() {
-  if (pendingExtent_.first > pendingExtent_.last) return;
-  const PendingExtent extent = pendingExtent_;
-  pendingExtent_ = PendingExtent{};
-  ApplyAttribute(extent.first, extent.last, extent.attribute, kCellDim);
+void TviStratusEx::FlushMarkerExtent(int32_t cutAt) {
+  const int32_t first = pendingExtent_.first;
+  int32_t last = pendingExtent_.last;
+  if (cutAt >= first && cutAt <= last) last = cutAt - 1;
+  if (first > last) {
+    pendingExtent_.Clear();
+    return;
+  }
+  const CellAttr attribute = pendingExtent_.attribute;
+  pendingExtent_.Clear();
+  ApplyAttribute(first, last, attribute, kCellDim);
 }
 
 void TviStratusEx::SetAttribute(const ControlParameters& parameters) {

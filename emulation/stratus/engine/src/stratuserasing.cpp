@@ -71,6 +71,11 @@ void TviStratusEx::ClearRows(int32_t first, int32_t last, char16_t fill, bool pr
   }
 }
 
+bool TviStratusEx::ErasedCellsProtected() const {
+  if (!writeProtect_) return false;
+  return !profile_.behaviour.erasureProtectsByIdentity || protectMode_ || CompatibilityIndex() == kOwnIdentity;
+}
+
 void TviStratusEx::CursorToRegionStart() {
   MoveCursor(LogicalEffectiveTop(), 0, false);
   SkipIfProtected();
@@ -109,7 +114,7 @@ void TviStratusEx::EraseToEndOfLine(char16_t fill) {
     if (writeProtect_) MarkDim(cursor, end);
   }
   FillCharacters(cursor, end, fill);
-  SetCellProtect(cursor, end, writeProtect_);
+  SetCellProtect(cursor, end, ErasedCellsProtected());
 }
 
 void TviStratusEx::EraseLineStart(char16_t fill) {
@@ -117,7 +122,7 @@ void TviStratusEx::EraseLineStart(char16_t fill) {
   const int32_t cursor = CursorPosition();
   RemoveMarkersInRange(first, cursor);
   FillCharacters(first, cursor, fill);
-  SetCellProtect(first, cursor, writeProtect_);
+  SetCellProtect(first, cursor, ErasedCellsProtected());
 }
 
 void TviStratusEx::ErasePageStart(char16_t fill) {
@@ -125,7 +130,7 @@ void TviStratusEx::ErasePageStart(char16_t fill) {
   const int32_t cursor = CursorPosition();
   RemoveMarkersInRange(first, cursor);
   FillCharacters(first, cursor, fill);
-  SetCellProtect(first, cursor, writeProtect_);
+  SetCellProtect(first, cursor, ErasedCellsProtected());
 }
 
 void TviStratusEx::EraseToEndOfPage(char16_t fill) {
@@ -138,10 +143,11 @@ void TviStratusEx::EraseToEndOfPage(char16_t fill) {
     RemoveMarkersInRange(cursor, end);
     if (writeProtect_) MarkDim(cursor, end);
     FillCharacters(cursor, end, fill);
-    SetCellProtect(cursor, end, writeProtect_);
+    SetCellProtect(cursor, end, ErasedCellsProtected());
   } else {
     ForUnprotectedRuns(cursor, end, [&](int32_t first, int32_t last) { FillCharacters(first, last, fill); });
     if (writeProtect_ && profile_.behaviour.erasureKeepsWriteProtect) SetCellProtect(cursor, end, true);
+    if (profile_.behaviour.erasureKeepsProtectMode) return;
     protectMode_ = false;
     UpdateEndOfScreenMode();
     UpdateStatusLine(kRefreshModes);

@@ -17,6 +17,8 @@ EmModuleDescriptor DescribeStratusModule(const StratusProfile& profile,
       .EmSwitchWriteText = true,
       .EmSwitchFilterKey = true,
       .EmSwitchOutChar = true,
+      // The graphics window's close delay is measured on it.
+      .EmSwitchNotify4 = true,
       .EmSequenceTables = profile.sequences,
       .EmDispatchTable = profile.dispatch,
       .EmKeyStringTableCount = static_cast<int32_t>(profile.keys.strings.size()),

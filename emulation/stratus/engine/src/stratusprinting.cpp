@@ -55,6 +55,10 @@ void TviStratusEx::WriteText(const char16_t* text, int32_t count) {
 }
 
 void TviStratusEx::WriteHostText(const char16_t* text, int32_t count) {
+  if (graphicsText_) {
+    if (graphicsWindow_) graphicsWindow_->FeedText(text, count);
+    return;
+  }
   while (count > 0) {
     switch (Page().mode.loadState) {
       case kLoadNormal:

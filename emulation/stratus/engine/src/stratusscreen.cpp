@@ -99,6 +99,8 @@ void TviStratusEx::ShowCursor() {
 }
 
 void TviStratusEx::EndOfHostData() {
+  // The lines of the data reach the session once, not one by one.
+  if (graphicsWindow_) graphicsWindow_->Flush();
   FlushMarkerExtent();
   takingHostData_ = false;
   if (std::exchange(cursorMoved_, false)) ShowCursor();
@@ -154,7 +156,8 @@ int32_t TviStratusEx::EndOfScreenRow(int32_t mode) {
       ScrollRows(Page().effectiveTop, Page().effectiveBottom, kScrollUp);
       return LogicalEffectiveBottom();
     case kEndNextPage:
-      if (multiPage_) SelectPage((currentPage_ + 1) % kPageCount);
+      if (multiPage_ && (!profile_.behaviour.nextPageByIdentity || CompatibilityIndex() == kOwnIdentity))
+        SelectPage((currentPage_ + 1) % kPageCount);
       return LogicalEffectiveTop();
     default:
       return LogicalEffectiveTop();

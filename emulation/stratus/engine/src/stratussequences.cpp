@@ -242,13 +242,8 @@ void CallKeepingExtent(EmulWrapperBase& emulation, const ControlParameters& para
 template <auto Member>
 constexpr ControlFunction KeepingExtent = &CallKeepingExtent<Member>;
 
-// The graphics window's indexes (kGraphicsWindow) are recognised here and
-// have no effect until it comes: without a window ESC [ ? 38 h leaves the
-// terminal in text mode.
-constexpr ControlFunction kGraphicsWindow = IgnoreSequence;
-
 constexpr DispatchEntry kDispatch[] = {
-    {kGraphicsWindowOn, kGraphicsWindow},
+    {kGraphicsWindowOn, WhenReady<&T::GraphicsWindowOn>},
     {kSendAnswerback, WhenReady<&T::SendAnswerback>},
     {kLoadUserLineFromHost, WhenReady<&T::LoadUserLineFromHost>},
     {kShowUserLine, WhenReady<&T::ShowUserLine>},
@@ -378,7 +373,7 @@ constexpr DispatchEntry kDispatch[] = {
     {kPrinterSequenceIgnored, IgnoreSequence},
     {kEndLineLoadMode4, WhenReady<&T::EndLineLoad>},
     {kEndMonitorLine, WhenReady<&T::EndMonitorLine>},
-    {kGraphicsWindowOff, kGraphicsWindow},
+    {kGraphicsWindowOff, WhenReady<&T::GraphicsWindowOff>},
     {kLabelAttribute, WhenReady<&T::LabelAttribute>},
     {kLabelColumn, WhenReady<&T::LabelColumn>},
     {kEndLabelLoad, WhenReady<&T::EndLabelLoad>},

@@ -83,6 +83,8 @@ void TviStratusEx::Start() {
 }
 
 void TviStratusEx::Stop() {
+  graphicsWindow_.reset();
+  graphicsText_ = false;
   CancelTransfer();
   ResetPrinting();
   ready_ = false;

@@ -39,9 +39,11 @@ void TviStratusEx::SendArea(int32_t fromPosition, int32_t toPosition, int32_t ki
 }
 
 // The scrolling region whole; the cursor then waits home.
+// The cursor waits home: row 0, or the scrolling region's top, which the
+// cursor does not leave.
 void TviStratusEx::SendMessage(int32_t kind) {
   StartTransfer(RegionStart(), RegionEnd(), kTargetHost, kind);
-  PlaceCursor(0, 0, false);
+  PlaceCursor(Page().scrollTop, 0, false);
   UpdateStatusLine(kRefreshPosition);
 }
 

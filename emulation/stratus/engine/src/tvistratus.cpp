@@ -40,6 +40,7 @@ void TviStratus::GroupAfterSet() {
   // A stored size the terminal does not have is replaced, and saved so.
   ScreenHeight = OneOf(ScreenHeight, kScreenHeights);
   ScreenWidth = OneOf(ScreenWidth, kScreenWidths);
+  GraphicsPersist = std::clamp(GraphicsPersist, 0, kMaxGraphicsPersist);
   InsertChar = InsertSpace ? kSpace : InsertCharOther;
   configured_.AfterSet();
   if (!LanguageName.empty()) Session().SetCharMapSet(LanguageName);

@@ -76,6 +76,10 @@ void TviStratusEx::FullReset() {
   protectMode_ = false;
   writeProtect_ = false;
   graphicsMode_ = false;
+  // The parser leaves the graphics window's mode below: the window goes
+  // with it.
+  graphicsText_ = false;
+  graphicsWindow_.reset();
   page.transmission = TransmissionFields{};
   CancelTransfer();
   ResetPrinting();

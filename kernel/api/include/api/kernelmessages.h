@@ -894,6 +894,7 @@ class TGraphicsItem {
  public:
   static constexpr int32_t kKindBase = 0;
   static constexpr int32_t kKindTextRectangle = 1;
+  static constexpr int32_t kKindVectorLines = 2;
 
   TGraphicsItem() = default;
   explicit TGraphicsItem(int32_t itemId) : id(itemId) {}
@@ -930,6 +931,34 @@ class TGrTextRectangle : public TGraphicsItem {
   int32_t penWidth = 0;
 };
 static_assert(sizeof(TGrTextRectangle) == 32, "a pointer to the virtual table, the id and five values");
+
+// One line of a vector drawing, in a logical space 1024 units wide and 768
+// high with y growing upward: from (x1, y1) to (x2, y2).
+struct TGrVectorLine {
+  int32_t y1;
+  int32_t x1;
+  int32_t y2;
+  int32_t x2;
+};
+static_assert(sizeof(TGrVectorLine) == 16, "four values in the order y1, x1, y2, x2");
+
+// Lines drawn in the band of the terminal window from 11/26 to 20/26 of its
+// height, over the window colour: `count` lines at `lines`, which the
+// sender keeps; the session copies them when the item is added or updated.
+class TGrVectorLines : public TGraphicsItem {
+ public:
+  TGrVectorLines() = default;
+  TGrVectorLines(int32_t itemId, int32_t lineCount, const TGrVectorLine* first)
+      : TGraphicsItem(itemId), count(lineCount), lines(first) {}
+  TGrVectorLines(const TGrVectorLines&) = default;
+  TGrVectorLines& operator=(const TGrVectorLines&) = default;
+  TGraphicsItem* Clone() const override { return new TGrVectorLines(*this); }
+  int32_t Kind() const override { return kKindVectorLines; }
+
+  int32_t count = 0;
+  const TGrVectorLine* lines = nullptr;
+};
+static_assert(sizeof(TGrVectorLines) == 24, "a pointer to the virtual table, the id, the count and the lines");
 
 // ---- the prompt edit box (117) ----
 // The emulation asks the terminal window to let the user type one screen

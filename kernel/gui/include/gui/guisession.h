@@ -258,6 +258,8 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   void WriteLinkInfo(pugi::xml_node config) override;
   // The window takes its settings anew.
   void RefreshWindow() override;
+  // The window repaints the band the vector lines are drawn in.
+  void OnVectorLinesChanged() override;
 
   // ---- property notifications ----
   // The window repaints, then the base.

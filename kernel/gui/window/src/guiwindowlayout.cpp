@@ -183,6 +183,18 @@ void TGuiWindow::Invalidate(bool erase) {
   if (window_) InvalidateRect(window_, nullptr, erase ? TRUE : FALSE);
 }
 
+RECT TGuiWindow::VectorBand() const {
+  const int32_t height = client_.bottom - client_.top;
+  return RECT{client_.left, client_.top + height * 11 / 26, client_.right, client_.top + height * 20 / 26};
+}
+
+void TGuiWindow::InvalidateVectorBand() {
+  painter_.ForgetRowImages();
+  if (!window_) return;
+  const RECT band = VectorBand();
+  InvalidateRect(window_, &band, FALSE);
+}
+
 void TGuiWindow::EvSize() {
   if (sizing_ || !window_) return;
   sizing_ = true;

@@ -208,9 +208,41 @@ bool TGuiWindow::UseDirectScreen() const {
   return global && global->DirectScreen && !BackgroundGraphicInUse() && !HotspotsActive();
 }
 
+// Over the window colour, each line from (x1, y1) to (x2, y2) of a logical
+// space 1024 wide and 768 high laid over the whole client area with y
+// growing upward, its 0 on the band's bottom edge; clipped to the band.
+void TGuiWindowPainter::DrawVectorLines(HDC dc, const TGrVectorLines& item) {
+  const RECT band = view_.VectorBand();
+  if (band.top >= band.bottom || band.left >= band.right) return;
+  const int64_t width = view_.client_.right - view_.client_.left;
+  const int64_t height = view_.client_.bottom - view_.client_.top;
+  HRGN clip = CreateRectRgn(band.left, band.top, band.right, band.bottom);
+  SelectClipRgn(dc, clip);
+  HBRUSH window = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+  FillRect(dc, &band, window);
+  DeleteObject(window);
+  const auto x = [&](int32_t value) { return static_cast<int>(view_.client_.left + value * width / 1024); };
+  const auto y = [&](int32_t value) {
+    return static_cast<int>(view_.client_.top + 20 * height / 26 - value * height / 768);
+  };
+  const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  for (int32_t i = 0; i < item.count; ++i) {
+    const TGrVectorLine& line = item.lines[i];
+    MoveToEx(dc, x(line.x1), y(line.y1), nullptr);
+    LineTo(dc, x(line.x2), y(line.y2));
+  }
+  SelectObject(dc, oldPen);
+  SelectClipRgn(dc, nullptr);
+  DeleteObject(clip);
+}
+
 void TGuiWindowPainter::DrawGraphicsItems(PaintContext& context) {
   HDC dc = context.memoryDc;
   for (const TGraphicsItem& item : view_.session_.Graphics().Items()) {
+    if (item.Kind() == TGraphicsItem::kKindVectorLines) {
+      DrawVectorLines(dc, static_cast<const TGrVectorLines&>(item));
+      continue;
+    }
     if (item.Kind() != TGraphicsItem::kKindTextRectangle) continue;
     const auto& frame = static_cast<const TGrTextRectangle&>(item);
     const RECT pixels = view_.CellRectToPixels(frame.top, frame.left, frame.bottom, frame.right);

@@ -606,6 +606,9 @@ class TSession : public QLOwner,
   virtual void WriteLinkInfo(pugi::xml_node /*config*/) {}
   // After a client's document was applied: nothing here.
   virtual void RefreshWindow() {}
+  // Vector lines among the graphics items were added, changed or removed:
+  // nothing here (the session has no window to draw them in).
+  virtual void OnVectorLinesChanged() {}
 
   // ---- configuration files ----
   // Before the configuration is saved under another name: the sets write

@@ -37,12 +37,17 @@ inline size_t StoreUnitsAsCells(const uint16_t* units, uint16_t* cells, size_t c
 inline size_t WriteCodeCells(const uint16_t* cells, size_t count, uint16_t otherFlags, const char16_t* table,
                              uint64_t record, char16_t* characters, void* records) {
   auto* const bytes = static_cast<uint8_t*>(records);
+  // The record's parts held apart from the bytes written, so that no write
+  // makes them be read again.
+  const auto front = static_cast<uint32_t>(record);
+  const auto back = static_cast<uint16_t>(record >> 32);
   size_t k = 0;
   for (; k < count; ++k) {
     const uint16_t* const cell = cells + 2 * k;
     if ((cell[0] & otherFlags) || cell[1] > 0xFF) break;
     characters[k] = table[cell[1]];
-    std::memcpy(bytes + kRecordBytes * k, &record, kRecordBytes);
+    std::memcpy(bytes + kRecordBytes * k, &front, sizeof front);
+    std::memcpy(bytes + kRecordBytes * k + sizeof front, &back, sizeof back);
   }
   return k;
 }

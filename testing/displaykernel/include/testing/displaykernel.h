@@ -72,6 +72,9 @@ class DisplayKernel final : public StandInKernel, private TDisplaySessionLink {
   // The terminal window's default attribute (message 29); none answers
   // TE_UNKNOWN_MSG as a kernel without a window does.
   std::optional<CellAttr> windowAttribute;
+  // The terminal window's handle (message 12); none answers TE_UNKNOWN_MSG
+  // as a kernel without a window does.
+  std::optional<HWND> windowHandle;
   // The answer to the prompt edit box's requests (message 117), each kept
   // in `promptEditRequests`; none answers TE_UNKNOWN_MSG as a kernel
   // without a terminal window does.

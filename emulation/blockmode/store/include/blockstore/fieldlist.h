@@ -112,6 +112,9 @@ class BlockFieldList {
   const BlockMemory& memory_;
   BlockField* first_ = nullptr;
   BlockField* last_ = nullptr;
+  // The field Insert placed last while it is in the list and no surgery
+  // came after: Insert looks for the next place from it.
+  BlockField* lastPlaced_ = nullptr;
   std::vector<std::unique_ptr<BlockField>> spares_;
 };
 

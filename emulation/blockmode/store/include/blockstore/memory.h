@@ -303,6 +303,9 @@ class BlockMemory {
       const_cast<BlockMemory*>(this)->SettleCells(index);
   }
   void SettleCells(int64_t through);
+  // Cells first..last of a plain run take the attribute (colours too) and
+  // the carried bits.
+  void SpreadPlainRun(int64_t first, int64_t last, CellAttr attribute, uint16_t carried);
   // ApplyAttributes; with `run`, a last plain run that goes on to the
   // region's end is left unwritten and described in it (first, end, last,
   // attribute, carried).

@@ -303,7 +303,10 @@ class BlockWindow {
   void ShowMemoryCell(int32_t memoryRow, int32_t memoryColumn) const;
   // ClearMemory but for showing the window after it.
   void ClearCells(char16_t character);
-  BlockField* InstallField(std::unique_ptr<BlockField> field);
+  // With previousStands the caller knows that the field before it on the
+  // page is laid out, and its attribute carried, with its cells unchanged
+  // since: it is left as it stands.
+  BlockField* InstallField(std::unique_ptr<BlockField> field, bool previousStands = false);
   // An attribute cell of those flags at a memory position, the attribute
   // carried on after it.
   void PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow, int32_t memoryColumn);

@@ -85,8 +85,11 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   void Stop() override;
   // To the printer during transparent print, else onto the screen.
   void WriteText(const char16_t* text, int32_t count) override;
-  // A tail repaint still pending goes to the display.
-  void EndOfHostData() override { FlushRepaint(); }
+  // A tail repaint still pending, and the cursor, go to the display.
+  void EndOfHostData() override {
+    FlushRepaint();
+    PutDisplayCursor();
+  }
   // Shift shows the shifted labels; Caps Lock goes to the status line.
   void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
   // The status line drawn when it changed.
@@ -161,6 +164,8 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
 
   // ---- cursor and text (prime25cursor.cpp) --------------------------------
   void MoveCursor(int32_t row, int32_t column);
+  // The display's cursor onto the cursor, when a move waits.
+  void PutDisplayCursor();
   // Line modes: 0 stop, 1 loop, 2 wrap (left to the clamp), 3 scroll.
   void CursorUp(int32_t rows, int32_t mode);
   void CursorDown(int32_t rows, int32_t mode);
@@ -284,6 +289,8 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   int32_t cursorRow_ = 0;
   int32_t cursorColumn_ = 0;
   int32_t cursorPosition_ = 0;
+  // Whether the display's cursor waits for the end of host data.
+  bool displayCursorPending_ = false;
   bool labelLineOn_ = true;
   bool shiftedLabelsOn_ = true;
   bool protectMode_ = false;

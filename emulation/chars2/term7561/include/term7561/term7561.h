@@ -133,11 +133,13 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // The last cell a field covers: the cell before the next field's start,
   // the screen's last after the last field.
   static int32_t End(const FormField& field) { return field.next->row < 0 ? kCells - 1 : Start(*field.next) - 1; }
-  // The field a cell belongs to (also while its template waits).
-  FormField* Covering(int32_t position) const {
-    if (tailField_ && position >= tailFrom_ && position <= End(*tailField_)) return tailField_;
-    return shadow_[static_cast<size_t>(position)].field;
+  // A cell as it stands: its template while it waits.
+  const ShadowCell& CellAt(int32_t position) const {
+    if (tailField_ && position >= tailFrom_ && position <= End(*tailField_)) return tailField_->templ;
+    return shadow_[static_cast<size_t>(position)];
   }
+  // The field a cell belongs to (also while its template waits).
+  FormField* Covering(int32_t position) const { return CellAt(position).field; }
 
   // ---- the cursor -------------------------------------------------------------
   // Refused (false) outside the screen. The display's cursor follows at
@@ -183,7 +185,10 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   void NewLine();
   // Only the base field; cursor and SOM home; the screen blank.
   void ClearScreenAndFields();
-  void ClearNewLineColumns() { newLineColumns_.fill(-1); }
+  void ClearNewLineColumns() {
+    newLineColumns_.fill(-1);
+    newLineColumnsSet_ = false;
+  }
   void ResetModes() { modes_ = FormModes{}; }
   void SetModes(const FormModes& modes) { modes_ = modes; }
   // The screen up by `rows` rows, its fields with it.
@@ -301,6 +306,9 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // rewritten as a space.
   void ClearNewLineColumns(int32_t first, int32_t last);
   void FillWithTemplate(int32_t first, int32_t last, const ShadowCell& templ);
+  // The tail's first cell, when it is `position`, takes the template in the
+  // shadow alone: the caller writes the display's cell whole.
+  void SettleTailInShadow(int32_t position);
   // The cells take the template on the display too; the SOM marker drawn
   // again when it lies among them.
   void ApplyTemplate(int32_t first, int32_t last, const ShadowCell& templ, bool onDisplay);
@@ -336,6 +344,8 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   ScreenPosition som_;
   FormModes modes_;
   std::array<int32_t, kRows> newLineColumns_{};
+  // False while no row has a new-line column (typing one sets it).
+  bool newLineColumnsSet_ = false;
   int32_t pendingScroll_ = 0;
   char16_t startDelimiter_ = kStartGlyph;
   char16_t endDelimiter_ = kEndGlyph;

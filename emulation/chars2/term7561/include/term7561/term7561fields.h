@@ -63,6 +63,16 @@ struct ShadowCell {
   FormField* field = nullptr;
   // With kShadowControl.
   char16_t kept = 0;
+
+  // A member at a time: the cell given is mostly one just made in pieces,
+  // which a copy of the whole would wait for.
+  void Assign(const ShadowCell& cell) {
+    flags = cell.flags;
+    attribute = cell.attribute;
+    type = cell.type;
+    field = cell.field;
+    kept = cell.kept;
+  }
 };
 
 struct FormField {

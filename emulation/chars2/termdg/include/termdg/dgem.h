@@ -13,6 +13,7 @@
 // alone, its window fixed at column 0.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -243,6 +244,13 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   // Whole image rows erased, protection aside, and the display's rows
   // cleared.
   void EraseImageRows(int32_t first, int32_t last);
+  // Every cell of the image blank with the blank attribute and code 0.
+  void ClearImage();
+  // The row's cells before `end` may no longer be clean blanks.
+  void NoteImageWritten(int32_t row, int32_t end) {
+    int32_t& used = usedColumns_[static_cast<size_t>(rowSlots_[static_cast<size_t>(row)])];
+    used = std::max(used, end);
+  }
   void ClearAndHome();
 
   // ---- erasing in the 200 class ------------------------------------------------
@@ -310,7 +318,9 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
 
  protected:
   const ScreenOperations& Screen() const { return screen_; }
-  static int32_t Index(int32_t row, int32_t column) { return row * kImageColumns + column; }
+  int32_t Index(int32_t row, int32_t column) const {
+    return rowSlots_[static_cast<size_t>(row)] * kImageColumns + column;
+  }
   int32_t MarginWidth() const { return right_ - left_ + 1; }
   int32_t MarginHeight() const { return bottom_ - top_ + 1; }
   bool InWindow(int32_t column) const { return column >= windowLeft_ && column < windowLeft_ + columns_; }
@@ -318,6 +328,11 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   const CellAttr& BlankAttribute() const { return attributeTable_[0]; }
 
  private:
+  static std::array<int32_t, kRows> IdentityRows() {
+    std::array<int32_t, kRows> rows{};
+    for (int32_t row = 0; row < kRows; ++row) rows[static_cast<size_t>(row)] = row;
+    return rows;
+  }
   void SkipProtected(int32_t row, int32_t column, int32_t direction);
   void ResetCursorAndMargins();
   void ReloadTranslation();
@@ -359,6 +374,14 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
 
   // The 400 class's image: a cell's code is its attribute word.
   CellStore image_;
+  // Where each row of the image is kept: scrolling rows across the image's
+  // whole width turns this map instead of moving their cells.
+  std::array<int32_t, kRows> rowSlots_ = IdentityRows();
+  // For each kept row, the column from which its cells are all blank with
+  // `cleanBlank_` and code 0: clearing the image rewrites only what lies
+  // before it.
+  std::array<int32_t, kRows> usedColumns_{};
+  CellAttr cleanBlank_{};
   std::array<CellAttr, 16> attributeTable_{};
   // The pending run, indexed by screen column.
   std::array<char16_t, kImageColumns> runText_{};

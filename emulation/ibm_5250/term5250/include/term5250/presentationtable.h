@@ -171,8 +171,12 @@ class PresentationTable {
   bool RightAdjusted() const { return rightAdjusted_; }
 
   // ---- the cell image -----------------------------------------------------------
+  // The image is made when asked for: drawing needs none of it.
   void BuildCellImage();
-  std::span<const uint16_t> CellImage() const { return cellImage_; }
+  std::span<const uint16_t> CellImage() {
+    BuildCellImage();
+    return cellImage_;
+  }
 
  private:
   // The next field start after p, or the screen's last position when none.

@@ -443,6 +443,10 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   void RebuildColumnTypes();
   // The display character of a host code, the dot rule applied.
   char16_t ShownCharacter(uint16_t code, bool dotMode) const;
+  // Starts a draw: the shown codes of the last one no longer hold.
+  void BeginShownCodes();
+  // The shown forms of a single-byte code (below 256) for this draw.
+  void PrepareShownCode(uint16_t code);
 
   ScreenOperations screen_;
   PresentationTable table_;
@@ -535,8 +539,13 @@ class Term5250Em : public EmulWrapperBase, public TTerm5250Properties, public TP
   std::array<char16_t, PresentationTable::kEntries> drawCharacters_{};
   std::array<CellAttr, PresentationTable::kEntries> drawAttributes_{};
   std::array<char16_t, 1024> textRun_{};
+  // Each single-byte host code as the draw shows it, plain and under the
+  // dot rule, worked out at its first use in a draw (the draw whose number
+  // its stamp holds): the maps and code pages may change between draws.
   std::array<char16_t, 256> shownCodes_{};
   std::array<char16_t, 256> dottedCodes_{};
+  std::array<uint32_t, 256> shownCodeDraws_{};
+  uint32_t drawNumber_ = 0;
   bool showShiftCharacters_ = false;
   int32_t cursorRow_ = 0;
   int32_t cursorColumn_ = 0;

@@ -315,6 +315,8 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   int32_t BuildRow(int32_t row, int32_t c0, int32_t c1, char16_t* characters, CellAttr* attributes) const;
   // What a cell shows.
   char16_t DisplayChar(int32_t cell) const;
+  // What a cell holding the character, and no field marker, shows.
+  char16_t ShownChar(char16_t c) const;
   // The display attribute of a cell inside the field whose display
   // attribute is `fieldAttr` and whose attribute byte is `fieldAttribute`.
   CellAttr DisplayAttr(int32_t cell, const CellAttr& fieldAttr, uint8_t fieldAttribute) const;
@@ -324,6 +326,8 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // display, and the position indicator.
   void PlaceDisplayCursor();
   void UpdateCursorIndicator();
+  // The noted display cursor onto the screen.
+  void PutDisplayCursor();
   // The noted position onto the status row's cells.
   void PutCursorIndicator();
   // The status row onto the screen when it changed and the indicators
@@ -707,6 +711,12 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
     PagePosition cursor{};
   };
   NotedIndicator indicator_;
+  // The display cursor noted within host data and not yet moved.
+  struct NotedCursor {
+    bool pending = false;
+    ScreenPosition at{};
+  };
+  NotedCursor displayCursor_;
   // Whether text along a row may be written in runs (SetRunWrites).
   bool runWrites_ = true;
   // While batching, the display cursor and the position indicator wait for

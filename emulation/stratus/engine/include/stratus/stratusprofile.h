@@ -121,6 +121,16 @@ struct StratusBehaviour {
   // Erasing to the page's end in protect mode protects the erased cells
   // while write-protect mode is on.
   bool erasureKeepsWriteProtect = false;
+  // In write-protect mode erased cells become protected only in protect
+  // mode or with the build's own identity; otherwise whenever write-protect
+  // mode is on.
+  bool erasureProtectsByIdentity = false;
+  // Erasing to the page's end in protect mode leaves protect mode on;
+  // otherwise it ends it.
+  bool erasureKeepsProtectMode = false;
+  // The end of the screen selects the next page only with the build's own
+  // identity; otherwise with any identity.
+  bool nextPageByIdentity = false;
 };
 
 struct StratusProfile {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "emulbase/printerjob.h"
 #include "emulbase/steppedtransfer.h"
 #include "stratus/functionkeyloader.h"
+#include "stratus/graphicswindow.h"
 #include "stratus/localinputqueue.h"
 #include "stratus/stratuslines.h"
 #include "stratus/stratuspage.h"
@@ -119,6 +121,9 @@ class TviStratusEx : public TviStratus {
   void ClearScreen(uint64_t value1, uint64_t value2, uint64_t value3) override;
   // The kernel took the printer's job: printing ends without a close.
   void Notify(int32_t type) override;
+  // The kernel's periodic notification: a graphics window whose close
+  // delay has passed closes.
+  void PeriodicNotify(int32_t type, uint64_t value1, uint64_t value2) override;
   // A reset; the settings stay as they are.
   void SetDefaults(uint64_t value1, uint64_t value2, uint64_t value3) override;
   void Load(const char16_t*) override {}
@@ -257,7 +262,8 @@ class TviStratusEx : public TviStratus {
   // The extent of the last marker set put on the display: before any
   // control function but those that only set markers or address the
   // cursor.
-  void FlushMarkerExtent();
+  // With `cutAt`, a marker set there: the extent ends before it.
+  void FlushMarkerExtent(int32_t cutAt = -1);
 
   // ---- control functions: options ----------------------------------------
   // ESC [ = Pn h and l: the option Pn on, or off.
@@ -363,6 +369,13 @@ class TviStratusEx : public TviStratus {
   void SetEnhancementMode(const ControlParameters& parameters);
   void WriteEscapeCharacter();
   void WriteMultinational(const ControlParameters& parameters);
+  // ESC [ ? 38 h: with a terminal window, host text goes to the graphics
+  // window's vector parser (parser mode 6) until ESC [ ? 38 l, which
+  // repaints the window and closes it after the GraphicsPersist delay.
+  void GraphicsWindowOn(const ControlParameters& parameters);
+  void GraphicsWindowOff(const ControlParameters& parameters);
+  const GraphicsWindow* Graphics() const { return graphicsWindow_.get(); }
+  bool GraphicsText() const { return graphicsText_; }
   void GraphicsModeOn();
   void GraphicsModeOff();
 
@@ -512,6 +525,8 @@ class TviStratusEx : public TviStratus {
   void FillCharacters(int32_t first, int32_t last, char16_t fill);
   // The cells' protect values.
   void SetCellProtect(int32_t first, int32_t last, bool protect);
+  // The protect value the erase routines give the cells they erase.
+  bool ErasedCellsProtected() const;
   void EraseToEndOfLine(char16_t fill);
   void EraseLineStart(char16_t fill);
   void ErasePageStart(char16_t fill);
@@ -558,10 +573,18 @@ class TviStratusEx : public TviStratus {
   void ApplyAttribute(int32_t first, int32_t last, const CellAttr& attribute, uint32_t keep);
   // Positions first to last, to take the attribute keeping their dim flag
   // (a marker's extent): a marker set inside them later cuts them short.
+  // Set a member at a time: a whole assigned from a temporary is stored in
+  // pieces and read back at once, which waits for the stores.
   struct PendingExtent {
     int32_t first = 0;
     int32_t last = -1;
     CellAttr attribute{};
+    void Set(int32_t from, int32_t to, const CellAttr& value) {
+      first = from;
+      last = to;
+      attribute = value;
+    }
+    void Clear() { Set(0, -1, CellAttr{}); }
   };
 
   // ---- host text routing (stratusprinting.cpp) --------------------------------
@@ -708,6 +731,9 @@ class TviStratusEx : public TviStratus {
   KeyFeatureBits featureBits_;
   PendingExtent pendingExtent_;
   FunctionKeyLoader loader_;
+  std::unique_ptr<GraphicsWindow> graphicsWindow_;
+  // Host text goes to the graphics window.
+  bool graphicsText_ = false;
   LocalInputQueue localInput_;
   bool localInputDraining_ = false;
   DelimitedText keyStringLoad_;

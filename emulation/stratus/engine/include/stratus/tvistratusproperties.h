@@ -15,6 +15,7 @@ class TviStratusProperties : public TPropertySet {
   // The sizes the terminal has; a stored size of another value gives the
   // first.
   static constexpr int32_t kScreenHeights[] = {24, 25, 42, 43};
+  static constexpr int32_t kMaxGraphicsPersist = 60000;
   static constexpr int32_t kScreenWidths[] = {80, 132};
   // CompatMode values (indexes of its labels).
   static constexpr int32_t kCompatTele955 = 0;
@@ -61,7 +62,8 @@ class TviStratusProperties : public TPropertySet {
   bool PageMode;
   bool StripOutgoing;
   bool UpperInfoLine;
-  // Kept and stored; nothing reads it.
+  // How long the graphics window stays after the host ends its mode, in
+  // milliseconds (0 to kMaxGraphicsPersist).
   int32_t GraphicsPersist;
   bool OverwriteAfterMove;
   int32_t ProgKeyNullSubstitute;

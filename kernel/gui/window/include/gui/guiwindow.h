@@ -173,6 +173,10 @@ class TGuiWindow final : public TDisplayEventSink,
   void OnLinesChanged(int32_t top, int32_t bottom) override;
   void OnCursorChanged() override { painter_.OnCursorChanged(); }
   void OnRepaintAll() override;
+  // The band of the client area vector lines are drawn in, from 11/26 to
+  // 20/26 of its height, repainted; no row is reused as it is.
+  RECT VectorBand() const;
+  void InvalidateVectorBand();
   void OnCursorMoved(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol) override;
   void OnStatusChanged() override;
   void OnColourTableChanged(uint64_t value1, uint64_t value2, uint64_t value3) override;

@@ -91,6 +91,7 @@ class TGuiWindowPainter {
   static void BlitRect(HDC destination, HDC source, const RECT& rect);
   // The session's text rectangles, outlined in grey.
   void DrawGraphicsItems(PaintContext& context);
+  void DrawVectorLines(HDC dc, const TGrVectorLines& item);
 
   // ---- text segments and runs ----
   // The context's row segment as runs of alike cells, each drawn with one
