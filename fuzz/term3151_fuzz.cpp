@@ -6,7 +6,9 @@
 // (its low six bits), so that sequences arrive split across calls; its
 // bit 6 places the cursor (message 8403) after each piece at the row and
 // column of the piece's first two bytes, and its bit 7 starts in the
-// sequence set the first byte names, modulo 6. After every piece the
+// sequence set the first byte names, modulo 6. With bit 6 the third byte
+// of a piece also presses a key after it: its value modulo 130 names the
+// emulation key, 0 typing the byte itself as a character. After every piece the
 // display has the terminal's size and holds the cursor, the partitions lie
 // one below the other inside the screen and inside CellBuffer, the
 // position lies in the addressed partition, and the field table is sorted
@@ -19,12 +21,14 @@
 // no device.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "api/emulationmessages.h"
 #include "emulbase/emulmodule.h"
 #include "framework/propertydef.h"
 #include "fuzzfail.h"
 #include "term3151/term3151ex.h"
+#include "term3151/term3151keys.h"
 #include "term3151/term3151module.h"
 #include "testing/emulationharness.h"
 
@@ -154,6 +158,18 @@ int TestOneInput(const uint8_t* data, size_t size) {
       int32_t column = data[at + 1] % 220;
       EmSetCursorRequest request{&row, &column};
       harness.Message(kEmMsgSetCursor, 0, &request);
+      Check(terminal, harness);
+    }
+    if (placeCursor && length >= 3) {
+      const uint8_t byte = data[at + 2];
+      if (byte % 130 == 0)
+        harness.Type(std::u16string(1, static_cast<char16_t>(byte)));
+      else
+        harness.PressKey(byte % 130);
+      // What the key queued runs at the next poll; a held screen is let go,
+      // as the host's data wait for it.
+      harness.Feed("");
+      if (terminal.Hold()) harness.PressKey(ql::term3151::kKeyHold);
       Check(terminal, harness);
     }
   }

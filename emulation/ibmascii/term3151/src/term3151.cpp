@@ -148,6 +148,7 @@ void Term3151::PartialReset() {
   // The messages and the indicators of the keyboard's states.
   for (int32_t column : {kStatusMessage, kStatusDigits, kStatusShift, kStatusDraw}) ClearStatusField(column);
   numericShown_ = false;
+  superscript_ = subscript_ = false;
   if (insertMode_) {
     insertMode_ = false;
     ClearStatusField(kStatusInsert);
@@ -253,6 +254,7 @@ void Term3151::ApplySettings() {
   fields_[0].Row = 0;
   fields_[0].Column = 0;
   fields_[0].Attribute = 0;
+  SetupKeyStrings();
   BuildSetupGroups();
   // The status line afresh: the module's line, blank as wide as the screen.
   statusLine_.Place(StatusRowNumber(), screenColumns_);

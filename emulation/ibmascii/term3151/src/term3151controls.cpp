@@ -49,6 +49,7 @@ bool Term3151Ex::TransparentOn() {
   transparent_ = true;
   transparentDisplayChar_ = 7;
   WriteStatus(kStatusTransparent, u"TRANSP");
+  RepaintEveryPartition();
   RefreshFilterPasses();
   return true;
 }
@@ -60,6 +61,7 @@ bool Term3151Ex::TransparentOff() {
   transparent_ = false;
   transparentDisplayChar_ = 0;
   ClearStatusField(kStatusTransparent);
+  RepaintEveryPartition();
   RefreshFilterPasses();
   return true;
 }

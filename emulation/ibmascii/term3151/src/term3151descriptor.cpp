@@ -1,6 +1,7 @@
 // What term3151.so is: its names, the hooks it serves, its tables and the
 // factory of its emulation object.
 #include "term3151/term3151ex.h"
+#include "term3151/term3151keys.h"
 #include "term3151/term3151module.h"
 #include "term3151/term3151sequences.h"
 
@@ -9,8 +10,6 @@ namespace {
 
 // No tab stops at start.
 constexpr int32_t kNoTabs[] = {-1};
-// The key-string tables: the base keys and the two line-drawing tables.
-constexpr int32_t kKeyStringTables = 3;
 
 }  // namespace
 
@@ -28,13 +27,16 @@ const EmModuleDescriptor& Descriptor() {
       .EmSwitchNotify4 = true,
       .EmSequenceTables = SequenceTables(),
       .EmDispatchTable = DispatchTable(),
-      .EmKeyStringTableCount = kKeyStringTables,
+      .EmKeyStringTableCount = kKeySetCount,
       .Description =
           {
               .name = u"IBM 3151",
               .allowEmptyParameters = false,
               .defaultTabs = kNoTabs,
           },
+      .DefaultKeyMap = KeyMap().data(),
+      .KeyNames = KeyNames().data(),
+      .SecondKeyTable = KeyDescriptions().data(),
       .CreateEmulation = &CreateEmulationOf<Term3151Ex>,
   };
   return descriptor;

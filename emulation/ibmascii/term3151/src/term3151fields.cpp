@@ -213,6 +213,9 @@ void Term3151::RepaintCells(int32_t from, int32_t to) {
   std::array<CellAttr, kMaxCustomWidth> attributes{};
   const ScreenPoint kept = position_;
   const CurrentField keptField = field_;
+  // Empty cells show the transparent-mode character, as the display shows
+  // its code, while that mode is on.
+  const char16_t emptyShown = transparent_ ? TranslateForDisplay(transparentDisplayChar_) : u' ';
   for (int32_t rowStart = from - from % p.Columns; rowStart <= to; rowStart += p.Columns) {
     const int32_t first = std::max(from, rowStart);
     const int32_t last = std::min(to, rowStart + p.Columns - 1);
@@ -233,12 +236,24 @@ void Term3151::RepaintCells(int32_t from, int32_t to) {
       const uint8_t kind = flag & kFlagKindMask;
       if (kind == kFlagWithAttribute || kind == 0xE0) visual |= flag & 0x1F;
       attributes[column] = AttributeOf(visual);
-      // Empty cells show the transparent-mode character while it is on.
-      if (IsEmptyCell(flag)) characters[column] = transparent_ ? transparentDisplayChar_ : u' ';
+      if (IsEmptyCell(flag)) characters[column] = emptyShown;
     }
     screen_.WriteCells({row, p.Left + first - rowStart}, {row, p.Left + last - rowStart},
                        characters.data() + p.Left + first - rowStart, attributes.data() + p.Left + first - rowStart);
   }
+  position_ = kept;
+  field_ = keptField;
+}
+
+void Term3151::RepaintEveryPartition() {
+  const int32_t saved = addressed_;
+  const ScreenPoint kept = position_;
+  const CurrentField keptField = field_;
+  for (int32_t index = 0; index < kPartitions; ++index) {
+    if (!SelectPartition(index, true)) continue;
+    RepaintCells(0, CellCount() - 1);
+  }
+  SelectPartition(saved, true);
   position_ = kept;
   field_ = keptField;
 }

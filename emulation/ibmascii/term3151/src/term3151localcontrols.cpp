@@ -23,11 +23,13 @@ void Term3151Ex::ExecuteLocally(std::u16string_view characters) {
   if (!localExecution_) {
     localExecution_ = true;
     localSavedPartition_ = addressed_;
-    // Host data wait until the last queued character is parsed.
-    if (queued > 1) session_.EventEnable(kEventFlagHostInput, 0);
+    localCharsPending_ = 0;
   }
+  // Characters queued while others still wait run after them.
+  localCharsPending_ += queued;
+  // Host data wait until the last queued character is parsed.
+  if (localCharsPending_ > 1) session_.EventEnable(kEventFlagHostInput, 0);
   if (addressed_ != cursorPartition_) SelectPartition(cursorPartition_, true);
-  localCharsPending_ = queued;
   RefreshFilterPasses();
 }
 

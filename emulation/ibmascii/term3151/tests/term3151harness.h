@@ -41,6 +41,9 @@ inline std::ostream& operator<<(std::ostream& out, const HarnessCase& c) { retur
 // A case's text as a test name: letters and digits, the rest '_'.
 std::string CaseName(const char* text);
 
+// What an empty cell shows in transparent mode: the glyph of code 7.
+inline constexpr char16_t kEmptyTransparentCell = 0xE28A;
+
 // ESC Y with the row and column characters of a position.
 std::string At(int32_t row, int32_t column);
 

@@ -4,12 +4,15 @@
 // the ibm3151 terminfo entry draws lands where it should: its box of acsc
 // characters after smacs, standout in reverse, bold by its ESC 4
 // operation form, a field with its attribute cell, and an erase. A host in
-// raw mode reads the replies to its questions and a read of a line.
+// raw mode reads the replies to its questions and a read of a line. Each
+// personality against its own entry: keys, the box, the cursor report and
+// a Block-mode send.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "kernelhost.h"
+#include "term3151/term3151keys.h"
 #include "terminalhosttest.h"
 #include "testing/telnetdpeer.h"
 
@@ -95,6 +98,99 @@ TEST_F(Term3151LiveTest, TheHostReadsItsRepliesOverTelnet) {
   EXPECT_EQ(Row(3), u"READ=4c 49 4e 45 0d") << Screen();
   EXPECT_EQ(Row(4), u"ETX=1b 36 20 40 03") << Screen();
 }
+
+// Each personality against the host's own terminfo entry (no entry carries
+// the announced names): the host sees its TERM and size, F1 reaches it as
+// ESC a CR (the ibm3151 entry's kf1; the ibm3101 entry has none, and the
+// key's own string is the same), and the box of the entry's acsc reads
+// back through the default G1 set.
+struct Personality {
+  int32_t index;
+  std::string terminalType;
+  std::string entry;
+  // The entry has smso.
+  bool standout;
+  // The entry has acsc: the ibm3101's has none, so its host draws no box.
+  bool box;
+};
+
+class Term3151PersonalityLiveTest : public ql::testing::TelnetTerminalTest,
+                                    public ::testing::WithParamInterface<Personality> {
+ protected:
+  Term3151PersonalityLiveTest() : TelnetTerminalTest({"term3151.dll", "IBM 3151", GetParam().terminalType}) {}
+  std::string Settings(const std::string& more = {}) const {
+    return "[term3151]\r\npersonality=" + std::to_string(GetParam().index) + "\r\n" + more;
+  }
+};
+
+TEST_P(Term3151PersonalityLiveTest, TheHostDrawsWithItsEntryAndReadsF1) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(ql::testing::EntryLoginScript(GetParam().entry)));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), Settings()));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
+  PressKey(kKeyF1);
+  ASSERT_TRUE(ScreenShows(u"DRAWN")) << Screen();
+  // ESC a, and the CR ends the host's line.
+  EXPECT_EQ(Row(2), u"KEY=1b61") << Screen();
+  std::u16string type;
+  for (const char c : GetParam().terminalType) type += static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  EXPECT_EQ(Row(3), u"TERM=" + type) << Screen();
+  EXPECT_EQ(Row(4), u"SIZE=24 80") << Screen();
+  EXPECT_EQ(Row(6), GetParam().box ? u"  \u250c\u2500\u2510" : u"") << Screen();
+  EXPECT_EQ(Row(7), GetParam().box ? u"  \u2514\u2500\u2518" : u"") << Screen();
+  CellAttr attributes[kColumns];
+  EXPECT_EQ(Row(8, attributes), u"STANDOUT plain") << Screen();
+  const uint32_t standout = attributes[0].flags;
+  EXPECT_EQ(standout, GetParam().standout ? 0x10u : 0u);
+  Type(u"\r");
+}
+
+// The host asks for the cursor (ESC 5) and reads ESC Y, row, column, CR.
+const std::string kCursorReportScript =
+    "#!/bin/sh\n"
+    "stty raw -echo\n"
+    "printf '\\033Y%s' '%*'; printf '\\0335' >&2\n"
+    "R=$(dd bs=1 count=5 2>/dev/null | od -An -tx1 | tr -s ' \\n' ' ' | sed 's/^ //;s/ $//')\n"
+    "printf '\\033Y! CPR=%s' \"$R\"; printf '\\033Y4 DONE'\n"
+    "IFS= read -r done\n";
+
+TEST_P(Term3151PersonalityLiveTest, TheHostReadsTheCursorAddress) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kCursorReportScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), Settings()));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"DONE")) << Screen();
+  // Row 5, column 10: ESC Y 0x25 0x2A, then the turnaround CR.
+  EXPECT_EQ(Row(1), u"CPR=1b 59 25 2a 0d") << Screen();
+}
+
+// Block mode: typed text stays on the screen and nothing reaches the host
+// until Send, whose read of the whole screen ends in the turnaround CR that
+// ends the host's line; the host shows the line's start.
+const std::string kBlockSendScript =
+    "#!/bin/sh\n"
+    "stty -echo\n"
+    "printf '\\033L\\033Y2 READY\\033H'\n"
+    "IFS= read -r line\n"
+    "printf '\\033Y4 GOT=[%s]' \"$(printf '%s' \"$line\" | cut -c1-8 | tr -c '[:print:]' '.')\"\n"
+    "IFS= read -r done\n";
+
+TEST_P(Term3151PersonalityLiveTest, BlockModeSendsTheScreenOnSend) {
+  ASSERT_NO_FATAL_FAILURE(RestartTelnetd(kBlockSendScript));
+  ASSERT_NO_FATAL_FAILURE(Start(TelnetdPort(), Settings("OperatingMode=1\r\n")));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return ConnectState() == 1; }));
+  ASSERT_TRUE(ScreenShows(u"READY")) << Screen();
+  Type(u"typed");
+  ASSERT_TRUE(ScreenShows(u"typed")) << Screen();
+  EXPECT_EQ(Row(0), u"typed") << "the text stays on the screen";
+  PressKey(kKeySend);
+  ASSERT_TRUE(ScreenShows(u"GOT=")) << Screen();
+  EXPECT_EQ(Row(20).substr(0, 10), u"GOT=[typed") << Screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPersonality, Term3151PersonalityLiveTest,
+                         ::testing::Values(Personality{0, "IBM-3151", "ibm3151", true, true},
+                                           Personality{1, "IBM-3101", "ibm3101", false, false}),
+                         [](const ::testing::TestParamInfo<Personality>& info) { return info.param.entry; });
 
 }  // namespace
 }  // namespace ql::term3151::test

@@ -150,4 +150,31 @@ TEST(Term3151Local, KeysRunInTheCursorPartitionAndTheAddressedOneComesBack) {
 }
 
 }  // namespace
+// Transparent mode on repaints every partition: empty cells show the
+// glyph of code 7 (never the control itself), written ones keep their text;
+// off brings the blanks back. The addressed partition and the cursor stay.
+TEST(Term3151Local, TransparentModeMarksEmptyCellsInEveryPartition) {
+  Term3151Harness t;
+  ASSERT_EQ(t.SetFlag(u"EnableTransparent", true), 0);
+  t.Feed("\x1b r\"! ,\"0\" ,\"P" "ab" "\x1b!qB");
+  ASSERT_EQ(t.Terminal().CursorPartition(), 1);
+  const auto cursor = t.Cursor();
+  t.Feed("\x10\x02");
+  ASSERT_TRUE(t.Terminal().Transparent());
+  EXPECT_EQ(t.Line(0).substr(0, 2), "ab");
+  EXPECT_EQ(t.Char(0, 2), kEmptyTransparentCell);
+  EXPECT_EQ(t.Char(11, 79), kEmptyTransparentCell);
+  EXPECT_EQ(t.Char(13, 0), kEmptyTransparentCell);
+  for (int32_t row = 0; row < t.Terminal().ScreenRows(); ++row)
+    for (int32_t column = 0; column < t.Terminal().ScreenColumns(); ++column)
+      ASSERT_NE(t.Char(row, column), u'\a') << row << " " << column;
+  EXPECT_EQ(t.Terminal().AddressedPartition(), 0);
+  EXPECT_EQ(t.Cursor(), cursor);
+  t.Feed("\x10\x03");
+  EXPECT_EQ(t.Line(0), "ab");
+  EXPECT_EQ(t.Char(13, 0), u' ');
+  EXPECT_EQ(t.Terminal().AddressedPartition(), 0);
+  EXPECT_EQ(t.Cursor(), cursor);
+}
+
 }  // namespace ql::term3151::test

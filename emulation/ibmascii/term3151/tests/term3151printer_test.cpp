@@ -183,7 +183,8 @@ TEST(Term3151Printer, TransparentModesDleDc2StartsPassThrough) {
   EXPECT_EQ(t.Printed(), "abc");
   EXPECT_TRUE(t.Terminal().Transparent());
   EXPECT_EQ(t.Terminal().WantedSet(), kTransparentSet) << "back to the transparent set";
-  EXPECT_EQ(t.Line(0), "d");
+  EXPECT_EQ(t.Char(0, 0), u'd');
+  EXPECT_EQ(t.Char(0, 1), kEmptyTransparentCell);
 }
 
 TEST(Term3151Printer, LocalIgnoresHostTextAndAnswersEsc6) {

@@ -26,5 +26,9 @@ TEST(Term3151Scripts, Reports) {
   ExpectScriptPasses<Term3151Harness>("emulation/ibmascii/term3151/tests/scripts/reports.script");
 }
 
+TEST(Term3151Scripts, Keys) {
+  ExpectScriptPasses<Term3151Harness>("emulation/ibmascii/term3151/tests/scripts/keys.script");
+}
+
 }  // namespace
 }  // namespace ql::term3151::test

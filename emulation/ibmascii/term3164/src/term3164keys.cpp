@@ -427,26 +427,4 @@ std::span<const KeyStringEntry> BaseKeyStrings() { return kBaseKeys; }
 std::span<const KeyStringEntry> LineDrawDigitKeyStrings() { return kLineDrawDigitKeys; }
 std::span<const KeyStringEntry> LineDrawKeyStrings() { return kLineDrawKeys; }
 
-OwnedKeyStrings::OwnedKeyStrings(std::span<const KeyStringEntry> defaults) : count_(std::min(defaults.size(), texts_.size())) {
-  for (size_t i = 0; i < count_; ++i) {
-    texts_[i] = defaults[i].text;
-    entries_[i] = {defaults[i].key, texts_[i]};
-  }
-}
-
-std::optional<std::u16string_view> OwnedKeyStrings::Find(int32_t key) const {
-  for (size_t i = 0; i < count_; ++i)
-    if (entries_[i].key == key) return entries_[i].text;
-  return std::nullopt;
-}
-
-bool OwnedKeyStrings::SetLast(int32_t key, char16_t character) {
-  for (size_t i = 0; i < count_; ++i) {
-    if (entries_[i].key != key || texts_[i].empty()) continue;
-    texts_[i].back() = character;
-    return true;
-  }
-  return false;
-}
-
 }  // namespace ql::term3164

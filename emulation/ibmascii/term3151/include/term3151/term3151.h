@@ -27,6 +27,7 @@
 #include "framework/propertyeventsink.h"
 #include "framework/propertysnapshot.h"
 #include "term3151/term3151charsets.h"
+#include "term3151/term3151keys.h"
 #include "term3151/term3151properties.h"
 #include "term3151/term3151sequences.h"
 
@@ -161,6 +162,9 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   void Save(const char16_t* configFile) override;
   bool HasChanged() override { return settingsChanged_; }
   std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
+  // The base keys' own copy, the line-drawing digits and, while DRAW is
+  // on, the line-drawing codes.
+  std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyTables_; }
   void SetValueList(std::u16string_view property, std::u16string_view values) override;
 
   // ---- TPropertyEventSink ---------------------------------------------
@@ -351,6 +355,13 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   void PartialReset();
   // The keyboard a read locked unlocked with the moves that wait for it.
   virtual void UnlockAfterRead() = 0;
+  // The strings the settings give the keys: the turnaround character at
+  // the end of those that take it, Send's and Send Line's by SendKey.
+  void SetupKeyStrings();
+  void PutLtaInKeyString(int32_t key);
+  char16_t TurnaroundChar() const { return static_cast<char16_t>(TurnaroundCh & 0xFF); }
+  // A pending SUPERSCRIPT or SUBSCRIPT ended, field 34 cleared.
+  void EndRaisedDigit();
 
   // ---- the screen model (term3151screen.cpp) -----------------------------------
   void CreatePartitions(int32_t rows0, int32_t rows1, int32_t rows2, int32_t columns);
@@ -434,6 +445,8 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   void RepaintField(int32_t row, int32_t column);
   // Cells from..to of the addressed partition drawn again.
   void RepaintCells(int32_t from, int32_t to);
+  // Every partition's cells drawn again, the one addressed kept.
+  void RepaintEveryPartition();
   // The wrap-around stretch before the partition's first field takes the
   // attribute of its last field (or 0 with NoWrap).
   void ShareLastAttribute();
@@ -607,6 +620,23 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   bool errorShown_ = false;
   bool numericShown_ = false;
   bool insertMode_ = false;
+
+  // The keyboard's states (term3151keyboard.cpp).
+  bool drawMode_ = false;
+  bool superscript_ = false;
+  bool subscript_ = false;
+  bool holdMode_ = false;
+  // The Msg key put the host's status text on the row.
+  bool messageLine_ = false;
+  // A line-drawing key (45-68) was pressed.
+  bool lineDrawTyped_ = false;
+  // The digit key whose string a pending SUPERSCRIPT or SUBSCRIPT raised
+  // or lowered; -1 for none.
+  int32_t pendingDigitKey_ = -1;
+  int32_t altCursorStyle_ = 0;
+  BaseKeyCopy baseKeys_{BaseKeyStrings()};
+  std::array<DefaultKeyStringTable, kKeySetCount> keyTables_{
+      {{1, baseKeys_.Entries()}, {1, LineDrawDigitKeyStrings()}, {0, LineDrawKeyStrings()}}};
 
   // Character sets: the host's, the operator's line drawing's and the host
   // status line's G0 and G1, and the set the display map holds.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ class Term3151Ex : public Term3151 {
   // The cursor and its indicator once the host's data is taken.
   void EndOfHostData() override;
   int32_t TranslateOutChar(char16_t character, int32_t source) override;
+  // A key press: its local function, LOCAL, then by the operating mode.
+  bool FilterKey(PcKeyEvent& event, int32_t key) override;
   // The shift indicator of the status line.
   void ShiftStateChanged(uint32_t oldState, uint32_t newState, uint32_t changed) override;
 
@@ -175,6 +178,18 @@ class Term3151Ex : public Term3151 {
   void OnLocalTransparentOn();
   void OnLocalTransparentOff();
   void OnLocalPartialReset();
+  // ---- the keyboard (term3151keyboard.cpp, term3151keypress.cpp) ----
+  bool Draw() const { return drawMode_; }
+  bool Hold() const { return holdMode_; }
+  bool Insert() const { return insertMode_; }
+  bool Superscript() const { return superscript_; }
+  bool Subscript() const { return subscript_; }
+  bool MessageLine() const { return messageLine_; }
+  int32_t AltCursorStyle() const { return altCursorStyle_; }
+  bool KeyTableEnabled(size_t set) const { return keyTables_[set].enabled != 0; }
+  // The key's string as it would be sent: the session's, else the enabled
+  // default tables'.
+  std::optional<std::u16string_view> KeyText(int32_t key);
   bool PrintKeysEnabled() const { return printKeysEnabled_; }
   bool ResetKeyString() const { return resetKeyString_; }
   uint32_t ProgrammedKeys() const { return programmedKeys_; }
@@ -285,6 +300,33 @@ class Term3151Ex : public Term3151 {
   // The parser to the set, shown characters for set 0, whole sequences for
   // the others.
   void SwitchSet(int32_t set);
+  // ---- the keyboard ----
+  // The key's local function; true when that consumed it (a refused key
+  // rings and is consumed).
+  bool LocalKeyFunction(int32_t key);
+  bool AcceptKey(int32_t key);
+  void SetReturnKeyString(int32_t key);
+  // The key's string run through the local set, a final turnaround
+  // character dropped but for F1 to F36.
+  void ExecuteKeyLocally(int32_t key);
+  void ExecuteTypedLocally(char16_t character);
+  bool FunctionKeyProgrammed(int32_t key) const;
+  void LocalModeKey(char16_t character, int32_t key);
+  bool CharacterModeKey(char16_t character, int32_t key);
+  bool BlockModeKey(char16_t character, int32_t key);
+  bool EchoModeKey(char16_t character, int32_t key);
+  // ESC P SP BS to the host before a printable key while INSERT is on.
+  void InsertPrefix(char16_t character, int32_t key);
+  // Block mode with INSERT: the character inserted at the position.
+  void InsertTypedCharacter(char16_t character);
+  void ToggleDraw();
+  void ToggleInsert();
+  void ToggleHold();
+  void ToggleLocal();
+  void ToggleMessageLine();
+  void NextAltCursor();
+  void ResetKey();
+  void CancelKey();
   bool TransparentOn();
   bool TransparentOff();
   void StartPassThrough();

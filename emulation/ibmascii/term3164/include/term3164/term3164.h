@@ -657,7 +657,7 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   bool rawNext_ = false;
 
   // The keyboard.
-  OwnedKeyStrings baseKeys_{BaseKeyStrings()};
+  BaseKeyCopy baseKeys_{BaseKeyStrings()};
   std::array<DefaultKeyStringTable, kKeySetCount> keyTables_{
       {{1, baseKeys_.Entries()}, {1, LineDrawDigitKeyStrings()}, {0, LineDrawKeyStrings()}}};
   bool insertMode_ = false;

@@ -14,6 +14,7 @@
 
 #include "api/records.h"
 #include "emulbase/keys.h"
+#include "emulbase/ownedkeystrings.h"
 
 namespace ql::term3164 {
 
@@ -69,25 +70,7 @@ std::span<const KeyStringEntry> BaseKeyStrings();
 std::span<const KeyStringEntry> LineDrawDigitKeyStrings();
 std::span<const KeyStringEntry> LineDrawKeyStrings();
 
-// A session's own copy of a default table, whose texts it may change in
-// place (the turnaround character at their ends) without reaching another
-// session. The entries point into the copy's own texts.
-class OwnedKeyStrings {
- public:
-  explicit OwnedKeyStrings(std::span<const KeyStringEntry> defaults);
-  OwnedKeyStrings(const OwnedKeyStrings&) = delete;
-  OwnedKeyStrings& operator=(const OwnedKeyStrings&) = delete;
-
-  std::span<const KeyStringEntry> Entries() const { return {entries_.data(), count_}; }
-  // The key's text, none when the table has no entry for it.
-  std::optional<std::u16string_view> Find(int32_t key) const;
-  // The last character of the key's text; false when it has none.
-  bool SetLast(int32_t key, char16_t character);
-
- private:
-  std::array<std::u16string, 96> texts_{};
-  std::array<KeyStringEntry, 96> entries_{};
-  size_t count_ = 0;
-};
+// The base keys' table a session owns.
+using BaseKeyCopy = OwnedKeyStrings<96>;
 
 }  // namespace ql::term3164
