@@ -90,38 +90,54 @@ bool Term3151Ex::LocalKeyFunction(int32_t key) {
     session_.Beep();
     return true;
   }
-  switch (key) {
-    case kKeyLineDraw: ToggleDraw(); return true;
-    case kKeyReturn:
-    case kKeyEnter: SetReturnKeyString(key); return false;
-    case kKeyPrint:
-    case kKeyPrintLine:
-    case kKeyPrintMsg: ExecuteKeyLocally(key); return false;
-    case kKeyTrace: SetTrace(!trace_); return true;
-    case kKeyHold: ToggleHold(); return true;
-    case kKeyInsertChar:
-      if (InsertKey == 1) return false;
-      ToggleInsert();
-      return true;
-    case kKeyReset:
-      ResetKey();
-      return !resetKeyString_;
-    case kKeyCancel: CancelKey(); return true;
-    case kKeyAltCursor: NextAltCursor(); return true;
-    case kKeyMsg: ToggleMessageLine(); return true;
-    case kKeySuperscript:
-      superscript_ = true;
-      WriteStatus(kStatusDigits, u"SUPERSCRIPT");
-      return true;
-    case kKeySubscript:
-      subscript_ = true;
-      WriteStatus(kStatusDigits, u"SUBSCRIPT");
-      return true;
-    case kKeyLocal: ToggleLocal(); return true;
-    default:
-      if (key >= kKeyFirstLineDraw && key <= kKeyLastLineDraw) lineDrawTyped_ = true;
-      return false;
-  }
+  // What each local key does; true when nothing more is done with it (no
+  // key string goes to the host).
+  using Action = bool (*)(Term3151Ex& t, int32_t key);
+  struct LocalKey {
+    int32_t key;
+    Action action;
+  };
+  static constexpr LocalKey kLocalKeys[] = {
+      {kKeyLineDraw, [](Term3151Ex& t, int32_t) { return t.ToggleDraw(), true; }},
+      {kKeyReturn, [](Term3151Ex& t, int32_t k) { return t.SetReturnKeyString(k), false; }},
+      {kKeyEnter, [](Term3151Ex& t, int32_t k) { return t.SetReturnKeyString(k), false; }},
+      {kKeyPrint, [](Term3151Ex& t, int32_t k) { return t.ExecuteKeyLocally(k), false; }},
+      {kKeyPrintLine, [](Term3151Ex& t, int32_t k) { return t.ExecuteKeyLocally(k), false; }},
+      {kKeyPrintMsg, [](Term3151Ex& t, int32_t k) { return t.ExecuteKeyLocally(k), false; }},
+      {kKeyTrace, [](Term3151Ex& t, int32_t) { return t.SetTrace(!t.trace_), true; }},
+      {kKeyHold, [](Term3151Ex& t, int32_t) { return t.ToggleHold(), true; }},
+      {kKeyInsertChar,
+       [](Term3151Ex& t, int32_t) {
+         if (t.InsertKey == 1) return false;
+         t.ToggleInsert();
+         return true;
+       }},
+      {kKeyReset,
+       [](Term3151Ex& t, int32_t) {
+         t.ResetKey();
+         return !t.resetKeyString_;
+       }},
+      {kKeyCancel, [](Term3151Ex& t, int32_t) { return t.CancelKey(), true; }},
+      {kKeyAltCursor, [](Term3151Ex& t, int32_t) { return t.NextAltCursor(), true; }},
+      {kKeyMsg, [](Term3151Ex& t, int32_t) { return t.ToggleMessageLine(), true; }},
+      {kKeySuperscript,
+       [](Term3151Ex& t, int32_t) {
+         t.superscript_ = true;
+         t.WriteStatus(kStatusDigits, u"SUPERSCRIPT");
+         return true;
+       }},
+      {kKeySubscript,
+       [](Term3151Ex& t, int32_t) {
+         t.subscript_ = true;
+         t.WriteStatus(kStatusDigits, u"SUBSCRIPT");
+         return true;
+       }},
+      {kKeyLocal, [](Term3151Ex& t, int32_t) { return t.ToggleLocal(), true; }},
+  };
+  for (const LocalKey& local : kLocalKeys)
+    if (local.key == key) return local.action(*this, key);
+  if (key >= kKeyFirstLineDraw && key <= kKeyLastLineDraw) lineDrawTyped_ = true;
+  return false;
 }
 
 void Term3151Ex::ToggleDraw() {
