@@ -119,10 +119,8 @@ int32_t Prime25::WritePlainRun(const char16_t* text, int32_t count) {
     shownRun_[static_cast<size_t>(i)] = Session().TranslateChar(text[i]);
     if (shownRun_[static_cast<size_t>(i)] == 0) length = i;
   }
-  const auto markers = Markers();
-  const auto next = std::lower_bound(markers.begin(), markers.end(), cursorPosition_,
-                                     [](const AttributeMarker& marker, int32_t at) { return marker.position < at; });
-  if (next != markers.end()) length = std::min(length, next->position - cursorPosition_);
+  if (const int32_t next = FirstMarkerFrom(cursorPosition_); next < markerCount_)
+    length = std::min(length, markers_[static_cast<size_t>(next)].position - cursorPosition_);
   if (length <= 0) return 0;
   if (cursorPosition_ == pendingFrom_) {
     // The text opens the pending span: its cells take the span's

@@ -132,6 +132,10 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   int32_t MarkerCapacity() const { return static_cast<int32_t>(markers_.size()); }
   // The flags of the marker in force at the position.
   uint32_t AttributeAt(int32_t position) const;
+  // The index of the first marker at or after the position, the count when
+  // none is: at once when the position lies past the last marker, as a
+  // repaint's positions mostly do.
+  int32_t FirstMarkerFrom(int32_t position) const;
   // The repaint of the last marker's span, which runs to the end of the
   // screen, waits until something other than text written with the cells'
   // attributes kept, a cursor move or a later marker needs the display: a
