@@ -102,7 +102,10 @@ void Prime25::PutChar(char16_t character) {
     PutCharProtected(shown);
     return;
   }
-  if (const int32_t marker = MarkerAt(cursorPosition_); marker >= 0) RemoveMarker(marker);
+  // A protected cell written without write protect takes the attribute
+  // in force whatever it showed: the marker's repaint leaves it out.
+  if (const int32_t marker = MarkerAt(cursorPosition_); marker >= 0)
+    RemoveMarker(marker, IsProtected(cursorPosition_) && !writeProtect_);
   WriteCharAtCursor(shown);
   SetProtected(cursorPosition_, writeProtect_ || graphicsMode_);
   CursorRight(1, WrapMode(), lineMode_);

@@ -96,14 +96,13 @@ void Prime25::FlushRepaint() {
   RepaintAttributes(from, Cells() - 1, pendingFlags_, false);
 }
 
-// The span the marker governed shows the attribute in force before it.
-void Prime25::RemoveMarker(int32_t index) {
+void Prime25::RemoveMarker(int32_t index, bool cellRewritten) {
   const int32_t position = markers_[static_cast<size_t>(index)].position;
   std::copy(markers_.begin() + index + 1, markers_.begin() + markerCount_, markers_.begin() + index);
   --markerCount_;
   markers_[static_cast<size_t>(markerCount_)] = AttributeMarker{};
   const int32_t end = index < markerCount_ ? markers_[static_cast<size_t>(index)].position - 1 : Cells() - 1;
-  RepaintAttributes(position, end, AttributeAt(position - 1), true);
+  RepaintAttributes(cellRewritten ? position + 1 : position, end, AttributeAt(position - 1), true);
 }
 
 // The range takes the attribute in force before it, and so does the tail

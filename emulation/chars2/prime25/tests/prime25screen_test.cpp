@@ -64,8 +64,21 @@ TEST(Prime25Screen, TheFirstOfSeveralMarkers) {
   prime.Feed("\x1bY& Z");
   EXPECT_EQ(MarkerPositions(prime.Terminal()), (std::vector<int32_t>{Position(6, 3)}));
   EXPECT_EQ(prime.Char(6, 0), u'Z');
+  EXPECT_EQ(prime.Attr(6, 0).flags, 0u);
   EXPECT_EQ(prime.Attr(6, 1).flags, 0u);
   EXPECT_EQ(prime.Attr(6, 4).flags, kCellUnderline);
+}
+
+// Written protected over a marker, a cell keeps what the span before the
+// marker shows and takes the protected attribute's flags too.
+TEST(Prime25Screen, WriteProtectedOverAMarker) {
+  Prime25Harness prime;
+  prime.Feed("\x1bY' \x1b" "04ab\x1b" "08cd\x1bY'#\x1b)Z\x1b(");
+  EXPECT_EQ(MarkerPositions(prime.Terminal()), (std::vector<int32_t>{Position(7, 0)}));
+  EXPECT_EQ(prime.Char(7, 3), u'Z');
+  EXPECT_TRUE(prime.Terminal().IsProtected(Position(7, 3)));
+  EXPECT_EQ(prime.Attr(7, 3).flags, kCellReverse | AttributeFlags(Prime25::kProtectedCodeAtReset));
+  EXPECT_EQ(prime.Attr(7, 4).flags, kCellReverse);
 }
 
 TEST(Prime25Screen, EraseMarkersOverTheOnlyMarker) {

@@ -191,7 +191,10 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   void SetAttribute(int32_t code);
   // The index of the marker at the position, -1 when none.
   int32_t MarkerAt(int32_t position) const;
-  void RemoveMarker(int32_t index);
+  // The marker goes; the span it governed shows the attribute in force
+  // before it, the marker's own cell left out when `cellRewritten` (its
+  // caller writes that cell whole next).
+  void RemoveMarker(int32_t index, bool cellRewritten = false);
   void EraseMarkers(int32_t first, int32_t last);
   void RepaintAttributes(int32_t first, int32_t last, uint32_t flags, bool keeping);
   // Markers from first to last move by `cells`; those that would leave
