@@ -118,10 +118,17 @@ int32_t Prime25::WritePlainRun(const char16_t* text, int32_t count) {
     const auto* cells = protectMap_.data() + cursorPosition_;
     length = static_cast<int32_t>(static_cast<const uint8_t*>(std::memchr(cells, 1, static_cast<size_t>(length))) - cells);
   }
-  for (int32_t i = 0; i < length; ++i) {
-    shownRun_[static_cast<size_t>(i)] = Session().TranslateChar(text[i]);
-    if (shownRun_[static_cast<size_t>(i)] == 0) length = i;
+  // Up to the first character the map leaves out; the loop's bound stays
+  // as it is, for the compiler to keep it in a register.
+  const EmulSession& session = Session();
+  char16_t* const shown = shownRun_.data();
+  int32_t translated = 0;
+  for (; translated < length; ++translated) {
+    const char16_t c = session.TranslateChar(text[translated]);
+    if (c == 0) break;
+    shown[translated] = c;
   }
+  length = translated;
   if (const int32_t next = FirstMarkerFrom(cursorPosition_); next < markerCount_)
     length = std::min(length, markers_[static_cast<size_t>(next)].position - cursorPosition_);
   if (length <= 0) return 0;
