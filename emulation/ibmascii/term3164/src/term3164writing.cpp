@@ -264,10 +264,11 @@ int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count) {
   PageRecord& record = CurrentRecord();
   if (column <= last) {
     // The cursor stayed in the field, the window and a row of single
-    // size: the move is the column alone, shown when the text ends.
+    // size: the move is the column alone, and what PlaceDisplayCursor and
+    // UpdateCursorIndicator note for it is known here.
     context_.at.column = column;
     (record.bufferSeparate ? record.buffer : record.cursor) = {row, column};
-    cursorPending_ = true;
+    NoteCursorAlongRow({at.row, at.column + (column - first)});
     return taken;
   }
   // The last column was written: the cursor stands on it, and the
@@ -276,6 +277,15 @@ int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count) {
   (record.bufferSeparate ? record.buffer : record.cursor) = {row, last};
   Advance();
   return taken;
+}
+
+void Term3164::NoteCursorAlongRow(ScreenPosition shown) {
+  if (!HostPageViewed()) return;
+  displayCursor_ = {true, shown};
+  indicator_ = {true, context_.page, WorkPartition().pageCount, CurrentRecord().cursor};
+  if (session_.InHostData()) return;
+  PutDisplayCursor();
+  PaintStatusRow();
 }
 
 void Term3164::FlushRun() {

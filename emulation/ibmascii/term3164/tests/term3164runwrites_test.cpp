@@ -85,6 +85,9 @@ const RunStream kStreams[] = {
     {"to a narrow window's edge and on, the page below scrolled into view",
      Layout(4, {24, 39, 24, 39}) + Pages({48, 39, 1, 24, 39, 1}) + At(0, 30) + "0123456789abcdef" + At(23, 25) +
          std::string(40, 'w') + At(47, 30) + "the page's last row"},
+    {"text ending inside rows of both partitions, the first's window scrolled",
+     Layout(4, {24, 39, 24, 39}) + Pages({48, 39, 1, 24, 39, 1}) + At(30, 3) + "mid-row" + kEsc + " qB" + At(2, 5) +
+         "beside" + kEsc + " qA" + "back"},
     {"past the right edge of a window narrower than its page", Pages({24, 100, 1}) + At(0, 70) +
                                                                    std::string(40, 'p') + At(5, 95) + "wraps"},
 };

@@ -464,6 +464,10 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // by the writer's move. Answers how many it took (0: the next one needs
   // the writer's checks).
   int32_t WriteAlongRow(const char16_t* text, int32_t count);
+  // What PlaceDisplayCursor and UpdateCursorIndicator note for the host's
+  // working position after a piece along a row of single size, shown at
+  // the display cell given.
+  void NoteCursorAlongRow(ScreenPosition shown);
 
   // ---- fields ---------------------------------------------------------------
   // The display attribute of an attribute byte, with the colours of a
