@@ -20,8 +20,7 @@ bool ByPosition(const AttributeMarker& marker, int32_t position) { return marker
 
 }  // namespace
 
-int32_t Prime25::FirstMarkerFrom(int32_t position) const {
-  if (markerCount_ == 0 || markers_[static_cast<size_t>(markerCount_ - 1)].position < position) return markerCount_;
+int32_t Prime25::SearchMarkers(int32_t position) const {
   // Halving without a branch on the comparison, whose outcome a repaint's
   // scattered positions leave unpredictable: the steps are the same for
   // every position.

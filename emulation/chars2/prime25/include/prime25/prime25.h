@@ -135,7 +135,10 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   // The index of the first marker at or after the position, the count when
   // none is: at once when the position lies past the last marker, as a
   // repaint's positions mostly do.
-  int32_t FirstMarkerFrom(int32_t position) const;
+  int32_t FirstMarkerFrom(int32_t position) const {
+    if (markerCount_ == 0 || markers_[static_cast<size_t>(markerCount_ - 1)].position < position) return markerCount_;
+    return SearchMarkers(position);
+  }
   // The repaint of the last marker's span, which runs to the end of the
   // screen, waits until something other than text written with the cells'
   // attributes kept, a cursor move or a later marker needs the display: a
@@ -268,6 +271,8 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   int32_t VerticalTarget(int32_t delta, int32_t mode);
   void AfterMotion(bool forward);
   bool GrowMarkers();
+  // FirstMarkerFrom for a position at or before the last marker.
+  int32_t SearchMarkers(int32_t position) const;
   void ShiftProtectRows(int32_t firstRow, int32_t lastRow, bool down);
 
   const TKernelInterface& kernel_;
