@@ -54,12 +54,10 @@ bool Term3151Ex::FilterKey(PcKeyEvent& event, int32_t key) {
       if (!consumed) InsertPrefix(typed, key);
     }
   }
-  // A raised or lowered digit that nothing sends has its own string back.
-  if (consumed && pendingDigitKey_ == key && key > 0) {
-    session_.RemoveKeyString(pendingDigitKey_);
-    pendingDigitKey_ = -1;
-    EndRaisedDigit();
-  }
+  // A raised or lowered digit that nothing sends and nothing runs locally
+  // ends here, its key with its own string back; one queued to run ends
+  // when it is shown.
+  if (consumed && pendingDigitKey_ == key && key > 0 && localCharsPending_ == 0) DropRaisedDigit();
   return consumed;
 }
 
