@@ -328,6 +328,7 @@ bool Term3151::WriteCharacter(char16_t character) {
       // A refused raised or lowered digit leaves the keyboard free for
       // Reset.
       if (localExecution_ && IsRaisedDigit(character)) DropRaisedDigit();
+      if (localExecution_) lineDrawTyped_ = false;
       return false;
     }
   }
@@ -370,8 +371,9 @@ int32_t Term3151::WriteAlongRow(const char16_t* text, int32_t count) {
   }
   for (; taken < limit; ++taken) {
     const char16_t code = text[taken];
-    // The operator's raised or lowered digit flags its own cell.
-    if (localExecution_ && IsRaisedDigit(code)) break;
+    // The operator's raised or lowered digit or line drawing flags its
+    // own cell.
+    if (localExecution_ && IsOperatorSpecialForm(code)) break;
     const char16_t c = hostSets && hostG_[(code >> 7) & 1] == displaySet_ ? session_.TranslateChar(code & 0x7F)
                                                                           : TranslateForDisplay(code);
     if (c == 0) break;

@@ -15,6 +15,10 @@ char16_t Term3151::TranslateForDisplay(uint16_t code) {
     translateNext_ = true;
     return static_cast<char16_t>(code);
   }
+  if (localExecution_ && lineDrawTyped_) {
+    lineDrawTyped_ = false;
+    if (drawMode_) return ShowLineDrawing(code);
+  }
   if (localExecution_ && IsRaisedDigit(code)) return ShowRaisedDigit(code);
   const bool high = (code & 0x80) != 0;
   // The status line's sets while the host writes there, else the host's;
@@ -38,6 +42,16 @@ char16_t Term3151::ShowRaisedDigit(uint16_t code) {
   EndRaisedDigit();
   specialForm_ = true;
   return ShowThrough(kSpecialGraphicsSet, static_cast<uint16_t>((lowered ? 0x60 : 0x30) | (code & 0x0F)));
+}
+
+char16_t Term3151::ShowLineDrawing(uint16_t code) {
+  // A line-drawing key's character with DRAW on shows in seven bits
+  // through "Special graphics" and its cell is marked as the operator's
+  // special form. With DRAW off the key typed a plain character, which
+  // shows through the local sets as any other (the set in use may be the
+  // special one a raised digit left, where a digit shows raised).
+  specialForm_ = true;
+  return ShowThrough(kSpecialGraphicsSet, static_cast<uint16_t>(code & 0x7F));
 }
 
 char16_t Term3151::ShowThrough(uint8_t wanted, uint16_t c) {

@@ -445,6 +445,51 @@ TEST(Term3151Keys, DrawSwitchesTheLineDrawingTables) {
   EXPECT_EQ(t.StatusLine().find("DRAW"), std::string::npos);
 }
 
+// In Block mode a line-drawing key's character runs locally: with DRAW on
+// it shows through "Special graphics" whatever the local G1 holds, and its
+// cell is flagged as the operator's special form; with DRAW off the key
+// types a plain digit, shown as one even where a raised digit left the
+// special set in use.
+TEST(Term3151Keys, LineDrawingKeysInBlockModeShowTheirGlyph) {
+  struct Case {
+    const char* name;
+    int32_t g1;
+    bool draw;
+    bool raisedFirst;
+    const char* shown;
+    bool specialForm;
+  };
+  const Case cases[] = {
+      {"DRAW on", Properties::kGSpecialGraphics, true, false, "\u2514", true},
+      {"DRAW on with an ASCII G1", Properties::kGAscii, true, false, "\u2514", true},
+      {"DRAW off", Properties::kGSpecialGraphics, false, false, "1", false},
+      {"DRAW off after a raised digit", Properties::kGSpecialGraphics, false, true, "1", false},
+  };
+  for (const Case& c : cases) {
+    Term3151Harness t;
+    ASSERT_EQ(t.SetInteger(u"G1CharMap", c.g1), 0) << c.name;
+    InMode(t, Properties::kBlockMode);
+    int32_t column = 0;
+    if (c.raisedFirst) {
+      t.PressKey(kKeySuperscript);
+      t.PressKey(kKeyDigit0 + 2);
+      Poll(t);
+      ASSERT_EQ(t.Cells(0, 0, 1), "\u00b2") << c.name;
+      column = 1;
+    }
+    if (c.draw) t.PressKey(kKeyLineDraw);
+    t.PressKey(kKeyFirstLineDraw + 2);
+    Poll(t);
+    EXPECT_EQ(t.Cells(0, column, 1), c.shown) << c.name;
+    EXPECT_EQ(t.Terminal().CellFlag(0, column) >= kFlagSpecialForm, c.specialForm) << c.name;
+    // The next typed character is a plain one.
+    t.PressKey(kKeyDigit0 + 7);
+    Poll(t);
+    EXPECT_EQ(t.Cells(0, column + 1, 1), "7") << c.name;
+    EXPECT_LT(t.Terminal().CellFlag(0, column + 1), kFlagSpecialForm) << c.name;
+  }
+}
+
 TEST(Term3151Keys, HoldStopsHostInput) {
   Term3151Harness t;
   t.PressKey(kKeyHold);

@@ -329,6 +329,11 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   bool IsRaisedDigit(uint16_t code) const;
   // The raised or lowered digit's glyph, ending the pending state.
   char16_t ShowRaisedDigit(uint16_t code);
+  // A line-drawing key's character typed with DRAW on.
+  char16_t ShowLineDrawing(uint16_t code);
+  // The operator's special forms take the writer's own step, which flags
+  // their cells.
+  bool IsOperatorSpecialForm(uint16_t code) const { return lineDrawTyped_ ? drawMode_ : IsRaisedDigit(code); }
   // A 7-bit code through one set, the display map replaced for it when it
   // holds another, the control glyphs laid over it in transparent mode.
   char16_t ShowThrough(uint8_t set, uint16_t c);
