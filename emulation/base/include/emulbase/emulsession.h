@@ -281,7 +281,13 @@ class EmulSession final : public ql::TraceLogOwner {
   // 255 shows as itself.
   char16_t TranslateChar(char16_t code) const { return code < displayMap_.size() ? displayMap_[code] : code; }
   // One code shown otherwise than its set shows it, until the next select.
-  void SetDisplayChar(uint8_t code, char16_t image) { displayMap_[code] = image; }
+  void SetDisplayChar(uint8_t code, char16_t image) {
+    displayMap_[code] = image;
+    NoteDisplayMap();
+  }
+  // Whether the map shows each of 0x20 to 0x7E as itself: a run of only
+  // those is then shown as it came, without a look-up a character.
+  bool DisplayMapKeepsAscii() const { return displayKeepsAscii_; }
 
   // ---- send path --------------------------------------------------------
   // Each answers the kernel's ExpSendData result: TE_OK sent, TE_QUEUED
@@ -332,6 +338,8 @@ class EmulSession final : public ql::TraceLogOwner {
   void RefreshDefs(uint64_t value1, uint64_t value2);
   void LoadSessionProperties(const char16_t* file);
   void SaveSessionProperties(const char16_t* file);
+  // Brings DisplayMapKeepsAscii up to date after the map changed.
+  void NoteDisplayMap();
 
   // Parser.
   // Nothing but the host supplies characters or takes the next one: no
@@ -501,6 +509,7 @@ class EmulSession final : public ql::TraceLogOwner {
 
   // Character maps.
   std::array<char16_t, 256> displayMap_{};
+  bool displayKeepsAscii_ = true;
   TWideCharMap toHost_;
   std::u16string charMapSet_ = u"English, Latin 1";
   std::vector<std::u16string> charMapSetNames_;
