@@ -7,7 +7,6 @@
 
 #include "emulbase/emulsession.h"
 #include "qnx/qnx.h"
-#include "text/vectorbytes.h"
 
 namespace ql::qnx {
 
@@ -74,7 +73,7 @@ void QNX::WriteText(const char16_t* text, int32_t count) {
   if (printController_) return;
   // Printable ASCII under a set that shows it as it is, the common run,
   // goes to the screen without the copy.
-  if (asciiAsIs_ && vectors::AllUnitsBetween(text, static_cast<size_t>(count), 0x20, 0x7E)) {
+  if (asciiAsIs_ && Session().IsPrintableAsciiRun(text, count)) {
     WriteShown(text, count);
     return;
   }

@@ -7,7 +7,6 @@
 #include "emulbase/emulsession.h"
 #include "freedom/freeex.h"
 #include "kernelbinding/kernelinterface.h"
-#include "text/vectorbytes.h"
 
 namespace ql::freedom {
 namespace {
@@ -118,7 +117,7 @@ void FreeEx::WriteText(const char16_t* text, int32_t count) {
   // Printable ASCII under a map that shows it as it is, the common run,
   // is shown as it came.
   const char16_t* shownText = text;
-  if (!Session().DisplayMapKeepsAscii() || !vectors::AllUnitsBetween(text, static_cast<size_t>(count), 0x20, 0x7E)) {
+  if (!Session().DisplayMapKeepsAscii() || !Session().IsPrintableAsciiRun(text, count)) {
     shown_.resize(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) shown_[static_cast<size_t>(i)] = text[i] == u' ' ? u' ' : Translate(text[i]);
     shownText = shown_.data();
