@@ -14,7 +14,7 @@ namespace {
 constexpr CellAttr kPlain{0, 0, 15};
 constexpr CellAttr kMask{0, 0, 15};
 // Rows blanked by a scroll or a line insertion or deletion.
-constexpr CellCopy kBlankedCell{0, 0, 0};
+constexpr CellCopy kBlankedCell{};
 
 }  // namespace
 
@@ -72,6 +72,12 @@ void TermAdm::CursorLeft() {
   }
   FollowCursor();
   if (protectMode_) SkipProtected(false);
+}
+
+void TermAdm::PlaceDisplayCursor() {
+  if (!displayCursor_.pending) return;
+  displayCursor_.pending = false;
+  screen_.MoveCursor(displayCursor_.row, displayCursor_.column);
 }
 
 void TermAdm::CarriageReturn() {
@@ -136,21 +142,37 @@ void TermAdm::WriteChar(char16_t code) {
 int32_t TermAdm::WriteRun(const char16_t* text, int32_t count, bool printableAscii) {
   if (protectMode_ || pendingWrap_) return 0;
   const int32_t first = Index(row_, column_);
-  const int32_t room = std::min(count, columns_ - column_);
-  const uint32_t half = halfIntensity_ ? kAdmHalf : 0;
+  int32_t n = std::min(count, columns_ - column_);
+  if (!printableAscii) n = static_cast<int32_t>(std::find(text, text + n, u'\0') - text);
   CellCopy* const cells = pageCells_ + first;
-  int32_t n = 0;
-  // The flag bits some and all of the cells have.
+  // The flag bits some and all of the cells have, in one pass without a
+  // stop; a marker among them ends the run before it.
+  auto gather = [cells](int32_t length, uint32_t& some, uint32_t& all) {
+    some = 0;
+    all = ~uint32_t{0};
+    for (int32_t i = 0; i < length; ++i) {
+      some |= cells[i].flags;
+      all &= cells[i].flags;
+    }
+  };
   uint32_t some = 0;
-  uint32_t all = ~uint32_t{0};
-  for (; n < room; ++n) {
-    if ((!printableAscii && text[n] == 0) || (cells[n].flags & kAdmMarker)) break;
-    const uint32_t flags = (cells[n].flags & ~kAdmHalf) | half;
-    cells[n].flags = flags;
-    some |= flags;
-    all &= flags;
+  uint32_t all = 0;
+  gather(n, some, all);
+  if (some & kAdmMarker) {
+    n = static_cast<int32_t>(std::find_if(cells, cells + n, [](const CellCopy& cell) {
+                               return (cell.flags & kAdmMarker) != 0;
+                             }) -
+                             cells);
+    gather(n, some, all);
   }
   if (n == 0) return 0;
+  // The intensity the run is written at, stored where a cell lacks it.
+  if (halfIntensity_ ? (all & kAdmHalf) == 0 : (some & kAdmHalf) != 0) {
+    const uint32_t half = halfIntensity_ ? kAdmHalf : 0;
+    for (int32_t i = 0; i < n; ++i) cells[i].flags = (cells[i].flags & ~kAdmHalf) | half;
+    some = (some & ~kAdmHalf) | half;
+    all = (all & ~kAdmHalf) | half;
+  }
   std::copy_n(text, n, pageText_ + first);
   // One drawn attribute and no graphics cell under a map that shows ASCII
   // as itself: the run is drawn as it came.
@@ -161,7 +183,14 @@ int32_t TermAdm::WriteRun(const char16_t* text, int32_t count, bool printableAsc
   } else {
     DrawRun(text, n);
   }
-  // The cursor after the run's last character, which may wrap.
+  // The cursor after the run's last character: on along its row (neither
+  // protect mode nor a pending wrap is on), or through CursorRight's wrap
+  // from the row's last cell.
+  if (column_ + n < columns_) {
+    column_ += n;
+    FollowCursor();
+    return n;
+  }
   column_ += n - 1;
   hostWriting_ = true;
   CursorRight(AtBottom::kScroll);

@@ -31,6 +31,8 @@ void TermAdm::ResetTerminalState() {
 }
 
 void TermAdm::SetTextMode(int32_t width) {
+  // The kernel keeps its cursor inside the new size from where it was.
+  PlaceDisplayCursor();
   screen_.SetTextMode(kRows + 1, width);
   Session().SendScreenSize(kRows + 1, width);
   ClearScreen(0, 0, 0);

@@ -80,6 +80,39 @@ TEST(AdmCursor, MovesAtTheEdgesPerPersonality) {
 
 // ---- protected cells -----------------------------------------------------------------------------
 
+// Within one piece of host data the kernel's cursor moves once, at its
+// end: it then stands where the module's cursor is and where the same
+// bytes, each a piece of its own, leave it, over the same screen.
+TEST(AdmCursor, APieceOfHostDataLeavesTheCursorWhereItsBytesOneByOneDo) {
+  struct Case {
+    std::string input;
+    std::pair<int32_t, int32_t> cursor;
+  };
+  const Case cases[] = {
+      {At(3, 10) + "abc", {3, 13}},
+      {At(2, 70) + "0123456789xy", {3, 2}},
+      // R-mode waits on the last row; the next character scrolls.
+      {At(23, 75) + "01234", {23, 0}},
+      {At(23, 75) + "012345", {23, 1}},
+      {At(4, 4) + "ab\r\n" + At(9, 9) + "\x1b+cd", {0, 2}},
+      // Protect mode skips the field the text reaches.
+      {At(0, 0) + HalfIntensity("field") + kProtectOn + "\x01ab", {0, 6}},
+      // A width change within the piece, then an address past 80.
+      {At(5, 5) + "text\x1b`;" + At(1, 90) + "z", {1, 91}},
+      {"\x1b`;" + At(1, 90) + "z\x1b`:" + "ab", {0, 2}},
+  };
+  for (const Case& c : cases) {
+    AdmHarness whole;
+    whole.Feed(c.input);
+    AdmHarness bytes;
+    for (char byte : c.input) bytes.Feed(std::string(1, byte));
+    EXPECT_EQ(whole.Cursor(), c.cursor) << c.input;
+    EXPECT_EQ(whole.Cursor(), std::make_pair(whole.Terminal().Row(), whole.Terminal().Column())) << c.input;
+    EXPECT_EQ(bytes.Cursor(), c.cursor) << c.input;
+    EXPECT_EQ(whole.Screen(), bytes.Screen()) << c.input;
+  }
+}
+
 TEST(AdmProtect, AHostCharacterBeforeAFieldSkipsItAndSendsCrOnlyWhenEnabled) {
   for (bool enableCr : {false, true}) {
     AdmHarness adm;

@@ -57,6 +57,7 @@ void ADDS::Start() {
   Session().SetFilterPassTable(&filterPasses_);
   try {
     cellFlags_.assign(kCellFlagBytes, 0);
+    flaggedEnd_ = 0;
   } catch (const std::bad_alloc&) {
     Session().QueryUser(kNoMemoryText, kNoMemoryCaption, kNoMemoryStyle);
     Session().KernelMessage(kKernelMsgNoMemory, 1, 0);
@@ -73,7 +74,7 @@ void ADDS::Start() {
   defaultAttribute_ = 0;
   statusLeft_ = statusRight_ = kCodeReverse | kCodeDim;
   statusLine_.Blank(0, kStatusWidth - 1);
-  screen_.MoveCursor(0, 0);
+  ShowCursorAt(0, 0);
   screen_.ClearRows(0, rows_ + 1, AttributeOf(defaultAttribute_));
   DrawStatusLeft();
   DrawStatusRight();
@@ -93,6 +94,7 @@ void ADDS::Stop() {
   Session().SetFilterPassTable(nullptr);
   cellFlags_.clear();
   cellFlags_.shrink_to_fit();
+  flaggedEnd_ = 0;
   started_ = false;
 }
 
@@ -183,7 +185,7 @@ void ADDS::ResetTerminal() {
   defaultAttribute_ = 0;
   savedScrollMode_ = kScroll;
   statusLeft_ = statusRight_ = kCodeReverse | kCodeDim;
-  screen_.MoveCursor(0, 0);
+  ShowCursorAt(0, 0);
   screen_.ClearRows(0, rows_ + 1, AttributeOf(defaultAttribute_));
   DrawStatusLeft();
   DrawStatusRight();
@@ -210,10 +212,15 @@ void ADDS::ApplyDisplay() {
 void ADDS::SetCellFlag(int32_t row, int32_t column, uint8_t value) {
   if (!InHostScreen(row, column)) return;
   const int32_t index = CellIndex(row, column);
-  if (index < static_cast<int32_t>(cellFlags_.size())) cellFlags_[index] = value;
+  if (index >= static_cast<int32_t>(cellFlags_.size())) return;
+  cellFlags_[index] = value;
+  if (value != 0) flaggedEnd_ = std::max(flaggedEnd_, index + 1);
 }
 
-void ADDS::ClearCellFlags() { std::fill(cellFlags_.begin(), cellFlags_.end(), 0); }
+void ADDS::ClearCellFlags() {
+  std::fill(cellFlags_.begin(), cellFlags_.end(), 0);
+  flaggedEnd_ = 0;
+}
 
 // ---- host characters --------------------------------------------------------------
 

@@ -12,11 +12,22 @@ namespace ql::termvpa {
 void ADDS::PlaceCursor(int32_t row, int32_t column, bool forward) {
   row_ = row;
   column_ = column;
-  screen_.MoveCursor(row_, column_);
+  ShowCursorAt(row_, column_);
   statusDirty_ = true;
   if (!protectMode_ || !IsProtected(row_, column_)) return;
   SkipProtected(forward ? 1 : -1);
-  screen_.MoveCursor(row_, column_);
+  ShowCursorAt(row_, column_);
+}
+
+void ADDS::ShowCursorAt(int32_t row, int32_t column) {
+  displayCursor_ = {true, row, column};
+  if (!Session().InHostData()) PlaceDisplayCursor();
+}
+
+void ADDS::PlaceDisplayCursor() {
+  if (!displayCursor_.pending) return;
+  displayCursor_.pending = false;
+  screen_.MoveCursor(displayCursor_.row, displayCursor_.column);
 }
 
 // One cell at a time, from the end of a row to the next and from the end
@@ -125,6 +136,7 @@ void ADDS::ScrollHostDown(int32_t rows) {
     std::copy_backward(cellFlags_.begin(), cellFlags_.begin() + static_cast<std::ptrdiff_t>(moved),
                        cellFlags_.begin() + static_cast<std::ptrdiff_t>(moved + shift));
     std::fill_n(cellFlags_.begin(), shift, 0);
+    FlagsAnywhere();
   }
   SpreadAttribute(0, 0, defaultAttribute_);
 }

@@ -62,6 +62,7 @@ void ADDS::InsertLine() {
     const auto end = cellFlags_.begin() + CellIndex(rows_ - 1, 0);
     std::copy_backward(begin, end, end + columns_);
     std::fill_n(begin, columns_, code);
+    FlagsAnywhere();
   }
   SpreadAttribute(row_, 0, code);
   PlaceCursor(row_, 0, true);
@@ -74,6 +75,7 @@ void ADDS::DeleteLine() {
     const auto end = cellFlags_.begin() + CellIndex(rows_, 0);
     std::copy(begin + columns_, end, begin);
     std::fill(end - columns_, end, defaultAttribute_);
+    FlagsAnywhere();
   }
   screen_.ScrollUp(row_, rows_ - 1, 1, AttributeOf(defaultAttribute_));
 }
@@ -177,6 +179,7 @@ void ADDS::ClearToProtected() {
   const int32_t cells = rows_ * columns_;
   for (int32_t index = 0; index < cells && HasCellFlags(); ++index)
     cellFlags_[index] = static_cast<uint8_t>(cellFlags_[index] | kFlagProtected);
+  FlagsAnywhere();
   protectMode_ = false;
   MoveCursor(0, 0);
 }
@@ -216,6 +219,8 @@ void ADDS::ProtectColumn() {
 
 // The flag bytes of the old layout mean nothing in the new one.
 void ADDS::SetScreenSize(int32_t rows, int32_t columns) {
+  // The kernel keeps its cursor inside the new size from where it was.
+  PlaceDisplayCursor();
   screen_.SetTextMode(rows + 2, columns);
   Session().SendScreenSize(rows, columns);
   rows_ = rows;
@@ -223,7 +228,7 @@ void ADDS::SetScreenSize(int32_t rows, int32_t columns) {
   ClearCellFlags();
   row_ = std::min(row_, rows_ - 1);
   column_ = std::min(column_, columns_ - 1);
-  screen_.MoveCursor(row_, column_);
+  ShowCursorAt(row_, column_);
   screen_.SetLineAttribute(0, rows - 1, 0);
 }
 

@@ -41,8 +41,7 @@ void ADDS::WriteRun(const char16_t* text, int32_t count) {
   if (HasCellFlags()) {
     const int32_t from = CellIndex(row_, column_);
     const int32_t to = std::min(rows_ * columns_, from + count);
-    const uint8_t* flags = cellFlags_.data();
-    if (std::any_of(flags + from, flags + to, [](uint8_t flag) { return flag != 0; })) {
+    if (AnyFlagBits(from, to) != 0) {
       WriteCellRun(text, count, asItCame);
       return;
     }
@@ -72,7 +71,11 @@ void ADDS::WriteRunPiece(const char16_t* shown, int32_t count) {
   while (count > 0) {
     const int32_t part = std::min(count, columns_ - column_);
     screen_.WriteRun(row_, column_, shown, part, AttributeOf(InheritedAttribute()));
-    CursorRight(part, EOLWrap, kScroll);
+    if (column_ + part < columns_) {
+      PlaceCursor(row_, column_ + part, true);
+    } else {
+      CursorRight(part, EOLWrap, kScroll);
+    }
     if (EOLWrap == 0) return;
     shown += part;
     count -= part;
@@ -102,8 +105,8 @@ void ADDS::WriteCellRun(const char16_t* text, int32_t count, bool asItCame) {
     }
     for (int32_t at = 0; at < shown;) {
       const int32_t part = std::min(shown - at, columns_ - column_);
-      const uint8_t* flags = HasCellFlags() ? &cellFlags_[static_cast<size_t>(CellIndex(row_, column_))] : nullptr;
-      if (flags && std::any_of(flags, flags + part, [](uint8_t flag) { return (flag & kFlagMark) != 0; })) {
+      const int32_t from = CellIndex(row_, column_);
+      if (HasCellFlags() && (AnyFlagBits(from, from + part) & kFlagMark)) {
         WriteShownChar(images[at]);
         ++at;
         continue;
@@ -119,18 +122,33 @@ void ADDS::WriteCellRun(const char16_t* text, int32_t count, bool asItCame) {
 // Cells of the cursor row from the cursor on, none of them a mark; the
 // cursor then where the last character's step takes it.
 void ADDS::WriteCellPiece(const char16_t* shown, int32_t count) {
-  const uint8_t protectedBits = writeProtect_ ? kFlagProtected : 0;
   uint8_t* flags = HasCellFlags() ? &cellFlags_[static_cast<size_t>(CellIndex(row_, column_))] : nullptr;
+  // The cells' codes differ from the first one's somewhere: pieces of one
+  // code each; else the whole run is one piece.
+  uint8_t differing = 0;
+  if (flags) {
+    const uint8_t protectedBits = writeProtect_ ? kFlagProtected : 0;
+    const uint8_t first = flags[0];
+    for (int32_t i = 0; i < count; ++i) {
+      differing |= static_cast<uint8_t>(flags[i] ^ first);
+      flags[i] = static_cast<uint8_t>((flags[i] & ~kFlagProtected) | protectedBits);
+    }
+    if (writeProtect_) flaggedEnd_ = std::max(flaggedEnd_, CellIndex(row_, column_) + count);
+  }
   for (int32_t start = 0; start < count;) {
     const auto code = static_cast<uint8_t>(flags ? flags[start] & kFlagCodeBits : 0);
-    int32_t end = start + 1;
-    while (end < count && flags && (flags[end] & kFlagCodeBits) == code) ++end;
-    if (!flags) end = count;
-    for (int32_t i = start; i < end && flags; ++i)
-      flags[i] = static_cast<uint8_t>((flags[i] & ~kFlagProtected) | protectedBits);
+    int32_t end = count;
+    if (differing & kFlagCodeBits) {
+      end = start + 1;
+      while (end < count && (flags[end] & kFlagCodeBits) == code) ++end;
+    }
     const auto shownCode = static_cast<uint8_t>(writeProtect_ ? code | protectedAttribute_ : code);
     screen_.WriteRun(row_, column_ + start, shown + start, end - start, AttributeOf(shownCode));
     start = end;
+  }
+  if (column_ + count < columns_) {
+    PlaceCursor(row_, column_ + count, true);
+    return;
   }
   column_ += count - 1;
   CursorRight(1, EOLWrap, AutoScroll);

@@ -54,6 +54,70 @@ TEST(AddsText, WithWrapTheRunGoesOnAtTheNextRow) {
 
 // ---- embedded attributes -----------------------------------------------------------
 
+// Within one piece of host data the kernel's cursor moves once, at its
+// end: it then stands where the module's cursor is and where the same
+// bytes, each a piece of its own, leave it, over the same screen; a cursor
+// report within the piece tells where the cursor stands at that point.
+TEST(AddsCursor, APieceOfHostDataLeavesTheCursorWhereItsBytesOneByOneDo) {
+  struct Case {
+    std::string host;
+    std::pair<int32_t, int32_t> cursor;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {At(3, 10) + "abc", {3, 13}, ""},
+      {At(2, 75) + "0123456789", {3, 5}, ""},
+      {At(23, 78) + "abcd", {23, 2}, ""},
+      {At(5, 7) + "ab\x1b?cd" + At(9, 1) + "\x1b?", {9, 1}, "%)\r)!\r"},
+      {At(4, 4) + "\x0eprotected\x0f\x1b&" + At(4, 4) + "\x1b?x", {4, 14}, "$-\r"},
+      {At(6, 6) + "text\x0c" + "ab", {0, 2}, ""},
+      // A width change within the piece, then an address past 80.
+      {At(5, 5) + "text\x1b`;" + At(1, 90) + "z", {1, 91}, ""},
+      {"\x1b`;" + At(1, 90) + "z\x1b`:" + "ab", {2, 1}, ""},
+  };
+  for (const Case& c : cases) {
+    AddsHarness whole;
+    whole.Feed(c.host);
+    AddsHarness bytes;
+    for (char byte : c.host) bytes.Feed(std::string(1, byte));
+    EXPECT_EQ(whole.Cursor(), c.cursor) << c.host;
+    EXPECT_EQ(whole.Cursor(), std::make_pair(whole.Terminal().Row(), whole.Terminal().Column())) << c.host;
+    EXPECT_EQ(whole.Sent(), c.sent) << c.host;
+    EXPECT_EQ(bytes.Cursor(), c.cursor) << c.host;
+    EXPECT_EQ(bytes.Sent(), c.sent) << c.host;
+    EXPECT_EQ(whole.Screen(), bytes.Screen()) << c.host;
+  }
+}
+
+// Text written over protected cells unprotects them, wherever a scroll, an
+// inserted line or a clear moved or set their flags: in protect mode an
+// address then lands on them.
+TEST(AddsProtect, TextOverProtectedCellsUnprotectsThemWhereverTheyMoved) {
+  const std::string kLocked = At(2, 0) + "\x0elocked\x0f";
+  const std::string kProtectMode = "\x1b&";
+  struct Case {
+    std::string host;
+    std::pair<int32_t, int32_t> cursor;
+  };
+  const Case cases[] = {
+      {kLocked + kProtectMode + At(2, 0), {2, 6}},
+      {kLocked + At(2, 0) + "open" + kProtectMode + At(2, 0), {2, 0}},
+      {kLocked + At(2, 0) + "open" + kProtectMode + At(2, 4), {2, 6}},
+      // Scrolled down a row by a reverse line feed on the top row.
+      {kLocked + At(0, 0) + "\x1bj" + At(3, 0) + "open" + kProtectMode + At(3, 0), {3, 0}},
+      // Moved down by a line inserted above.
+      {kLocked + At(1, 0) + "\x1bM" + At(3, 0) + "open" + kProtectMode + At(3, 0), {3, 0}},
+      // Every cell protected by the clear: the address goes on round the
+      // screen to the cells written since.
+      {"text\x1b," + At(20, 0) + "open" + kProtectMode + At(20, 5), {20, 0}},
+  };
+  for (const Case& c : cases) {
+    AddsHarness adds;
+    adds.Feed(c.host);
+    EXPECT_EQ(adds.Cursor(), c.cursor) << c.host;
+  }
+}
+
 TEST(AddsAttributes, AMarkFlowsToTheNextMark) {
   AddsHarness adds;
   adds.Feed("\x1bG4field" + At(0, 10) + "\x1bG0plain");

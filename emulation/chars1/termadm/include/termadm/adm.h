@@ -50,8 +50,6 @@ inline constexpr uint32_t kAdmHalf = 0x20;
 
 struct CellCopy {
   uint32_t flags = 0;
-  uint8_t colour1 = 0;
-  uint8_t colour2 = 15;
 };
 
 struct TermAdmPage {
@@ -94,6 +92,7 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   // Every host character loses its eighth bit.
   int32_t FilterChar(char16_t character, int32_t) override { return character & 0x7F; }
   void WriteText(const char16_t* text, int32_t count) override;
+  void EndOfHostData() override { PlaceDisplayCursor(); }
   bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override;
   int32_t Message(uint32_t id, WPARAM argument, void* record) override;
   void SetValueList(std::u16string_view property, std::u16string_view values) override;
@@ -146,7 +145,14 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   void FlushPendingWrap();
   void SkipProtected(bool forward);
   void CarriageReturn();
-  void FollowCursor() const { screen_.MoveCursor(row_, column_); }
+  // The display cursor goes where the cursor now is: at once outside host
+  // data, within it once, at its end, where the last move left it (a
+  // repaint moves the cursor for every address and every run of text).
+  void FollowCursor() {
+    displayCursor_ = {true, row_, column_};
+    if (!Session().InHostData()) PlaceDisplayCursor();
+  }
+  void PlaceDisplayCursor();
 
   // ---- writing and attributes -------------------------------------------
   void PutChar(char16_t code);
@@ -233,6 +239,12 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
   bool breakEnabled_ = true;
   bool editKeysEnabled_ = true;
   bool pendingWrap_ = false;
+  // Where the display cursor goes when host data ends.
+  struct {
+    bool pending = false;
+    int32_t row = 0;
+    int32_t column = 0;
+  } displayCursor_;
   int32_t statusTextColumn_ = 0;
   bool hostWriting_ = false;
   int32_t columns_ = kNarrow;

@@ -13,6 +13,7 @@
 // kernel lacks is skipped.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <ctime>
@@ -115,6 +116,7 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   int32_t FilterChar(char16_t character, int32_t inputKind) override;
   // To the printer during transparent print, else onto the screen.
   void WriteText(const char16_t* text, int32_t count) override;
+  void EndOfHostData() override { PlaceDisplayCursor(); }
   // A locked keyboard beeps; a programmed key runs its chain.
   bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override;
   // Shift shows the label texts; Caps Lock goes to the status line.
@@ -195,6 +197,11 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   void PlaceCursor(int32_t row, int32_t column, bool forward);
   // Forward (1) or backward (-1) past protected cells.
   void SkipProtected(int32_t direction);
+  // The kernel's cursor to the cell: at once outside host data, within it
+  // once, at its end, where the last move left it (a repaint moves the
+  // cursor for every address and every run of text).
+  void ShowCursorAt(int32_t row, int32_t column);
+  void PlaceDisplayCursor();
   // The host screen up or down by rows with the flag bytes.
   void ScrollHostUp(int32_t rows, const CellAttr& fill);
   void ScrollHostDown(int32_t rows);
@@ -290,6 +297,15 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
  private:
   bool HasCellFlags() const { return !cellFlags_.empty(); }
   int32_t CellIndex(int32_t row, int32_t column) const { return row * columns_ + column; }
+  // The flag bits some cell from one index (included) to the other has;
+  // the cells from flaggedEnd_ on have none.
+  uint8_t AnyFlagBits(int32_t from, int32_t to) const {
+    uint8_t bits = 0;
+    for (int32_t i = from; i < std::min(to, flaggedEnd_); ++i) bits |= cellFlags_[static_cast<size_t>(i)];
+    return bits;
+  }
+  // Flags may have moved or been set anywhere.
+  void FlagsAnywhere() { flaggedEnd_ = static_cast<int32_t>(cellFlags_.size()); }
   bool InHostScreen(int32_t row, int32_t column) const {
     return row >= 0 && row < rows_ && column >= 0 && column < columns_;
   }
@@ -345,6 +361,12 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   CursorDetailsRecord cursorDetails_{1, 1, 0, 0, 0};
   int32_t row_ = 0;
   int32_t column_ = 0;
+  // Where the kernel's cursor goes when host data ends.
+  struct {
+    bool pending = false;
+    int32_t row = 0;
+    int32_t column = 0;
+  } displayCursor_;
   bool protectMode_ = false;
   bool writeProtect_ = false;
   uint8_t defaultAttribute_ = 0;
@@ -354,6 +376,9 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   int32_t savedScrollMode_ = kScroll;
   bool monitorMode_ = false;
   std::vector<uint8_t> cellFlags_;
+  // Every flag byte from this index on is 0: a run written past it needs
+  // no look at its cells' flags.
+  int32_t flaggedEnd_ = 0;
   // Unshifted for 80 and 132 columns, shifted for 80 and 132.
   std::array<std::u16string, 4> labelTexts_;
   bool transparentPrint_ = false;
