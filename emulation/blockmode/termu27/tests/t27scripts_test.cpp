@@ -1,0 +1,25 @@
+// The T27's cases written as emulation scripts (tests/scripts/*.script),
+// each run on a new session of the module.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "t27harness.h"
+#include "testing/emulationscript.h"
+
+namespace ql::t27::test {
+namespace {
+
+using ql::testing::EmulationScript;
+
+void ExpectScriptPasses(const std::string& name) {
+  const EmulationScript script =
+      EmulationScript::FromFile(std::string(QL_SOURCE_DIR) + "/emulation/blockmode/termu27/tests/scripts/" + name);
+  EXPECT_THAT(script.Run(Harness()), ::testing::IsEmpty());
+}
+
+TEST(T27Scripts, Frame) { ExpectScriptPasses("frame.script"); }
+
+}  // namespace
+}  // namespace ql::t27::test
