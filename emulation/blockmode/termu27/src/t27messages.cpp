@@ -61,22 +61,28 @@ bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
          });
 }
 
-// The cell request of a kernel data record: its page-relative position,
-// its count and its buffers (the record is packed: read field by field).
-CellRequest RequestOf(const EmulationDataRecord& data) {
+// The cell request of a kernel data record on the window's page: its
+// page-relative position, its count held to the page's end (none for a
+// position outside the page) and its buffers (the record is packed: read
+// field by field).
+CellRequest RequestOf(const EmulationDataRecord& data, const BlockWindow& window) {
   const uint64_t length = data.length;
   const uint64_t attributes = data.attributes;
+  const int32_t columns = window.Memory().Columns();
+  const int32_t rows = window.RowsPerPage();
   CellRequest request;
   request.row = data.row;
   request.column = data.col;
-  request.count = static_cast<int32_t>(std::min<uint64_t>(length, INT32_MAX));
   request.characters = data.text;
   request.attributes = reinterpret_cast<CellAttr*>(attributes);
+  if (request.row < 0 || request.row >= rows || request.column < 0 || request.column >= columns) return request;
+  const int64_t left = int64_t{rows - request.row} * columns - request.column;
+  request.count = static_cast<int32_t>(std::min<uint64_t>(length, static_cast<uint64_t>(left)));
   return request;
 }
 
-const EmulationDataRecord* DataOf(void* record) {
-  const auto* data = static_cast<const EmulationDataRecord*>(record);
+EmulationDataRecord* DataOf(void* record) {
+  auto* data = static_cast<EmulationDataRecord*>(record);
   return data && data->size == sizeof(EmulationDataRecord) ? data : nullptr;
 }
 
@@ -155,27 +161,33 @@ int32_t T27Em::SetCursorFromKernel(WPARAM, void* record) {
   return TE_OK;
 }
 
+// Reads leave the count of cells delivered in the record's length.
 int32_t T27Em::ReadData(WPARAM, void* record) {
-  const EmulationDataRecord* data = DataOf(record);
+  EmulationDataRecord* data = DataOf(record);
   if (!data) return TE_INVALID_PARAM;
-  if (BlockWindow* window = CurrentWindow()) window->ReadCells(RequestOf(*data));
+  const BlockWindow* window = CurrentWindow();
+  data->length = window ? static_cast<uint64_t>(std::max(window->ReadCells(RequestOf(*data, *window)), 0)) : 0;
   return TE_OK;
 }
 
 int32_t T27Em::ReadFieldData(WPARAM, void* record) {
-  const EmulationDataRecord* data = DataOf(record);
+  EmulationDataRecord* data = DataOf(record);
   if (!data) return TE_INVALID_PARAM;
-  if (BlockWindow* window = CurrentWindow()) window->ReadFieldCells(RequestOf(*data));
+  const BlockWindow* window = CurrentWindow();
+  data->length = window ? static_cast<uint64_t>(std::max(window->ReadFieldCells(RequestOf(*data, *window)), 0)) : 0;
   return TE_OK;
 }
 
 int32_t T27Em::WriteFieldData(WPARAM, void* record) {
   const EmulationDataRecord* data = DataOf(record);
   if (!data) return TE_INVALID_PARAM;
-  if (!data->text && data->length > 0) return TE_INVALID_PARAM;
-  CellRequest request = RequestOf(*data);
+  const uint64_t length = data->length;
+  if (!data->text && length > 0) return TE_INVALID_PARAM;
+  BlockWindow* window = CurrentWindow();
+  if (!window) return TE_OK;
+  CellRequest request = RequestOf(*data, *window);
   request.attributes = nullptr;
-  if (BlockWindow* window = CurrentWindow()) window->WriteFieldCells(request);
+  window->WriteFieldCells(request);
   return TE_OK;
 }
 

@@ -300,6 +300,7 @@ TEST(T27Messages, FieldDataIsReadAndWrittenInTheField) {
   field.length = 20;
   EXPECT_EQ(t.Message(kEmMsgReadFieldData, 0, &field), TE_OK);
   EXPECT_EQ(std::u16string(read), u"SMITHSONJ");
+  EXPECT_EQ(uint64_t{field.length}, 9u) << "the cells delivered";
   EXPECT_EQ(attributes[0], t.Store().Memory()->AttributeAt(2, 3));
 
   char16_t cells[5] = {};
@@ -311,7 +312,22 @@ TEST(T27Messages, FieldDataIsReadAndWrittenInTheField) {
   data.length = 4;
   EXPECT_EQ(t.Message(kEmMsgReadData, 0, &data), TE_OK);
   EXPECT_EQ(std::u16string(cells), u" @SM");
+  EXPECT_EQ(uint64_t{data.length}, 4u);
   EXPECT_EQ(t.Disagreement(), "");
+
+  // A host program's position outside the page reads nothing of the next.
+  for (const CellPosition outside : {CellPosition{-1, 0}, CellPosition{32, 0}, CellPosition{0, 80}}) {
+    data.row = outside.row;
+    data.col = outside.column;
+    data.length = 4;
+    EXPECT_EQ(t.Message(kEmMsgReadData, 0, &data), TE_OK);
+    EXPECT_EQ(uint64_t{data.length}, 0u) << outside.row << " " << outside.column;
+  }
+  data.row = 31;
+  data.col = 78;
+  data.length = 4;
+  t.Message(kEmMsgReadData, 0, &data);
+  EXPECT_EQ(uint64_t{data.length}, 2u) << "to the page's end";
 }
 
 TEST(T27Messages, ABlockOverTelnetGoesAtOnce) {

@@ -1,0 +1,144 @@
+// termu27 as the kernel's emulation: qln4core.so loads termu27.so with
+// telnet.so connected to a scripted host on 127.0.0.1. The telnet module
+// announces the personality's terminal type, the host's text reaches the
+// screen, and a host program reads the cells, the application status line,
+// the cursor and the keyboard state through the kernel's exports.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "api/cellattr.h"
+#include "api/exports.h"
+#include "api/telnetcodes.h"
+#include "framework/kernelerrors.h"
+#include "kernelhosttest.h"
+#include "testing/scriptedhost.h"
+#include "text/utf16.h"
+
+namespace ql::t27::test {
+namespace {
+
+using ql::testing::HostStep;
+using ql::testing::ScriptedHost;
+
+std::string Of(std::initializer_list<int> values) {
+  std::string bytes;
+  for (int value : values) bytes += static_cast<char>(value);
+  return bytes;
+}
+
+std::vector<HostStep> TerminalTypeNegotiation(const std::string& terminalType) {
+  return {
+      HostStep::Send(Of({IAC, DO, kOptTerminalType})),
+      HostStep::Expect(Of({IAC, WILL, kOptTerminalType})),
+      HostStep::Send(Of({IAC, SB, kOptTerminalType, 1, IAC, SE})),
+      HostStep::Expect(Of({IAC, SB, kOptTerminalType, 0}) + terminalType + Of({IAC, SE})),
+  };
+}
+
+class T27Kernel : public kernel::test::KernelHostTest {
+ protected:
+  bool Connect(uint16_t port, const std::string& settings = "") {
+    Home().WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\ntermu27=Unisys T27\n");
+    Home().WriteFile(".config/Corvane/Quillon4/t27.qlc",
+                     "[Session]\r\nCommunications=telnet.dll\r\nEmulation=termu27.dll\r\nAutoConnect=0\r\n"
+                     "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" + std::to_string(port) + "\r\n[termu27]\r\n" + settings);
+    EXPECT_EQ(Initialise(), TE_OK);
+    session = CreateSession();
+    EXPECT_EQ(api.SessionStartW(session, u"t27"), TE_OK);
+    const auto connect = Bind<decltype(&::CommConnect)>("CommConnect");
+    EXPECT_TRUE(connect);
+    if (connect) EXPECT_EQ(connect(session), TE_OK);
+    return !::testing::Test::HasFailure();
+  }
+  template <typename F>
+  F Bind(const char* name) {
+    return reinterpret_cast<F>(dlsym(api.Library(), name));
+  }
+  std::string Line(int32_t row) {
+    const auto read = Bind<decltype(&::DispReadDataW)>("DispReadDataW");
+    if (!read) return {};
+    std::u16string text(80, u' ');
+    uint64_t count = 0;
+    if (read(session, row, 0, text.data(), nullptr, text.size(), &count) != TE_OK) return {};
+    text.resize(std::min<uint64_t>(count, text.size()));
+    std::replace(text.begin(), text.end(), u'\0', u' ');
+    text.erase(text.find_last_not_of(u' ') + 1);
+    return Utf16ToUtf8(text);
+  }
+
+  uint64_t session = 0;
+};
+
+TEST_F(T27Kernel, AHostProgramReadsWhatTheHostDrew) {
+  std::vector<HostStep> script = TerminalTypeNegotiation("UNISYS-T27");
+  script.push_back(HostStep::Send("T27 ORDER ENTRY"));
+  ScriptedHost host(script);
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port()));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return Line(0) == "T27 ORDER ENTRY"; })) << Line(0);
+  EXPECT_TRUE(host.Succeeded() || kernel::test::PumpUntil([&] { return host.Done(); })) << host.Transcript();
+  EXPECT_TRUE(host.Succeeded()) << host.Transcript();
+
+  const auto readData = Bind<decltype(&::EmReadData)>("EmReadData");
+  ASSERT_TRUE(readData);
+  char16_t text[5] = {};
+  CellAttr attributes[4] = {};
+  uint64_t read = 0;
+  EXPECT_EQ(readData(session, 0, 4, text, attributes, 4, &read), TE_OK);
+  EXPECT_EQ(std::u16string(text), u"ORDE");
+  EXPECT_EQ(read, 4u);
+
+  const auto setStatus = Bind<decltype(&::EmSetStatusMsg)>("EmSetStatusMsg");
+  const auto getStatus = Bind<decltype(&::EmGetStatusMsg)>("EmGetStatusMsg");
+  ASSERT_TRUE(setStatus && getStatus);
+  std::u16string status = u"ENTER ORDER";
+  CellAttr statusAttributes[11];
+  std::fill(std::begin(statusAttributes), std::end(statusAttributes), CellAttr{kCellReverse, 0, 15});
+  EXPECT_EQ(setStatus(session, 0, reinterpret_cast<uint64_t>(status.data()),
+                      reinterpret_cast<uint64_t>(statusAttributes), status.size()),
+            TE_OK);
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return Line(25) == "ENTER ORDER"; })) << Line(25);
+  char16_t back[12] = {};
+  CellAttr backAttributes[11] = {};
+  EXPECT_EQ(getStatus(session, 0, back, reinterpret_cast<uint64_t>(backAttributes), 11, nullptr), TE_OK);
+  EXPECT_EQ(std::u16string(back), u"ENTER ORDER");
+  EXPECT_EQ(backAttributes[10], statusAttributes[10]);
+
+  const auto setCursor = Bind<decltype(&::EmSetCursorPos)>("EmSetCursorPos");
+  const auto getCursor = Bind<decltype(&::EmGetCursorPos)>("EmGetCursorPos");
+  ASSERT_TRUE(setCursor && getCursor);
+  EXPECT_EQ(setCursor(session, 5, 12), TE_OK);
+  int32_t row = 0;
+  int32_t column = 0;
+  EXPECT_EQ(getCursor(session, &row, &column), TE_OK);
+  EXPECT_EQ(row, 5);
+  EXPECT_EQ(column, 12);
+  EXPECT_EQ(setCursor(session, row, column), TE_OK);
+  EXPECT_EQ(getCursor(session, &row, &column), TE_OK);
+  EXPECT_EQ(row, 5) << "read and set again, the cursor stays";
+  EXPECT_EQ(column, 12);
+  EXPECT_EQ(setCursor(session, 5, 81), TE_OK);
+  EXPECT_EQ(getCursor(session, &row, &column), TE_OK);
+  EXPECT_EQ(column, 12) << "beyond the columns the cursor stays";
+
+  const auto keyboardState = Bind<decltype(&::EmGetKeyboardState)>("EmGetKeyboardState");
+  ASSERT_TRUE(keyboardState);
+  int32_t state = -1;
+  EXPECT_EQ(keyboardState(session, reinterpret_cast<char16_t*>(&state)), TE_OK);
+  EXPECT_EQ(state, 0);
+}
+
+TEST_F(T27Kernel, TheTD830NDLAnnouncesItsPersonality) {
+  ScriptedHost host(TerminalTypeNegotiation("UNISYS-TD830-NDL"));
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port(), "Personality=2\r\n"));
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return host.Done(); }));
+  EXPECT_TRUE(host.Succeeded()) << host.Transcript();
+}
+
+}  // namespace
+}  // namespace ql::t27::test
