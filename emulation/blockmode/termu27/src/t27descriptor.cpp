@@ -20,6 +20,7 @@ const EmModuleDescriptor& Descriptor() {
       .ModuleName = u"TERMU27",
       .EmSwitchStart = true,
       .EmSwitchStop = true,
+      .EmSwitchFilterChar = true,
       .EmSwitchWriteText = true,
       .EmSwitchOutChar = true,
       .EmSwitchNotify4 = true,

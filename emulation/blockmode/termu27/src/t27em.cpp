@@ -123,6 +123,7 @@ void T27Em::SoftReset() {
   if (Session().KernelMessage(kKernelMsgDefaultAttribute, 0, reinterpret_cast<LPARAM>(&answer)) == TE_OK)
     defaultAttribute_ = answer;
   screen.SetCurrentAttribute(defaultAttribute_);
+  statusAttribute = defaultAttribute_;
   alternateCharacterSet = false;
   handler33Mark = false;
   transmitMark = false;
@@ -149,11 +150,7 @@ void T27Em::ClearPage(bool formsReset) {
     HomeWritePosition();
     return;
   }
-  if (forms) {
-    state->forms = false;
-    screen.SetBlockMode(false);
-    screen.Options().entryMode = BlockStoreOptions{}.entryMode;
-  }
+  if (forms) ResetFormsMode();
   screen.EraseDisplay(kEraseWholePage, u' ', defaultAttribute_, 0);
   mobileHome = {0, 0};
   HomeWritePosition();

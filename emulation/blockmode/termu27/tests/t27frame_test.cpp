@@ -21,6 +21,11 @@ namespace {
 
 std::string Narrow(std::u16string_view text) { return {text.begin(), text.end()}; }
 
+// The host's ESC " x y: the buffer address, column and row from 32.
+std::string Address(int32_t row, int32_t column) {
+  return std::string("\x1b\"") + static_cast<char>(32 + column) + static_cast<char>(32 + row);
+}
+
 // ---- the start -----------------------------------------------------------------------
 
 TEST(T27Start, ConfiguresTheStoreAndTellsTheKernelTheFieldKinds) {
@@ -87,8 +92,7 @@ TEST(T27Controls, InsertAndDeleteAtTheBufferAddress) {
     t.SetFlag(u"SyncedDisplayUpdate", false);
     t.Put(0, 0, u"ABCD");
     t.Put(1, 0, u"EFGH");
-    t.Store().SetBufferAddress({0, 1});
-    t.Feed(c.host);
+    t.Feed(Address(0, 1) + c.host);
     EXPECT_EQ(t.Shown(0), c.row0) << c.name;
     EXPECT_EQ(t.Shown(1), c.row1) << c.name;
     EXPECT_EQ(t.Disagreement(), "") << c.name;
@@ -97,18 +101,14 @@ TEST(T27Controls, InsertAndDeleteAtTheBufferAddress) {
 
 TEST(T27Controls, InsertToThePageEndCarriesTheLastCellOn) {
   T27Harness t;
-  t.Store().SetBufferAddress({0, 0});
-  t.Feed(std::string(80, 'x'));
-  t.Store().SetBufferAddress({0, 0});
-  t.Feed("\x1b@");
+  t.Feed(std::string(80, 'x') + Address(0, 0) + "\x1b@\xfe\x1e\x1f");
   EXPECT_EQ(t.Shown(0), " " + std::string(79, 'x'));
   EXPECT_EQ(t.Shown(1), "x");
 }
 
 TEST(T27Controls, DC3MovesTheBufferAddressUpAndESCDKeepsItAsMobileHome) {
   T27Harness t;
-  t.Store().SetBufferAddress({3, 7});
-  t.Feed("\x13\x1b" "D");
+  t.Feed(Address(3, 7) + "\x13\x1b" "D");
   EXPECT_EQ(t.Store().BufferPosition(), (CellPosition{2, 7}));
   EXPECT_EQ(t.Terminal().mobileHome, (CellPosition{2, 7}));
 }
@@ -137,8 +137,7 @@ TEST(T27Controls, ESCBracketPrintsUpToTheBufferRow) {
     T27Harness t;
     t.Put(0, 0, u"ROW0");
     t.Put(1, 0, u"ROW1");
-    t.Store().SetBufferAddress(c.buffer);
-    t.Feed(c.host);
+    t.Feed(Address(c.buffer.row, c.buffer.column) + c.host);
     EXPECT_EQ(t.Kernel().printed, c.printed) << c.name;
     EXPECT_EQ(t.Kernel().printCloses, 1) << c.name;
   }

@@ -20,6 +20,7 @@ void ExpectScriptPasses(const std::string& name) {
 }
 
 TEST(T27Scripts, Frame) { ExpectScriptPasses("frame.script"); }
+TEST(T27Scripts, Controls) { ExpectScriptPasses("controls.script"); }
 
 }  // namespace
 }  // namespace ql::t27::test

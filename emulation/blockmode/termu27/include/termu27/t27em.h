@@ -116,6 +116,33 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // The delimiter cells of every field redrawn (with RevealDelimiters, the
   // mark of its kind, else a blank).
   void RedrawDelimiterMarks();
+  // The rest of the write row, or of the page, erased (in a form its
+  // unprotected cells).
+  void EraseToLineEnd();
+  void EraseToPageEnd();
+  // The host page enters forms mode when it shows a field: its lead cells
+  // protected, entry into attribute cells, block mode; or leaves it.
+  void SetFormsMode();
+  void ResetFormsMode();
+  bool HostPageInForms() const;
+  // A field delimited by FS, GS, RS or US at the write position, or the
+  // field starting there changed, with its delimiter's mark.
+  void DefineDelimitedField(char16_t delimiter);
+  // The page shown, with its saved state; the host's writes follow it when
+  // it is the host page.
+  void SelectDisplayPage(int32_t page);
+  // The page the host writes to, through the display window when it is
+  // shown, else through the host window.
+  void SelectHostPage(int32_t page);
+  // The cursor brought to the host's write position when the host page is
+  // shown, the page shown when it is not.
+  void HostCursorToHostPage();
+  // The write position (page row and column) kept as the page's saved
+  // buffer address.
+  void SaveBufferAddress();
+  // An attribute cell of the flags at the write position; flags 0 and 16
+  // become the status attribute too.
+  void PutAttributeCell(uint32_t flags);
 
   // ---- the status lines ------------------------------------------------------------
   // The status rows cleared, the application status line and the terminal
@@ -197,6 +224,10 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   int32_t outputPending = 0;
   // A received block is being fed to the parser.
   bool replayActive = false;
+  // A block of the host's text is arriving.
+  bool receiving = false;
+  // The attribute the host loads the application status line with.
+  CellAttr statusAttribute = kBlankAttr;
   // ---- the passthrough printer ------------------------------------------------------------
   bool printerReady = true;
   bool printerDisabled = false;

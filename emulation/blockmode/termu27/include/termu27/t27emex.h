@@ -27,6 +27,11 @@ class T27EmEx : public T27Em {
   void Start() override;
   // The page table emptied, the store's memory and windows gone.
   void Stop() override;
+  // Every host character before the parser: in the host's state the host
+  // page's window takes the writes at its buffer address, a host's
+  // character unlocks the keyboard unless a transmission waits, a NUL is
+  // dropped; the TD830-NDL's codes become characters.
+  int32_t FilterChar(char16_t character, int32_t source) override;
   // Each character through the host map (from the alternate set while it
   // is chosen) and written at the write position.
   void WriteText(const char16_t* text, int32_t count) override;
@@ -57,11 +62,79 @@ class T27EmEx : public T27Em {
   // ESC D: the mobile-home position at the buffer address.
   void OnMobileHome();
 
+  // 0xFE RS US, the telnet module's mark of a record's end: the message
+  // ends.
+  void OnEndOfRecord();
+
+  // ---- control functions of the host's controls (t27controls.cpp) --------------
+  // BS x: an attribute cell for SO, SI, ETB, CAN, EM, SUB and RS; else a
+  // backspace, x handled again after it.
+  void OnBackspace(const ControlParameters& parameters);
+  void OnHorizontalTab();
+  void OnLineFeed();
+  void OnVerticalTab();
+  void OnFormFeed();
+  void OnClearPageKeepingForms();
+  void OnCarriageReturn();
+  // SO, SI: attribute cells, or the character set with SO_SI_ExtCharset.
+  void OnShiftOutIn(const ControlParameters& parameters);
+  void OnDeviceControl1();
+  void OnDeviceControl2();
+  void OnDeviceControl4();
+  // ETB, CAN, EM, SUB: attribute cells.
+  void OnAttributeControl(const ControlParameters& parameters);
+  void OnFieldDelimiter(const ControlParameters& parameters);
+  // ESC < and ESC >: the write row swapped with the row below or above.
+  void OnSwapRow(const ControlParameters& parameters);
+  // ESC " x y from 32, ESC ^ x y from 1: the write position.
+  void OnBufferAddress(const ControlParameters& parameters);
+  void OnBufferAddressFromOne(const ControlParameters& parameters);
+  void OnClearTabs();
+  void OnSelectHostPage(const ControlParameters& parameters);
+  void OnCursorToHostPage();
+  void OnToggleTab();
+  // ESC 3, ESC 4: attribute cells.
+  void OnEscAttribute(const ControlParameters& parameters);
+  void OnUnlockKeyboard();
+  void OnSearchMode(const ControlParameters& parameters);
+  void OnSearchCharacter(const ControlParameters& parameters);
+  void OnShiftedSearchCharacter(const ControlParameters& parameters);
+  void OnPrintPage();
+  void OnBufferRight();
+  // ESC J to the page's end, ESC K to the row's.
+  void OnErase(const ControlParameters& parameters);
+  // ESC L inserts a row at the write row, ESC M deletes it.
+  void OnInsertDeleteLine(const ControlParameters& parameters);
+  // ESC S and ESC T: the window one row up or down its page.
+  void OnScroll(const ControlParameters& parameters);
+  // ESC W and ESC X: forms mode on and off.
+  void OnFormsMode(const ControlParameters& parameters);
+  void OnLowercaseLockout(const ControlParameters& parameters);
+  // ESC _ x: the page filled with x.
+  void OnFillPage(const ControlParameters& parameters);
+
  private:
   void PrintPage(int32_t formFeed);
+  // A block of the host's text begins: the keyboard locked, the host
+  // writing from the cursor.
+  void StartReceiving();
+  // The host's message ended: the end-of-text mark, the cursor brought to
+  // the host's write position, the display repainted, the keyboard free.
+  void EndOfMessage();
+  // A host's LF or CR in block mode on an unprotected write position.
+  bool IgnoredInBlockMode() const;
+  // The character came from the local input queue and no block is being
+  // replayed: the keyboard's echo.
+  bool FromKeyboard() const;
+  // The write position moved on to an enterable cell and kept, for the
+  // keyboard's echo.
+  void SkipForKeyboard();
   // The window position of the buffer address.
   CellPosition BufferWindowPosition() const;
 
+  // The search character and whether search mode is on.
+  char16_t searchCharacter_ = 0;
+  bool searchMode_ = false;
   TEmCharMap standardMap_;
   std::array<TEmCharMap*, 1> mapPointers_;
 };

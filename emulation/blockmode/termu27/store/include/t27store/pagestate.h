@@ -18,6 +18,8 @@ struct T27PageState {
   // The page is in forms mode.
   bool forms = false;
   bool blockMode = false;
+  // The host wrote to the page in the message being received.
+  bool received = false;
 };
 
 // Indexed by page number from 1; entry 0 stands for no page.

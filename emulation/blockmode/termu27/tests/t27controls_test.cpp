@@ -1,0 +1,98 @@
+// The host's control functions under the settings that change them: the
+// expansions of LF and CR by their stored values, the visible CR, SO and SI
+// as the character set, DC1 and DC2, the delimiter marks hidden, forms mode
+// and the lowercase lock. Each record ends with 0xFE RS US, the telnet
+// module's mark of a record's end.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "t27harness.h"
+
+namespace ql::t27::test {
+namespace {
+
+const std::string kEnd = "\xfe\x1e\x1f";
+
+struct ControlCase {
+  const char* name;
+  std::function<void(T27Harness&)> settings;
+  std::string host;
+  std::vector<std::string> rows;
+};
+
+void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.name; }
+
+class T27ControlSettings : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(T27ControlSettings, ShowWhatTheSettingsAsk) {
+  const ControlCase& c = GetParam();
+  T27Harness t;
+  if (c.settings) c.settings(t);
+  t.Feed(c.host + kEnd);
+  for (size_t row = 0; row < c.rows.size(); ++row) EXPECT_EQ(t.Shown(static_cast<int32_t>(row)), c.rows[row]) << row;
+  EXPECT_EQ(t.Disagreement(), "");
+}
+
+const ControlCase kCases[] = {
+    {"LfWithExpandDataLF0OnlyAdvances", [](T27Harness& t) { t.SetNumber(u"ExpandDataLF", 0); }, "AB\nCD",
+     {"AB", "  CD"}},
+    {"LfWithExpandDataLF1AlsoReturns", {}, "AB\nCD", {"AB", "CD"}},
+    {"CrWithExpandDataCR1AlsoAdvances", [](T27Harness& t) { t.SetNumber(u"ExpandDataCR", 1); }, "AB\rCD",
+     {"AB", "CD"}},
+    {"CrDisplayableLeavesItsMark", [](T27Harness& t) { t.SetFlag(u"CR_Displayable", true); }, "AB\rX",
+     {"XB\u02D5"}},
+    {"SoSiAsTheCharacterSet", [](T27Harness& t) { t.SetFlag(u"SO_SI_ExtCharset", true); }, "\x0e" "A\x0f" "A",
+     {"\u00C1A"}},
+    {"SoSiAsAttributeCells", {}, "\x0e" "A\x0f" "A", {" A A"}},
+    {"Dc1ClearsToTheRowsEnd", [](T27Harness& t) { t.SetNumber(u"DC1_Function", 1); },
+     "ABCDEF\x1b\x22\x22 \x11", {"AB"}},
+    {"Dc1StaysInReceive", {}, "ABCDEF\x1b\x22\x22 \x11", {"ABCDEF"}},
+    {"Dc2AdvancesTheWritePosition", [](T27Harness& t) { t.SetNumber(u"DC2_Function", 1); }, "A\x12" "B",
+     {"A B"}},
+    {"RsWithoutRevealedDelimitersIsBlank", [](T27Harness& t) { t.SetFlag(u"RevealDelimiters", false); },
+     "AB\x1e" "CD", {"AB CD"}},
+    {"RsRevealed", {}, "AB\x1e" "CD", {"AB\u25C4CD"}},
+    {"FsAndGsMarks", {}, "\x1c" "A\x1d" "B", {"\u2666A\u25B2B"}},
+};
+INSTANTIATE_TEST_SUITE_P(Host, T27ControlSettings, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(T27Forms, ESCWEntersFormsModeOnlyWithAField) {
+  T27Harness t;
+  t.Feed("TEXT" + kEnd);
+  t.Feed("\x1bW" + kEnd);
+  EXPECT_FALSE(t.Terminal().Pages()[1].forms) << "no field: nothing changes";
+  t.Feed("\x1b\x22 !\x1e" "NAME:\x1f     \x1e" + kEnd);
+  t.Feed("\x1bW" + kEnd);
+  EXPECT_TRUE(t.Terminal().Pages()[1].forms);
+  EXPECT_TRUE(t.Store().BlockMode());
+  EXPECT_EQ(t.Store().Options().entryMode, 4);
+  t.Feed("\x1bX" + kEnd);
+  EXPECT_FALSE(t.Terminal().Pages()[1].forms);
+  EXPECT_FALSE(t.Store().BlockMode());
+  EXPECT_EQ(t.Store().Options().entryMode, 2);
+  EXPECT_EQ(t.Disagreement(), "");
+}
+
+TEST(T27Forms, ESCYLocksOutLowercaseAndESCZAllowsIt) {
+  T27Harness t;
+  t.Feed("\x1bY");
+  EXPECT_TRUE(t.Terminal().LowercaseLockout);
+  t.Feed("\x1bZ");
+  EXPECT_FALSE(t.Terminal().LowercaseLockout);
+}
+
+TEST(T27Forms, TheKeyboardIsLockedWhileABlockArrives) {
+  T27Harness t;
+  t.Feed("TEXT");
+  EXPECT_FALSE(t.Terminal().KeyboardUnlocked());
+  EXPECT_TRUE(t.Terminal().receiving);
+  t.Feed(kEnd);
+  EXPECT_TRUE(t.Terminal().KeyboardUnlocked());
+  EXPECT_FALSE(t.Terminal().receiving);
+}
+
+}  // namespace
+}  // namespace ql::t27::test
