@@ -1,8 +1,10 @@
 // termu27 as the kernel's emulation: qln4core.so loads termu27.so with
 // telnet.so connected to a scripted host on 127.0.0.1. The telnet module
 // announces the personality's terminal type, the host's text reaches the
-// screen, and a host program reads the cells, the application status line,
-// the cursor and the keyboard state through the kernel's exports.
+// screen at the end of each record (IAC EOR, which the telnet module marks
+// for the module), and a host program reads the cells and fields, the
+// application status line, the cursor and the keyboard state through the
+// kernel's exports.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -38,6 +40,19 @@ std::vector<HostStep> TerminalTypeNegotiation(const std::string& terminalType) {
       HostStep::Expect(Of({IAC, SB, kOptTerminalType, 0}) + terminalType + Of({IAC, SE})),
   };
 }
+
+// End of record agreed both ways: each host record then ends with IAC EOR,
+// which the telnet module marks in the host data for a class-4 terminal.
+std::vector<HostStep> EndOfRecordNegotiation() {
+  return {
+      HostStep::Send(Of({IAC, DO, kOptEndOfRecord, IAC, WILL, kOptEndOfRecord})),
+      HostStep::Expect(Of({IAC, WILL, kOptEndOfRecord})),
+      HostStep::Expect(Of({IAC, DO, kOptEndOfRecord})),
+  };
+}
+
+// ESC " x y: the host's write position, column and row from 32.
+std::string At(int row, int column) { return std::string("\x1b\"") + static_cast<char>(32 + column) + static_cast<char>(32 + row); }
 
 class T27Kernel : public kernel::test::KernelHostTest {
  protected:
@@ -75,7 +90,8 @@ class T27Kernel : public kernel::test::KernelHostTest {
 
 TEST_F(T27Kernel, AHostProgramReadsWhatTheHostDrew) {
   std::vector<HostStep> script = TerminalTypeNegotiation("UNISYS-T27");
-  script.push_back(HostStep::Send("T27 ORDER ENTRY"));
+  for (HostStep& step : EndOfRecordNegotiation()) script.push_back(step);
+  script.push_back(HostStep::Send("T27 ORDER ENTRY" + Of({IAC, EOR})));
   ScriptedHost host(script);
   ASSERT_TRUE(host.Started());
   ASSERT_TRUE(Connect(host.Port()));
@@ -138,6 +154,46 @@ TEST_F(T27Kernel, TheTD830NDLAnnouncesItsPersonality) {
   ASSERT_TRUE(Connect(host.Port(), "Personality=2\r\n"));
   EXPECT_TRUE(kernel::test::PumpUntil([&] { return host.Done(); }));
   EXPECT_TRUE(host.Succeeded()) << host.Transcript();
+}
+
+// A form of delimited fields: a host program reads a field's text from a
+// position inside it, writes it, and reads the cells with their
+// attributes, rows counted in the page.
+TEST_F(T27Kernel, AHostProgramReadsAndWritesTheFieldsOfAForm) {
+  std::vector<HostStep> script = TerminalTypeNegotiation("UNISYS-T27");
+  for (HostStep& step : EndOfRecordNegotiation()) script.push_back(step);
+  script.push_back(HostStep::Send(At(2, 0) + "NAME:\x1f" + "JONES     " + "\x1e" + At(3, 0) + "CITY:\x1f" +
+                                  "PARIS     " + "\x1e" + Of({IAC, EOR})));
+  ScriptedHost host(script);
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port()));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return Line(3).starts_with("CITY:"); })) << Line(3);
+  EXPECT_EQ(Line(2), "NAME:\u25BAJONES     \u25C4");
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return host.Done(); }));
+  EXPECT_TRUE(host.Succeeded()) << host.Transcript();
+
+  const auto readField = Bind<decltype(&::EmReadFieldData)>("EmReadFieldData");
+  const auto writeField = Bind<decltype(&::EmWriteFieldData)>("EmWriteFieldData");
+  const auto readData = Bind<decltype(&::EmReadData)>("EmReadData");
+  ASSERT_TRUE(readField && writeField && readData);
+  char16_t text[40] = {};
+  uint64_t count = 0;
+  EXPECT_EQ(readField(session, 2, 9, text, nullptr, 40, &count), TE_OK);
+  EXPECT_EQ(std::u16string(text, count), u"JONES     ") << "from the field's first cell, to its end";
+
+  const std::u16string name = u"SMITH";
+  EXPECT_EQ(writeField(session, 3, 6, name.c_str(), name.size(), 0), TE_OK);
+  std::fill(std::begin(text), std::end(text), u'\0');
+  EXPECT_EQ(readField(session, 3, 6, text, nullptr, 40, &count), TE_OK);
+  EXPECT_EQ(std::u16string(text, count), u"SMITH     ");
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return Line(3) == "CITY:\u25BASMITH     \u25C4"; })) << Line(3);
+
+  char16_t cells[6] = {};
+  CellAttr attributes[5] = {};
+  uint64_t read = 0;
+  EXPECT_EQ(readData(session, 2, 5, cells, attributes, 5, &read), TE_OK);
+  EXPECT_EQ(std::u16string(cells), u"\u25BAJONE");
+  EXPECT_EQ(attributes[1], attributes[2]) << "the field's cells in one attribute";
 }
 
 }  // namespace
