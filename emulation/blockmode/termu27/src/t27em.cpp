@@ -103,9 +103,14 @@ void T27Em::GroupAfterSet() {
 // ---- the terminal -------------------------------------------------------------------
 
 void T27Em::ResetTerminal(int32_t kind) {
+  // A reset ends a load and a block being received.
+  if (kind != kResetNothing) {
+    EndLoad();
+    receiving = false;
+  }
   if (kind >= kResetStart && kind <= kResetApply) {
     keyboardUnlocked = true;
-    for (int32_t key = kFirstProgrammedKey; key <= kLastProgrammedKey; ++key) Session().RemoveKeyString(key);
+    ForgetProgrammedKeys();
     screen.ClearFields();
     starting_ = true;
     ApplyProperties();
@@ -113,6 +118,10 @@ void T27Em::ResetTerminal(int32_t kind) {
   }
   if (kind == kResetStart || kind == kResetEmulation || kind == kResetSoft) SoftReset();
   if (kind == kResetEmulation && cursorDetailsSaved_) screen.Display().SetCursorDetails(savedCursorDetails_);
+}
+
+void T27Em::ForgetProgrammedKeys() {
+  for (int32_t key = kFirstProgrammedKey; key <= kLastProgrammedKey; ++key) Session().RemoveKeyString(key);
 }
 
 void T27Em::SoftReset() {

@@ -140,14 +140,6 @@ int32_t T27Em::SendBlock(WPARAM count, void* record) {
   return TE_OK;
 }
 
-void T27Em::Transmit(std::u16string_view text) {
-  BlockTransmitBuffer& buffer = screen.Transmit();
-  buffer.Clear();
-  screen.Append(text);
-  // On a poll/select line the block waits in the buffer for the next poll.
-  if (Telnet != kPollSelect) buffer.Flush(true);
-}
-
 int32_t T27Em::SetCursorFromKernel(WPARAM, void* record) {
   const auto* request = static_cast<const EmSetCursorRequest*>(record);
   BlockWindow* window = CurrentWindow();

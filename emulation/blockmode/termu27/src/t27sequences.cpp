@@ -123,7 +123,7 @@ static_assert(std::size(kTables) == kStateCount);
 using T = T27EmEx;
 
 constexpr DispatchEntry kDispatch[] = {
-    {kSendIdentity, IgnoreSequence},
+    {kSendIdentity, Control<&T::OnSendIdentity>},
     {kEndOfRecord, Control<&T::OnEndOfRecord>},
     {kEndOfTransmission, Control<&T::OnEndOfTransmission>},
     {kBell, Control<&T::OnBell>},
@@ -143,7 +143,7 @@ constexpr DispatchEntry kDispatch[] = {
     {kFieldDelimiter, Control<&T::OnFieldDelimiter>},
     {kAlternateCharacterSet, Control<&T::OnAlternateCharacterSet>},
     {kIgnoredEscSpace, IgnoreSequence},
-    {kEscSpaceV, IgnoreSequence},
+    {kEscSpaceV, Control<&T::OnIdentification>},
     {kInsertSpace, Control<&T::OnInsertSpace>},
     {kDeleteToPageEnd, Control<&T::OnDeleteToPageEnd>},
     {kEscLessGreater, Control<&T::OnSwapRow>},
@@ -171,16 +171,16 @@ constexpr DispatchEntry kDispatch[] = {
     {kEscJK, Control<&T::OnErase>},
     {kEscLM, Control<&T::OnInsertDeleteLine>},
     {kIgnoredEscNO, IgnoreSequence},
-    {kEscRA, IgnoreSequence},
+    {kEscRA, Control<&T::OnHexDataLoad>},
     {kEscRB, IgnoreSequence},
     {kEscRC, IgnoreSequence},
-    {kEscRD, IgnoreSequence},
-    {kEscRH, IgnoreSequence},
-    {kEscRK, IgnoreSequence},
-    {kEscRL, IgnoreSequence},
+    {kEscRD, Control<&T::OnFunctionKeyLoad>},
+    {kEscRH, Control<&T::OnPlainDataLoad>},
+    {kEscRK, Control<&T::OnFunctionKeyLoadSecondForm>},
+    {kEscRL, Control<&T::OnTenBlanks>},
     {kIgnoredEscRP, IgnoreSequence},
     {kEscRS, IgnoreSequence},
-    {kEscRT, IgnoreSequence},
+    {kEscRT, Control<&T::OnEmptyTransmission>},
     {kEscST, Control<&T::OnScroll>},
     {kEscWX, Control<&T::OnFormsMode>},
     {kEscYZ, Control<&T::OnLowercaseLockout>},
@@ -189,9 +189,9 @@ constexpr DispatchEntry kDispatch[] = {
     {kLineEscBracket, IgnoreSequence},
     {kLineOther, IgnoreSequence},
     {kStatusLoadByte, IgnoreSequence},
-    {kFunctionKeyLoadByte, IgnoreSequence},
-    {kFunctionKeyLoad2Byte, IgnoreSequence},
-    {kDataLoadByte, IgnoreSequence},
+    {kFunctionKeyLoadByte, Control<&T::OnLoadByte>},
+    {kFunctionKeyLoad2Byte, Control<&T::OnLoadByte>},
+    {kDataLoadByte, Control<&T::OnLoadByte>},
 };
 static_assert(std::size(kDispatch) == kLast + 1);
 static_assert([] {

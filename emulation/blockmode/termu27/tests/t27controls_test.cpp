@@ -8,7 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "api/commsmessages.h"
+#include "emulbase/emulsession.h"
 #include "t27harness.h"
+#include "termu27/t27sequences.h"
 
 namespace ql::t27::test {
 namespace {
@@ -92,6 +95,69 @@ TEST(T27Forms, TheKeyboardIsLockedWhileABlockArrives) {
   t.Feed(kEnd);
   EXPECT_TRUE(t.Terminal().KeyboardUnlocked());
   EXPECT_FALSE(t.Terminal().receiving);
+}
+
+}  // namespace
+}  // namespace ql::t27::test
+
+namespace ql::t27::test {
+namespace {
+
+// A reset ends a load: what follows is the host's text again.
+TEST(T27Loads, AResetInTheMiddleOfALoadEndsIt) {
+  T27Harness t;
+  t.Feed("\x1bRD95AB");
+  ASSERT_EQ(t.Session().CurrentSequenceTable(), kFunctionKeyLoadState);
+  t.Terminal().Reset(0, 0, 0);
+  EXPECT_EQ(t.Session().CurrentSequenceTable(), kHostState);
+  t.Feed("TEXT" + kEnd);
+  EXPECT_EQ(t.Shown(0), "TEXT");
+  EXPECT_EQ(t.KeyString(1, false), u"(none)") << "nothing programmed";
+}
+
+// 512 bytes without the end mark program nothing; the load goes on with
+// the next key number.
+TEST(T27Loads, AKeyTextWithoutItsEndProgramsNothing) {
+  T27Harness t;
+  t.Feed("\x1bRD95" + std::string(T27Load::kMostCollected, 'x') + "96OK0.00" + kEnd);
+  EXPECT_EQ(t.KeyString(1, false), u"(none)");
+  EXPECT_EQ(t.KeyString(2, false), u"OK");
+  EXPECT_EQ(t.Session().CurrentSequenceTable(), kHostState);
+}
+
+TEST(T27Loads, TheKeyNumbers) {
+  const std::pair<int32_t, int32_t> numbers[] = {{0x01, 1}, {0x0A, 10}, {0x95, 1}, {0x9E, 10}, {0xA5, 17},
+                                                 {0xAE, 26}, {0x90, 54}, {0xA0, 55}, {0x0B, 0}, {0x94, 0}};
+  for (const auto& [number, key] : numbers) EXPECT_EQ(T27Load::KeyOf(number), key) << number;
+}
+
+// Over telnet a transmission goes without its trailing blanks, followed by
+// the end-of-record message.
+TEST(T27Transmissions, OverTelnetAtOnceWithTheEndOfRecord) {
+  T27Harness t;
+  t.Terminal().Transmit(u"ABC   ");
+  EXPECT_EQ(t.Sent(), "ABC");
+  ASSERT_FALSE(t.Kernel().commsMessages.empty());
+  EXPECT_EQ(t.Kernel().commsMessages.back().first, kCmMsgEndOfRecord);
+}
+
+// On a poll/select line the transmission waits in the buffer after its
+// header, framed with ETX and the check when it is sent.
+TEST(T27Transmissions, OnAPollSelectLineFramedWhenSent) {
+  T27Harness t;
+  t.SetNumber(u"Telnet", T27Properties::kPollSelect);
+  t.SetText(u"TerminalAddress", u"12");
+  t.Feed("\x1b V");
+  EXPECT_EQ(t.Sent(), "");
+  const std::string header = "\x01" "12\x02";
+  EXPECT_EQ(std::string(t.Store().Transmit().Text().begin(), t.Store().Transmit().Text().end()),
+            header + "R1.2.0100*T1RP1000");
+  t.Terminal().SendTransmission();
+  uint8_t check = 0;
+  const std::string body = "12\x02R1.2.0100*T1RP1000\x03";
+  for (char c : body) check ^= static_cast<uint8_t>(c);
+  EXPECT_EQ(t.Sent(), header + "R1.2.0100*T1RP1000\x03" + std::string(1, static_cast<char>(check)));
+  EXPECT_EQ(t.Terminal().outputPending, 1);
 }
 
 }  // namespace

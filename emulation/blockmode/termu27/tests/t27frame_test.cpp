@@ -349,7 +349,7 @@ TEST(T27Messages, OnAPollSelectLineABlockWaitsForThePoll) {
   t.Terminal().outputPending = 0;
   EXPECT_EQ(t.Message(kEmMsgT27SendBlock, text.size(), text.data()), 0);
   EXPECT_EQ(t.Sent(), "");
-  EXPECT_EQ(Narrow(t.Store().Transmit().Text()), "DATA");
+  EXPECT_EQ(Narrow(t.Store().Transmit().Text()), "\x01" "00\x02" "DATA") << "after the header of address 00";
 }
 
 TEST(T27Messages, HostCommandsFoldIntoTheBlockCheckOnAPollSelectLine) {

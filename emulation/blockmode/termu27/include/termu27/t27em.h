@@ -22,6 +22,7 @@
 #include "framework/propertyeventsink.h"
 #include "t27store/pagestate.h"
 #include "t27store/screenbuffer.h"
+#include "termu27/t27loads.h"
 #include "termu27/t27properties.h"
 
 namespace ql::t27 {
@@ -144,6 +145,22 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // become the status attribute too.
   void PutAttributeCell(uint32_t flags);
 
+  // ---- transmissions ---------------------------------------------------------------
+  // A transmission of the text: sent at once over telnet, held in the
+  // buffer for the next poll on a poll/select line (after its header).
+  void Transmit(std::u16string_view text);
+  // The terminal's buffer sent: over telnet without its trailing blanks
+  // (a form sent to the cursor ends with CR), with the end-of-record
+  // message; on a poll/select line framed with ETX and the block check and
+  // kept until the host's ACK.
+  void SendTransmission();
+  // A load's parser state entered (every byte a sequence character there),
+  // or the host's state again.
+  void EnterLoad(T27Load::Kind kind, int32_t state);
+  void EndLoad();
+  // The host's strings of the keys 1 to 31 removed.
+  void ForgetProgrammedKeys();
+
   // ---- the status lines ------------------------------------------------------------
   // The status rows cleared, the application status line and the terminal
   // status line's operator message drawn.
@@ -248,6 +265,7 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   T27PageState* PageState(int32_t page);
 
   bool started_ = false;
+  T27Load load_;
   // Inside a terminal reset of kinds 0 to 2.
   bool starting_ = false;
 
@@ -261,8 +279,7 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // The memory resized to p pages of h rows and the format's columns:
   // false, counted, rung and shown, when its fields refused it.
   bool ResizeMemory(int32_t pages, int32_t pageHeight, int32_t columns, bool refuse);
-  // Sent at once over telnet; held for the next poll on a poll/select line.
-  void Transmit(std::u16string_view text);
+
   // Every tab stop cleared; without variable tabs a stop every 8 columns
   // from 0 to 128.
   void ResetTabStops(bool variableTabs);

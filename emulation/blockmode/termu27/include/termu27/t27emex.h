@@ -66,6 +66,20 @@ class T27EmEx : public T27Em {
   // ends.
   void OnEndOfRecord();
 
+  // ESC ) 1, ESC SP V, ESC R L and ESC R T: the terminal's answers.
+  void OnSendIdentity();
+  void OnIdentification();
+  void OnTenBlanks();
+  void OnEmptyTransmission();
+  // ESC R A, ESC R H: the data loads; ESC R D, ESC R K: the function-key
+  // loads (the second form forgets every programmed key first); each byte
+  // of a load.
+  void OnHexDataLoad();
+  void OnPlainDataLoad();
+  void OnFunctionKeyLoad();
+  void OnFunctionKeyLoadSecondForm();
+  void OnLoadByte(const ControlParameters& parameters);
+
   // ---- control functions of the host's controls (t27controls.cpp) --------------
   // BS x: an attribute cell for SO, SI, ETB, CAN, EM, SUB and RS; else a
   // backspace, x handled again after it.
