@@ -22,6 +22,10 @@ constexpr int32_t kLastProgrammedKey = 31;
 constexpr int32_t kFixedTabSpacing = 8;
 constexpr int32_t kLastFixedTab = 128;
 constexpr std::u16string_view kResizeDenied = u"RESIZE DENIED";
+constexpr std::u16string_view kReceiveError = u"RECEIVE ERRO";
+constexpr std::u16string_view kBufferOverflow = u"BUFFER O/FLO";
+// The poll indicator's column, counted from the row's end.
+constexpr int32_t kPollIndicatorFromEnd = 25;
 
 }  // namespace
 
@@ -236,9 +240,27 @@ void T27Em::RedrawStatusLines() {
 }
 
 void T27Em::DrawTerminalStatusLine() {
-  if (StatusRowCount() < kAllStatusRows || resizeDenied == 0) return;
-  screen.Display().WriteRun(statusRow_ + 2, 0, kResizeDenied.data(), static_cast<int32_t>(kResizeDenied.size()),
-                            defaultAttribute_);
+  if (StatusRowCount() < kAllStatusRows) return;
+  const int32_t row = statusRow_ + 2;
+  std::u16string_view message;
+  if (resizeDenied != 0) message = kResizeDenied;
+  if (receiveError) message = kReceiveError;
+  if (bufferOverflow) message = kBufferOverflow;
+  if (!message.empty())
+    screen.Display().WriteRun(row, 0, message.data(), static_cast<int32_t>(message.size()), defaultAttribute_);
+  if (Telnet == kPollSelect && size_.columns > kPollIndicatorFromEnd) {
+    constexpr char16_t kIndicators[] = {u'_', u'\\', u'/', u'>'};
+    screen.Display().WriteChar(row, size_.columns - kPollIndicatorFromEnd, kIndicators[std::clamp(pollState, -1, 2) + 1],
+                               defaultAttribute_);
+  }
+  drawnPollState_ = pollState;
+}
+
+void T27Em::SetPollState(int32_t state) {
+  pollState = state;
+  if (state == drawnPollState_) return;
+  DrawTerminalStatusLine();
+  Session().KernelMessage(kKernelMsgViewUpdate, 0, 0);
 }
 
 void T27Em::DrawApplicationStatusLine() {

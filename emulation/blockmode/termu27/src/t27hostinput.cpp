@@ -25,13 +25,17 @@ bool Translated(int32_t personality, int32_t source) {
 }  // namespace
 
 int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
+  if (Telnet == kPollSelect && !replayActive) {
+    const int32_t passed = FilterLineChar(character, source);
+    if (passed < 0) return passed;
+    character = static_cast<char16_t>(passed);
+  }
   if (Translated(PersonalityInForce(), source) && character <= 0xFF)
     character = NdlFromHost(static_cast<uint8_t>(character));
   if (Session().CurrentSequenceTable() != kHostState) return character;
-  if (character == kEtx) {
-    EndOfMessage();
-    return kDropCharacter;
-  }
+  // ETX ends the message: the parser's table sends it to the handler of
+  // the message's end once the text before it is written.
+  if (character == kEtx) return character;
 
   hostOnDisplayPage = displayPage == hostPage;
   const int32_t slot = hostOnDisplayPage ? kDisplayWindow : kHostWindow;
@@ -92,6 +96,9 @@ void T27EmEx::EndOfMessage() {
   RedrawStatusLines();
 }
 
-void T27EmEx::OnEndOfRecord() { EndOfMessage(); }
+void T27EmEx::OnEndOfRecord() {
+  EndOfMessage();
+  replayActive = false;
+}
 
 }  // namespace ql::t27

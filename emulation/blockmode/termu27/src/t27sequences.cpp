@@ -36,6 +36,8 @@ constexpr SequencePattern kHostPatterns[] = {
     {"RS", kFieldDelimiter},
     {"US", kFieldDelimiter},
     {"0xFE RS US", kEndOfRecord},
+    // The host character filter passes ETX, the end of a message, on.
+    {"ETX", kEndOfRecord},
     {"ESC 0x29 1", kSendIdentity},
     {"ESC FF", kClearPageKeepingForms},
     {"ESC SO", kAlternateCharacterSet},

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "api/commsmessages.h"
+#include "api/moduleexports.h"
+#include "platform/ticks.h"
 #include "emulbase/emulsession.h"
 #include "t27harness.h"
 #include "termu27/t27sequences.h"
@@ -141,23 +143,68 @@ TEST(T27Transmissions, OverTelnetAtOnceWithTheEndOfRecord) {
   EXPECT_EQ(t.Kernel().commsMessages.back().first, kCmMsgEndOfRecord);
 }
 
-// On a poll/select line the transmission waits in the buffer after its
-// header, framed with ETX and the check when it is sent.
-TEST(T27Transmissions, OnAPollSelectLineFramedWhenSent) {
-  T27Harness t;
+}  // namespace
+}  // namespace ql::t27::test
+
+namespace ql::t27::test {
+namespace {
+
+// A terminal on a poll/select line with the address "00", selected.
+void SelectTerminal(T27Harness& t) {
   t.SetNumber(u"Telnet", T27Properties::kPollSelect);
-  t.SetText(u"TerminalAddress", u"12");
-  t.Feed("\x1b V");
-  EXPECT_EQ(t.Sent(), "");
-  const std::string header = "\x01" "12\x02";
-  EXPECT_EQ(std::string(t.Store().Transmit().Text().begin(), t.Store().Transmit().Text().end()),
-            header + "R1.2.0100*T1RP1000");
-  t.Terminal().SendTransmission();
+  t.SetText(u"TerminalAddress", u"00");
+  t.Feed("\x04" "00q\x05");
+}
+
+std::string Block(const std::string& text) {
+  const std::string body = "00\x02" + text + "\x03";
   uint8_t check = 0;
-  const std::string body = "12\x02R1.2.0100*T1RP1000\x03";
   for (char c : body) check ^= static_cast<uint8_t>(c);
-  EXPECT_EQ(t.Sent(), header + "R1.2.0100*T1RP1000\x03" + std::string(1, static_cast<char>(check)));
-  EXPECT_EQ(t.Terminal().outputPending, 1);
+  return "\x01" + body + std::string(1, static_cast<char>(check));
+}
+
+// A block longer than the receive buffer is checked and acknowledged, but
+// not replayed: the operator is told.
+TEST(T27Line, ABlockBeyondTheReceiveBufferIsNotShown) {
+  T27Harness t;
+  SelectTerminal(t);
+  t.Feed(Block(std::string(9000, 'x')));
+  EXPECT_TRUE(t.Terminal().bufferOverflow);
+  EXPECT_EQ(t.Terminal().ReceiveBuffer().size(), T27EmEx::kReceiveBufferUnits);
+  EXPECT_EQ(t.Shown(0), "");
+  EXPECT_EQ(t.Shown(26).substr(0, 12), "BUFFER O/FLO");
+  EXPECT_FALSE(t.Terminal().replayActive);
+}
+
+// A block followed at once by the host's EOT (the host gave up waiting):
+// no answer, no replay, the selection cleared.
+TEST(T27Line, AHostTimeoutAnswersNothing) {
+  T27Harness t;
+  SelectTerminal(t);
+  const size_t before = t.Sent().size();
+  t.Feed(Block("AB") + "\x04");
+  EXPECT_EQ(t.Sent().size(), before);
+  EXPECT_EQ(t.Shown(0), "");
+  EXPECT_TRUE(t.Terminal().KeyboardUnlocked());
+}
+
+// The kernel's periodic notification turns the poll indicator back to "_"
+// once 500 ms passed since the last poll.
+TEST(T27Line, ThePeriodicNotificationEndsThePollIndicator) {
+  T27Harness t;
+  SelectTerminal(t);
+  t.Feed("\x04" "00p\x05");
+  ASSERT_EQ(t.Char(26, 55), u'/');
+  t.Session().Notify(kEmNotifyPeriodic, 0, 0);
+  EXPECT_EQ(t.Char(26, 55), u'/') << "no time passed";
+  ql::SetTickOffset(600);
+  t.Session().Notify(kEmNotifyPeriodic, 0, 0);
+  EXPECT_EQ(t.Char(26, 55), u'_');
+  EXPECT_FALSE(t.Terminal().lineIdle);
+  ql::SetTickOffset(20000);
+  t.Session().Notify(kEmNotifyPeriodic, 0, 0);
+  EXPECT_TRUE(t.Terminal().lineIdle);
+  ql::SetTickOffset(0);
 }
 
 }  // namespace

@@ -52,4 +52,13 @@ ql::testing::EmulationScript::HarnessMaker Harness() {
   return [] { return std::make_unique<T27Harness>(); };
 }
 
+ql::testing::EmulationScript::HarnessMaker PollSelectHarness() {
+  return [] {
+    auto harness = std::make_unique<T27Harness>();
+    harness->SetNumber(u"Telnet", T27Properties::kPollSelect);
+    harness->SetText(u"TerminalAddress", u"00");
+    return harness;
+  };
+}
+
 }  // namespace ql::t27::test

@@ -33,7 +33,9 @@ class T27Harness : public ql::testing::EmulationHarness {
   void SetText(std::u16string_view name, const std::u16string& value);
 };
 
-// Script cases, each on a new session.
+// Script cases, each on a new session; on a poll/select line with the
+// terminal address "00".
 ql::testing::EmulationScript::HarnessMaker Harness();
+ql::testing::EmulationScript::HarnessMaker PollSelectHarness();
 
 }  // namespace ql::t27::test

@@ -13,14 +13,15 @@ namespace {
 
 using ql::testing::EmulationScript;
 
-void ExpectScriptPasses(const std::string& name) {
+void ExpectScriptPasses(const std::string& name, const EmulationScript::HarnessMaker& harness = Harness()) {
   const EmulationScript script =
       EmulationScript::FromFile(std::string(QL_SOURCE_DIR) + "/emulation/blockmode/termu27/tests/scripts/" + name);
-  EXPECT_THAT(script.Run(Harness()), ::testing::IsEmpty());
+  EXPECT_THAT(script.Run(harness), ::testing::IsEmpty());
 }
 
 TEST(T27Scripts, Frame) { ExpectScriptPasses("frame.script"); }
 TEST(T27Scripts, Controls) { ExpectScriptPasses("controls.script"); }
+TEST(T27Scripts, LineProtocol) { ExpectScriptPasses("lineprotocol.script", PollSelectHarness()); }
 
 }  // namespace
 }  // namespace ql::t27::test

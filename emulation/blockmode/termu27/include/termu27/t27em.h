@@ -166,9 +166,12 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // status line's operator message drawn.
   void RedrawStatusLines();
   void DrawApplicationStatusLine();
-  // The operator message of the terminal status line: "RESIZE DENIED"
-  // while a refused resize stands.
+  // The operator message of the terminal status line ("RESIZE DENIED"
+  // while a refused resize stands, "RECEIVE ERRO", "BUFFER O/FLO") and, on
+  // a poll/select line, the poll indicator.
   void DrawTerminalStatusLine();
+  // The poll state and its indicator, with the view brought up to date.
+  void SetPollState(int32_t state);
   // The first status row (the ruler line); the application status line is
   // the next.
   int32_t StatusRow() const { return statusRow_; }
@@ -243,6 +246,13 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   bool replayActive = false;
   // A block of the host's text is arriving.
   bool receiving = false;
+  // The line's state outside a block's text: the last block's check
+  // failed, the host polled before a selection ended, the receive buffer
+  // overflowed, no station has been polled for a while.
+  bool receiveError = false;
+  bool hostTimeout = false;
+  bool bufferOverflow = false;
+  bool lineIdle = false;
   // The attribute the host loads the application status line with.
   CellAttr statusAttribute = kBlankAttr;
   // ---- the passthrough printer ------------------------------------------------------------
@@ -266,6 +276,8 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
 
   bool started_ = false;
   T27Load load_;
+  // The XOR of a block's characters from the address on.
+  uint8_t blockCheck_ = 0;
   // Inside a terminal reset of kinds 0 to 2.
   bool starting_ = false;
 
@@ -308,9 +320,9 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   bool overtype_ = false;
   std::array<char, 2> terminalAddress_{};
   std::array<char, 2> printerAddress_{};
-  uint8_t blockCheck_ = 0;
   int32_t statusRow_ = 0;
   std::array<char16_t, kStatusCells> applicationStatus_{};
+  int32_t drawnPollState_ = -2;
   std::array<CellAttr, kStatusCells> applicationStatusAttributes_{};
 };
 

@@ -38,6 +38,18 @@ class T27EmEx : public T27Em {
   // What the module sends in replay, or with send source 4, goes through
   // the host map; the rest as it is.
   int32_t TranslateOutChar(char16_t character, int32_t source) override;
+  // The kernel's periodic notification: on a poll/select line the line
+  // falls idle after 10 s without polls, and the poll indicator goes back
+  // to "_" 500 ms after the last poll.
+  void PeriodicNotify(int32_t type, uint64_t value1, uint64_t value2) override;
+
+  // ---- the poll/select line (t27line.cpp) ----------------------------------------
+  static constexpr size_t kReceiveBufferUnits = 8191;
+  static constexpr uint32_t kIdleAfterMs = 10000;
+  static constexpr uint32_t kPollShownMs = 500;
+  // The line's state machine for a character outside a block's text.
+  void LineControl(char16_t character);
+  const std::u16string& ReceiveBuffer() const { return receiveBuffer_; }
 
   // ---- control functions -------------------------------------------------------
   // EOT: the screen cleared.
@@ -129,6 +141,16 @@ class T27EmEx : public T27Em {
 
  private:
   void PrintPage(int32_t formFeed);
+  // Step 1 of the host-character filter on a poll/select line: a block's
+  // text into the receive buffer, its check, the line's controls.
+  int32_t FilterLineChar(char16_t character, int32_t source);
+  // The character after a block's ETX: the block checked, answered and
+  // replayed when good.
+  void CheckBlock(char16_t check);
+  void ClearSelection();
+  // The replay source the base asks for the next character of a block.
+  static uint16_t ReplayNext(EmulSession& session);
+  void SendLineByte(char16_t byte);
   // A block of the host's text begins: the keyboard locked, the host
   // writing from the cursor.
   void StartReceiving();
@@ -146,6 +168,17 @@ class T27EmEx : public T27Em {
   // The window position of the buffer address.
   CellPosition BufferWindowPosition() const;
 
+  // The five newest line characters, oldest first.
+  std::array<char16_t, 5> lineWindow_{};
+  bool terminalSelected_ = false;
+  bool terminalFastSelected_ = false;
+  bool groupSelected_ = false;
+  bool broadcastSelected_ = false;
+  // ETX ended a block: its check character comes next.
+  bool checkPending_ = false;
+  std::u16string receiveBuffer_;
+  size_t replayRead_ = 0;
+  uint32_t lastPollTime_ = 0;
   // The search character and whether search mode is on.
   char16_t searchCharacter_ = 0;
   bool searchMode_ = false;
