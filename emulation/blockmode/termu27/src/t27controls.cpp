@@ -117,13 +117,7 @@ void T27EmEx::OnVerticalTab() {
     if (PageHeightInForce() == kVtPageRows) screen.ScrollUp(kVtScrollRows);
     return;
   }
-  if (!VariableTabs) return;
-  TabStops& tabs = Session().Tabs();
-  const int32_t column = screen.BufferColumn();
-  if (tabs.IsSet(column))
-    tabs.Clear(column);
-  else
-    tabs.Set(column);
+  OnToggleTab();
 }
 
 void T27EmEx::OnFormFeed() {

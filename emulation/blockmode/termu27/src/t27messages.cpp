@@ -153,21 +153,28 @@ int32_t T27Em::SetCursorFromKernel(WPARAM, void* record) {
   return TE_OK;
 }
 
+namespace {
+
 // Reads leave the count of cells delivered in the record's length.
-int32_t T27Em::ReadData(WPARAM, void* record) {
+template <typename Read>
+int32_t ReadInto(void* record, const BlockWindow* window, Read read) {
   EmulationDataRecord* data = DataOf(record);
   if (!data) return TE_INVALID_PARAM;
-  const BlockWindow* window = CurrentWindow();
-  data->length = window ? static_cast<uint64_t>(std::max(window->ReadCells(RequestOf(*data, *window)), 0)) : 0;
+  data->length = window ? static_cast<uint64_t>(std::max(read(*window, RequestOf(*data, *window)), 0)) : 0;
   return TE_OK;
 }
 
+}  // namespace
+
+int32_t T27Em::ReadData(WPARAM, void* record) {
+  return ReadInto(record, CurrentWindow(),
+                  [](const BlockWindow& window, const CellRequest& request) { return window.ReadCells(request); });
+}
+
 int32_t T27Em::ReadFieldData(WPARAM, void* record) {
-  EmulationDataRecord* data = DataOf(record);
-  if (!data) return TE_INVALID_PARAM;
-  const BlockWindow* window = CurrentWindow();
-  data->length = window ? static_cast<uint64_t>(std::max(window->ReadFieldCells(RequestOf(*data, *window)), 0)) : 0;
-  return TE_OK;
+  return ReadInto(record, CurrentWindow(), [](const BlockWindow& window, const CellRequest& request) {
+    return window.ReadFieldCells(request);
+  });
 }
 
 int32_t T27Em::WriteFieldData(WPARAM, void* record) {
