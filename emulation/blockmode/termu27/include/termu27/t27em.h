@@ -195,6 +195,7 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
 
   // ---- state other parts read -----------------------------------------------------------
   int32_t PersonalityInForce() const { return personality_; }
+  const T27Load& HostLoad() const { return load_; }
   const ScreenSize& SizeInForce() const { return size_; }
   int32_t PagesInForce() const { return pagesInForce_; }
   int32_t PageHeightInForce() const { return pageHeightInForce_; }
