@@ -111,6 +111,9 @@ void T27Em::ResetTerminal(int32_t kind) {
   if (kind != kResetNothing) {
     EndLoad();
     receiving = false;
+    lincSkip_ = -1;
+    lincPrevious_ = 0;
+    lincEnd_ = false;
   }
   if (kind >= kResetStart && kind <= kResetApply) {
     keyboardUnlocked = true;

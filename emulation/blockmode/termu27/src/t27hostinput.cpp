@@ -12,6 +12,15 @@ namespace {
 
 constexpr int32_t kDropCharacter = -1;
 constexpr char16_t kEtx = u'\x03';
+constexpr char16_t kSoh = u'\x01';
+constexpr char16_t kEot = u'\x04';
+constexpr char16_t kEsc = u'\x1b';
+constexpr char16_t kGs = u'\x1d';
+// A LINC header: GS NUL and the 34 characters after the NUL; the first of
+// them passes an EOT, the 24th an SOH marks the header's end.
+constexpr int32_t kLincHeaderLength = 34;
+constexpr int32_t kLincFirstAfterNul = 33;
+constexpr int32_t kLincEndMarkAt = 10;
 // The keyboard states the kernel is told of.
 constexpr int32_t kKernelKeyboardLocked = 2;
 constexpr int32_t kKernelKeyboardFree = 0;
@@ -30,9 +39,16 @@ int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
     if (passed < 0) return passed;
     character = static_cast<char16_t>(passed);
   }
-  if (Translated(PersonalityInForce(), source) && character <= 0xFF)
+  const bool hostState = Session().CurrentSequenceTable() == kHostState;
+  if (hostState && Telnet == kTelnetProtocol && PersonalityInForce() != kT27) {
+    const int32_t passed = FilterLinc(character);
+    if (passed < 0) return passed;
+    character = static_cast<char16_t>(passed);
+  }
+  if (Translated(PersonalityInForce(), source) && character <= 0xFF &&
+      (!hostState || (Telnet == kTelnetProtocol && PersonalityInForce() == kTd830Ndl)))
     character = NdlFromHost(static_cast<uint8_t>(character));
-  if (Session().CurrentSequenceTable() != kHostState) return character;
+  if (!hostState) return character;
   // ETX ends the message: the parser's table sends it to the handler of
   // the message's end once the text before it is written.
   if (character == kEtx) return character;
@@ -55,6 +71,38 @@ int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
     if (wasDenied) RedrawStatusLines();
   }
   return character == 0 ? kDropCharacter : character;
+}
+
+int32_t T27EmEx::FilterLinc(char16_t c) {
+  if (lincSkip_ >= 0) {
+    const int32_t at = lincSkip_--;
+    lincPrevious_ = 0;
+    if (at == kLincFirstAfterNul && c == kEot) return c;
+    if (at == kLincEndMarkAt && c == kSoh) lincEnd_ = true;
+    return kDropCharacter;
+  }
+  if (lincPrevious_ == kGs) {
+    lincPrevious_ = 0;
+    if (c == 0) {
+      if (HostPageInForms()) ResetFormsMode();
+      // The NUL is the header's first character skipped.
+      lincSkip_ = kLincHeaderLength - 1;
+      return kDropCharacter;
+    }
+    Session().QueueInputChar(c);
+    return kGs;
+  }
+  if (c == kGs) {
+    lincPrevious_ = kGs;
+    return kDropCharacter;
+  }
+  if (lincPrevious_ == kEsc && (c == 0 || c == kEsc)) {
+    Session().AbortSequence();
+    lincPrevious_ = 0;
+    return kDropCharacter;
+  }
+  lincPrevious_ = c;
+  return c;
 }
 
 void T27EmEx::StartReceiving() {
@@ -88,6 +136,16 @@ void T27EmEx::EndOfMessage() {
   handler33Mark = false;
   receiving = false;
   transmitMark = false;
+  if (lincEnd_) {
+    // After a LINC header the host's text starts on a fresh row.
+    lincEnd_ = false;
+    EraseToLineEnd();
+    screen.CarriageReturn();
+    screen.AdvanceBufferRow(1, rowWrapMode);
+    screen.TabToField(1);
+    EraseToLineEnd();
+    HostCursorToHostPage();
+  }
   // The display follows the host's blocks: the page the host wrote is
   // shown whole, fields or none (while the display is synchronised the
   // host's writes reach the display only here).

@@ -209,3 +209,28 @@ TEST(T27Line, ThePeriodicNotificationEndsThePollIndicator) {
 
 }  // namespace
 }  // namespace ql::t27::test
+
+namespace ql::t27::test {
+namespace {
+
+// Over telnet the TD830 skips a LINC header: GS NUL and 34 characters.
+TEST(T27Linc, AHeaderIsSkippedAndGSWithAnotherCharacterIsADelimiter) {
+  T27Harness t;
+  t.Terminal().Personality = T27Properties::kTd830Ascii;
+  t.Terminal().GroupAfterSet();
+  t.Feed(std::string("\x1d\0", 2) + std::string(34, 'H') + "TEXT" + kEnd);
+  EXPECT_EQ(t.Shown(0), "TEXT");
+  t.Feed(std::string("\x1d" "A") + kEnd);
+  EXPECT_EQ(t.Shown(0), "TEXT\u25B2A") << "GS then A: the delimiter, then the A";
+  t.Feed(std::string("\x1b\x1b" "B") + kEnd);
+  EXPECT_EQ(t.Shown(0), "TEXT\u25B2AB") << "ESC ESC drops the escape";
+}
+
+TEST(T27Linc, TheT27HasNoLincRules) {
+  T27Harness t;
+  t.Feed(std::string("\x1d\0", 2) + "HEAD" + kEnd);
+  EXPECT_EQ(t.Shown(0), "\u25B2HEAD");
+}
+
+}  // namespace
+}  // namespace ql::t27::test

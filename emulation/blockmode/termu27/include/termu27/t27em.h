@@ -279,6 +279,11 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   T27Load load_;
   // The XOR of a block's characters from the address on.
   uint8_t blockCheck_ = 0;
+  // The LINC skip of the TD830 personalities: the characters still
+  // skipped (-1 none), the character before, the header's end seen.
+  int32_t lincSkip_ = -1;
+  char16_t lincPrevious_ = 0;
+  bool lincEnd_ = false;
   // Inside a terminal reset of kinds 0 to 2.
   bool starting_ = false;
 

@@ -148,6 +148,11 @@ class T27EmEx : public T27Em {
   // replayed when good.
   void CheckBlock(char16_t check);
   void ClearSelection();
+  // The LINC rules of the TD830 personalities over telnet: a LINC header
+  // (GS NUL and 34 characters) skipped, GS with another character a
+  // delimiter, ESC NUL and ESC ESC dropping the escape. Answers the
+  // character to go on with, or -1.
+  int32_t FilterLinc(char16_t character);
   // The replay source the base asks for the next character of a block.
   static uint16_t ReplayNext(EmulSession& session);
   void SendLineByte(char16_t byte);
