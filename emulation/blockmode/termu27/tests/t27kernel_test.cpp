@@ -18,6 +18,7 @@
 #include "framework/kernelerrors.h"
 #include "kernelhosttest.h"
 #include "testing/scriptedhost.h"
+#include "testing/tn3270host.h"
 #include "text/utf16.h"
 
 namespace ql::t27::test {
@@ -56,11 +57,12 @@ std::string At(int row, int column) { return std::string("\x1b\"") + static_cast
 
 class T27Kernel : public kernel::test::KernelHostTest {
  protected:
-  bool Connect(uint16_t port, const std::string& settings = "") {
+  bool Connect(uint16_t port, const std::string& settings = "", const std::string& telnetSettings = "") {
     Home().WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\ntermu27=Unisys T27\n");
     Home().WriteFile(".config/Corvane/Quillon4/t27.qlc",
                      "[Session]\r\nCommunications=telnet.dll\r\nEmulation=termu27.dll\r\nAutoConnect=0\r\n"
-                     "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" + std::to_string(port) + "\r\n[termu27]\r\n" + settings);
+                     "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" + std::to_string(port) + "\r\n" + telnetSettings +
+                         "[termu27]\r\n" + settings);
     EXPECT_EQ(Initialise(), TE_OK);
     session = CreateSession();
     EXPECT_EQ(api.SessionStartW(session, u"t27"), TE_OK);
@@ -194,6 +196,26 @@ TEST_F(T27Kernel, AHostProgramReadsAndWritesTheFieldsOfAForm) {
   EXPECT_EQ(readData(session, 2, 5, cells, attributes, 5, &read), TE_OK);
   EXPECT_EQ(std::u16string(cells), u"\u25BAJONE");
   EXPECT_EQ(attributes[1], attributes[2]) << "the field's cells in one attribute";
+}
+
+// With end of record and binary agreed, each host record ends with IAC
+// EOR (the telnet module marks it for the module, whose message then
+// ends), and the terminal's answer goes back as one record followed by
+// IAC EOR (comms message 4407 after the block).
+TEST_F(T27Kernel, RecordsBothWaysEndWithIacEor) {
+  namespace tn = ql::testing::tn3270;
+  std::vector<HostStep> script = tn::Tn3270Negotiation("UNISYS-T27");
+  script.push_back(HostStep::Send(tn::EndOfRecord(At(5, 10) + "READY")));
+  script.push_back(HostStep::Send(tn::EndOfRecord("\x1b V")));
+  script.push_back(HostStep::Expect(tn::EndOfRecord("R1.2.0100*T1RP1000")));
+  ScriptedHost host(script);
+  ASSERT_TRUE(host.Started());
+  // A T27 host's 8-bit codes ask for binary, which the session's telnet
+  // settings offer.
+  ASSERT_TRUE(Connect(host.Port(), "", "Binary=1\r\n"));
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return Line(5) == "          READY"; })) << Line(5);
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return host.Done(); }));
+  EXPECT_TRUE(host.Succeeded()) << host.Transcript();
 }
 
 }  // namespace
