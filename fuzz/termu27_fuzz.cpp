@@ -49,6 +49,7 @@ int TestOneInput(const uint8_t* data, size_t size) {
   terminal.Personality = settings & 0x03;
   terminal.Telnet = (settings & 0x04) ? T27Properties::kPollSelect : T27Properties::kTelnetProtocol;
   terminal.TerminalAddress = u"00";
+  terminal.PPTAddress = u"01";
   terminal.SyncedDisplayUpdate = (settings & 0x08) == 0;
   terminal.ShowStatusLines = (settings & 0x10) == 0;
   terminal.GroupAfterSet();

@@ -234,3 +234,50 @@ TEST(T27Linc, TheT27HasNoLincRules) {
 
 }  // namespace
 }  // namespace ql::t27::test
+
+namespace ql::t27::test {
+namespace {
+
+std::string BlockTo(const std::string& address, const std::string& text) {
+  const std::string body = address + "\x02" + text + "\x03";
+  uint8_t check = 0;
+  for (char c : body) check ^= static_cast<uint8_t>(c);
+  return "\x01" + body + std::string(1, static_cast<char>(check));
+}
+
+// A block for the passthrough printer's address is printed whole in one
+// job, ESC [ n a as n blanks; the terminal's screen stays as it was.
+TEST(T27Printer, APrinterBlockIsPrintedInOneJob) {
+  T27Harness t;
+  t.SetNumber(u"Telnet", T27Properties::kPollSelect);
+  t.SetText(u"TerminalAddress", u"00");
+  t.SetText(u"PPTAddress", u"01");
+  t.Feed("\x04" "01q\x05");
+  EXPECT_EQ(t.Sent(), "\x06");
+  const std::string text = std::string(38, 'P') + "\x1b[3a" + "QR";
+  t.Feed(BlockTo("01", text));
+  EXPECT_EQ(t.Sent(), "\x06\x06");
+  EXPECT_EQ(t.Kernel().printed, std::u16string(38, u'P') + u"   QR");
+  EXPECT_EQ(t.Kernel().printOpens.size(), 1u);
+  EXPECT_EQ(t.Kernel().printCloses, 1);
+  EXPECT_EQ(t.Shown(0), "");
+  EXPECT_EQ(t.Session().CurrentSequenceTable(), kHostState);
+  EXPECT_FALSE(t.Terminal().printerReady) << "until the kernel's notice";
+  t.Feed("\x04" "01q\x05");
+  EXPECT_EQ(t.Sent(), "\x06\x06\x15") << "a printer not ready refuses the selection";
+  t.Terminal().Notify(kEmNotifyPrintQueueEmpty);
+  t.Feed("\x04" "01q\x05");
+  EXPECT_EQ(t.Sent(), "\x06\x06\x15\x06");
+}
+
+TEST(T27Printer, ADisabledPrinterPrintsNothing) {
+  T27Harness t;
+  t.SetNumber(u"Telnet", T27Properties::kPollSelect);
+  t.SetText(u"PPTAddress", u"01");
+  t.Terminal().Notify(kEmNotifyPrinterReleased);
+  t.Feed("\x04" "01q\x05" + BlockTo("01", "TEXT"));
+  EXPECT_TRUE(t.Kernel().printed.empty());
+}
+
+}  // namespace
+}  // namespace ql::t27::test

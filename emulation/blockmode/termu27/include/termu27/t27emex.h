@@ -78,6 +78,11 @@ class T27EmEx : public T27Em {
   // ends.
   void OnEndOfRecord();
 
+  // The passthrough printer's data (parser state 1): ESC [ n a prints n
+  // blanks, any other byte itself, into the block's one print job.
+  void OnPrinterBlanks(const ControlParameters& parameters);
+  void OnPrinterByte(const ControlParameters& parameters);
+
   // ESC ) 1, ESC SP V, ESC R L and ESC R T: the terminal's answers.
   void OnSendIdentity();
   void OnIdentification();
@@ -148,6 +153,10 @@ class T27EmEx : public T27Em {
   // replayed when good.
   void CheckBlock(char16_t check);
   void ClearSelection();
+  bool AnySelection() const;
+  // The passthrough printer's block checked, answered, and replayed into
+  // its printer job.
+  void CheckPrinterBlock(bool error);
   // The LINC rules of the TD830 personalities over telnet: a LINC header
   // (GS NUL and 34 characters) skipped, GS with another character a
   // delimiter, ESC NUL and ESC ESC dropping the escape. Answers the
@@ -179,6 +188,10 @@ class T27EmEx : public T27Em {
   bool terminalFastSelected_ = false;
   bool groupSelected_ = false;
   bool broadcastSelected_ = false;
+  bool printerSelected_ = false;
+  bool printerFastSelected_ = false;
+  // The block being received or replayed is the passthrough printer's.
+  bool printerBlock_ = false;
   // ETX ended a block: its check character comes next.
   bool checkPending_ = false;
   std::u16string receiveBuffer_;
