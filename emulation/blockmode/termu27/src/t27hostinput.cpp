@@ -53,11 +53,17 @@ int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
   // the message's end once the text before it is written.
   if (character == kEtx) return character;
 
+  // The host page's window takes the writes at its buffer address; once it
+  // does, the next characters find it so.
   hostOnDisplayPage = displayPage == hostPage;
   const int32_t slot = hostOnDisplayPage ? kDisplayWindow : kHostWindow;
-  screen.SelectWindow(slot);
-  screen.ClearKeyboardWindow(slot);
-  screen.SetHostOnDisplay(hostOnDisplayPage);
+  const BlockWindow* current = CurrentWindow();
+  if (screen.CurrentWindowIndex() != slot || !current || current->WriteAtCursor() ||
+      current->HostOnDisplay() != hostOnDisplayPage) {
+    screen.SelectWindow(slot);
+    screen.ClearKeyboardWindow(slot);
+    screen.SetHostOnDisplay(hostOnDisplayPage);
+  }
   if (T27PageState* state = PageState(hostPage)) state->received = true;
   if (source == EmulSession::kInputFromHost || replayActive) {
     const bool wasDenied = resizeDenied != 0;
@@ -65,9 +71,12 @@ int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
     if (Telnet == kTelnetProtocol && !receiving) StartReceiving();
     const bool wasUnlocked = keyboardUnlocked;
     keyboardUnlocked = !receiving && !screen.Transmit().HasData();
-    const int32_t now = keyboardUnlocked ? kKernelKeyboardFree : kKernelKeyboardLocked;
-    const int32_t before = wasUnlocked ? kKernelKeyboardFree : kKernelKeyboardLocked;
-    Session().KernelMessage(kDispMsgKeyboardState, 0, static_cast<LPARAM>(before) << 16 | now);
+    // The kernel hears of a change of the state, not of every character.
+    if (keyboardUnlocked != wasUnlocked) {
+      const int32_t now = keyboardUnlocked ? kKernelKeyboardFree : kKernelKeyboardLocked;
+      const int32_t before = wasUnlocked ? kKernelKeyboardFree : kKernelKeyboardLocked;
+      Session().KernelMessage(kDispMsgKeyboardState, 0, static_cast<LPARAM>(before) << 16 | now);
+    }
     if (wasDenied) RedrawStatusLines();
   }
   return character == 0 ? kDropCharacter : character;
