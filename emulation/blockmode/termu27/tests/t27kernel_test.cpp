@@ -5,7 +5,6 @@
 // for the module), and a host program reads the cells and fields, the
 // application status line, the cursor and the keyboard state through the
 // kernel's exports.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +15,7 @@
 #include "api/exports.h"
 #include "api/telnetcodes.h"
 #include "framework/kernelerrors.h"
-#include "kernelhosttest.h"
+#include "t27kernelsession.h"
 #include "testing/scriptedhost.h"
 #include "testing/tn3270host.h"
 #include "text/utf16.h"
@@ -55,39 +54,13 @@ std::vector<HostStep> EndOfRecordNegotiation() {
 // ESC " x y: the host's write position, column and row from 32.
 std::string At(int row, int column) { return std::string("\x1b\"") + static_cast<char>(32 + column) + static_cast<char>(32 + row); }
 
-class T27Kernel : public kernel::test::KernelHostTest {
+class T27Kernel : public T27KernelSession {
  protected:
   bool Connect(uint16_t port, const std::string& settings = "", const std::string& telnetSettings = "") {
-    Home().WriteFile("quillon.ini", "[CommsList]\ntelnet=Telnet\n[EmulList]\ntermu27=Unisys T27\n");
-    Home().WriteFile(".config/Corvane/Quillon4/t27.qlc",
-                     "[Session]\r\nCommunications=telnet.dll\r\nEmulation=termu27.dll\r\nAutoConnect=0\r\n"
-                     "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" + std::to_string(port) + "\r\n" + telnetSettings +
-                         "[termu27]\r\n" + settings);
-    EXPECT_EQ(Initialise(), TE_OK);
-    session = CreateSession();
-    EXPECT_EQ(api.SessionStartW(session, u"t27"), TE_OK);
-    const auto connect = Bind<decltype(&::CommConnect)>("CommConnect");
-    EXPECT_TRUE(connect);
-    if (connect) EXPECT_EQ(connect(session), TE_OK);
-    return !::testing::Test::HasFailure();
+    return T27KernelSession::Connect("telnet.dll", "telnet=Telnet",
+                                     "[Telnet]\r\nHost=127.0.0.1\r\nPortNo=" + std::to_string(port) + "\r\n" +
+                                         telnetSettings + "[termu27]\r\n" + settings);
   }
-  template <typename F>
-  F Bind(const char* name) {
-    return reinterpret_cast<F>(dlsym(api.Library(), name));
-  }
-  std::string Line(int32_t row) {
-    const auto read = Bind<decltype(&::DispReadDataW)>("DispReadDataW");
-    if (!read) return {};
-    std::u16string text(80, u' ');
-    uint64_t count = 0;
-    if (read(session, row, 0, text.data(), nullptr, text.size(), &count) != TE_OK) return {};
-    text.resize(std::min<uint64_t>(count, text.size()));
-    std::replace(text.begin(), text.end(), u'\0', u' ');
-    text.erase(text.find_last_not_of(u' ') + 1);
-    return Utf16ToUtf8(text);
-  }
-
-  uint64_t session = 0;
 };
 
 TEST_F(T27Kernel, AHostProgramReadsWhatTheHostDrew) {

@@ -5,7 +5,6 @@
 // its transmission framed, again after NAK, and ends it with ACK; once the
 // polls stop the poll indicator goes back to "_" with no call of the test
 // (the kernel's periodic notification reaches the module).
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +13,7 @@
 #include "api/exports.h"
 #include "api/kernelmessages.h"
 #include "framework/kernelerrors.h"
-#include "kernelhosttest.h"
+#include "t27kernelsession.h"
 #include "testing/ptypair.h"
 #include "text/utf16.h"
 
@@ -28,35 +27,11 @@ std::string Block(const std::string& text) {
   return "\x01" + body + std::string(1, static_cast<char>(check));
 }
 
-class T27Serial : public kernel::test::KernelHostTest {
+class T27Serial : public T27KernelSession {
  protected:
-  template <typename F>
-  F Bind(const char* name) {
-    return reinterpret_cast<F>(dlsym(api.Library(), name));
-  }
   bool Connect(const std::string& line) {
-    Home().WriteFile("quillon.ini", "[CommsList]\nserial=Serial\n[EmulList]\ntermu27=Unisys T27\n");
-    Home().WriteFile(".config/Corvane/Quillon4/t27.qlc",
-                     "[Session]\r\nCommunications=serial.dll\r\nEmulation=termu27.dll\r\nAutoConnect=0\r\n"
-                     "[Serial]\r\nComPort=" + line + "\r\nBaudrate=9\r\n");
-    EXPECT_EQ(Initialise(), TE_OK);
-    session = CreateSession();
-    EXPECT_EQ(api.SessionStartW(session, u"t27"), TE_OK);
-    const auto connect = Bind<decltype(&::CommConnect)>("CommConnect");
-    EXPECT_TRUE(connect);
-    if (connect) EXPECT_EQ(connect(session), TE_OK);
-    return !::testing::Test::HasFailure();
-  }
-  std::string Line(int32_t row) {
-    const auto read = Bind<decltype(&::DispReadDataW)>("DispReadDataW");
-    if (!read) return {};
-    std::u16string text(80, u' ');
-    uint64_t count = 0;
-    if (read(session, row, 0, text.data(), nullptr, text.size(), &count) != TE_OK) return {};
-    text.resize(std::min<uint64_t>(count, text.size()));
-    std::replace(text.begin(), text.end(), u'\0', u' ');
-    text.erase(text.find_last_not_of(u' ') + 1);
-    return Utf16ToUtf8(text);
+    return T27KernelSession::Connect("serial.dll", "serial=Serial",
+                                     "[Serial]\r\nComPort=" + line + "\r\nBaudrate=9\r\n");
   }
   // Sends the bytes and waits until the terminal's answer holds `answer`;
   // the kernel's loop runs meanwhile.
@@ -71,7 +46,6 @@ class T27Serial : public kernel::test::KernelHostTest {
 
   ql::testing::PtyPair pty;
   std::string received;
-  uint64_t session = 0;
 };
 
 TEST_F(T27Serial, AFormOverAPollSelectLine) {
