@@ -152,6 +152,13 @@ void T27Em::SoftReset() {
   printedSinceNotify = 0;
   printerDisabled = false;
   printerReady = true;
+  // A block being replayed ends with the reset.
+  if (replayActive) Session().SetInputSourceHook(nullptr);
+  replayActive = false;
+  receiveError = false;
+  hostTimeout = false;
+  bufferOverflow = false;
+  outputPending = 0;
   BlankApplicationStatusLine();
   receivedPage = -1;
   RedrawStatusLines();

@@ -67,6 +67,9 @@ void T27EmEx::Start() {
 
 void T27EmEx::Stop() {
   started_ = false;
+  EndLoad();
+  if (replayActive) Session().SetInputSourceHook(nullptr);
+  replayActive = false;
   pages.clear();
   screen.Destroy();
 }
