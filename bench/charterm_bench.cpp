@@ -14,6 +14,7 @@
 #include "benchvtprofile.h"
 #include "ansi/ansimodule.h"
 #include "bull7800/bull7800module.h"
+#include "termu27/t27module.h"
 #include "scoconsole/scoconsolemodule.h"
 #include "term3151/term3151module.h"
 #include "term3164/term3164module.h"
@@ -56,6 +57,8 @@ struct RepaintSequences {
   std::array<const char*, 3> attributes;
   // Whether the address gives the column before the row.
   bool columnFirst = false;
+  // After each screen: the end of the host's record.
+  const char* end = "";
 };
 
 constexpr RepaintSequences kVtSequences{"\x1b[H\x1b[2J", "\x1b[%d;%dH", 0, {"\x1b[0m", "\x1b[1;33;44m", "\x1b[0;7m"}};
@@ -140,6 +143,12 @@ constexpr RepaintSequences kPrime250Sequences{"\x1b?", "\x1b" "0%c%c", 32, {"\x1
 // field at the cursor (plain, reverse, underlined), which takes no cell.
 constexpr RepaintSequences kBull7800Sequences{"\x1b`", "\x1b[%03d%03df", 0, {"\x1b" "sR", "\x1b" "sI", "\x1b" "s_"}};
 
+// The T27 over telnet: EOT clears the page, ESC " x y addresses column
+// first from 32, ETB, SO and SI are attribute cells (plain, reverse,
+// underlined) that take a cell each, and each screen is one record ended
+// by the telnet module's mark 0xFE RS US, which shows the page.
+constexpr RepaintSequences kT27Sequences{"\x04", "\x1b\"%c%c", 31, {"\x17", "\x0e", "\x0f"}, true, "\xfe\x1e\x1f"};
+
 // The P12 in ANSI mode: the first clear switches it there (the switch runs
 // once), CSI addressing and SGR without colours, which it has none of.
 constexpr RepaintSequences kP12Sequences{"\x1b[<12l\x1b[H\x1b[J", "\x1b[%d;%dH", 0, {"\x1b[0m", "\x1b[1;4m", "\x1b[0;7m"}};
@@ -162,6 +171,7 @@ std::string Repaints(const RepaintSequences& sequences) {
         for (int i = 0; i < kFieldWidth; ++i) input += static_cast<char>('!' + (row * 7 + field * 13 + i) % 94);
       }
     }
+    input += sequences.end;
   }
   return input;
 }
@@ -224,6 +234,7 @@ void BM_Repaint_Tandem653(benchmark::State& state) {
 void BM_Repaint_Bull7800(benchmark::State& state) {
   Repaint(state, ql::bull::Descriptor(), kBull7800Sequences);
 }
+void BM_Repaint_Termu27(benchmark::State& state) { Repaint(state, ql::t27::Descriptor(), kT27Sequences); }
 void BM_Repaint_Prime25(benchmark::State& state) { Repaint(state, ql::prime25::Descriptor(), kPrime25Sequences); }
 void BM_Repaint_Prime250(benchmark::State& state) {
   Repaint(state, ql::prime250::Descriptor(), kPrime250Sequences);
@@ -255,6 +266,7 @@ BENCHMARK(BM_Repaint_Termvpa);
 BENCHMARK(BM_Repaint_TermDg);
 BENCHMARK(BM_Repaint_Tandem653);
 BENCHMARK(BM_Repaint_Bull7800);
+BENCHMARK(BM_Repaint_Termu27);
 BENCHMARK(BM_Repaint_Prime25);
 BENCHMARK(BM_Repaint_Prime250);
 BENCHMARK(BM_Repaint_Term7561);

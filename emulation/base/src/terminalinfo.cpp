@@ -9,8 +9,6 @@
 namespace ql {
 namespace {
 
-constexpr int32_t kTelnetKind = 1;
-
 void WriteNames(TerminalInfoRecord& record, std::initializer_list<std::u16string_view> names) {
   // The last unit of the list always stays NUL.
   const size_t capacity = std::size(record.names) - 1;
@@ -27,7 +25,7 @@ void WriteNames(TerminalInfoRecord& record, std::initializer_list<std::u16string
 }  // namespace
 
 int32_t FillTerminalInfo(void* record, std::initializer_list<std::u16string_view> names, int32_t rows, int32_t columns,
-                         TerminalSizeFill fill) {
+                         TerminalSizeFill fill, int32_t kind) {
   auto* info = static_cast<TerminalInfoRecord*>(record);
   if (!info) return TE_INVALID_PARAM;
   if (info->size < sizeof(TerminalInfoRecord)) return TE_OK;
@@ -41,7 +39,7 @@ int32_t FillTerminalInfo(void* record, std::initializer_list<std::u16string_view
     if (info->rows == 0) info->rows = rows;
     if (info->columns == 0) info->columns = columns;
   }
-  if (info->kind == 0) info->kind = kTelnetKind;
+  if (info->kind == 0) info->kind = kind;
   info->size = sizeof(TerminalInfoRecord);
   return TE_OK;
 }

@@ -84,6 +84,18 @@ TEST(FillTerminalInfo, NamesThatDoNotFitAreCutBeforeTheLastUnit) {
   EXPECT_EQ(record.names[256], 0);
 }
 
+// A module of another terminal class gives its own kind to a record that
+// names none, and leaves a given one.
+TEST(FillTerminalInfo, TheModulesKindFillsOnlyAZeroKind) {
+  TerminalInfoRecord record{};
+  EXPECT_EQ(FillTerminalInfo(&record, {u"t27"}, 24, 80, TerminalSizeFill::kWhenRowsZero, 4), TE_OK);
+  EXPECT_EQ(record.kind, 4);
+  TerminalInfoRecord given{};
+  given.kind = 2;
+  EXPECT_EQ(FillTerminalInfo(&given, {u"t27"}, 24, 80, TerminalSizeFill::kWhenRowsZero, 4), TE_OK);
+  EXPECT_EQ(given.kind, 2);
+}
+
 TEST(FillTerminalInfo, NullRecordIsRefused) {
   EXPECT_EQ(FillTerminalInfo(nullptr, {u"ansi"}, 24, 80), TE_INVALID_PARAM);
 }

@@ -2,6 +2,7 @@
 // fields, and what the terminal window paints with.
 #include "display/displayfields.h"
 
+#include "api/fieldattr.h"
 #include "display/displaysession.h"
 #include "display/screenimage.h"
 #include "fieldtrace.h"
@@ -14,7 +15,7 @@ constexpr int32_t kOptionsSize = sizeof(FieldOptionsRecord);
 // The cursor-field mark replaces bits 28 to 31 with bit 30, unless the
 // options keep a field attribute that has bit 29 or 30.
 constexpr uint32_t kMarkBits = 0xF0000000;
-constexpr uint32_t kCursorFieldMark = 0x40000000;
+constexpr uint32_t kCursorFieldMark = kFieldAttrCursorField;
 constexpr uint32_t kKeptMarkBits = 0x60000000;
 // The answer of GetAttrAt outside every field, and its attribute-cell bit.
 constexpr uint32_t kNoFieldAttr = 1;

@@ -24,9 +24,12 @@ enum class TerminalSizeFill {
 // Otherwise an empty name list takes the names, each ended by NUL, and a
 // NUL after the last (what does not fit the list's 257 units is cut, the
 // last unit staying NUL); rows and columns as `fill` says; a zero kind
-// becomes 1 (telnet); the size field becomes 528. TE_INVALID_PARAM for a
-// null record, else TE_OK.
+// becomes `kind` (1, telnet, unless the module's terminal class is
+// another); the size field becomes 528. TE_INVALID_PARAM for a null
+// record, else TE_OK.
+inline constexpr int32_t kTerminalKindTelnet = 1;
 int32_t FillTerminalInfo(void* record, std::initializer_list<std::u16string_view> names, int32_t rows, int32_t columns,
-                         TerminalSizeFill fill = TerminalSizeFill::kWhenRowsZero);
+                         TerminalSizeFill fill = TerminalSizeFill::kWhenRowsZero,
+                         int32_t kind = kTerminalKindTelnet);
 
 }  // namespace ql

@@ -56,6 +56,10 @@ inline constexpr uint32_t kEmMsgSettingsChanged = 8212;
 inline constexpr uint32_t kEmMsgCommsName = 8208;
 // A command the host embedded in its data: its narrow text at lParam.
 inline constexpr uint32_t kEmMsgHostCommand = 8210;
+// The T27 display: a block of text for the host (wParam wide characters at
+// lParam) as one transmission; 2 before the line's first poll, 1 while a
+// transmission waits for its poll.
+inline constexpr uint32_t kEmMsgT27SendBlock = 8211;
 // The cursor (EmSetCursorRequest, DisplaySetCursorRequest; CoordinateRecord).
 inline constexpr uint32_t kEmMsgSetCursor = 8403;
 // Whether the keyboard takes no keys now (locked, waiting for the host or

@@ -20,5 +20,8 @@ inline constexpr uint32_t kFieldAttrNoColour = 0x40;
 inline constexpr uint32_t kFieldAttrCellColour = 0x800;
 inline constexpr uint32_t kFieldAttrEmphasised = 0x1000;
 inline constexpr uint32_t kFieldAttrReverse = 0x60000000;
+// The display's mark of the field that holds the cursor, in place of the
+// word's top four bits.
+inline constexpr uint32_t kFieldAttrCursorField = 0x40000000;
 
 }  // namespace ql

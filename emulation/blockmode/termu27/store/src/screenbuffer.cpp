@@ -190,6 +190,12 @@ void BlockScreenBuffer::PrinterReleased() {
   options_.printing = 0;
 }
 
+void BlockScreenBuffer::SetLinks(const PageTable& pages) {
+  formsQuery_ = [&pages](int32_t page) {
+    return page > 0 && static_cast<size_t>(page) < pages.size() && pages[static_cast<size_t>(page)].forms;
+  };
+}
+
 BlockWindow* BlockScreenBuffer::Window(int32_t slot) const {
   return slot >= 0 && slot < kWindowSlots ? windows_[slot].get() : nullptr;
 }

@@ -11,8 +11,6 @@
 namespace ql::t27 {
 namespace {
 
-// An attribute argument that names none: the current attribute is meant.
-constexpr CellAttr kNoAttribute{0xFFFFFFFF, 0, 15};
 // The field EraseDisplay stops at in block mode: protected and never
 // merged.
 constexpr uint32_t kGuardField = kFieldProtected | kFieldNeverMerged;

@@ -12,8 +12,6 @@
 namespace ql::t27 {
 namespace {
 
-// What ChangeField's attribute says when it names none.
-constexpr CellAttr kNoAttribute{0xFFFFFFFF, 0, 15};
 // The attribute flags that mark a field defined in reverse or in the
 // emphasised colour.
 constexpr uint32_t kHighlightFlags = kCellReverse;

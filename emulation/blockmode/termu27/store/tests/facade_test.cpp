@@ -117,5 +117,21 @@ TEST(T27Facade, EraseFieldAtCursorErasesTheFieldAndGoesToItsStart) {
   EXPECT_EQ(Disagreement(s), "");
 }
 
+// The forms flags come from the module's table as it stands at each
+// question: a page outside it, entry 0 included, holds no form.
+TEST(T27Facade, TheFormsFlagsOfTheLinkedPageTable) {
+  T27Session s;
+  PageTable pages(3);
+  s.Store().SetLinks(pages);
+  EXPECT_FALSE(s.Store().FormsFlag(1));
+  pages[1].forms = true;
+  pages[0].forms = true;
+  EXPECT_TRUE(s.Store().FormsFlag(1));
+  EXPECT_FALSE(s.Store().FormsFlag(2));
+  EXPECT_FALSE(s.Store().FormsFlag(0));
+  EXPECT_FALSE(s.Store().FormsFlag(-1));
+  EXPECT_FALSE(s.Store().FormsFlag(3));
+}
+
 }  // namespace
 }  // namespace ql::t27::test

@@ -15,6 +15,7 @@
 #include "emulbase/screenoperations.h"
 #include "t27store/memory.h"
 #include "t27store/options.h"
+#include "t27store/pagestate.h"
 #include "t27store/transmitbuffer.h"
 #include "t27store/window.h"
 
@@ -211,6 +212,10 @@ class BlockScreenBuffer {
   void SetFieldPageShown(int32_t page) { fieldPageShown_ = page; }
 
   void SetFormsQuery(FormsQuery query) { formsQuery_ = std::move(query); }
+  // The module's page table, which the emulation keeps as long as the
+  // store: a page's forms flag is its entry's (none for a page outside the
+  // table).
+  void SetLinks(const PageTable& pages);
   bool FormsFlag(int32_t page) const { return formsQuery_ && formsQuery_(page); }
 
  private:

@@ -47,6 +47,10 @@ inline constexpr int32_t kFindFromPageStart = 0;
 inline constexpr int32_t kFindFromSaved = 1;
 inline constexpr int32_t kFindFromCursor = 2;
 
+// An attribute argument that names none: a fill takes the current
+// attribute, ChangeField leaves the field's colour.
+inline constexpr CellAttr kNoAttribute{0xFFFFFFFF, 0, 15};
+
 // No position: what a search that finds nothing answers.
 inline constexpr CellPosition kNoPosition{-1, -1};
 
