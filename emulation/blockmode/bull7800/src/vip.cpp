@@ -29,7 +29,7 @@ VIP::VIP(EmulSession& session)
       keyStrings_{{{1, KeyStrings(kKeyStringsMain)},
                    {1, KeyStrings(kKeyStringsReturnCr)},
                    {1, KeyStrings(kKeyStringsReturnCrLf)}}},
-      status_(store.Display()) {
+      status_(store) {
   configuration_.SetEventSink(this);
   active_.SetEventSink(this);
   session.PropertySets().Add(&configuration_);

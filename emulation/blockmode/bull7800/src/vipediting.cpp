@@ -106,10 +106,11 @@ bool VIPEx::HostFieldStartsAt(int32_t memoryRow, int32_t memoryColumn) const {
   const block::BlockMemory* memory = store.Memory();
   const block::BlockWindow* window = Window();
   // Only a cell marked as a field's start can begin one: the list is
-  // searched for the rest.
+  // searched for the rest, from the field placed last (fields do not
+  // overlap, so the one starting here is the one holding the cell).
   if (!memory || !window || !memory->IsFieldStart(memoryRow, memoryColumn)) return false;
-  const block::BlockField* field = memory->Fields().FindAt(window->PageKey(), memoryRow, memoryColumn);
-  return field && !field->implicit && field->startRow == memoryRow && field->startColumn == memoryColumn;
+  const block::BlockField* field = memory->Fields().StartingAt(window->PageKey(), memoryRow, memoryColumn);
+  return field && !field->implicit;
 }
 
 bool VIPEx::FieldStartsAtCursor() const {

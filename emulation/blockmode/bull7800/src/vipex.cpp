@@ -102,6 +102,8 @@ void VIPEx::Start() {
   Session().SetPrintableRange(kGraphicsTable, kGraphicsCommandFirst, kGraphicsCommandLast, 0);
   if (Active().Display8Bit) Session().SetPrintableRange(kMainTable, kEightBitFirst, kEightBitLast, 1);
   store.Configure(StoreOptions(), kDisplayProperties);
+  // Inside the host's data the display's cursor moves once, at its end.
+  store.SetHoldCursor(true);
   SizeDisplay(Active().CustomPageHeight);
   Session().Beep();
   InitialiseTerminal();

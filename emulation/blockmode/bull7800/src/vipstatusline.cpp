@@ -54,7 +54,8 @@ std::u16string_view ModeText(const StatusState& state) {
 
 }  // namespace
 
-VipStatusLine::VipStatusLine(const ScreenOperations& screen) : screen_(screen), status_(StatusRow::Paints::kCells, kStatusAttribute) {
+VipStatusLine::VipStatusLine(const block::BlockScreenBuffer& store)
+    : store_(store), screen_(store.Display()), status_(StatusRow::Paints::kCells, kStatusAttribute) {
   status_.Place(row_, kColumns);
   messageText_.fill(u' ');
   messageAttributes_.fill(kBlankAttr);
@@ -142,7 +143,7 @@ void VipStatusLine::ClearMessageLine() {
   marks_.fill(false);
   WriteMessageCells(0);
   messageColumn_ = 0;
-  screen_.MoveCursor(row_, 0);
+  store_.ShowCursor(row_, 0);
 }
 
 void VipStatusLine::WriteMessageChar(char16_t character) {
@@ -150,17 +151,17 @@ void VipStatusLine::WriteMessageChar(char16_t character) {
   messageText_[static_cast<size_t>(messageColumn_)] = character;
   screen_.WriteChar(row_, messageColumn_, character, kBlankAttr, kKeepFlags);
   ++messageColumn_;
-  if (messageColumn_ < kColumns) screen_.MoveCursor(row_, messageColumn_);
+  if (messageColumn_ < kColumns) store_.ShowCursor(row_, messageColumn_);
 }
 
 void VipStatusLine::MessageCarriageReturn() {
   messageColumn_ = 0;
-  screen_.MoveCursor(row_, 0);
+  store_.ShowCursor(row_, 0);
 }
 
 void VipStatusLine::MoveMessageColumn(int32_t by) {
   messageColumn_ = std::clamp(messageColumn_ + by, 0, kColumns - 1);
-  screen_.MoveCursor(row_, messageColumn_);
+  store_.ShowCursor(row_, messageColumn_);
 }
 
 void VipStatusLine::EraseMessageToEnd() {

@@ -1,6 +1,7 @@
 #include "blockstore/fieldlist.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "blockstore/memory.h"
 
@@ -96,6 +97,15 @@ BlockField* BlockFieldList::FindAt(int32_t page, int32_t row, int32_t column) co
     if (field->Contains(page, row, column)) return field;
   }
   return nullptr;
+}
+
+BlockField* BlockFieldList::StartingAt(int32_t page, int32_t row, int32_t column) const {
+  const auto at = std::tie(page, row, column);
+  const auto start = [](const BlockField* field) { return std::tie(field->page, field->startRow, field->startColumn); };
+  BlockField* field = lastPlaced_ ? lastPlaced_ : last_;
+  while (field && field->next_ && start(field) < at) field = field->next_;
+  while (field && start(field) > at) field = field->previous_;
+  return field && start(field) == at ? field : nullptr;
 }
 
 BlockField* BlockFieldList::First(int32_t page) const {

@@ -43,6 +43,22 @@ void BlockScreenBuffer::SetTextMode(int32_t rows, int32_t columns) {
   screen_.SetTextMode(rows, columns);
 }
 
+void BlockScreenBuffer::ShowCursor(int32_t row, int32_t column) const {
+  if (holdCursor_ && session_.InHostData()) {
+    heldCursor_ = {row, column};
+    cursorHeld_ = true;
+    return;
+  }
+  cursorHeld_ = false;
+  screen_.MoveCursor(row, column);
+}
+
+void BlockScreenBuffer::ShowHeldCursor() const {
+  if (!cursorHeld_) return;
+  cursorHeld_ = false;
+  screen_.MoveCursor(heldCursor_.row, heldCursor_.column);
+}
+
 void BlockScreenBuffer::CopyWindowToHistory() const {
   if (!current_ || !current_->Visible() || !ClearToHistory()) return;
   Screen().CopyToHistory(current_->Top(), current_->Top() + current_->Height() - 1);

@@ -32,7 +32,7 @@ void BlockWindow::ShowCursor() {
   pendingSkip_ = false;
   if (!visible_) return;
   const int32_t columns = std::max(Columns(), 1);
-  screen_.Display().MoveCursor(top_ + cursorRow_, left_ + std::clamp(cursorColumn_, 0, columns - 1));
+  screen_.ShowCursor(top_ + cursorRow_, left_ + std::clamp(cursorColumn_, 0, columns - 1));
 }
 
 bool BlockWindow::PendingColumnAllowed() const { return screen_.Options().rightWrapKind == kWrapPending; }

@@ -180,6 +180,30 @@ TEST(CursorMoves, MovingToTheColumnPastTheLastNeedsRightWrapKind1) {
   }
 }
 
+// Held, the display's cursor stays put through the host's data (the test
+// emulation does not settle at its end) and goes to the window's cursor
+// when the store settles, when Screen() is used, or when holding stops;
+// outside host data it moves at once, held or not.
+TEST(CursorMoves, AHeldCursorWaitsForTheStoreToSettle) {
+  StoreSession s([](BlockStoreOptions&) {});
+  s.Store().SetHoldCursor(true);
+  s.Window().MoveCursor(2, 3, true);
+  EXPECT_EQ(s.Harness().Cursor(), At(2, 3)) << "outside host data";
+  s.Harness().Feed("ABCD");
+  EXPECT_EQ(s.Window().Cursor(), (CellPosition{2, 7}));
+  EXPECT_EQ(s.Harness().Cursor(), At(2, 3)) << "held through the host's data";
+  s.Store().Settle();
+  EXPECT_EQ(s.Harness().Cursor(), At(2, 7)) << "settled";
+  s.Harness().Feed("EF");
+  s.Store().Screen();
+  EXPECT_EQ(s.Harness().Cursor(), At(2, 9)) << "settled by a use of the screen";
+  s.Harness().Feed("G");
+  s.Store().SetHoldCursor(false);
+  EXPECT_EQ(s.Harness().Cursor(), At(2, 10)) << "shown when holding stops";
+  s.Harness().Feed("H");
+  EXPECT_EQ(s.Harness().Cursor(), At(2, 11)) << "not held";
+}
+
 TEST(CursorMoves, CursorLeftAndRightWrapByKind) {
   struct Case {
     const char* name;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "api/cellattr.h"
@@ -130,6 +131,40 @@ TEST(FieldList, AnyOrderOfInsertionsGivesThePositionOrder) {
     expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     EXPECT_EQ(FieldStarts(s.Memory(), 1), expected) << c.name;
   }
+}
+
+// After each insertion (pages in any order, rows from the last up, fields
+// between others) and after the field placed last went, the field starting
+// at each position asked is the one a walk of the whole list finds.
+TEST(FieldList, TheFieldStartingAtAPositionIsFoundFromTheFieldPlacedLast) {
+  struct Placed {
+    int32_t page;
+    CellPosition at;
+  };
+  const Placed inserted[] = {{1, {3, 0}}, {1, {2, 0}}, {1, {1, 0}}, {1, {0, 0}}, {2, {0, 10}},
+                             {1, {0, 40}}, {1, {2, 60}}, {2, {1, 0}}, {1, {1, 20}}, {1, {0, 0}}};
+  StoreSession s;
+  BlockFieldList& list = s.Memory().Fields();
+  list.Clear();
+  const auto check = [&](const std::string& when) {
+    for (int32_t page = 0; page <= 3; ++page)
+      for (int32_t row = 0; row <= 4; ++row)
+        for (int32_t column : {0, 10, 20, 40, 60, 79}) {
+          BlockField* walked = nullptr;
+          for (BlockField* field = list.Head(); field; field = field->NextInList())
+            if (field->page == page && field->startRow == row && field->startColumn == column) walked = field;
+          EXPECT_EQ(list.StartingAt(page, row, column), walked)
+              << when << ": page " << page << " at " << row << " " << column;
+        }
+  };
+  check("empty");
+  BlockField* placed = nullptr;
+  for (const Placed& p : inserted) {
+    placed = list.Insert(list.Make(p.page, p.at.row, p.at.column, 0, FieldDefinition{}));
+    check("after " + std::to_string(p.page) + " " + std::to_string(p.at.row) + " " + std::to_string(p.at.column));
+  }
+  list.Remove(placed);
+  check("after the field placed last went");
 }
 
 // Fields the list let go come back through Make as new ones: the same

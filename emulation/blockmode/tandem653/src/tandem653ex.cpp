@@ -78,6 +78,8 @@ void Tandem653EmEx::Start() {
   // The host's attribute cells spread when their cells are next used;
   // EndOfHostData settles what is left.
   store.SetHoldSpreads(true);
+  // The display's cursor, too, goes where the host data left it at its end.
+  store.SetHoldCursor(true);
   // After ESC "6" in unformatted read-back: the attribute's Tandem video
   // attribute, from 32 on.
   store.SetAttributeCoder(

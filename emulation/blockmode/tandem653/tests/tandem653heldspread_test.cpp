@@ -91,6 +91,10 @@ const HeldCase kHeldCases[] = {
     {"TheBenchmarkRepaintTwice", Repaint() + Repaint()},
     {"AttributeCellsPutRightToLeft", "\x1bI" + At(3, 60) + Field('$', 5, 'a') + At(3, 40) + Field('0', 5, 'b') +
                                          At(3, 10) + Field('$', 5, 'c') + At(3, 0) + "plain"},
+    {"AttributeCellsPutBehindTextAfterTheLastOne",
+     "\x1bI" + At(3, 5) + Field('$', 30, 'a') + At(3, 20) + Field('0', 3, 'k') + At(4, 5) + Field('$', 10, 'a') +
+         Field('0', 10, 'k') + At(4, 10) + Field(' ', 2, 'x') + At(6, 70) + Field('$', 15, 'p') + At(7, 0) +
+         Field('0', 5, 'q') + At(7, 2) + "\x1b" "6$"},
     {"TextWrittenOverAnAttributeCell",
      "\x1bI" + At(5, 10) + Field('$', 10, 'a') + At(5, 30) + Field('0', 4, 'b') + At(5, 25) + "overwrites"},
     {"AnAttributeCellOnTheLastCellsOfThePage",

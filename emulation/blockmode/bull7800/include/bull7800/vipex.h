@@ -36,8 +36,12 @@ class VIPEx : public VIP {
   // terminal; else inserted, put on the message line, drawn as graphics or
   // written at the cursor.
   void WriteText(const char16_t* text, int32_t count) override;
-  // A position refresh held during the host's data painted.
-  void EndOfHostData() override { StatusLine().PaintHeld(); }
+  // A position refresh held during the host's data painted, and the
+  // display's cursor put where the data left it.
+  void EndOfHostData() override {
+    StatusLine().PaintHeld();
+    store.ShowHeldCursor();
+  }
   // The keys the terminal takes itself (vipkeyboard.cpp).
   bool FilterKey(PcKeyEvent& event, int32_t key) override;
   // Typed characters and key strings: run locally outside character mode,

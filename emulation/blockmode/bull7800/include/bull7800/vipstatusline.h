@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "api/cellattr.h"
+#include "blockstore/screenbuffer.h"
 #include "emulbase/screenoperations.h"
 #include "emulbase/statusrow.h"
 
@@ -53,7 +54,9 @@ class VipStatusLine {
   static constexpr int32_t kMessage = 4;
   static constexpr int32_t kWhole = kPosition | kIndicators | kMessage;
 
-  explicit VipStatusLine(const ScreenOperations& screen);
+  // Drawn on the store's display; the cursor it moves goes through the
+  // store, which may hold it until the end of the host's data.
+  explicit VipStatusLine(const block::BlockScreenBuffer& store);
 
   void Place(int32_t row);
   int32_t Row() const { return row_; }
@@ -113,6 +116,7 @@ class VipStatusLine {
   // The position a refresh held for later into the text.
   void PutHeldPosition();
 
+  const block::BlockScreenBuffer& store_;
   const ScreenOperations& screen_;
   int32_t row_ = 24;
   StatusRow status_;

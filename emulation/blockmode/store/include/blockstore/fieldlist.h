@@ -65,6 +65,10 @@ class BlockFieldList {
 
   // A field of the page starts exactly at the position.
   bool StartsAt(int32_t page, int32_t row, int32_t column) const;
+  // The page's field whose start is the position, or null. Looked for from
+  // the field placed last, forward or back: hosts ask about the cells near
+  // the fields they define.
+  BlockField* StartingAt(int32_t page, int32_t row, int32_t column) const;
   // BlockField::Modify on the page's field at the position, when there is
   // one; false when there is none.
   bool Modify(int32_t page, int32_t row, int32_t column, int32_t mode, uint16_t flagWord, const CellAttr& attribute);

@@ -103,10 +103,26 @@ class BlockScreenBuffer {
     holdSpreads_ = on;
   }
   bool HoldsSpreads() const { return holdSpreads_; }
-  // The held spread, if any, written and shown.
+  // The held spread, if any, written and shown; the held cursor shown.
   void Settle() const {
     if (memory_) memory_->SettleSpread();
+    ShowHeldCursor();
   }
+
+  // ---- the display's cursor held back ---------------------------------------------
+  // While on, the cursor a window shows inside host data is only noted: the
+  // display's cursor goes to the last one noted when the buffer settles (the
+  // emulation settles at the end of each piece of host data, and every use
+  // of Screen() settles first), so a repaint moves it once and not at every
+  // address and run of text. Off at the start; kept across Configure.
+  void SetHoldCursor(bool on) {
+    if (!on) ShowHeldCursor();
+    holdCursor_ = on;
+  }
+  // The display's cursor to (row, column), or noted there while held.
+  void ShowCursor(int32_t row, int32_t column) const;
+  // A noted cursor, if any, onto the display.
+  void ShowHeldCursor() const;
 
   // ---- the memory ---------------------------------------------------------------
   // A memory of rows x columns; one of another size goes first (the current
@@ -279,6 +295,10 @@ class BlockScreenBuffer {
   int32_t currentIndex_ = -1;
   bool telnet_ = false;
   bool holdSpreads_ = false;
+  bool holdCursor_ = false;
+  // The cursor noted while held, and whether one waits.
+  mutable ScreenPosition heldCursor_{};
+  mutable bool cursorHeld_ = false;
   PrinterJob printer_;
 };
 
