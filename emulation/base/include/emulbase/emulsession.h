@@ -280,8 +280,14 @@ class EmulSession final : public ql::TraceLogOwner {
   // The character a host code shows, 0 when it shows nothing; a code above
   // 255 shows as itself.
   char16_t TranslateChar(char16_t code) const { return code < displayMap_.size() ? displayMap_[code] : code; }
+  // Whether the printable ASCII codes (0x20 to 0x7E) show as themselves:
+  // a run of them then needs no translation.
+  bool AsciiShowsItself() const { return asciiShowsItself_; }
   // One code shown otherwise than its set shows it, until the next select.
-  void SetDisplayChar(uint8_t code, char16_t image) { displayMap_[code] = image; }
+  void SetDisplayChar(uint8_t code, char16_t image) {
+    displayMap_[code] = image;
+    if (code >= 0x20 && code <= 0x7E && image != code) asciiShowsItself_ = false;
+  }
 
   // ---- send path --------------------------------------------------------
   // Each answers the kernel's ExpSendData result: TE_OK sent, TE_QUEUED
@@ -501,6 +507,7 @@ class EmulSession final : public ql::TraceLogOwner {
 
   // Character maps.
   std::array<char16_t, 256> displayMap_{};
+  bool asciiShowsItself_ = true;
   TWideCharMap toHost_;
   std::u16string charMapSet_ = u"English, Latin 1";
   std::vector<std::u16string> charMapSetNames_;

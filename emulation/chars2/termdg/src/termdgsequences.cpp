@@ -219,6 +219,16 @@ void SettleThenCall(EmulWrapperBase& emulation, const ControlParameters& paramet
 }
 template <auto Member>
 inline constexpr ControlFunction Settled = &SettleThenCall<Member>;
+// A control function that ends by placing the display's cursor: the
+// pending run goes first, and the cursor the text left is not shown on
+// the way.
+template <auto Member>
+void SettleRunThenCall(EmulWrapperBase& emulation, const ControlParameters& parameters) {
+  static_cast<E&>(emulation).SettleRun();
+  CallControlFunction<Member>(emulation, parameters);
+}
+template <auto Member>
+inline constexpr ControlFunction Placing = &SettleRunThenCall<Member>;
 // An attribute change only: the text after it goes on in the same run.
 template <auto Member>
 inline constexpr ControlFunction AttributeControl = Control<Member>;
@@ -233,8 +243,8 @@ constexpr DispatchEntry kDispatch[] = {
     {kCursorUp, Settled<&E::OnCursorUp>},
     {kCursorRight, Settled<&E::OnCursorRight>},
     {kCursorLeft, Settled<&E::OnCursorLeft>},
-    {kCursorAddress, Settled<&E::OnCursorAddress>},
-    {kEraseScreen, Settled<&E::OnEraseScreen>},
+    {kCursorAddress, Placing<&E::OnCursorAddress>},
+    {kEraseScreen, Placing<&E::OnEraseScreen>},
     {kEraseLine, Settled<&E::OnEraseLine>},
     {kBlinkOn, AttributeControl<&E::OnBlinkOn>},
     {kBlinkOff, AttributeControl<&E::OnBlinkOff>},
