@@ -280,9 +280,16 @@ class EmulSession final : public ql::TraceLogOwner {
   // The character a host code shows, 0 when it shows nothing; a code above
   // 255 shows as itself.
   char16_t TranslateChar(char16_t code) const { return code < displayMap_.size() ? displayMap_[code] : code; }
-  // Whether the printable ASCII codes (0x20 to 0x7E) show as themselves:
-  // a run of them then needs no translation.
-  bool AsciiShowsItself() const { return asciiShowsItself_; }
+  // Whether each of the characters is printable ASCII (0x20 to 0x7E) that
+  // the display map shows as itself: a run of them needs no translation.
+  // The test gathers its answer in one word, a loop the compiler runs a
+  // block of characters a step.
+  bool ShowsAsItself(const char16_t* text, size_t count) const {
+    if (!asciiShowsItself_) return false;
+    unsigned outside = 0;
+    for (size_t k = 0; k < count; ++k) outside |= static_cast<uint16_t>(text[k] - u' ') > u'~' - u' ';
+    return outside == 0;
+  }
   // One code shown otherwise than its set shows it, until the next select.
   void SetDisplayChar(uint8_t code, char16_t image) {
     displayMap_[code] = image;
@@ -507,6 +514,7 @@ class EmulSession final : public ql::TraceLogOwner {
 
   // Character maps.
   std::array<char16_t, 256> displayMap_{};
+  // Whether the map shows every printable ASCII code as itself.
   bool asciiShowsItself_ = true;
   TWideCharMap toHost_;
   std::u16string charMapSet_ = u"English, Latin 1";

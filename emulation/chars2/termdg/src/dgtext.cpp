@@ -6,7 +6,6 @@
 #include "api/cellfill.h"
 #include "emulbase/emulsession.h"
 #include "termdg/dgem.h"
-#include "text/vectorbytes.h"
 
 namespace ql::termdg {
 
@@ -75,7 +74,9 @@ void DGEm::PutChar(char16_t code) {
     FlushRun();
     column_ = left_;
     if (class400_) ScrollWindowTo(left_);
-    LineDown(1, AutoScroll);
+    // The display's cursor waits for the text's end (SettleText).
+    MoveDown(1, AutoScroll);
+    cursorPending_ = true;
   }
   if (class400_) {
     if (protectEnabled_) {
@@ -119,7 +120,7 @@ int32_t DGEm::WritePlainRun(const char16_t* text, int32_t count) {
   const EmulSession& session = Session();
   const char16_t* shown = text;
   int32_t written = taken;
-  if (!session.AsciiShowsItself() || !vectors::AllUnitsBetween(text, static_cast<size_t>(taken), u' ', u'~')) {
+  if (!session.ShowsAsItself(text, static_cast<size_t>(taken))) {
     shown = &runText_[static_cast<size_t>(screenColumn)];
     written = TranslateRun(text, taken, &runText_[static_cast<size_t>(screenColumn)]);
   }

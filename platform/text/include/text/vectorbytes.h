@@ -33,12 +33,9 @@ inline const uint8_t* TakePrintableAscii(const uint8_t* p, const uint8_t* end, c
 
 // Whether every one of count units lies in low to high.
 inline bool AllUnitsBetween(const char16_t* units, size_t count, char16_t low, char16_t high) {
-  // Whether any unit lies outside, gathered in one word: a loop a compiler
-  // can run a block of units a step.
-  const auto span = static_cast<uint16_t>(high - low);
-  unsigned outside = 0;
-  for (size_t k = 0; k < count; ++k) outside |= static_cast<uint16_t>(units[k] - low) > span;
-  return outside == 0;
+  bool inside = true;
+  for (size_t k = 0; k < count; ++k) inside &= static_cast<char16_t>(units[k] - low) <= high - low;
+  return inside;
 }
 
 // The starts below starts at which data holds first, and last gap bytes

@@ -206,6 +206,8 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
 
   // ---- moving the cursor ----------------------------------------------------
   void LineDown(int32_t lines, int32_t rollMode);
+  // LineDown with the display's cursor left where it is.
+  void MoveDown(int32_t lines, int32_t rollMode);
   void LineUp(int32_t lines, int32_t rollMode);
   void CursorRight(int32_t columns, int32_t rollMode);
   void CursorLeft(int32_t columns);
@@ -293,7 +295,13 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   void SetProtectEnabled(bool on) { protectEnabled_ = on; }
   void SetProtectOn(bool on) { protectOn_ = on; }
   void SetMarginFree(bool on) { marginFree_ = on; }
-  void SetAttributeBits(uint32_t bits, bool on);
+  void SetAttributeBits(uint32_t bits, bool on) {
+    if (on) {
+      attribute_ |= bits;
+    } else {
+      attribute_ &= ~bits;
+    }
+  }
   void ClearAttributeBits() { attribute_ &= ~kDgAttributeBits; }
   void SetCurrentColours(DgColours colours) { colours_ = colours; }
   void SetAttributeEntry(uint32_t entry, const CellAttr& attribute) { attributeTable_[entry & kDgAttributeBits] = attribute; }
