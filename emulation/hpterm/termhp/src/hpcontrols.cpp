@@ -40,9 +40,13 @@ void HPEmEx::WriteText(const char16_t* text, int32_t count) {
       i += taken;
       continue;
     }
+    FlushText();
     PutChar(text[i++]);
   }
-  PlaceCursor(cursorRow_, cursorColumn_);
+  // The cursor goes to the screen with the next control function or the
+  // end of the host's data; text from elsewhere shows it at once.
+  cursorPending_ = true;
+  if (!Session().InHostData()) SettleText();
 }
 
 void HPEmEx::ShowUnmatched(EmulSession& session, const char16_t* characters, int32_t count) {
