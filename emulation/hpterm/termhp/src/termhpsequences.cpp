@@ -190,6 +190,10 @@ constexpr SequenceTableSource kTables[] = {
 // the text after it goes on with it.
 template <auto Member>
 inline constexpr ControlFunction Settled = SettledControl<&HPEmEx::SettleText, Member>;
+// One that places the cursor itself (unless it does nothing): the text
+// goes first, the cursor it left waits for that.
+template <auto Member>
+inline constexpr ControlFunction Placing = SettledControl<&HPEmEx::FlushText, Member>;
 
 constexpr DispatchEntry kDispatch[] = {
     {kBell, Settled<&HPEmEx::OnBell>},
@@ -201,7 +205,7 @@ constexpr DispatchEntry kDispatch[] = {
     {kCarriageReturn, Settled<&HPEmEx::OnCarriageReturn>},
     {kBackspace, Settled<&HPEmEx::OnBackspace>},
     {kIgnoredAmpersandA, IgnoreSequence},
-    {kCursorAddress, Settled<&HPEmEx::OnCursorAddress>},
+    {kCursorAddress, Placing<&HPEmEx::OnCursorAddress>},
     {kEnhancement, Control<&HPEmEx::OnEnhancement>},
     {kSecureEnhancement, Control<&HPEmEx::OnSecureEnhancement>},
     {kIgnoredAmpersandE, IgnoreSequence},

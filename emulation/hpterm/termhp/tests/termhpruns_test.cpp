@@ -114,6 +114,7 @@ TEST(TermHpRuns, TextSentLateEndsAsTextSentAtOnce) {
       {"FieldsOnTheLastRowScroll", "\x1b&a23y0C" + fields + "more\n" + fields},
       {"AnEnhancementEndedByItsLetter", "abc\x1b&dBdef\x1b&dZghi"},
       {"TheCursorMovedBetweenRuns", "abc\x1b&dBdef\x1b&a5y10Cghi\x1b&a5y2Cjk"},
+      {"AddressesRelativeToTheText", "\x1b&a3y0Cabc\x1b&dBdef\x1b&a+2Cgh\x1b&a-1r-3Cij\x1b&a+30R"},
       {"OverLineDrawingCells", "\x1b&a3C\x0e\x1b&a0Cabc\x1b&dDlqkx\x0f"},
       {"TheDisplayOffAndOn", "abc\x1b&dB\x1b&w13Fdef\x1b&dJghi\x1b&w12Fjkl"},
       {"ClearedAndRolled", "abc\x1b&dBdef\x1bJ\x1b&a2y0Cxyz\x1b&dD\x1bSuvw\x1bTrst"},

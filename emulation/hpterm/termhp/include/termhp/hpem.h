@@ -258,6 +258,9 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // The text held back and the cursor it left to the screen: before a
   // control function, and at the end of the host's data.
   void SettleText();
+  // The runs' characters held back to the screen, as memory shows them;
+  // the cursor waits for the next placing.
+  void FlushText();
 
  protected:
   // ---- life cycle ----------------------------------------------------------
@@ -388,8 +391,6 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // run that follows on the same line joins them, and SettleText sends
   // them.
   int32_t PutPlainRun(const char16_t* text, int32_t count);
-  // The runs' characters held back to the screen, as memory shows them.
-  void FlushText();
   void WriteAtCursor(char16_t character);
   // The cursor on after a character: to the left margin of the next line
   // at the right margin or the last column, unless InhEOLWrap.
@@ -615,6 +616,7 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   int32_t runLine_ = 0;
   int32_t runFirst_ = 0;
   int32_t runLength_ = 0;
+  // The screen's cursor lags the cursor, until it is next placed.
   bool cursorPending_ = false;
   bool addressCapture_ = false;
   bool nsVtLink_ = true;
