@@ -60,6 +60,10 @@ void DGEm::PutChar(char16_t code) {
   } else if (column_ < columns_) {
     AppendToRun(column_, shown, entry);
   }
+  StepPastCell();
+}
+
+void DGEm::StepPastCell() {
   // A margin one column wide wraps at once.
   if (MarginWidth() > 1) ++column_;
   if (class400_) {
@@ -111,6 +115,10 @@ int32_t DGEm::WritePlainRun(const char16_t* text, int32_t count) {
   } else {
     room = std::min(right_, columns_) - column_;
   }
+  // The character at the right margin, shown, goes in too: the step past
+  // it (the wrap) follows the run.
+  const bool toMargin = column_ + room == right_ && (class400_ || right_ < columns_);
+  if (toMargin) ++room;
   if (room <= 0) return 0;
   const int32_t screenColumn = class400_ ? column_ - windowLeft_ : column_;
   ExtendRun(screenColumn);
@@ -138,7 +146,12 @@ int32_t DGEm::WritePlainRun(const char16_t* text, int32_t count) {
   }
   runLength_ += written;
   column_ += written;
-  if (class400_ && hScroll_) screenColumn_ = column_ - windowLeft_;
+  if (toMargin && column_ == right_ + 1) {
+    column_ = right_;
+    StepPastCell();
+  } else if (class400_ && hScroll_) {
+    screenColumn_ = column_ - windowLeft_;
+  }
   return taken;
 }
 

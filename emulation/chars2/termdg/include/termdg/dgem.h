@@ -355,12 +355,17 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   void ExtendRun(int32_t screenColumn);
   // One character and its attribute onto the pending run (200 class).
   void AppendToRun(int32_t screenColumn, char16_t character, const CellAttr& attribute);
+  // The cursor on from the cell a character was put in, as PutChar leaves
+  // it: the window's step, the wrap at the right margin, protected cells
+  // skipped.
+  void StepPastCell();
   // The characters from the start of `text` that land in one stretch of the
   // cursor's row, written as one: each into the image and the pending run
   // as PutChar would, the cursor after them. Stops before a character after
-  // which the window would move or the line wrap, and takes nothing while a
-  // single shift, protection or a one-column margin asks for PutChar's
-  // tests at every character; answers how many it took.
+  // which the window would move, and after the one at the right margin,
+  // which wraps as PutChar wraps it; takes nothing while a single shift,
+  // protection or a one-column margin asks for PutChar's tests at every
+  // character; answers how many it took.
   int32_t WritePlainRun(const char16_t* text, int32_t count);
   // The codes as the display map shows them, into `shown`: those that are
   // NUL or that the map drops show nothing and take no cell, the rare run
