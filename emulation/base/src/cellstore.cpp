@@ -59,6 +59,24 @@ void CellStore::Fill(int32_t first, int32_t count, char16_t character, const Cel
   std::fill_n(codes_.begin() + at, n, code);
 }
 
+void CellStore::WriteRun(int32_t first, const char16_t* characters, int32_t count, const CellAttr& attribute,
+                         uint32_t code, uint32_t keepMask) {
+  if (count <= 0) return;
+  const auto at = static_cast<size_t>(first);
+  const auto n = static_cast<size_t>(count);
+  // A word of text, the common run, without the call of a block copy.
+  if (n <= 32)
+    CopyShortChars(&characters_[at], characters, n);
+  else
+    std::copy_n(characters, n, characters_.begin() + at);
+  FillCellAttrs(&attributes_[at], n, attribute);
+  if (keepMask == 0) {
+    std::fill_n(codes_.begin() + at, n, code);
+    return;
+  }
+  for (size_t k = 0; k < n; ++k) codes_[at + k] = code | (codes_[at + k] & keepMask);
+}
+
 void CellStore::MarkRun(int32_t first, int32_t count, const CellAttr& attribute, uint32_t code, uint32_t keepMask) {
   if (count <= 0) return;
   const auto at = static_cast<size_t>(first);

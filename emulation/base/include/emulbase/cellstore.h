@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "api/cellattr.h"
-#include "api/cellfill.h"
 
 namespace ql {
 
@@ -59,21 +58,9 @@ class CellStore {
   // `count` cells from `first` take one character, attribute and code.
   void Fill(int32_t first, int32_t count, char16_t character, const CellAttr& attribute, uint32_t code);
   // `count` cells from `first` take the characters, one attribute, and the
-  // code with their old code's bits under `keepMask`. Inline: a run of text
-  // between two attribute changes is short, and the call would weigh.
+  // code with their old code's bits under `keepMask`.
   void WriteRun(int32_t first, const char16_t* characters, int32_t count, const CellAttr& attribute, uint32_t code,
-                uint32_t keepMask) {
-    if (count <= 0) return;
-    const auto at = static_cast<size_t>(first);
-    const auto n = static_cast<size_t>(count);
-    if (n <= 32)
-      CopyShortChars(&characters_[at], characters, n);
-    else
-      std::copy_n(characters, n, characters_.begin() + at);
-    FillCellAttrs(&attributes_[at], n, attribute);
-    uint32_t* codes = &codes_[at];
-    for (size_t k = 0; k < n; ++k) codes[k] = code | (codes[k] & keepMask);
-  }
+                uint32_t keepMask);
   // `count` cells from `first` take one attribute, and the code with their
   // old code's bits under `keepMask`; their characters kept.
   void MarkRun(int32_t first, int32_t count, const CellAttr& attribute, uint32_t code, uint32_t keepMask);

@@ -103,7 +103,7 @@ int32_t DGEm::TranslateRun(const char16_t* text, int32_t count, char16_t* shown)
   return dropped ? static_cast<int32_t>(std::remove(shown, shown + count, u'\0') - shown) : count;
 }
 
-int32_t DGEm::WritePlainRun(const char16_t* text, int32_t count) {
+int32_t DGEm::WritePlainRun(const char16_t* text, int32_t count, bool asItCame) {
   if (singleShift2_ || singleShift3_ || protectEnabled_ || MarginWidth() <= 1) return 0;
   // After each character the cursor's column must stay within the right
   // margin, and for the 400 class inside the window, which the text starts
@@ -125,10 +125,9 @@ int32_t DGEm::WritePlainRun(const char16_t* text, int32_t count) {
   const int32_t taken = std::min(count, room);
   // Printable ASCII that shows as itself goes in as it stands; other codes
   // are translated into the run's place first.
-  const EmulSession& session = Session();
   const char16_t* shown = text;
   int32_t written = taken;
-  if (!session.ShowsAsItself(text, static_cast<size_t>(taken))) {
+  if (!asItCame) {
     shown = &runText_[static_cast<size_t>(screenColumn)];
     written = TranslateRun(text, taken, &runText_[static_cast<size_t>(screenColumn)]);
   }

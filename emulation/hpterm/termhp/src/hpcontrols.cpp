@@ -34,8 +34,11 @@ void HPEmEx::WriteText(const char16_t* text, int32_t count) {
   if (!memory_.Allocated()) return;
   // The host's text ends user-keys definition mode.
   if (addressCapture_ && Session().InputKind() == EmulSession::kInputFromHost) SetDefinitionMode(false);
+  // The session's own run of printable ASCII, which the display map shows
+  // as itself, is stored as it came.
+  const bool asItCame = Session().DisplayMapKeepsAscii() && Session().IsPrintableAsciiRun(text, count);
   for (int32_t i = 0; i < count;) {
-    const int32_t taken = PutPlainRun(text + i, count - i);
+    const int32_t taken = PutPlainRun(text + i, count - i, asItCame);
     if (taken > 0) {
       i += taken;
       continue;

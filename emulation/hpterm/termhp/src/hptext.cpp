@@ -31,7 +31,7 @@ void HPEm::PutChar(char16_t character) {
   Advance();
 }
 
-int32_t HPEm::PutPlainRun(const char16_t* text, int32_t count) {
+int32_t HPEm::PutPlainRun(const char16_t* text, int32_t count, bool asItCame) {
   if (!memory_.Allocated() || Format != 0 || Insert != 0 || insertWrap_) return 0;
   const int32_t line = CursorLine();
   const int32_t first = cursorColumn_;
@@ -48,7 +48,7 @@ int32_t HPEm::PutPlainRun(const char16_t* text, int32_t count) {
   int32_t taken = room;
   // Whether a character may be the block terminator, which shows otherwise.
   bool mayHoldBlockTerm = true;
-  if (!spacesMove && Session().ShowsAsItself(text, static_cast<size_t>(room))) {
+  if (asItCame && !spacesMove) {
     // Printable ASCII that shows as itself is stored as it stands.
     std::copy_n(text, room, stored);
     mayHoldBlockTerm = blockTerm >= u' ' && blockTerm <= u'~';

@@ -365,8 +365,9 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   // which the window would move, and after the one at the right margin,
   // which wraps as PutChar wraps it; takes nothing while a single shift,
   // protection or a one-column margin asks for PutChar's tests at every
-  // character; answers how many it took.
-  int32_t WritePlainRun(const char16_t* text, int32_t count);
+  // character; answers how many it took. `asItCame`: the text is
+  // printable ASCII that the display map shows as itself.
+  int32_t WritePlainRun(const char16_t* text, int32_t count, bool asItCame);
   // The codes as the display map shows them, into `shown`: those that are
   // NUL or that the map drops show nothing and take no cell, the rare run
   // that holds one closed up after. Answers how many are shown. Kept out

@@ -390,7 +390,9 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   // The run's characters go to the screen with the text's next step: a
   // run that follows on the same line joins them, and SettleText sends
   // them.
-  int32_t PutPlainRun(const char16_t* text, int32_t count);
+  // `asItCame`: the text is printable ASCII that the display map shows as
+  // itself.
+  int32_t PutPlainRun(const char16_t* text, int32_t count, bool asItCame);
   void WriteAtCursor(char16_t character);
   // The cursor on after a character: to the left margin of the next line
   // at the right margin or the last column, unless InhEOLWrap.
