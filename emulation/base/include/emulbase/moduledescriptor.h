@@ -57,6 +57,19 @@ void CallControlFunction(EmulWrapperBase& emulation, const ControlParameters& pa
 template <auto Member>
 inline constexpr ControlFunction Control = &CallControlFunction<Member>;
 
+// The control function that first calls `Settle`, a member without
+// parameters (one that sends text the module holds back to the display,
+// say), then the member.
+template <auto Settle, auto Member>
+void SettleThenCallControlFunction(EmulWrapperBase& emulation, const ControlParameters& parameters) {
+  using Class = typename ControlFunctionClass<decltype(Settle)>::type;
+  static_assert(!ControlFunctionClass<decltype(Settle)>::kReadsParameters);
+  (static_cast<Class&>(emulation).*Settle)();
+  CallControlFunction<Member>(emulation, parameters);
+}
+template <auto Settle, auto Member>
+inline constexpr ControlFunction SettledControl = &SettleThenCallControlFunction<Settle, Member>;
+
 // For handlers whose sequence is recognised and discarded.
 inline void IgnoreSequence(EmulWrapperBase& /*emulation*/, const ControlParameters& /*parameters*/) {}
 

@@ -204,14 +204,6 @@ bool DGEm::TakeAlternateMargins() {
   return true;
 }
 
-void DGEm::SetAttributeBits(uint32_t bits, bool on) {
-  if (on) {
-    attribute_ |= bits;
-  } else {
-    attribute_ &= ~bits;
-  }
-}
-
 void DGEm::SetBlinkSuppressed(bool suppressed) {
   blinkSuppressed_ = suppressed;
   RedrawWholeWindow();

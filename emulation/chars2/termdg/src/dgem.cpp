@@ -256,8 +256,12 @@ void DGEm::WriteText(const char16_t* text, int32_t count) {
     printer_.Write(text, static_cast<size_t>(count));
     return;
   }
+  // The session's own run of printable ASCII, which the display map shows
+  // as itself, needs no translation.
+  const EmulSession& session = Session();
+  const bool asItCame = session.DisplayMapKeepsAscii() && session.IsPrintableAsciiRun(text, count);
   for (int32_t i = 0; i < count;) {
-    const int32_t taken = WritePlainRun(text + i, count - i);
+    const int32_t taken = WritePlainRun(text + i, count - i, asItCame);
     if (taken > 0) {
       i += taken;
     } else {

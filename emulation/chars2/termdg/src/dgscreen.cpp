@@ -126,6 +126,11 @@ void DGEm::ScrollMarginRows(int32_t lines, bool up) {
 }
 
 void DGEm::LineDown(int32_t lines, int32_t rollMode) {
+  MoveDown(lines, rollMode);
+  PlaceCursor(row_, column_);
+}
+
+void DGEm::MoveDown(int32_t lines, int32_t rollMode) {
   lines = std::max(lines, 1);
   const int32_t height = MarginHeight();
   int32_t row = row_ + lines % height;
@@ -148,7 +153,6 @@ void DGEm::LineDown(int32_t lines, int32_t rollMode) {
   }
   row_ = std::clamp(row, 0, kRows - 1);
   if (class400_) SkipProtectedForward(row_, column_);
-  PlaceCursor(row_, column_);
 }
 
 void DGEm::LineUp(int32_t lines, int32_t rollMode) {

@@ -15,12 +15,16 @@ CellAttr DGEm::DisplayedAttribute(const CellAttr& attribute) const {
   return shown;
 }
 
-void DGEm::AppendToRun(int32_t screenColumn, char16_t character, const CellAttr& attribute) {
+void DGEm::ExtendRun(int32_t screenColumn) {
   if (runLength_ > 0 && screenColumn != runColumn_ + runLength_) FlushRun();
   if (runLength_ == 0) {
     runRow_ = row_;
     runColumn_ = screenColumn;
   }
+}
+
+void DGEm::AppendToRun(int32_t screenColumn, char16_t character, const CellAttr& attribute) {
+  ExtendRun(screenColumn);
   runText_[static_cast<size_t>(screenColumn)] = character;
   runAttributes_[static_cast<size_t>(screenColumn)] = attribute;
   ++runLength_;
@@ -49,10 +53,17 @@ void DGEm::PutChar(char16_t code) {
     image_.Put(Index(row_, column_), shown, entry, attribute_ | (protectOn_ ? kDgProtected : 0));
     NoteImageWritten(row_, column_ + 1);
     textWritten_ = true;
-    if (InWindow(column_)) AppendToRun(column_ - windowLeft_, shown, DisplayedAttribute(entry));
+    if (InWindow(column_)) {
+      ExtendRun(column_ - windowLeft_);
+      ++runLength_;
+    }
   } else if (column_ < columns_) {
     AppendToRun(column_, shown, entry);
   }
+  StepPastCell();
+}
+
+void DGEm::StepPastCell() {
   // A margin one column wide wraps at once.
   if (MarginWidth() > 1) ++column_;
   if (class400_) {
@@ -67,7 +78,9 @@ void DGEm::PutChar(char16_t code) {
     FlushRun();
     column_ = left_;
     if (class400_) ScrollWindowTo(left_);
-    LineDown(1, AutoScroll);
+    // The display's cursor waits for the text's end (SettleText).
+    MoveDown(1, AutoScroll);
+    cursorPending_ = true;
   }
   if (class400_) {
     if (protectEnabled_) {
@@ -78,7 +91,19 @@ void DGEm::PutChar(char16_t code) {
   }
 }
 
-int32_t DGEm::WritePlainRun(const char16_t* text, int32_t count) {
+int32_t DGEm::TranslateRun(const char16_t* text, int32_t count, char16_t* shown) const {
+  const EmulSession& session = Session();
+  bool dropped = false;
+  for (int32_t i = 0; i < count; ++i) {
+    const char16_t code = text[i];
+    const char16_t character = code == 0 ? char16_t{0} : session.TranslateChar(code);
+    shown[i] = character;
+    dropped |= character == 0;
+  }
+  return dropped ? static_cast<int32_t>(std::remove(shown, shown + count, u'\0') - shown) : count;
+}
+
+int32_t DGEm::WritePlainRun(const char16_t* text, int32_t count, bool asItCame) {
   if (singleShift2_ || singleShift3_ || protectEnabled_ || MarginWidth() <= 1) return 0;
   // After each character the cursor's column must stay within the right
   // margin, and for the 400 class inside the window, which the text starts
@@ -90,47 +115,64 @@ int32_t DGEm::WritePlainRun(const char16_t* text, int32_t count) {
   } else {
     room = std::min(right_, columns_) - column_;
   }
+  // The character at the right margin, shown, goes in too: the step past
+  // it (the wrap) follows the run.
+  const bool toMargin = column_ + room == right_ && (class400_ || right_ < columns_);
+  if (toMargin) ++room;
   if (room <= 0) return 0;
   const int32_t screenColumn = class400_ ? column_ - windowLeft_ : column_;
-  if (runLength_ > 0 && screenColumn != runColumn_ + runLength_) FlushRun();
-  if (runLength_ == 0) {
-    runRow_ = row_;
-    runColumn_ = screenColumn;
-  }
-  // Codes that are NUL or that the display map drops show nothing and take
-  // no cell: the rare run that holds one is closed up after.
-  const EmulSession& session = Session();
-  char16_t* shown = &runText_[static_cast<size_t>(screenColumn)];
+  ExtendRun(screenColumn);
   const int32_t taken = std::min(count, room);
-  bool dropped = false;
-  for (int32_t i = 0; i < taken; ++i) {
-    const char16_t code = text[i];
-    const char16_t character = code == 0 ? char16_t{0} : session.TranslateChar(code);
-    shown[i] = character;
-    dropped |= character == 0;
+  // Printable ASCII that shows as itself goes in as it stands; other codes
+  // are translated into the run's place first.
+  const char16_t* shown = text;
+  int32_t written = taken;
+  if (!asItCame) {
+    shown = &runText_[static_cast<size_t>(screenColumn)];
+    written = TranslateRun(text, taken, &runText_[static_cast<size_t>(screenColumn)]);
   }
-  const auto written = static_cast<int32_t>(dropped ? std::remove(shown, shown + taken, u'\0') - shown : taken);
   if (written == 0) return taken;
   const CellAttr& entry = attributeTable_[attribute_ & kDgAttributeBits];
   if (class400_) {
+    // The run's cells go to the display from the image.
     image_.WriteRun(Index(row_, column_), shown, written, entry, attribute_ | (protectOn_ ? kDgProtected : 0), 0);
     NoteImageWritten(row_, column_ + written);
     textWritten_ = true;
+  } else {
+    const auto at = static_cast<size_t>(screenColumn);
+    if (shown == text) std::copy_n(text, written, &runText_[at]);
+    FillCellAttrs(&runAttributes_[at], static_cast<size_t>(written), entry);
   }
-  FillCellAttrs(&runAttributes_[static_cast<size_t>(screenColumn)], static_cast<size_t>(written),
-                class400_ ? DisplayedAttribute(entry) : entry);
   runLength_ += written;
   column_ += written;
-  if (class400_ && hScroll_) screenColumn_ = column_ - windowLeft_;
+  if (toMargin && column_ == right_ + 1) {
+    column_ = right_;
+    StepPastCell();
+  } else if (class400_ && hScroll_) {
+    screenColumn_ = column_ - windowLeft_;
+  }
   return taken;
 }
 
 void DGEm::FlushRun() {
   if (runLength_ == 0) return;
-  const auto at = static_cast<size_t>(runColumn_);
-  screen_.WriteCells({runRow_, runColumn_}, {runRow_, runColumn_ + runLength_ - 1}, &runText_[at],
-                     &runAttributes_[at]);
+  const ScreenPosition first{runRow_, runColumn_};
+  const ScreenPosition last{runRow_, runColumn_ + runLength_ - 1};
   runLength_ = 0;
+  if (!class400_) {
+    const auto at = static_cast<size_t>(runColumn_);
+    screen_.WriteCells(first, last, &runText_[at], &runAttributes_[at]);
+    return;
+  }
+  // The window shows the image's cells: the run's are read back from it.
+  const int32_t cell = Index(runRow_, windowLeft_ + runColumn_);
+  const CellAttr* attributes = image_.Attrs(cell);
+  if (blinkSuppressed_) {
+    for (int32_t i = 0; i <= last.column - first.column; ++i)
+      redrawAttributes_[static_cast<size_t>(i)] = DisplayedAttribute(attributes[i]);
+    attributes = redrawAttributes_.data();
+  }
+  screen_.WriteCells(first, last, image_.Chars(cell), attributes);
 }
 
 void DGEm::SettleText() {
@@ -138,6 +180,11 @@ void DGEm::SettleText() {
   if (!cursorPending_) return;
   cursorPending_ = false;
   if (started_) PlaceCursor(row_, column_);
+}
+
+void DGEm::SettleRun() {
+  FlushRun();
+  cursorPending_ = false;
 }
 
 void DGEm::PlaceCursor(int32_t row, int32_t column) {

@@ -213,12 +213,12 @@ using E = DGEmEx;
 // A control function acts on the display as the text before it left it:
 // the pending run and the cursor go to the display first.
 template <auto Member>
-void SettleThenCall(EmulWrapperBase& emulation, const ControlParameters& parameters) {
-  static_cast<E&>(emulation).SettleText();
-  CallControlFunction<Member>(emulation, parameters);
-}
+inline constexpr ControlFunction Settled = SettledControl<&E::SettleText, Member>;
+// A control function that ends by placing the display's cursor: the
+// pending run goes first, and the cursor the text left is not shown on
+// the way.
 template <auto Member>
-inline constexpr ControlFunction Settled = &SettleThenCall<Member>;
+inline constexpr ControlFunction Placing = SettledControl<&E::SettleRun, Member>;
 // An attribute change only: the text after it goes on in the same run.
 template <auto Member>
 inline constexpr ControlFunction AttributeControl = Control<Member>;
@@ -233,8 +233,8 @@ constexpr DispatchEntry kDispatch[] = {
     {kCursorUp, Settled<&E::OnCursorUp>},
     {kCursorRight, Settled<&E::OnCursorRight>},
     {kCursorLeft, Settled<&E::OnCursorLeft>},
-    {kCursorAddress, Settled<&E::OnCursorAddress>},
-    {kEraseScreen, Settled<&E::OnEraseScreen>},
+    {kCursorAddress, Placing<&E::OnCursorAddress>},
+    {kEraseScreen, Placing<&E::OnEraseScreen>},
     {kEraseLine, Settled<&E::OnEraseLine>},
     {kBlinkOn, AttributeControl<&E::OnBlinkOn>},
     {kBlinkOff, AttributeControl<&E::OnBlinkOff>},

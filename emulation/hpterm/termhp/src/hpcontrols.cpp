@@ -34,15 +34,22 @@ void HPEmEx::WriteText(const char16_t* text, int32_t count) {
   if (!memory_.Allocated()) return;
   // The host's text ends user-keys definition mode.
   if (addressCapture_ && Session().InputKind() == EmulSession::kInputFromHost) SetDefinitionMode(false);
+  // The session's own run of printable ASCII, which the display map shows
+  // as itself, is stored as it came.
+  const bool asItCame = Session().DisplayMapKeepsAscii() && Session().IsPrintableAsciiRun(text, count);
   for (int32_t i = 0; i < count;) {
-    const int32_t taken = PutPlainRun(text + i, count - i);
+    const int32_t taken = PutPlainRun(text + i, count - i, asItCame);
     if (taken > 0) {
       i += taken;
       continue;
     }
+    FlushText();
     PutChar(text[i++]);
   }
-  PlaceCursor(cursorRow_, cursorColumn_);
+  // The cursor goes to the screen with the next control function or the
+  // end of the host's data; text from elsewhere shows it at once.
+  cursorPending_ = true;
+  if (!Session().InHostData()) SettleText();
 }
 
 void HPEmEx::ShowUnmatched(EmulSession& session, const char16_t* characters, int32_t count) {

@@ -49,7 +49,9 @@ void DisplayMemory::SetFlags(int32_t line, int32_t column, uint32_t flags) {
   const int32_t cell = CellIndex(line, column);
   cells_.Put(cell, cells_.Char(cell), EnhancementAttribute(flags & kEnhancementBits),
              (cells_.Code(cell) & ~kFlagBits) | (flags & kFlagBits));
-  if (flags & kFlagEnhancementStart) Widen(State(line).startBound, column + 1);
+  LineState& state = State(line);
+  state.written = true;
+  if (flags & kFlagEnhancementStart) Widen(state.startBound, column + 1);
 }
 
 void DisplayMemory::Narrow(LineState& state, int32_t column) {
@@ -77,6 +79,7 @@ int32_t DisplayMemory::MarkRun(int32_t line, int32_t column, uint32_t keep, uint
   // to `set`; the field's enhancement above them stays.
   cells_.MarkRun(first, length, EnhancementAttribute(set & kEnhancementBits), set, keep | ~kFlagBits);
   cells_.SetCode(first, cells_.Code(first) | kFlagEnhancementStart);
+  state.written = true;
   Widen(state.startBound, column + 1);
   return lastText < 0 ? -1 : column + lastText;
 }
@@ -84,11 +87,13 @@ int32_t DisplayMemory::MarkRun(int32_t line, int32_t column, uint32_t keep, uint
 void DisplayMemory::SetFieldEnhancement(int32_t line, int32_t column, uint32_t enhancement) {
   const int32_t cell = CellIndex(line, column);
   cells_.SetCode(cell, (cells_.Code(cell) & kFlagBits) | (enhancement << kFieldEnhancementShift));
+  State(line).written = true;
 }
 
 void DisplayMemory::CopyCell(int32_t fromLine, int32_t fromColumn, int32_t toLine, int32_t toColumn) {
   cells_.Copy(CellIndex(fromLine, fromColumn), CellIndex(toLine, toColumn));
   LineState& state = State(toLine);
+  state.written = true;
   Widen(state.textBound, toColumn + 1);
   Widen(state.startBound, toColumn + 1);
 }
@@ -96,6 +101,7 @@ void DisplayMemory::CopyCell(int32_t fromLine, int32_t fromColumn, int32_t toLin
 void DisplayMemory::MoveCells(int32_t line, int32_t from, int32_t to, int32_t count) {
   cells_.Move(CellIndex(line, from), CellIndex(line, to), count);
   LineState& state = State(line);
+  state.written = true;
   Widen(state.textBound, to + count);
   Widen(state.startBound, to + count);
 }
@@ -129,8 +135,9 @@ void DisplayMemory::MoveLines(int32_t from, int32_t to, int32_t count) {
 
 void DisplayMemory::ClearLines(int32_t first, int32_t count) {
   for (int32_t line = first; line < first + count; ++line) {
-    cells_.Fill(CellIndex(line, 0), columns_, u'\0', EnhancementAttribute(0), 0);
-    State(line) = LineState{};
+    LineState& state = State(line);
+    if (state.written) cells_.Fill(CellIndex(line, 0), columns_, u'\0', EnhancementAttribute(0), 0);
+    state = LineState{};
   }
 }
 

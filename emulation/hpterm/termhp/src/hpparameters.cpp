@@ -6,7 +6,7 @@ namespace ql::termhp {
 
 HpParameters ReadHpParameters(std::u16string_view sequence, size_t introducer) {
   HpParameters parameters;
-  HpParameter item;
+  HpParameter item{};
   for (size_t i = std::min(introducer, sequence.size()); i < sequence.size(); ++i) {
     const char16_t c = sequence[i];
     if (c == u' ') continue;

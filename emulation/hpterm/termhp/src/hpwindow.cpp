@@ -48,6 +48,7 @@ void HPEm::Repaint(int32_t first, int32_t last) {
 void HPEm::PlaceCursor(int32_t row, int32_t column) {
   cursorRow_ = std::clamp(row, 0, std::min(kLastRow, kLastLine - topLine_));
   cursorColumn_ = std::clamp(column, 0, std::max(memory_.Columns(), 1) - 1);
+  cursorPending_ = false;
   if (displayEnabled_) screen_.MoveCursor(cursorRow_, cursorColumn_);
 }
 

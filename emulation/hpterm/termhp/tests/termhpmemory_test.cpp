@@ -178,6 +178,32 @@ TEST(TermHpMemory, ClearDisplayAtHomeAndElsewhere) {
   EXPECT_EQ(hp.Terminal().Memory().TextEnd(0), 0);
 }
 
+// A clear leaves alone the lines nothing was put in since the last one;
+// a line that holds only an enhancement (moved below the cursor's line, so
+// that the clear takes it as a whole line), text, edits, lines lost off
+// the top or moved are cleared all the same. Each clear ends with every
+// cell of memory as never written.
+TEST(TermHpMemory, EveryClearLeavesNoCellWritten) {
+  const std::string steps[] = {
+      "\x1bH\x1b&dB\x1bL",                         // an enhancement alone, moved down a line
+      "\x1b&a6y0Ctext\x1b&a6y2C\x1b&dJ",            // text and an enhancement
+      "\x1b&a2y0C\x1bQab\x1bR\x1b&a2y0C\x1bP",     // a character inserted, then deleted
+      "\x1b&a23y0C" + HostLines(0, 30),            // lines lost off the top
+      "\x1b&a4y0Cab\x1bL\x1bL\x1bM",              // lines inserted and deleted
+  };
+  TermHpHarness hp;
+  for (const std::string& step : steps) {
+    hp.Feed(step + "\x1bH\x1bJ");
+    const DisplayMemory& memory = hp.Terminal().Memory();
+    for (int32_t line = 0; line < memory.Lines(); ++line)
+      for (int32_t column = 0; column < memory.Columns(); ++column) {
+        ASSERT_EQ(memory.Char(line, column), u'\0') << step << " line " << line << " column " << column;
+        ASSERT_EQ(memory.Flags(line, column), 0u) << step << " line " << line << " column " << column;
+        ASSERT_EQ(memory.Attr(line, column), EnhancementAttribute(0)) << step << " line " << line;
+      }
+  }
+}
+
 TEST(TermHpMemory, ClearLineKeepsTheEnhancementBeforeTheCursor) {
   TermHpHarness hp;
   hp.Feed("ab\x1b&dBcdef\x1b&a0y4C\x1bK");

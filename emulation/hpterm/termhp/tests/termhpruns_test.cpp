@@ -102,6 +102,36 @@ TEST(TermHpRuns, TextAsARunEndsAsEachCharacterPutAlone) {
   }
 }
 
+// The text the screen is sent late (runs joined across enhancements, the
+// cursor placed at the next control): the host's data in one piece against
+// the same data a byte at a time, whose every piece's end sends what waits.
+// The screen, the cursor and display memory must end the same.
+TEST(TermHpRuns, TextSentLateEndsAsTextSentAtOnce) {
+  const std::string fields = "\x1b&d@" + std::string(20, 'a') + "\x1b&dB" + std::string(20, 'b') + "\x1b&dJ" +
+                             std::string(20, 'c') + "\x1b&d@" + std::string(20, 'd');
+  const std::pair<const char*, std::string> streams[] = {
+      {"TheRepaintsFields", "\x1b&a0y0C\x1bJ\x1b&a0y0C" + fields + "\x1b&a1y0C" + fields},
+      {"FieldsOnTheLastRowScroll", "\x1b&a23y0C" + fields + "more\n" + fields},
+      {"AnEnhancementEndedByItsLetter", "abc\x1b&dBdef\x1b&dZghi"},
+      {"TheCursorMovedBetweenRuns", "abc\x1b&dBdef\x1b&a5y10Cghi\x1b&a5y2Cjk"},
+      {"AddressesRelativeToTheText", "\x1b&a3y0Cabc\x1b&dBdef\x1b&a+2Cgh\x1b&a-1r-3Cij\x1b&a+30R"},
+      {"OverLineDrawingCells", "\x1b&a3C\x0e\x1b&a0Cabc\x1b&dDlqkx\x0f"},
+      {"TheDisplayOffAndOn", "abc\x1b&dB\x1b&w13Fdef\x1b&dJghi\x1b&w12Fjkl"},
+      {"ClearedAndRolled", "abc\x1b&dBdef\x1bJ\x1b&a2y0Cxyz\x1b&dD\x1bSuvw\x1bTrst"},
+      {"InsertModeBetweenRuns", "abcdef\x1b&a0y2C\x1b&dB\x1bQxy\x1bRzz"},
+      {"DisplayFunctions", "ab\x1b" "Ycd\x1b&dBef\r\x07gh\x1bZij"},
+      {"SpacesThatOnlyMove", "AB\rCD\x1b&dB  EF"},
+  };
+  for (const auto& [name, stream] : streams) {
+    TermHpHarness whole;
+    TermHpHarness bytes;
+    whole.Feed(stream);
+    for (const char c : stream) bytes.Feed(std::string_view(&c, 1));
+    ExpectSameScreen(bytes, whole, name);
+    ExpectSameMemory(bytes.Terminal().Memory(), whole.Terminal().Memory(), name);
+  }
+}
+
 // An enhancement or line-drawing mark as display memory defines it, one
 // cell at a time: to the line's end, stopping before the next start.
 int32_t MarkCellByCell(DisplayMemory& memory, int32_t line, int32_t column, uint32_t keep, uint32_t set) {

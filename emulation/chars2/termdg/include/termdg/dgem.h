@@ -180,6 +180,9 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   // The pending run to the display and the display's cursor to the cell
   // the text left it at.
   void SettleText();
+  // The pending run to the display, for a control that places the
+  // display's cursor itself.
+  void SettleRun();
   // The display's cursor to the cell of the 162-column line, hidden while
   // the cell lies outside the window.
   void PlaceCursor(int32_t row, int32_t column);
@@ -203,6 +206,8 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
 
   // ---- moving the cursor ----------------------------------------------------
   void LineDown(int32_t lines, int32_t rollMode);
+  // LineDown with the display's cursor left where it is.
+  void MoveDown(int32_t lines, int32_t rollMode);
   void LineUp(int32_t lines, int32_t rollMode);
   void CursorRight(int32_t columns, int32_t rollMode);
   void CursorLeft(int32_t columns);
@@ -290,7 +295,13 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   void SetProtectEnabled(bool on) { protectEnabled_ = on; }
   void SetProtectOn(bool on) { protectOn_ = on; }
   void SetMarginFree(bool on) { marginFree_ = on; }
-  void SetAttributeBits(uint32_t bits, bool on);
+  void SetAttributeBits(uint32_t bits, bool on) {
+    if (on) {
+      attribute_ |= bits;
+    } else {
+      attribute_ &= ~bits;
+    }
+  }
   void ClearAttributeBits() { attribute_ &= ~kDgAttributeBits; }
   void SetCurrentColours(DgColours colours) { colours_ = colours; }
   void SetAttributeEntry(uint32_t entry, const CellAttr& attribute) { attributeTable_[entry & kDgAttributeBits] = attribute; }
@@ -339,14 +350,29 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   void RefreshFilterPasses();
   void NoteNullPrefix(bool seen);
   const TEmCharMap& SetForMode(int32_t number) const;
+  // The pending run goes on at the screen column, or the run there is
+  // flushed and a new one begins at it.
+  void ExtendRun(int32_t screenColumn);
+  // One character and its attribute onto the pending run (200 class).
   void AppendToRun(int32_t screenColumn, char16_t character, const CellAttr& attribute);
+  // The cursor on from the cell a character was put in, as PutChar leaves
+  // it: the window's step, the wrap at the right margin, protected cells
+  // skipped.
+  void StepPastCell();
   // The characters from the start of `text` that land in one stretch of the
   // cursor's row, written as one: each into the image and the pending run
   // as PutChar would, the cursor after them. Stops before a character after
-  // which the window would move or the line wrap, and takes nothing while a
-  // single shift, protection or a one-column margin asks for PutChar's
-  // tests at every character; answers how many it took.
-  int32_t WritePlainRun(const char16_t* text, int32_t count);
+  // which the window would move, and after the one at the right margin,
+  // which wraps as PutChar wraps it; takes nothing while a single shift,
+  // protection or a one-column margin asks for PutChar's tests at every
+  // character; answers how many it took. `asItCame`: the text is
+  // printable ASCII that the display map shows as itself.
+  int32_t WritePlainRun(const char16_t* text, int32_t count, bool asItCame);
+  // The codes as the display map shows them, into `shown`: those that are
+  // NUL or that the map drops show nothing and take no cell, the rare run
+  // that holds one closed up after. Answers how many are shown. Kept out
+  // of line, off the path of plain ASCII.
+  [[gnu::noinline]] int32_t TranslateRun(const char16_t* text, int32_t count, char16_t* shown) const;
   // The cell as the display shows it: blink left out while suppressed.
   CellAttr DisplayedAttribute(const CellAttr& attribute) const;
   void ValidateSettings();
@@ -383,7 +409,9 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   std::array<int32_t, kRows> usedColumns_{};
   CellAttr cleanBlank_{};
   std::array<CellAttr, 16> attributeTable_{};
-  // The pending run, indexed by screen column.
+  // The pending run, indexed by screen column: the 200 class's text and
+  // attributes; the 400 class's cells are the image's, read back from it
+  // when the run goes to the display (and the text a translation waits in).
   std::array<char16_t, kImageColumns> runText_{};
   std::array<CellAttr, kImageColumns> runAttributes_{};
   int32_t runLength_ = 0;
@@ -391,7 +419,8 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   int32_t runColumn_ = 0;
   // The display's cursor waits for SettleText.
   bool cursorPending_ = false;
-  // A row on its way to the display with blink left out.
+  // A row (or the pending run) on its way to the display with blink left
+  // out.
   std::array<CellAttr, kImageColumns> redrawAttributes_{};
 
   int32_t columns_ = kNarrow;

@@ -80,12 +80,16 @@ class DisplayMemory {
   // The character, the cell's flags kept.
   void SetChar(int32_t line, int32_t column, char16_t character) {
     cells_.SetChar(CellIndex(line, column), character);
-    if (character != u'\0') Widen(State(line).textBound, column + 1);
+    LineState& state = State(line);
+    state.written = true;
+    if (character != u'\0') Widen(state.textBound, column + 1);
   }
   // `count` characters from the column on, the cells' flags kept.
   void SetChars(int32_t line, int32_t column, const char16_t* characters, int32_t count) {
     cells_.SetChars(CellIndex(line, column), characters, count);
-    Widen(State(line).textBound, column + count);
+    LineState& state = State(line);
+    state.written = true;
+    Widen(state.textBound, column + count);
   }
   // The flags, and the attribute of their enhancement; the field's
   // enhancement kept.
@@ -132,11 +136,14 @@ class DisplayMemory {
   // What each line keeps beside its cells: the typed column, and two
   // bounds that let a run stop early: no cell from `textBound` on holds
   // text, none from `startBound` on starts an enhancement. A bound may lie
-  // past the last such cell, never before it.
+  // past the last such cell, never before it. A line not `written` since
+  // it was cleared has every cell never written, flags 0: clearing it
+  // again leaves its cells be.
   struct LineState {
     uint8_t startColumn = 0;
     uint8_t textBound = 0;
     uint8_t startBound = 0;
+    bool written = false;
   };
   LineState& State(int32_t line) { return lines_[static_cast<size_t>(Physical(line))]; }
   const LineState& State(int32_t line) const { return lines_[static_cast<size_t>(Physical(line))]; }

@@ -255,6 +255,13 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   void ClearMessageLine();
   std::u16string_view StatusLineText() const { return statusLine_.Text().substr(0, screenColumns_); }
 
+  // The text held back and the cursor it left to the screen: before a
+  // control function, and at the end of the host's data.
+  void SettleText();
+  // The runs' characters held back to the screen, as memory shows them;
+  // the cursor waits for the next placing.
+  void FlushText();
+
  protected:
   // ---- life cycle ----------------------------------------------------------
   // The transmit buffer and display memory for the width; false, with
@@ -380,7 +387,12 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   void PutChar(char16_t character);
   // The characters of a run that go on without wrapping, insertion or
   // skipping, into memory and onto the screen at once: how many it took.
-  int32_t PutPlainRun(const char16_t* text, int32_t count);
+  // The run's characters go to the screen with the text's next step: a
+  // run that follows on the same line joins them, and SettleText sends
+  // them.
+  // `asItCame`: the text is printable ASCII that the display map shows as
+  // itself.
+  int32_t PutPlainRun(const char16_t* text, int32_t count, bool asItCame);
   void WriteAtCursor(char16_t character);
   // The cursor on after a character: to the left margin of the next line
   // at the right margin or the last column, unless InhEOLWrap.
@@ -599,6 +611,15 @@ class HPEm : public EmulWrapperBase, public HpPropertiesAux, public TPropertyEve
   PrinterJob printer_{kernel_};
   // One row's characters as the screen shows them.
   std::array<char16_t, DisplayMemory::kWidestColumns> rowChars_{};
+  // The runs held back from the screen: their characters as it shows them,
+  // by column, on one memory line (the attributes are memory's); and the
+  // cursor they left.
+  std::array<char16_t, DisplayMemory::kWidestColumns> runChars_{};
+  int32_t runLine_ = 0;
+  int32_t runFirst_ = 0;
+  int32_t runLength_ = 0;
+  // The screen's cursor lags the cursor, until it is next placed.
+  bool cursorPending_ = false;
   bool addressCapture_ = false;
   bool nsVtLink_ = true;
   bool keyboardLocked_ = false;

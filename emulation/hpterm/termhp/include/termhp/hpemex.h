@@ -66,7 +66,10 @@ class HPEmEx : public HPEm {
   // cursor.
   void WriteText(const char16_t* text, int32_t count) override;
   // The cursor's position indicator, once a piece of host data is taken.
-  void EndOfHostData() override { DrawCursorIndicator(); }
+  void EndOfHostData() override {
+    SettleText();
+    DrawCursorIndicator();
+  }
   bool ScreenHeld() const { return screenHeld_; }
 
   // ---- control functions -------------------------------------------------------

@@ -11,12 +11,14 @@
 
 namespace ql::termhp {
 
+// Without initializers, so that the list's unused items cost nothing to
+// make: HpParameter{} is the empty one.
 struct HpParameter {
-  int32_t value = 0;
-  bool given = false;
+  int32_t value;
+  bool given;
   // '+', '-' or 0.
-  char16_t sign = 0;
-  char16_t letter = 0;
+  char16_t sign;
+  char16_t letter;
 
   bool operator==(const HpParameter&) const = default;
   // The letter in upper case.
@@ -28,7 +30,8 @@ struct HpParameters {
   // Larger numbers read as this: no address or setting goes so far.
   static constexpr int32_t kLargest = 99999;
 
-  std::array<HpParameter, kMax> items{};
+  // The first `count` are read; the rest are left unmade.
+  std::array<HpParameter, kMax> items;
   size_t count = 0;
 
   const HpParameter* begin() const { return items.data(); }
