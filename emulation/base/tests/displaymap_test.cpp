@@ -40,27 +40,34 @@ struct DisplayMapCase {
   std::vector<Select> selects;
   // Host codes and what they show.
   std::vector<std::pair<char16_t, char16_t>> shown;
+  // Every code from SP to "~" shows as itself.
+  bool asciiShowsItself;
 };
 
 void PrintTo(const DisplayMapCase& c, std::ostream* os) { *os << c.name; }
 
 const DisplayMapCase kCases[] = {
-    {"ANewSessionShowsEveryCodeAsItself", {}, {{0x00, 0x00}, {0x41, 0x41}, {0xFF, 0xFF}}},
+    {"ANewSessionShowsEveryCodeAsItself", {}, {{0x00, 0x00}, {0x41, 0x41}, {0xFF, 0xFF}}, true},
     {"ReplaceLaysTheSetFromItsFirstCode",
      {{kA, 0, true}},
-     {{0x40, 0x40}, {0x41, 0x61}, {0x42, 0x62}, {0x43, 0x43}, {0xC1, 0xC1}}},
+     {{0x40, 0x40}, {0x41, 0x61}, {0x42, 0x62}, {0x43, 0x43}, {0xC1, 0xC1}},
+     false},
     {"OverlayAtBase128KeepsTheLowerHalf",
      {{kA, 0, true}, {kL, 128, false}},
-     {{0x41, 0x61}, {0x20, 0x20}, {0xA0, 0x2500}, {0xA1, 0}, {0xA2, 0xA2}}},
+     {{0x41, 0x61}, {0x20, 0x20}, {0xA0, 0x2500}, {0xA1, 0}, {0xA2, 0xA2}},
+     false},
     {"AReplaceUndoesAnEarlierOverlay",
      {{kA, 0, true}, {kL, 128, false}, {kL, 0, true}},
-     {{0x41, 0x41}, {0x20, 0x2500}, {0x21, 0}, {0xA0, 0xA0}, {0xA1, 0xA1}}},
+     {{0x41, 0x41}, {0x20, 0x2500}, {0x21, 0}, {0xA0, 0xA0}, {0xA1, 0xA1}},
+     false},
     {"AnOverlayAtBase0ReplacesOnlyItsCodes",
      {{kL, 0, true}, {kA, 0, false}},
-     {{0x20, 0x2500}, {0x21, 0}, {0x41, 0x61}}},
+     {{0x20, 0x2500}, {0x21, 0}, {0x41, 0x61}},
+     false},
     {"CodesPast255AreLeftOut",
      {{kW, 128, true}},
-     {{0x70, 0x70}, {0xF0, 0x3000}, {0xFF, 0x300F}, {0x100, 0x100}, {0x170, 0x170}}},
+     {{0x70, 0x70}, {0xF0, 0x3000}, {0xFF, 0x300F}, {0x100, 0x100}, {0x170, 0x170}},
+     true},
 };
 
 class DisplayMapTest : public ::testing::TestWithParam<DisplayMapCase> {};
@@ -73,6 +80,7 @@ TEST_P(DisplayMapTest, ShowsTheCodesAsTheSelectsLeftThem) {
   for (const auto& [code, image] : GetParam().shown)
     EXPECT_EQ(static_cast<uint32_t>(session.TranslateChar(code)), static_cast<uint32_t>(image))
         << std::hex << static_cast<uint32_t>(code);
+  EXPECT_EQ(session.AsciiShowsItself(), GetParam().asciiShowsItself);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DisplayMapTest, ::testing::ValuesIn(kCases),
@@ -90,6 +98,25 @@ TEST(DisplayMap, OneCodeChangesUntilTheNextSelect) {
   EXPECT_EQ(session.TranslateChar(0x20), u'\u2500');
   session.SelectCharMap(line, 0, true);
   EXPECT_EQ(session.TranslateChar(0x21), 0);
+}
+
+// What tells a module that a run of printable ASCII needs no translation
+// follows the changes of single codes too.
+TEST(DisplayMap, AsciiShowsItselfFollowsSingleCodes) {
+  const TEmCharMap lower{u"A", kLower, 0x41};
+  ql::testing::EmulationHarness harness(TextLoadDescriptor());
+  EmulSession& session = harness.Session();
+  session.SetDisplayChar(0x05, u'\u2500');
+  EXPECT_TRUE(session.AsciiShowsItself()) << "a control code";
+  session.SetDisplayChar(0x7E, u'\u00AF');
+  EXPECT_FALSE(session.AsciiShowsItself()) << "the last printable code";
+  session.SetDisplayChar(0x7E, u'~');
+  EXPECT_TRUE(session.AsciiShowsItself());
+  session.SelectCharMap(lower, 0, false);
+  session.SetDisplayChar(0x41, u'A');
+  EXPECT_FALSE(session.AsciiShowsItself()) << "0x42 still shows in lower case";
+  session.SetDisplayChar(0x42, u'B');
+  EXPECT_TRUE(session.AsciiShowsItself());
 }
 
 }  // namespace

@@ -281,7 +281,13 @@ class EmulSession final : public ql::TraceLogOwner {
   // 255 shows as itself.
   char16_t TranslateChar(char16_t code) const { return code < displayMap_.size() ? displayMap_[code] : code; }
   // One code shown otherwise than its set shows it, until the next select.
-  void SetDisplayChar(uint8_t code, char16_t image) { displayMap_[code] = image; }
+  void SetDisplayChar(uint8_t code, char16_t image) {
+    displayMap_[code] = image;
+    NoteAsciiImages();
+  }
+  // Whether every printable ASCII code (SP to "~") shows as itself: a run
+  // of them needs no translation.
+  bool AsciiShowsItself() const { return asciiShowsItself_; }
 
   // ---- send path --------------------------------------------------------
   // Each answers the kernel's ExpSendData result: TE_OK sent, TE_QUEUED
@@ -501,6 +507,8 @@ class EmulSession final : public ql::TraceLogOwner {
 
   // Character maps.
   std::array<char16_t, 256> displayMap_{};
+  bool asciiShowsItself_ = true;
+  void NoteAsciiImages();
   TWideCharMap toHost_;
   std::u16string charMapSet_ = u"English, Latin 1";
   std::vector<std::u16string> charMapSetNames_;
