@@ -21,7 +21,7 @@ const std::string kTputScreenLoginScript = std::string(kReportingLoginScript) +
                                            "IFS= read -r done\n";
 
 const std::string kHostScreenLoginScript =
-    "#!/bin/sh\n"
+    std::string("#!/bin/sh\n") + kWaitForWindowSize +
     "tput clear\n"
     "printf 'top'; tput cup 1 0; printf 'above'; tput cup 2 0; printf 'middle row'; tput cup 3 0; printf 'below'\n"
     "tput cup 2 6; tput ed\n"

@@ -64,7 +64,11 @@ void CellStore::WriteRun(int32_t first, const char16_t* characters, int32_t coun
   if (count <= 0) return;
   const auto at = static_cast<size_t>(first);
   const auto n = static_cast<size_t>(count);
-  std::copy_n(characters, n, characters_.begin() + at);
+  // A word of text, the common run, without the call of a block copy.
+  if (n <= 32)
+    CopyShortChars(&characters_[at], characters, n);
+  else
+    std::copy_n(characters, n, characters_.begin() + at);
   FillCellAttrs(&attributes_[at], n, attribute);
   if (keepMask == 0) {
     std::fill_n(codes_.begin() + at, n, code);

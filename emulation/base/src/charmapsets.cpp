@@ -36,12 +36,12 @@ void EmulSession::SelectCharMap(const TWideCharMap& set, uint16_t base, bool rep
   const std::span<const uint16_t> images = set.Table();
   for (size_t i = 0; i < images.size() && first + i < displayMap_.size(); ++i)
     displayMap_[first + i] = static_cast<char16_t>(images[i]);
-  NoteAsciiImages();
+  NoteDisplayMap();
 }
 
-void EmulSession::NoteAsciiImages() {
-  asciiShowsItself_ = true;
-  for (char16_t code = u' '; code <= u'~'; ++code) asciiShowsItself_ = asciiShowsItself_ && displayMap_[code] == code;
+void EmulSession::NoteDisplayMap() {
+  displayKeepsAscii_ = true;
+  for (char16_t code = 0x20; code <= 0x7E; ++code) displayKeepsAscii_ = displayKeepsAscii_ && displayMap_[code] == code;
 }
 
 void EmulSession::LoadToHostMap(const char16_t* file, const char16_t* section) {

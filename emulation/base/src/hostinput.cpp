@@ -123,9 +123,11 @@ bool EmulSession::TakeTextRun() {
   const uint8_t* const end = p + std::min(hostRemaining_, limit - std::min(runLength_, limit));
   char16_t* out = run_ + runLength_;
   if (asciiRuns_) p = vectors::TakePrintableAscii(p, end, out);
+  const uint8_t* const printable = asciiRuns_ ? p : hostData_;
   while (p < end && runBytes_[*p]) *out++ = *p++;
   const auto taken = static_cast<uint32_t>(p - hostData_);
   if (taken == 0) return false;
+  runOutsideAscii_ |= p != printable;
   hostData_ = p;
   hostRemaining_ -= taken;
   runLength_ += taken;
@@ -207,11 +209,16 @@ uint16_t EmulSession::NextInputChar() {
 void EmulSession::FlushRun() {
   run_[runLength_] = 0;
   const int32_t count = static_cast<int32_t>(runLength_);
+  const bool printable = !runOutsideAscii_;
   runLength_ = 0;
+  runOutsideAscii_ = false;
   if (!descriptor_.EmSwitchWriteText || !emulation_) return;
   const int32_t kind = inputKind_;
   inputKind_ = runKind_;
+  asciiRun_ = printable ? run_ : nullptr;
+  asciiRunLength_ = count;
   emulation_->WriteText(run_, count);
+  asciiRun_ = nullptr;
   inputKind_ = kind;
 }
 
@@ -224,6 +231,7 @@ void EmulSession::SetTextBuffer(char16_t* buffer, uint32_t capacity) {
     runCapacity_ = kTextRunUnits;
   }
   runLength_ = 0;
+  runOutsideAscii_ = false;
 }
 
 void EmulSession::SetDeferredDataHook(DeferredDataHook hook) {

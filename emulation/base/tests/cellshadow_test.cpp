@@ -70,6 +70,8 @@ const FillCase kFills[] = {
     {"NothingMatches", kMixed, {2, 0}, {2, 5}, 0, 1, {}},
     {"TheValueCountsUnderTheMask", kMixed, {0, 0}, {0, 5}, 0xFF, 1, {{{0, 2}, {0, 3}}}},
     {"AShortShadowEndsTheRegion", {0, 0, 0, 0}, {0, 2}, {2, 5}, 0, 1, {{{0, 2}, {0, 3}}}},
+    {"EveryCellMatchingIsOneFill", kMixed, {0, 0}, {2, 5}, 0, 0x40, {{{0, 0}, {2, 5}}}},
+    {"ARegionEndingBeforeItStartsFillsNothing", kMixed, {1, 3}, {1, 2}, 0, 0x40, {}},
 };
 
 class MaskedRegionFillTest : public ::testing::TestWithParam<FillCase> {};

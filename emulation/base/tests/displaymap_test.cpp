@@ -40,8 +40,9 @@ struct DisplayMapCase {
   std::vector<Select> selects;
   // Host codes and what they show.
   std::vector<std::pair<char16_t, char16_t>> shown;
-  // Every code from SP to "~" shows as itself.
-  bool asciiShowsItself;
+  // Whether 0x20 to 0x7E all show as themselves, which lets a module
+  // write a run of them as it came.
+  bool keepsAscii;
 };
 
 void PrintTo(const DisplayMapCase& c, std::ostream* os) { *os << c.name; }
@@ -68,6 +69,7 @@ const DisplayMapCase kCases[] = {
      {{kW, 128, true}},
      {{0x70, 0x70}, {0xF0, 0x3000}, {0xFF, 0x300F}, {0x100, 0x100}, {0x170, 0x170}},
      true},
+    {"AReplaceAbove127GivesBackTheAsciiIdentity", {{kA, 0, true}, {kW, 128, true}}, {{0x41, 0x41}, {0xF0, 0x3000}}, true},
 };
 
 class DisplayMapTest : public ::testing::TestWithParam<DisplayMapCase> {};
@@ -80,7 +82,7 @@ TEST_P(DisplayMapTest, ShowsTheCodesAsTheSelectsLeftThem) {
   for (const auto& [code, image] : GetParam().shown)
     EXPECT_EQ(static_cast<uint32_t>(session.TranslateChar(code)), static_cast<uint32_t>(image))
         << std::hex << static_cast<uint32_t>(code);
-  EXPECT_EQ(session.AsciiShowsItself(), GetParam().asciiShowsItself);
+  EXPECT_EQ(session.DisplayMapKeepsAscii(), GetParam().keepsAscii);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DisplayMapTest, ::testing::ValuesIn(kCases),
@@ -100,23 +102,21 @@ TEST(DisplayMap, OneCodeChangesUntilTheNextSelect) {
   EXPECT_EQ(session.TranslateChar(0x21), 0);
 }
 
-// What tells a module that a run of printable ASCII needs no translation
-// follows the changes of single codes too.
-TEST(DisplayMap, AsciiShowsItselfFollowsSingleCodes) {
+// A single code changed inside 0x20 to 0x7E takes the map off the ASCII
+// identity, and putting the last one back gives it again.
+TEST(DisplayMap, SingleCodesTellWhetherAsciiShowsAsItself) {
   const TEmCharMap lower{u"A", kLower, 0x41};
   ql::testing::EmulationHarness harness(TextLoadDescriptor());
   EmulSession& session = harness.Session();
-  session.SetDisplayChar(0x05, u'\u2500');
-  EXPECT_TRUE(session.AsciiShowsItself()) << "a control code";
-  session.SetDisplayChar(0x7E, u'\u00AF');
-  EXPECT_FALSE(session.AsciiShowsItself()) << "the last printable code";
-  session.SetDisplayChar(0x7E, u'~');
-  EXPECT_TRUE(session.AsciiShowsItself());
-  session.SelectCharMap(lower, 0, false);
+  session.SelectCharMap(lower, 0, true);
   session.SetDisplayChar(0x41, u'A');
-  EXPECT_FALSE(session.AsciiShowsItself()) << "0x42 still shows in lower case";
+  EXPECT_FALSE(session.DisplayMapKeepsAscii());
   session.SetDisplayChar(0x42, u'B');
-  EXPECT_TRUE(session.AsciiShowsItself());
+  EXPECT_TRUE(session.DisplayMapKeepsAscii());
+  session.SetDisplayChar(0xC1, u'x');
+  EXPECT_TRUE(session.DisplayMapKeepsAscii());
+  session.SetDisplayChar(0x7E, 0);
+  EXPECT_FALSE(session.DisplayMapKeepsAscii());
 }
 
 }  // namespace

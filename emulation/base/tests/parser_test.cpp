@@ -162,6 +162,56 @@ TEST_F(Parser, ControlFunctionsReadTheirParametersAsOneRecord) {
     }
   }
 }
+// Whether the session tells a module that its run is printable ASCII,
+// for runs taken whole from the host, byte by byte, from the input queue
+// and under UTF-8: only the runs of 0x20 to 0x7E alone.
+TEST_F(Parser, TheSessionTellsWhetherARunIsPrintableAscii) {
+  struct Case {
+    const char* input;
+    bool utf8;
+    std::u16string run;
+    bool printableAscii;
+  };
+  const Case cases[] = {
+      {"Hello, world~", false, u"Hello, world~", true},
+      {"caf\xe9", false, u"caf\u00e9", false},
+      {"\xe9t\xe9", false, u"\u00e9t\u00e9", false},
+      {"plain", true, u"plain", true},
+      {"caf\xc3\xa9", true, u"caf\u00e9", false},
+  };
+  enum class Delivery { kBlock, kBytes, kQueue };
+  for (const Delivery delivery : {Delivery::kBlock, Delivery::kBytes, Delivery::kQueue}) {
+    for (const Case& c : cases) {
+      Session().SetUtf8Input(c.utf8);
+      Tiny().Emulation().ClearEvents();
+      if (delivery == Delivery::kBlock) {
+        Feed(std::string(c.input) + "\x1b[H");
+      } else if (delivery == Delivery::kBytes) {
+        for (const char byte : std::string(c.input) + "\x1b[H") Feed(std::string(1, byte));
+      } else {
+        for (const char byte : std::string(c.input))
+          ASSERT_EQ(Session().QueueInputChar(static_cast<uint8_t>(byte)), TE_OK);
+        Feed("\x1b[H");
+      }
+      const auto where = ::testing::Message() << "input " << ::testing::PrintToString(c.input) << ", delivery "
+                                              << static_cast<int>(delivery);
+      // Bytes fed one at a time come as a run each.
+      std::u16string run;
+      bool printableAscii = true;
+      for (const Event& event : Events()) {
+        if (event.handler != -1) continue;
+        run += event.text;
+        printableAscii = printableAscii && event.printableAscii;
+      }
+      EXPECT_EQ(run, c.run) << where;
+      EXPECT_EQ(printableAscii, c.printableAscii) << where;
+      EXPECT_EQ(Events().back().handler, tiny::kCursorPosition) << where;
+    }
+  }
+  // Text a module hands its own writer is not the session's run.
+  EXPECT_FALSE(Session().IsPrintableAsciiRun(u"abc", 3));
+}
+
 TEST_F(Parser, ParametersBeyondTwentyAreDroppedAndTheSequenceStillMatches) {
   std::string input = "\x1b[";
   for (int i = 1; i <= 25; ++i) input += std::to_string(i) + (i < 25 ? ";" : "m");

@@ -30,6 +30,14 @@ inline constexpr char kReportingLoginScript[] =
     "echo \"SIZE=$(stty size)\"\n"
     "IFS= read -r next\n";
 
+// A login script's wait for the terminal's window size, for a script that
+// reads it before the first typed line: telnetd may start the script
+// before the size has come over telnet, and stty then reads "0 0". Waits
+// for another size, at most 30 seconds. (A size read after a typed line
+// needs no wait: the client's size comes before its keys on the line.)
+inline constexpr char kWaitForWindowSize[] =
+    "n=0; while [ \"$(stty size)\" = '0 0' ] && [ $n -lt 300 ]; do sleep 0.1; n=$((n + 1)); done\n";
+
 // Writes the script into the home as "login.sh" with the mode and starts
 // telnetd on it (-h: no banner; -E: the script instead of login); the
 // caller checks Started().

@@ -258,14 +258,24 @@ void Console386::ComposeDisplayMap() {
     normalImages_[i] = static_cast<char16_t>(charSets_[kNormalSet].Map(code));
     graphicsImages_[i] = static_cast<char16_t>(charSets_[kGraphicsSet].Map(code));
   }
+  overlay_ = Overlay::kComposed;
+  asciiAsIs_ = true;
+  for (char16_t code = 0x20; code <= 0x7E; ++code) asciiAsIs_ = asciiAsIs_ && displayMap_[code] == code;
 }
 
-void Console386::ApplyGraphicsSet() {
-  std::copy(graphicsImages_.begin(), graphicsImages_.end(), displayMap_.begin() + kSetOverlayFirst);
-}
+// SGR 10 and 12 come with most renditions a host sends; the set already
+// laid over the map stays.
+void Console386::ApplyGraphicsSet() { ApplyOverlay(Overlay::kGraphics, graphicsImages_); }
 
-void Console386::ApplyNormalSet() {
-  std::copy(normalImages_.begin(), normalImages_.end(), displayMap_.begin() + kSetOverlayFirst);
+void Console386::ApplyNormalSet() { ApplyOverlay(Overlay::kNormal, normalImages_); }
+
+void Console386::ApplyOverlay(Overlay overlay, const std::array<char16_t, 96>& images) {
+  if (overlay_ == overlay) return;
+  overlay_ = overlay;
+  std::copy(images.begin(), images.end(), displayMap_.begin() + kSetOverlayFirst);
+  // The overlay covers every code from 0x20 to 0x7E.
+  asciiAsIs_ = true;
+  for (char16_t code = 0x20; code <= 0x7E; ++code) asciiAsIs_ = asciiAsIs_ && images[code - kSetOverlayFirst] == code;
 }
 
 }  // namespace ql::console386

@@ -94,6 +94,9 @@ void Console386::PutChar(char16_t c, uint8_t attribute, uint32_t renditions) {
 
 void Console386::PutRun(const char16_t* text, int32_t count) {
   const CellAttr attribute = CellAttributeOf(attribute_, renditions_);
+  // The session's run of printable ASCII needs no look-up while the sets
+  // show those codes as themselves.
+  const bool asItCame = asciiAsIs_ && Session().IsPrintableAsciiRun(text, count);
   while (count > 0) {
     // Without wrapping, what does not fit takes the last column in turn:
     // the run's last character stays there.
@@ -102,12 +105,16 @@ void Console386::PutRun(const char16_t* text, int32_t count) {
       count = 1;
     }
     const int32_t part = std::min(count, columns_ - column_);
-    for (int32_t i = 0; i < part; ++i) {
-      const char16_t c = text[i];
-      const char16_t image = c < displayMap_.size() ? displayMap_[c] : c;
-      shown_[static_cast<size_t>(i)] = image != 0 ? image : ScreenOperations::kBlank;
+    const char16_t* shown = text;
+    if (!asItCame) {
+      for (int32_t i = 0; i < part; ++i) {
+        const char16_t c = text[i];
+        const char16_t image = c < displayMap_.size() ? displayMap_[c] : c;
+        shown_[static_cast<size_t>(i)] = image != 0 ? image : ScreenOperations::kBlank;
+      }
+      shown = shown_.data();
     }
-    screen_.WriteRun(row_, column_, shown_.data(), part, attribute);
+    screen_.WriteRun(row_, column_, shown, part, attribute);
     CursorAdvance(part);
     text += part;
     count -= part;

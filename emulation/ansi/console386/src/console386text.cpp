@@ -30,11 +30,19 @@ int32_t Console386::FilterChar(char16_t character, int32_t) {
 // backspace and the character each arrive in a run of their own.
 void Console386::WriteText(const char16_t* text, int32_t count) {
   if (!started_ || count <= 0) return;
-  // Plain text, the most of what hosts send, is written as it came.
-  if (!glyphMode_ && overstrike_ == Overstrike::kNone &&
-      std::none_of(text, text + count, [](char16_t c) { return c == kUnderscore || c == kBs || c == kNul; })) {
-    PutRun(text, count);
-    return;
+  // Plain text, the most of what hosts send, is written as it came. In a
+  // run of printable ASCII alone an underscore has no backspace after it,
+  // so only one at the run's end waits for the next run's.
+  if (!glyphMode_ && overstrike_ == Overstrike::kNone) {
+    if (Session().IsPrintableAsciiRun(text, count)) {
+      PutRun(text, count);
+      if (text[count - 1] == kUnderscore) overstrike_ = Overstrike::kUnderscore;
+      return;
+    }
+    if (std::none_of(text, text + count, [](char16_t c) { return c == kUnderscore || c == kBs || c == kNul; })) {
+      PutRun(text, count);
+      return;
+    }
   }
   collectedCount_ = 0;
   pendingBackspaces_ = 0;

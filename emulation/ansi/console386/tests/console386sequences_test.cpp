@@ -301,6 +301,12 @@ TEST(Console386Sets, GraphicsAndNormalSets) {
   EXPECT_EQ(console.Terminal().Translate(0x30), u'0');
   EXPECT_EQ(console.Terminal().Translate(0xB3), 0x0128);
   EXPECT_EQ(console.Terminal().Translate(0xE1), 0x00DF);
+  // Each set again, and twice over, as renditions repeat them.
+  console.Feed("\x1b[12m0\x1b[12m0\x1b[10m\x1b[10m0\x1b[0;12m0");
+  EXPECT_EQ(console.Char(0, 2), 0x2591);
+  EXPECT_EQ(console.Char(0, 3), 0x2591);
+  EXPECT_EQ(console.Char(0, 4), u'0');
+  EXPECT_EQ(console.Char(0, 5), 0x2591);
 }
 
 TEST(Console386Sets, ResetAndTheSettingsUndoTheGraphicsSet) {

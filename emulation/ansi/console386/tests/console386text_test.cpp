@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console386harness.h"
 #include "framework/kernelerrors.h"
@@ -59,6 +60,26 @@ TEST(Console386Text, UnderscoreBackspaceCharacterOverstrikes) {
   EXPECT_EQ(console.Terminal().Attribute(), Console386::kNormalAttribute);
   console.Feed("y");
   EXPECT_TRUE(console.Attr(0, 3) == kNormal) << "one character only";
+}
+
+// However the host's writes split the text, a run of printable ASCII
+// ending in an underscore leaves it waiting for the backspace of the next
+// run; one inside a run is plain text.
+TEST(Console386Text, AnUnderscoreEndingARunOverstrikesWithTheNext) {
+  const std::vector<std::vector<std::string>> splits = {
+      {"ab_\bx"}, {"ab_", "\bx"}, {"ab_", "\b", "x"}, {"a", "b_", "\bx"}};
+  for (const std::vector<std::string>& writes : splits) {
+    Console386Harness console;
+    for (const std::string& write : writes) console.Feed(write);
+    EXPECT_EQ(console.Line(0), "abx") << ::testing::PrintToString(writes);
+    EXPECT_TRUE(console.Attr(0, 1) == kNormal) << ::testing::PrintToString(writes);
+    EXPECT_TRUE(console.Attr(0, 2) == Attribute(kCellUnderline, 0, 15)) << ::testing::PrintToString(writes);
+  }
+  Console386Harness console;
+  console.Feed("a_b");
+  console.Feed("\bx");
+  EXPECT_EQ(console.Line(0), "a_x");
+  EXPECT_TRUE(console.Attr(0, 2) == kNormal) << "the underscore was not the run's last";
 }
 
 TEST(Console386Nulls, ANewSessionPassesNulsAsAColumn) {

@@ -194,6 +194,8 @@ void QNX::ShowSet(bool alternate) {
   const TEmCharMap& set = charSets_[alternate ? kAlternateCharSet : kAsciiCharSet];
   for (uint16_t code = set.First(); code < translation_.size() && code < set.First() + set.Size(); ++code)
     translation_[code] = static_cast<char16_t>(set.Map(code));
+  asciiAsIs_ = true;
+  for (char16_t code = 0x20; code <= 0x7E; ++code) asciiAsIs_ = asciiAsIs_ && translation_[code] == code;
 }
 
 void QNX::SetEraseColours(uint8_t foreground, uint8_t background) {

@@ -71,6 +71,12 @@ void QNX::WriteText(const char16_t* text, int32_t count) {
   if (!started_ || count <= 0) return;
   if (printController_ || printerEcho_) printer_.Write(text, static_cast<size_t>(count));
   if (printController_) return;
+  // Printable ASCII under a set that shows it as it is, the common run,
+  // goes to the screen without the copy.
+  if (asciiAsIs_ && Session().IsPrintableAsciiRun(text, count)) {
+    WriteShown(text, count);
+    return;
+  }
   while (count > 0) {
     const int32_t taken = std::min(count, static_cast<int32_t>(shown_.size()));
     int32_t shown = 0;

@@ -45,6 +45,15 @@ void MaskedRegionFill(const ScreenOperations& screen, const Shadow& shadow, int3
   const auto at = [width](int64_t cell) {
     return ScreenPosition{static_cast<int32_t>(cell / width), static_cast<int32_t>(cell % width)};
   };
+  if (first > last) return;
+  // Most often every cell is in the run (a clear of a screen with nothing
+  // kept): one pass with no branch a cell tells it, and one fill does it.
+  CellWordOf<Shadow> differs = 0;
+  for (int64_t cell = first; cell <= last; ++cell) differs |= static_cast<CellWordOf<Shadow>>((words[cell] & mask) ^ wanted);
+  if (differs == 0) {
+    screen.FillRegion(at(first), at(last), attribute, writeMask, fill);
+    return;
+  }
   int64_t runStart = -1;
   for (int64_t cell = first; cell <= last + 1; ++cell) {
     const bool inRun = cell <= last && (words[cell] & mask) == wanted;

@@ -152,6 +152,13 @@ class EmulSession final : public ql::TraceLogOwner {
   // ---- host-data parser -------------------------------------------------
   // Installs another text-run buffer; null restores the session's own.
   void SetTextBuffer(char16_t* buffer, uint32_t capacity);
+  // Whether the text WriteText was given is the run the session is
+  // handing over and each of its characters lies in 0x20 to 0x7E, as the
+  // session saw while it took them: the module need not test them again.
+  // False for any other text.
+  bool IsPrintableAsciiRun(const char16_t* text, int32_t count) const {
+    return asciiRun_ && text == asciiRun_ && count == asciiRunLength_;
+  }
   void SetDeferredDataHook(DeferredDataHook hook);
   void SetDeferredHook(DeferredHook hook);
   void SetNextCharHook(NextCharHook hook) {
@@ -283,11 +290,11 @@ class EmulSession final : public ql::TraceLogOwner {
   // One code shown otherwise than its set shows it, until the next select.
   void SetDisplayChar(uint8_t code, char16_t image) {
     displayMap_[code] = image;
-    NoteAsciiImages();
+    NoteDisplayMap();
   }
-  // Whether every printable ASCII code (SP to "~") shows as itself: a run
-  // of them needs no translation.
-  bool AsciiShowsItself() const { return asciiShowsItself_; }
+  // Whether the map shows each of 0x20 to 0x7E as itself: a run of only
+  // those is then shown as it came, without a look-up a character.
+  bool DisplayMapKeepsAscii() const { return displayKeepsAscii_; }
 
   // ---- send path --------------------------------------------------------
   // Each answers the kernel's ExpSendData result: TE_OK sent, TE_QUEUED
@@ -338,6 +345,8 @@ class EmulSession final : public ql::TraceLogOwner {
   void RefreshDefs(uint64_t value1, uint64_t value2);
   void LoadSessionProperties(const char16_t* file);
   void SaveSessionProperties(const char16_t* file);
+  // Brings DisplayMapKeepsAscii up to date after the map changed.
+  void NoteDisplayMap();
 
   // Parser.
   // Nothing but the host supplies characters or takes the next one: no
@@ -361,6 +370,7 @@ class EmulSession final : public ql::TraceLogOwner {
   void AppendToRun(char16_t c) {
     if (runLength_ > 0 && runKind_ != inputKind_) FlushRun();
     runKind_ = inputKind_;
+    runOutsideAscii_ |= static_cast<char16_t>(c - 0x20) > 0x5E;
     run_[runLength_++] = c;
     if (runLength_ >= runCapacity_ - 1) FlushRun();
   }
@@ -439,6 +449,12 @@ class EmulSession final : public ql::TraceLogOwner {
   uint32_t runLength_ = 0;
   // Where the run's characters came from (an InputKind).
   int32_t runKind_ = 0;
+  // A character of the run may lie outside 0x20 to 0x7E.
+  bool runOutsideAscii_ = false;
+  // The run being handed to WriteText when all of it is printable ASCII,
+  // else null.
+  const char16_t* asciiRun_ = nullptr;
+  int32_t asciiRunLength_ = 0;
   std::array<char16_t, kInputQueueUnits> queue_{};
   uint32_t queueRead_ = 0;
   uint32_t queueWrite_ = 0;
@@ -507,8 +523,7 @@ class EmulSession final : public ql::TraceLogOwner {
 
   // Character maps.
   std::array<char16_t, 256> displayMap_{};
-  bool asciiShowsItself_ = true;
-  void NoteAsciiImages();
+  bool displayKeepsAscii_ = true;
   TWideCharMap toHost_;
   std::u16string charMapSet_ = u"English, Latin 1";
   std::vector<std::u16string> charMapSetNames_;

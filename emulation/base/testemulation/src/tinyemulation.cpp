@@ -56,6 +56,7 @@ void TinyEmulation::WriteText(const char16_t* text, int32_t count) {
   if (recording_) {
     events_.push_back({-1, std::u16string(text, static_cast<size_t>(count)), {}});
     events_.back().source = Session().InputKind();
+    events_.back().printableAscii = Session().IsPrintableAsciiRun(text, count);
   }
   screen_.WriteRun(row_, column_, text, count, attribute_);
   column_ = std::min(column_ + count, kColumns - 1);

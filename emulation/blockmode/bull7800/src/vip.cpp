@@ -13,6 +13,13 @@
 #include "framework/kernelerrors.h"
 
 namespace ql::bull {
+namespace {
+
+// The host characters FilterChar passes unchanged outside local mode (the
+// stripped bit 7 makes a difference only above them).
+constexpr PrintableTable kHostPasses = PrintableRange(0x00, 0x7F);
+
+}  // namespace
 
 VIP::VIP(EmulSession& session)
     : EmulWrapperBase(session),
@@ -155,7 +162,7 @@ void VIP::InitialiseTerminal() {
 void VIP::TerminalReset() {
   keyboardLocked_ = false;
   functionKeysBarred_ = false;
-  localMode_ = false;
+  SetLocalMode(false);
   status_.EndMessageLineMode();
   ChangeMode(active_.OperationalMode);
   ClearError();
@@ -229,6 +236,15 @@ void VIP::RefreshStatus(int32_t parts, int32_t message) {
   state.row = CursorMemoryRow();
   state.column = CursorMemoryColumn();
   status_.Refresh(parts, message, state, Session().InHostData());
+}
+
+void VIP::SetLocalMode(bool on) {
+  localMode_ = on;
+  Session().SetFilterPassTable(on ? nullptr : &kHostPasses);
+}
+
+void VIP::RefreshFilterPasses(char16_t seen) {
+  if (!localMode_ && seen < kHostPasses.size() && kHostPasses[seen]) Session().SetFilterPassTable(&kHostPasses);
 }
 
 void VIP::Bell() {

@@ -111,11 +111,13 @@ void VIPEx::Start() {
 
 void VIPEx::Stop() {
   started_ = false;
+  Session().SetFilterPassTable(nullptr);
   store.Destroy();
 }
 
 int32_t VIPEx::FilterChar(char16_t character, int32_t source) {
   if (source != EmulSession::kInputFromHost) return character;
+  RefreshFilterPasses(character);
   if (LocalMode()) return kDropped;
   if (Active().Strip8thBit) return character & 0xFF7F;
   return character;

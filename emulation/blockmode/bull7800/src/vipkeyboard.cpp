@@ -58,7 +58,7 @@ void VIPEx::ToggleAutoLfWithBell() {
 }
 
 void VIPEx::ToggleLocalMode() {
-  localMode_ = !localMode_;
+  SetLocalMode(!localMode_);
   Bell();
   RefreshStatus(VipStatusLine::kIndicators);
 }

@@ -61,6 +61,7 @@ VipStatusLine::VipStatusLine(const ScreenOperations& screen) : screen_(screen), 
 }
 
 void VipStatusLine::Place(int32_t row) {
+  PutHeldPosition();
   row_ = row;
   status_.Place(row, kColumns);
 }
@@ -69,14 +70,25 @@ std::u16string_view VipStatusLine::MessageText(int32_t message) {
   return kMessages[static_cast<size_t>(std::clamp(message, 0, static_cast<int32_t>(kLastMessage)))];
 }
 
-void VipStatusLine::Blank() { status_.Blank(0, kColumns - 1); }
+void VipStatusLine::Blank() {
+  positionHeld_ = false;
+  status_.Blank(0, kColumns - 1);
+}
 
 void VipStatusLine::Refresh(int32_t parts, int32_t message, const StatusState& state, bool later) {
   if (HostOwnsRow() && !(parts & kMessage)) return;
   if (parts & kPosition) {
-    PutThreeDigits(kPositionColumn, messageLineMode_ ? 0 : state.row + 1);
-    PutThreeDigits(kPositionColumn + 4, messageLineMode_ ? messageColumn_ : state.column + 1);
+    heldRow_ = messageLineMode_ ? 0 : state.row + 1;
+    heldColumn_ = messageLineMode_ ? messageColumn_ : state.column + 1;
+    positionHeld_ = true;
   }
+  // The host's data moves the cursor at every command: only the position
+  // of the last move is painted, and written only then.
+  if (later && parts == kPosition) {
+    held_ = true;
+    return;
+  }
+  PutHeldPosition();
   if (parts & kMessage) status_.Put(0, MessageText(message));
   if (parts & kIndicators) {
     status_.Blank(kInsertColumn, kIndicatorsEnd);
@@ -92,6 +104,14 @@ void VipStatusLine::Refresh(int32_t parts, int32_t message, const StatusState& s
   if (!held_) status_.Paint(screen_, 0);
 }
 
+void VipStatusLine::PutHeldPosition() {
+  if (!positionHeld_) return;
+  positionHeld_ = false;
+  PutThreeDigits(kPositionColumn, heldRow_);
+  PutThreeDigits(kPositionColumn + 4, heldColumn_);
+  status_.MarkDirty();
+}
+
 void VipStatusLine::PutThreeDigits(int32_t column, int32_t value) {
   value = std::clamp(value, 0, 999);
   const char16_t digits[] = {static_cast<char16_t>(u'0' + value / 100), static_cast<char16_t>(u'0' + value / 10 % 10),
@@ -102,6 +122,7 @@ void VipStatusLine::PutThreeDigits(int32_t column, int32_t value) {
 void VipStatusLine::PaintHeld() {
   if (!held_) return;
   held_ = false;
+  PutHeldPosition();
   if (!HostOwnsRow()) status_.Paint(screen_, 0);
 }
 

@@ -196,6 +196,12 @@ TEST_F(Bull7800TerminalTest, LocalModeDropsTheHostAndKeepsTheKeyboardLocal) {
   EXPECT_EQ(t.Sent(), "");
   t.PressKey(kKeyLocal);
   EXPECT_EQ(Status(t).find("LOCAL "), std::string::npos);
+  // The host's text is back, bit 7 still stripped, also once the session
+  // dropped the filter's pass table (as a parser reset does).
+  t.Feed("\xC1" "B");
+  t.Session().SetFilterPassTable(nullptr);
+  t.Feed("c\xC4");
+  EXPECT_EQ(t.Shown(0), "typedABcD");
 }
 
 TEST_F(Bull7800TerminalTest, TransmitOnReturnSendsTheTextAndMovesAsTheEchoWould) {

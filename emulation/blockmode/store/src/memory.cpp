@@ -1,6 +1,7 @@
 #include "blockstore/memory.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -16,22 +17,41 @@ namespace {
 // What FillUnprotected takes from a cell it fills.
 constexpr uint16_t kUnprotectedFillDrops = kFlagGraphics | kFlagTabStop | kFlagHighlight;
 
-// The packed six-byte attributes filled eight cells at a time from a
-// pattern, in whole-block copies rather than field by field; a fill of
-// fewer cells than the pattern (an attribute cell's own) cell by cell.
+// The packed six-byte attributes filled (and compared) eight cells at a
+// time with a pattern, in whole-block copies rather than field by field; a
+// fill of fewer cells than the pattern (an attribute cell's own) cell by
+// cell.
+constexpr int64_t kPatternCells = 8;
+using AttributePattern = std::array<CellAttr, kPatternCells>;
+
+AttributePattern PatternOf(const CellAttr& value) {
+  AttributePattern pattern;
+  pattern.fill(value);
+  return pattern;
+}
+
+// The first of the cells first..last that does not hold the value; last + 1
+// when all do.
+int64_t FirstOtherAttribute(const std::vector<CellAttr>& cells, int64_t first, int64_t last, const CellAttr& value) {
+  const AttributePattern pattern = PatternOf(value);
+  int64_t i = first;
+  while (i + kPatternCells <= last + 1 && std::memcmp(cells.data() + i, pattern.data(), sizeof pattern) == 0)
+    i += kPatternCells;
+  while (i <= last && cells[static_cast<size_t>(i)] == value) ++i;
+  return i;
+}
+
 void FillAttributes(std::vector<CellAttr>& cells, int64_t first, int64_t last, const CellAttr& value) {
-  constexpr int64_t kPatternCells = 8;
   if (last - first + 1 < kPatternCells) {
     std::fill(cells.begin() + first, cells.begin() + last + 1, value);
     return;
   }
-  CellAttr pattern[kPatternCells];
-  std::fill(std::begin(pattern), std::end(pattern), value);
+  const AttributePattern pattern = PatternOf(value);
   CellAttr* to = cells.data() + first;
   const int64_t count = last - first + 1;
   int64_t i = 0;
-  for (; i + kPatternCells <= count; i += kPatternCells) std::memcpy(to + i, pattern, sizeof pattern);
-  std::memcpy(to + i, pattern, static_cast<size_t>(count - i) * sizeof(CellAttr));
+  for (; i + kPatternCells <= count; i += kPatternCells) std::memcpy(to + i, pattern.data(), sizeof pattern);
+  std::memcpy(to + i, pattern.data(), static_cast<size_t>(count - i) * sizeof(CellAttr));
 }
 
 }  // namespace
@@ -202,6 +222,18 @@ void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t 
   }
   const int32_t height = owner_.Options().switches.pageRelativeRows ? owner_.TextRows() : owner_.PageHeight();
   fields_.RemoveWithin(height > 0 ? row / height + 1 : 1, row, column, endRow, endColumn);
+}
+
+bool BlockMemory::PaintAttribute(int32_t row, int32_t column, int64_t count, const CellAttr& attribute) {
+  if (!Allocated() || row < 0 || column < 0 || row >= rows_ || column >= columns_) return false;
+  const int64_t first = Index(row, column);
+  const int64_t last = std::min(first + count, Cells()) - 1;
+  if (last < first) return false;
+  SettleThrough(last);
+  const int64_t other = FirstOtherAttribute(attributes_, first, last, attribute);
+  if (other > last) return false;
+  FillAttributes(attributes_, other, last, attribute);
+  return true;
 }
 
 void BlockMemory::ResetAttributes(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {

@@ -150,12 +150,17 @@ void BlockWindow::ClearMemory(char16_t character) {
   RepaintAll();
 }
 
+// Both callers show the window whole after it: the implicit fields'
+// attributes are not shown on the way.
 void BlockWindow::ClearCells(char16_t character) {
   BlockMemory* memory = Memory();
   memory->Fields().Clear();
   memory->FillRows(0, 0, memory->Rows() - 1, memory->Columns() - 1, character, currentAttribute_, false);
   memory->SetRowsInUse(0);
+  const bool shown = visible_;
+  visible_ = false;
   DefineDefaultFields(pageKey_);
+  visible_ = shown;
 }
 
 // A window away from the memory's origin is shown whole by Home's scroll

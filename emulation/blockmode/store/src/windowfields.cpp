@@ -84,19 +84,58 @@ BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined, bool 
   BlockField* field = memory->Fields().Insert(std::move(defined));
   LayoutField(*field);
   BlockField* previous = previousStands ? nullptr : memory->Fields().Previous(field, field->page);
+  const bool wholeAttribute = LaidOutFieldsTakeTheirAttribute();
   if (previous && previous != field) {
     LayoutField(*previous);
-    ApplyAttributes(previous->attribute, previous->startRow - memoryTop_, previous->startColumn - memoryLeft_,
-                    skip ? kBeginAfterStart | kStopAtField : kStopAtField, true);
+    // The field before is most often as its own definition left it, but
+    // for its end: its cells then hold its attribute already.
+    if (wholeAttribute)
+      ShowLaidOutField(*previous, true);
+    else
+      ApplyAttributes(previous->attribute, previous->startRow - memoryTop_, previous->startColumn - memoryLeft_,
+                      skip ? kBeginAfterStart | kStopAtField : kStopAtField, true);
   }
   if (skip) {
     PutAttributeAt(field->attribute, field->startRow - memoryTop_, field->startColumn - memoryLeft_);
     AdvanceBufferColumn(1);
+  } else if (wholeAttribute) {
+    ShowLaidOutField(*field, false);
   } else {
     ApplyAttributes(field->attribute, field->startRow - memoryTop_, field->startColumn - memoryLeft_, kStopAtField,
                     true);
   }
   return field;
+}
+
+// A layout that keeps no other bits (read format 1 keeps them) leaves the
+// cells after the start without field starts, attribute cells, delimiters,
+// highlights or graphics; the start cell itself decides nothing when no
+// field-mask bits follow it.
+bool BlockWindow::LaidOutFieldsTakeTheirAttribute() const {
+  const BlockStoreOptions& options = screen_.Options();
+  const BlockMemory* memory = Memory();
+  return !options.skipAttributeCell && options.switches.wholeAttributeWalk && options.readFormat != 1 &&
+         options.fieldMask.flags == 0 && memory && !memory->HoldsFill() && !memory->HoldsSpread();
+}
+
+// The walk from a start inside the window covers the field's cells up to
+// the window's last; from a start left or right of the window it would
+// begin at the window's edge, and it is walked so.
+void BlockWindow::ShowLaidOutField(const BlockField& field, bool unlessUnchanged) {
+  BlockMemory* memory = Memory();
+  const int32_t row = field.startRow - memoryTop_;
+  const int32_t column = field.startColumn - memoryLeft_;
+  if (row < 0 || field.startRow > memoryBottom_) return;
+  if (column < 0 || column >= Width() || field.length <= 0) {
+    ApplyAttributes(field.attribute, row, column, kStopAtField, true);
+    return;
+  }
+  const int64_t columns = memory->Columns();
+  const int64_t start = field.startRow * columns + field.startColumn;
+  const int64_t count = std::min<int64_t>(field.length, int64_t{memoryBottom_} * columns + memoryRight_ - start + 1);
+  const bool changed = memory->PaintAttribute(field.startRow, field.startColumn, count, field.attribute);
+  if (visible_ && (changed || !unlessUnchanged))
+    memory->ShowAttributes(top_ + row, left_ + column, field.startRow, field.startColumn, static_cast<int32_t>(count));
 }
 
 // ---- layout ---------------------------------------------------------------------------------

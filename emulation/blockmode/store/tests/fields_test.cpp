@@ -310,6 +310,96 @@ const StoreCase kFieldCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Fields, FieldCases, ::testing::ValuesIn(kFieldCases), CaseName);
 
+// ---- fields whose layout leaves plain cells ----------------------------------------------------------
+
+// The BULL7800's way with fields: no attribute cells, the whole-attribute
+// walk, no field mask, the page image read back, a field a row, layouts to
+// the memory's end.
+void PlainCellFields(BlockStoreOptions& o) {
+  o.readFormat = 2;
+  o.skipAttributeCell = false;
+  o.defaultFields = 1;
+  o.fieldMask = {0, 0, 15};
+  o.switches.wholeAttributeWalk = true;
+  o.switches.layoutToMemoryEnd = true;
+}
+
+void DefineAt(StoreSession& s, int32_t row, int32_t column, uint32_t flags, uint16_t word = kFieldWordProtected) {
+  s.Window().DefineFieldFromFlags(1, row, column, {flags, 0, 15}, false, word);
+}
+
+// Every cell of the window rows holds the attribute of its field, and is
+// protected as its field is.
+void CellsFollowTheirFields(StoreSession& s, int32_t firstRow, int32_t lastRow) {
+  const BlockMemory& m = s.Memory();
+  for (int32_t row = firstRow; row <= lastRow; ++row)
+    for (int32_t column = 0; column < m.Columns(); ++column) {
+      const BlockField* field = m.Fields().FindAt(1, row, column);
+      ASSERT_NE(field, nullptr) << row << ", " << column;
+      ASSERT_EQ(m.Attribute(row, column), field->attribute) << row << ", " << column;
+      ASSERT_EQ(m.IsProtected(row, column), field->isProtected) << row << ", " << column;
+    }
+}
+
+class PlainCellFieldCases : public ::testing::TestWithParam<StoreCase> {};
+TEST_P(PlainCellFieldCases, Hold) { RunCase(GetParam()); }
+
+const StoreCase kPlainCellFieldCases[] = {
+    {.name = "fields defined along a row, back before one, over a start and round the page",
+     .options = PlainCellFields,
+     .steps = {[](StoreSession& s) { s.Window().DefineDefaultFields(1); },
+               [](StoreSession& s) {
+                 DefineAt(s, 3, 0, kCellReverse);
+                 DefineAt(s, 3, 20, kCellUnderline, 0);
+                 DefineAt(s, 3, 40, kCellBlink);
+                 DefineAt(s, 3, 60, kCellDim, 0);
+               },
+               // Cells of the field at 20 made graphics (their own attribute,
+               // shown): laid out again, the field before the new one takes
+               // them back.
+               [](StoreSession& s) {
+                 PutText(s, 3, 25, u"gg", kCellHidden);
+                 s.Memory().SetFlags(3, 25, kFlagGraphics, kFlagGraphics);
+                 s.Memory().SetFlags(3, 26, kFlagGraphics, kFlagGraphics);
+               },
+               [](StoreSession& s) { DefineAt(s, 3, 30, kCellReverse | kCellBlink, 0); },
+               [](StoreSession& s) { DefineAt(s, 3, 10, kCellHidden); },
+               [](StoreSession& s) { DefineAt(s, 3, 40, kCellUnderline | kCellDim, 0); },
+               [](StoreSession& s) { DefineAt(s, 0, 0, kCellBlink, 0); },
+               [](StoreSession& s) { DefineAt(s, 23, 79, kCellReverse); }},
+     .expect =
+         [](StoreSession& s) {
+           const BlockMemory& m = s.Memory();
+           CellsFollowTheirFields(s, 0, 23);
+           EXPECT_EQ(m.Attribute(3, 25).flags, kCellUnderline);
+           EXPECT_EQ(m.Flags(3, 25) & kFlagGraphics, 0);
+           const BlockField* field = m.Fields().FindAt(1, 3, 20);
+           EXPECT_EQ(field->length, 10);
+           EXPECT_EQ(field->End(), (CellPosition{3, 29}));
+           EXPECT_EQ(m.Fields().FindAt(1, 3, 40)->attribute.flags, kCellUnderline | kCellDim);
+           EXPECT_EQ(m.Fields().FindAt(1, 23, 0)->End(), (CellPosition{23, 78}));
+           EXPECT_EQ(m.Fields().FindAt(1, 23, 79)->length, 1);
+         }},
+    {.name = "a field to the memory's end shows its attribute down to the window's last cell",
+     .options =
+         [](BlockStoreOptions& o) {
+           PlainCellFields(o);
+           o.defaultFields = 0;
+         },
+     .steps = {[](StoreSession& s) { DefineAt(s, 2, 0, kCellDim, 0); },
+               [](StoreSession& s) { DefineAt(s, 23, 40, kCellReverse); }},
+     .expect =
+         [](StoreSession& s) {
+           const BlockMemory& m = s.Memory();
+           CellsFollowTheirFields(s, 2, 23);
+           EXPECT_EQ(m.Fields().FindAt(1, 23, 40)->length, 40 + 6 * 80);
+           EXPECT_TRUE(m.IsProtected(29, 79)) << "laid out to the memory's end";
+           EXPECT_EQ(m.Attribute(24, 0), m.MappedDefault()) << "the walk ends with the window";
+         },
+     .memoryRows = 30},
+};
+INSTANTIATE_TEST_SUITE_P(Fields, PlainCellFieldCases, ::testing::ValuesIn(kPlainCellFieldCases), CaseName);
+
 // ---- moving between fields ---------------------------------------------------------------------------
 
 // A page of three fields on row 3: protected, unprotected at column 20,

@@ -20,6 +20,15 @@ struct LineControl {
   int32_t (*act)(Tandem653EmEx& terminal, char16_t character);
 };
 
+// The host characters FilterChar hands on unchanged (and need not see)
+// while it drops none and no SOH is among the last two: all but SOH and
+// the line's own control characters, which it acts on or remembers.
+constexpr PrintableTable HostPasses() {
+  PrintableTable table = PrintableRange(0x00, 0xFF);
+  for (const char16_t line : {kSoh, kStx, kEtx, kEot, kEnq, kAck, kNak}) table[line] = 0;
+  return table;
+}
+
 // The XOR of the block's characters after its first.
 char16_t BlockCheck(std::u16string_view block) {
   char16_t check = 0;
@@ -44,11 +53,11 @@ int32_t Tandem653EmEx::FilterChar(char16_t character, int32_t source) {
 // A pass table the session dropped (a parser reset) shows as a passing
 // character filtered here: it is put back.
 void Tandem653EmEx::RefreshFilterPasses(char16_t seen) {
-  static constexpr PrintableTable kTextPasses = PrintableRange(0x20, 0xFF);
+  static constexpr PrintableTable kHostPasses = HostPasses();
   const bool wanted = hostCharsToDrop == 0 && lastHostChars_[1] != kSoh && lastHostChars_[2] != kSoh;
-  if (wanted == passingText_ && !(wanted && seen < kTextPasses.size() && kTextPasses[seen])) return;
+  if (wanted == passingText_ && !(wanted && seen < kHostPasses.size() && kHostPasses[seen])) return;
   passingText_ = wanted;
-  Session().SetFilterPassTable(wanted ? &kTextPasses : nullptr);
+  Session().SetFilterPassTable(wanted ? &kHostPasses : nullptr);
 }
 
 void Tandem653EmEx::FilterEveryChar() {

@@ -114,8 +114,14 @@ void FreeEx::ShowMonitorChar(char16_t character) { WriteChar(Translate(character
 
 void FreeEx::WriteText(const char16_t* text, int32_t count) {
   if (count <= 0) return;
-  shown_.resize(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) shown_[static_cast<size_t>(i)] = text[i] == u' ' ? u' ' : Translate(text[i]);
+  // Printable ASCII under a map that shows it as it is, the common run,
+  // is shown as it came.
+  const char16_t* shownText = text;
+  if (!Session().DisplayMapKeepsAscii() || !Session().IsPrintableAsciiRun(text, count)) {
+    shown_.resize(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) shown_[static_cast<size_t>(i)] = text[i] == u' ' ? u' ' : Translate(text[i]);
+    shownText = shown_.data();
+  }
   switch (modes_.DisplayMode()) {
     case ModeFlags::kNormal: {
       if (modes_.PrintMode() == ModeFlags::kTransparentPrint) return;
@@ -123,13 +129,13 @@ void FreeEx::WriteText(const char16_t* text, int32_t count) {
       if (InsertMode) shown = InsertChars(count);
       if (shown <= 0) return;
       if (modes_.Has(ModeFlags::kProtectMode))
-        WriteProtectedRun(shown_.data(), shown);
+        WriteProtectedRun(shownText, shown);
       else
-        WriteRun(shown_.data(), shown);
+        WriteRun(shownText, shown);
       return;
     }
     case ModeFlags::kUserLineEntry:
-      AppendUserLine(shown_.data(), count);
+      AppendUserLine(shownText, count);
       return;
     default:
       return;

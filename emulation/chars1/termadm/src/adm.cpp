@@ -164,8 +164,9 @@ int32_t TermAdm::Message(uint32_t id, WPARAM, void* record) {
 }
 
 void TermAdm::WriteText(const char16_t* text, int32_t count) {
+  const bool printableAscii = Session().IsPrintableAsciiRun(text, count);
   for (int32_t i = 0; i < count;) {
-    const int32_t written = WriteRun(text + i, count - i);
+    const int32_t written = WriteRun(text + i, count - i, printableAscii);
     if (written > 0) {
       i += written;
     } else {

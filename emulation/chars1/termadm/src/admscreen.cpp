@@ -133,31 +133,33 @@ void TermAdm::WriteChar(char16_t code) {
 // fit on the cursor's row before an attribute marker, while neither protect
 // mode nor a pending wrap asks for the checks of each character. Answers
 // how many it wrote; 0 leaves the next character to PutChar.
-int32_t TermAdm::WriteRun(const char16_t* text, int32_t count) {
+int32_t TermAdm::WriteRun(const char16_t* text, int32_t count, bool printableAscii) {
   if (protectMode_ || pendingWrap_) return 0;
   const int32_t first = Index(row_, column_);
   const int32_t room = std::min(count, columns_ - column_);
   const uint32_t half = halfIntensity_ ? kAdmHalf : 0;
+  CellCopy* const cells = pageCells_ + first;
   int32_t n = 0;
-  bool uniform = true;
-  uint32_t firstFlags = 0;
+  // The flag bits some and all of the cells have.
+  uint32_t some = 0;
+  uint32_t all = ~uint32_t{0};
   for (; n < room; ++n) {
-    const char16_t code = text[n];
-    CellCopy& cell = pageCells_[first + n];
-    if (code == 0 || (cell.flags & kAdmMarker)) break;
-    pageText_[first + n] = code;
-    cell.flags = (cell.flags & ~kAdmHalf) | half;
-    rowText_[static_cast<size_t>(n)] = DisplayChar(code, cell.flags);
-    const CellAttr drawn = DrawnAttribute(cell.flags);
-    rowAttributes_[static_cast<size_t>(n)] = drawn;
-    if (n == 0) firstFlags = drawn.flags;
-    uniform = uniform && drawn.flags == firstFlags;
+    if ((!printableAscii && text[n] == 0) || (cells[n].flags & kAdmMarker)) break;
+    const uint32_t flags = (cells[n].flags & ~kAdmHalf) | half;
+    cells[n].flags = flags;
+    some |= flags;
+    all &= flags;
   }
   if (n == 0) return 0;
-  if (uniform) {
-    screen_.WriteRun(row_, column_, rowText_.data(), n, rowAttributes_[0], kMask);
+  std::copy_n(text, n, pageText_ + first);
+  // One drawn attribute and no graphics cell under a map that shows ASCII
+  // as itself: the run is drawn as it came.
+  constexpr uint32_t kDrawnBits = kAdmReverse | kAdmBlink | kAdmHalf | kAdmGraphics;
+  const bool uniform = ((some ^ all) & kDrawnBits) == 0;
+  if (uniform && !(some & kAdmGraphics) && printableAscii && Session().DisplayMapKeepsAscii()) {
+    screen_.WriteRun(row_, column_, text, n, DrawnAttribute(cells[0].flags), kMask);
   } else {
-    screen_.WriteCells({row_, column_}, {row_, column_ + n - 1}, rowText_.data(), rowAttributes_.data(), kMask);
+    DrawRun(text, n);
   }
   // The cursor after the run's last character, which may wrap.
   column_ += n - 1;
@@ -165,6 +167,26 @@ int32_t TermAdm::WriteRun(const char16_t* text, int32_t count) {
   CursorRight(AtBottom::kScroll);
   hostWriting_ = false;
   return n;
+}
+
+// The run's cells as the cell copy now holds them, with their characters
+// through the display map, in one display write.
+void TermAdm::DrawRun(const char16_t* text, int32_t n) {
+  const CellCopy* const cells = pageCells_ + Index(row_, column_);
+  bool uniform = true;
+  uint32_t firstFlags = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    rowText_[static_cast<size_t>(i)] = DisplayChar(text[i], cells[i].flags);
+    const CellAttr drawn = DrawnAttribute(cells[i].flags);
+    rowAttributes_[static_cast<size_t>(i)] = drawn;
+    if (i == 0) firstFlags = drawn.flags;
+    uniform = uniform && drawn.flags == firstFlags;
+  }
+  if (uniform) {
+    screen_.WriteRun(row_, column_, rowText_.data(), n, rowAttributes_[0], kMask);
+  } else {
+    screen_.WriteCells({row_, column_}, {row_, column_ + n - 1}, rowText_.data(), rowAttributes_.data(), kMask);
+  }
 }
 
 char16_t TermAdm::DisplayChar(char16_t code, uint32_t flags) const {

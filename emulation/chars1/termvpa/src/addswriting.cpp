@@ -19,8 +19,9 @@ void ADDS::SetDisplayMap(int32_t set) {
 
 void ADDS::WriteRun(const char16_t* text, int32_t count) {
   const bool oneByOne = insertMode_ || writeProtect_;
+  const bool printableAscii = Session().IsPrintableAsciiRun(text, count);
   // Outside monitor mode only printable characters are shown.
-  if (!monitorMode_) {
+  if (!monitorMode_ && !printableAscii) {
     bool allPrintable = true;
     for (int32_t i = 0; i < count && allPrintable; ++i) allPrintable = Printable(text[i]);
     if (!allPrintable) {
@@ -29,8 +30,10 @@ void ADDS::WriteRun(const char16_t* text, int32_t count) {
       return;
     }
   }
+  // Under a map that shows ASCII as itself such a run is shown as it came.
+  const bool asItCame = printableAscii && Session().DisplayMapKeepsAscii();
   if (oneByOne) {
-    WriteCellRun(text, count);
+    WriteCellRun(text, count, asItCame);
     return;
   }
   // A cell with flags on the run's way: the characters as WriteChar
@@ -40,9 +43,13 @@ void ADDS::WriteRun(const char16_t* text, int32_t count) {
     const int32_t to = std::min(rows_ * columns_, from + count);
     const uint8_t* flags = cellFlags_.data();
     if (std::any_of(flags + from, flags + to, [](uint8_t flag) { return flag != 0; })) {
-      WriteCellRun(text, count);
+      WriteCellRun(text, count, asItCame);
       return;
     }
+  }
+  if (asItCame) {
+    WriteRunPiece(text, count);
+    return;
   }
   while (count > 0) {
     const int32_t taken = std::min(count, static_cast<int32_t>(shown_.size()));
@@ -75,28 +82,33 @@ void ADDS::WriteRunPiece(const char16_t* shown, int32_t count) {
 // What WriteChar does character by character, a row's part at a time where
 // it comes to the same: outside insert and protect mode, on cells without
 // attribute marks, each run of cells of one code is written in one piece.
-void ADDS::WriteCellRun(const char16_t* text, int32_t count) {
+void ADDS::WriteCellRun(const char16_t* text, int32_t count, bool asItCame) {
   if (insertMode_ || protectMode_) {
     for (int32_t i = 0; i < count; ++i) WriteChar(text[i]);
     return;
   }
   while (count > 0) {
     const int32_t taken = std::min(count, static_cast<int32_t>(shown_.size()));
-    int32_t shown = 0;
-    for (int32_t i = 0; i < taken; ++i) {
-      const char16_t image = MapHostChar(text[i]);
-      shown_[shown] = image;
-      shown += image != 0;
+    const char16_t* images = text;
+    int32_t shown = taken;
+    if (!asItCame) {
+      shown = 0;
+      for (int32_t i = 0; i < taken; ++i) {
+        const char16_t image = MapHostChar(text[i]);
+        shown_[shown] = image;
+        shown += image != 0;
+      }
+      images = shown_.data();
     }
     for (int32_t at = 0; at < shown;) {
       const int32_t part = std::min(shown - at, columns_ - column_);
       const uint8_t* flags = HasCellFlags() ? &cellFlags_[static_cast<size_t>(CellIndex(row_, column_))] : nullptr;
       if (flags && std::any_of(flags, flags + part, [](uint8_t flag) { return (flag & kFlagMark) != 0; })) {
-        WriteShownChar(shown_[at]);
+        WriteShownChar(images[at]);
         ++at;
         continue;
       }
-      WriteCellPiece(shown_.data() + at, part);
+      WriteCellPiece(images + at, part);
       at += part;
     }
     text += taken;

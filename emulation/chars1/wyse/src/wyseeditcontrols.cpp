@@ -13,10 +13,13 @@ void WyseEx::OnClearScreen(const ControlParameters& parameters) {
   if (sequence.size() >= 2 && sequence[1] == u'.') fill = CharParameter(parameters, 0);
   // A write-protected fill paints protected cells while write protect is on.
   const uint32_t code = writeProtect_ ? kCodeProtected | static_cast<uint32_t>(writeProtectAttr_) : 0;
-  FillCells(0, 0, pageLines_ - 1, screenCols_ - 1, fill, code, 0, 0, 0, protectMode_, false);
+  const bool shown = FillCells(0, 0, pageLines_ - 1, screenCols_ - 1, fill, code, 0, 0, 0, protectMode_, false);
   writeProtectAttr_ = DefaultWriteProtectAttr();
+  // The window already shows the cleared lines from the top unless it was
+  // scrolled down the page.
+  const bool drawn = shown && topRow_ == 0;
   topRow_ = 0;
-  RefreshWindow(0);
+  if (!drawn) RefreshWindow(0);
   MoveCursorTo(0, 0);
   if (protectMode_) SkipProtected(1);
   statusDirty_ = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "emulbase/emulsession.h"
+#include "framework/controlchars.h"
 #include "wyse/wyse.h"
 
 namespace ql::wyse {
@@ -103,10 +104,10 @@ int32_t Wyse::ShiftCells(int32_t line1, int32_t column1, int32_t line2, int32_t 
   return 1;
 }
 
-void Wyse::FillCells(int32_t line1, int32_t column1, int32_t line2, int32_t column2, char16_t character,
+bool Wyse::FillCells(int32_t line1, int32_t column1, int32_t line2, int32_t column2, char16_t character,
                      uint32_t orBits, uint32_t keepMask, uint32_t setBits, uint32_t setMask, bool protectAware,
                      bool stopAtProtected) {
-  if (!memory_.Allocated() || pageLines_ <= 0) return;
+  if (!memory_.Allocated() || pageLines_ <= 0) return false;
   const int32_t pageCells = pageLines_ * screenCols_;
   int32_t first = std::clamp(line1 * screenCols_ + column1, 0, pageCells - 1);
   int32_t last = std::clamp(line2 * screenCols_ + column2, 0, pageCells - 1);
@@ -126,11 +127,16 @@ void Wyse::FillCells(int32_t line1, int32_t column1, int32_t line2, int32_t colu
       // them.
       screen_.ClearRows(KernelRow(windowTop_ + shown1 - topRow_), KernelRow(windowTop_ + shown2 - topRow_), attribute,
                         character);
-      if (BothWindowsOnOnePage()) RefreshOtherWindow(topRow_);
-    } else {
-      RefreshLines(line1, line2);
+      if (BothWindowsOnOnePage()) {
+        RefreshOtherWindow(topRow_);
+        return false;
+      }
+      // A redraw shows message marks as the character set does; the
+      // clear shows the character itself.
+      return shown1 == topRow_ && shown2 == topRow_ + windowRows_ - 1 && character != kStx && character != kEtx;
     }
-    return;
+    RefreshLines(line1, line2);
+    return false;
   }
   int32_t reached = first;
   for (int32_t cell = first; cell <= last; reached = cell++) {
@@ -143,6 +149,7 @@ void Wyse::FillCells(int32_t line1, int32_t column1, int32_t line2, int32_t colu
     memory_.Put(start, cell, character, DisplayAttribute(code), code);
   }
   RefreshLines(first / screenCols_, reached / screenCols_);
+  return false;
 }
 
 void Wyse::FillColumn(int32_t column, int32_t line1, int32_t line2, char16_t character, uint32_t orBits,

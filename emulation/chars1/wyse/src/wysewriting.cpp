@@ -41,18 +41,29 @@ void Wyse::WriteDirectRun(const char16_t* text, int32_t count) {
   const uint32_t attribute = writeProtect_ ? static_cast<uint32_t>(writeProtectAttr_) : charAttr_;
   const uint32_t code = attribute | static_cast<uint32_t>(writeProtect_);
   const CellAttr display = DisplayAttribute(attribute);
+  // Printable ASCII under a map that shows it as it is, the common run,
+  // is written as it came.
+  const bool asItCame = Session().DisplayMapKeepsAscii() && Session().IsPrintableAsciiRun(text, count);
   int32_t i = 0;
   while (i < count) {
     const int32_t column = cursorCol_;
+    const char16_t* shown = runCharacters_.data();
     int32_t cells = 0;
-    while (i < count && column + cells < screenCols_) {
-      const char16_t shown = Translate(text[i++]);
-      if (shown != 0) runCharacters_[static_cast<size_t>(cells++)] = shown;
+    if (asItCame) {
+      shown = text + i;
+      cells = std::min(count - i, screenCols_ - column);
+      if (cells <= 0) return;
+      i += cells;
+    } else {
+      while (i < count && column + cells < screenCols_) {
+        const char16_t image = Translate(text[i++]);
+        if (image != 0) runCharacters_[static_cast<size_t>(cells++)] = image;
+      }
+      if (cells == 0) continue;
     }
-    if (cells == 0) continue;
     const int32_t cell = CursorLine() * screenCols_ + column;
-    memory_.WriteRun(PageStart(currentPage_), cell, runCharacters_.data(), cells, display, code, kCodeAttributeStart);
-    screen_.WriteRun(KernelRow(cursorRow_), column, runCharacters_.data(), cells, display, kWriteMask);
+    memory_.WriteRun(PageStart(currentPage_), cell, shown, cells, display, code, kCodeAttributeStart);
+    screen_.WriteRun(KernelRow(cursorRow_), column, shown, cells, display, kWriteMask);
     cursorCol_ = column + cells - 1;
     CursorRight(1, Autowrap, scrollMode_);
   }

@@ -113,6 +113,19 @@ TEST(WyseEditingClears, AWriteProtectedClearPaintsProtectedCells) {
   EXPECT_EQ(wyse.DataAttr(10, 10).flags, 0u);
 }
 
+// A clear with a message mark keeps the mark's code in page memory and
+// shows it as the character set does, as a redraw of the page would.
+TEST(WyseEditingClears, AClearWithAMessageMarkShowsItThroughTheSet) {
+  for (const char mark : {'\x02', '\x03'}) {
+    WyseHarness wyse;
+    wyse.Feed("text" + kEsc + "." + mark);
+    EXPECT_EQ(wyse.Terminal().Memory().Char(wyse.Terminal().PageStartOf(0) + 5 * 80 + 5), static_cast<char16_t>(mark));
+    for (const auto& [row, column] : {std::pair{0, 0}, std::pair{5, 5}, std::pair{23, 79}})
+      EXPECT_EQ(wyse.DataChar(row, column), wyse.Session().TranslateChar(static_cast<char16_t>(mark)))
+          << static_cast<int>(mark) << " at " << row << "," << column;
+  }
+}
+
 TEST(WyseEditingLines, InsertLineOnTheLastLineReplacesItWithABlankLine) {
   WyseHarness wyse;
   wyse.Feed(At(22, 0) + "above" + At(23, 5) + "last" + "\x1b" "E");

@@ -102,7 +102,10 @@ void Prime25::PutChar(char16_t character) {
     PutCharProtected(shown);
     return;
   }
-  if (const int32_t marker = MarkerAt(cursorPosition_); marker >= 0) RemoveMarker(marker);
+  // A protected cell written without write protect takes the attribute
+  // in force whatever it showed: the marker's repaint leaves it out.
+  if (const int32_t marker = MarkerAt(cursorPosition_); marker >= 0)
+    RemoveMarker(marker, IsProtected(cursorPosition_) && !writeProtect_);
   WriteCharAtCursor(shown);
   SetProtected(cursorPosition_, writeProtect_ || graphicsMode_);
   CursorRight(1, WrapMode(), lineMode_);
@@ -115,14 +118,19 @@ int32_t Prime25::WritePlainRun(const char16_t* text, int32_t count) {
     const auto* cells = protectMap_.data() + cursorPosition_;
     length = static_cast<int32_t>(static_cast<const uint8_t*>(std::memchr(cells, 1, static_cast<size_t>(length))) - cells);
   }
-  for (int32_t i = 0; i < length; ++i) {
-    shownRun_[static_cast<size_t>(i)] = Session().TranslateChar(text[i]);
-    if (shownRun_[static_cast<size_t>(i)] == 0) length = i;
+  // Up to the first character the map leaves out; the loop's bound stays
+  // as it is, for the compiler to keep it in a register.
+  const EmulSession& session = Session();
+  char16_t* const shown = shownRun_.data();
+  int32_t translated = 0;
+  for (; translated < length; ++translated) {
+    const char16_t c = session.TranslateChar(text[translated]);
+    if (c == 0) break;
+    shown[translated] = c;
   }
-  const auto markers = Markers();
-  const auto next = std::lower_bound(markers.begin(), markers.end(), cursorPosition_,
-                                     [](const AttributeMarker& marker, int32_t at) { return marker.position < at; });
-  if (next != markers.end()) length = std::min(length, next->position - cursorPosition_);
+  length = translated;
+  if (const int32_t next = FirstMarkerFrom(cursorPosition_); next < markerCount_)
+    length = std::min(length, markers_[static_cast<size_t>(next)].position - cursorPosition_);
   if (length <= 0) return 0;
   if (cursorPosition_ == pendingFrom_) {
     // The text opens the pending span: its cells take the span's

@@ -20,17 +20,27 @@ bool ByPosition(const AttributeMarker& marker, int32_t position) { return marker
 
 }  // namespace
 
+int32_t Prime25::SearchMarkers(int32_t position) const {
+  // Halving without a branch on the comparison, whose outcome a repaint's
+  // scattered positions leave unpredictable: the steps are the same for
+  // every position.
+  const AttributeMarker* base = markers_.data();
+  for (int32_t length = markerCount_; length > 1;) {
+    const int32_t half = length / 2;
+    base = base[half].position < position ? base + half : base;
+    length -= half;
+  }
+  return static_cast<int32_t>(base - markers_.data()) + (base->position < position ? 1 : 0);
+}
+
 uint32_t Prime25::AttributeAt(int32_t position) const {
-  const auto markers = Markers();
-  auto after = std::upper_bound(markers.begin(), markers.end(), position,
-                                [](int32_t at, const AttributeMarker& marker) { return at < marker.position; });
-  return after == markers.begin() ? AttributeFlags(0) : AttributeFlags(std::prev(after)->code);
+  const int32_t after = FirstMarkerFrom(position + 1);
+  return after == 0 ? AttributeFlags(0) : AttributeFlags(markers_[static_cast<size_t>(after - 1)].code);
 }
 
 int32_t Prime25::MarkerAt(int32_t position) const {
-  const auto markers = Markers();
-  const auto found = std::lower_bound(markers.begin(), markers.end(), position, ByPosition);
-  return found != markers.end() && found->position == position ? static_cast<int32_t>(found - markers.begin()) : -1;
+  const int32_t found = FirstMarkerFrom(position);
+  return found < markerCount_ && markers_[static_cast<size_t>(found)].position == position ? found : -1;
 }
 
 bool Prime25::GrowMarkers() {
@@ -48,11 +58,9 @@ bool Prime25::GrowMarkers() {
 // is painted when the display needs it.
 void Prime25::SetAttribute(int32_t code) {
   const int32_t position = cursorPosition_;
-  int32_t index = MarkerAt(position);
-  if (index < 0) {
+  int32_t index = FirstMarkerFrom(position);
+  if (index == markerCount_ || markers_[static_cast<size_t>(index)].position != position) {
     if (markerCount_ == MarkerCapacity() && !GrowMarkers()) return;
-    const auto markers = Markers();
-    index = static_cast<int32_t>(std::lower_bound(markers.begin(), markers.end(), position, ByPosition) - markers.begin());
     std::copy_backward(markers_.begin() + index, markers_.begin() + markerCount_, markers_.begin() + markerCount_ + 1);
     ++markerCount_;
   }
@@ -60,8 +68,9 @@ void Prime25::SetAttribute(int32_t code) {
   const bool last = index + 1 == markerCount_;
   const bool deferred = last && !AnyProtected(position + 1, Cells() - 1);
   if (deferred && pendingFrom_ >= 0 && pendingFrom_ <= position) {
-    // The new span takes over the pending one's cells after the marker.
-    RepaintAttributes(pendingFrom_, position, pendingFlags_, false);
+    // The new span takes over the pending one's cells after the marker;
+    // the marker's own cell is written whole below.
+    RepaintAttributes(pendingFrom_, position - 1, pendingFlags_, false);
     pendingFrom_ = -1;
   }
   FlushRepaint();
@@ -86,14 +95,13 @@ void Prime25::FlushRepaint() {
   RepaintAttributes(from, Cells() - 1, pendingFlags_, false);
 }
 
-// The span the marker governed shows the attribute in force before it.
-void Prime25::RemoveMarker(int32_t index) {
+void Prime25::RemoveMarker(int32_t index, bool cellRewritten) {
   const int32_t position = markers_[static_cast<size_t>(index)].position;
   std::copy(markers_.begin() + index + 1, markers_.begin() + markerCount_, markers_.begin() + index);
   --markerCount_;
   markers_[static_cast<size_t>(markerCount_)] = AttributeMarker{};
   const int32_t end = index < markerCount_ ? markers_[static_cast<size_t>(index)].position - 1 : Cells() - 1;
-  RepaintAttributes(position, end, AttributeAt(position - 1), true);
+  RepaintAttributes(cellRewritten ? position + 1 : position, end, AttributeAt(position - 1), true);
 }
 
 // The range takes the attribute in force before it, and so does the tail

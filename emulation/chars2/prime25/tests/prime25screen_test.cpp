@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "api/cellattr.h"
 #include "prime25harness.h"
@@ -51,6 +52,33 @@ TEST(Prime25Screen, TypingOverAMarker) {
   EXPECT_EQ(prime.Attr(0, 8).flags, kCellBlink);
   EXPECT_EQ(prime.Char(0, 8), u'a');
   EXPECT_EQ(prime.Attr(5, 0).flags, kCellBlink);
+}
+
+// The first of the markers found as the others are: typed over, it goes;
+// set again, it takes the new code and stays one marker.
+TEST(Prime25Screen, TheFirstOfSeveralMarkers) {
+  Prime25Harness prime;
+  prime.Feed("\x1bY& \x1b" "04ab\x1b" "08cd\x1bY& \x1b" "02");
+  EXPECT_EQ(MarkerPositions(prime.Terminal()), (std::vector<int32_t>{Position(6, 0), Position(6, 3)}));
+  EXPECT_EQ(prime.Attr(6, 1).flags, kCellBlink);
+  prime.Feed("\x1bY& Z");
+  EXPECT_EQ(MarkerPositions(prime.Terminal()), (std::vector<int32_t>{Position(6, 3)}));
+  EXPECT_EQ(prime.Char(6, 0), u'Z');
+  EXPECT_EQ(prime.Attr(6, 0).flags, 0u);
+  EXPECT_EQ(prime.Attr(6, 1).flags, 0u);
+  EXPECT_EQ(prime.Attr(6, 4).flags, kCellUnderline);
+}
+
+// Written protected over a marker, a cell keeps what the span before the
+// marker shows and takes the protected attribute's flags too.
+TEST(Prime25Screen, WriteProtectedOverAMarker) {
+  Prime25Harness prime;
+  prime.Feed("\x1bY' \x1b" "04ab\x1b" "08cd\x1bY'#\x1b)Z\x1b(");
+  EXPECT_EQ(MarkerPositions(prime.Terminal()), (std::vector<int32_t>{Position(7, 0)}));
+  EXPECT_EQ(prime.Char(7, 3), u'Z');
+  EXPECT_TRUE(prime.Terminal().IsProtected(Position(7, 3)));
+  EXPECT_EQ(prime.Attr(7, 3).flags, kCellReverse | AttributeFlags(Prime25::kProtectedCodeAtReset));
+  EXPECT_EQ(prime.Attr(7, 4).flags, kCellReverse);
 }
 
 TEST(Prime25Screen, EraseMarkersOverTheOnlyMarker) {
@@ -134,6 +162,68 @@ TEST(Prime25Screen, TabStops) {
   EXPECT_EQ(prime.Cursor(), std::make_pair(0, 72));
   prime.Feed("\x1bY +\x1b" "f\x1bY  \t");
   EXPECT_EQ(prime.Cursor(), std::make_pair(0, 11));
+}
+
+// A full-screen repaint as a host sends one: the screen cleared, each row
+// addressed and filled with four fields of 20, a marker before each; the
+// fourth field runs past the row's end onto the row's first marker.
+std::string Repaint() {
+  const char* attributes[] = {"@", "4", "8"};
+  std::string bytes = "\x1b*";
+  for (int32_t row = 0; row < 24; ++row) {
+    bytes += std::string("\x1bY") + static_cast<char>(' ' + row) + ' ';
+    for (int32_t field = 0; field < 4; ++field) {
+      bytes += std::string("\x1b" "0") + attributes[(row * 4 + field) % 3];
+      for (int32_t i = 0; i < 20; ++i) bytes += static_cast<char>('!' + (row * 7 + field * 13 + i) % 94);
+    }
+  }
+  return bytes;
+}
+
+// What a stream left: every cell's character and attribute, the protected
+// cells, the markers and the cursor.
+std::string Outcome(const Prime25Harness& prime) {
+  std::string out;
+  const Prime25& terminal = prime.Terminal();
+  for (int32_t row = 0; row < terminal.Rows(); ++row) {
+    out += prime.Line(row) + "\n";
+    for (int32_t column = 0; column < terminal.Columns(); ++column) {
+      const CellAttr a = prime.Attr(row, column);
+      out += std::to_string(a.flags) + "/" + std::to_string(a.colour1) + "/" + std::to_string(a.colour2) +
+             (terminal.IsProtected(Position(row, column)) ? "p " : " ");
+    }
+    out += "\n";
+  }
+  for (const AttributeMarker& marker : terminal.Markers())
+    out += std::to_string(marker.position) + ":" + std::to_string(marker.code) + " ";
+  out += "\ncursor " + std::to_string(prime.Cursor().first) + "," + std::to_string(prime.Cursor().second);
+  return out;
+}
+
+// The last marker's span is painted when the display needs it, and text
+// or a marker at its start takes it over: a stream in one block leaves
+// what it leaves fed a byte at a time, the span painted after each.
+TEST(Prime25Screen, OneBlockLeavesWhatBytesOneByOneLeave) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } streams[] = {
+      {"a full-screen repaint, twice", Repaint() + Repaint()},
+      {"a marker further on, the cells between untouched", "\x1bY% \x1b" "04\x1bY%*\x1b" "08x\x1bY%-\x1b" "0@"},
+      {"markers one after another, then text", "\x1bY% \x1b" "04\x1b" "08\x1b" "02abc\x1b" "0@def"},
+      {"a marker before the last, inside its span",
+       "\x1bY%(\x1b" "04tail\x1bY% \x1b" "08head\x1bY%$\x1b" "02x"},
+      {"text over the first of several markers", "\x1bY& \x1b" "04ab\x1b" "08cd\x1bY& Z\x1b" "0@"},
+      {"a row's end wrapping onto its markers",
+       "\x1bY' \x1b" "08start\x1bY'k\x1b" "04" + std::string(20, 'w') + "\x1b" "02more"},
+  };
+  for (const auto& stream : streams) {
+    Prime25Harness block;
+    Prime25Harness bytes;
+    block.Feed(stream.bytes);
+    for (const char c : stream.bytes) bytes.Feed(std::string(1, c));
+    EXPECT_EQ(Outcome(block), Outcome(bytes)) << stream.name;
+  }
 }
 
 }  // namespace

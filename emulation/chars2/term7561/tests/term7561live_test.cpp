@@ -26,11 +26,8 @@ namespace {
 // script reads. DC3 would be the line's stop character: the form uses DC4
 // fields only and the line's flow control is off.
 std::string FormScript(const std::string& go) {
-  return "#!/bin/sh\n"
-         "stty -echo -ixon\n"
-         // The login may start before the terminal's window size has
-         // come over telnet: it is waited for, at most 30 seconds.
-         "n=0; while [ \"$(stty size)\" = '0 0' ] && [ $n -lt 300 ]; do sleep 0.1; n=$((n + 1)); done\n"
+  return std::string("#!/bin/sh\n") +
+         "stty -echo -ixon\n" + ql::testing::kWaitForWindowSize +
          "printf '\\033@TERM=%s' \"$TERM\"\n"
          "printf '\\013!\\011 SIZE=%s' \"$(stty size)\"\n"
          "printf '\\013#\\011 \\0336\\021Name:\\034BSMITH'\n"

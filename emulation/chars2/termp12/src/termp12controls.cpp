@@ -2,6 +2,7 @@
 // private modes, addressing, tabs, attributes, erasing, formats, the key
 // definition, printing and the reports.
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "emulbase/tabstops.h"
@@ -22,28 +23,79 @@ void SendRaw(EmulSession& session, std::string_view text) {
   session.SendBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size(), EmulSession::kSourceAnswer);
 }
 
+// What a rendition parameter does to the attribute bits: the bits it
+// clears, then those it sets.
+template <typename Bits>
+struct RenditionChange {
+  uint16_t value;
+  Bits cleared;
+  Bits set;
+};
+
+template <typename Bits, size_t N>
+Bits Rendered(Bits bits, const RenditionChange<Bits> (&changes)[N], std::span<const uint16_t> values) {
+  for (const uint16_t value : values)
+    for (const RenditionChange<Bits>& change : changes)
+      if (change.value == value) bits = static_cast<Bits>((bits & ~change.cleared) | change.set);
+  return bits;
+}
+
+// ANSI's renditions as cell flags.
+constexpr RenditionChange<uint32_t> kAnsiRenditions[] = {
+    {0, ~0u, 0},
+    {1, 0, kCellBold},
+    {4, 0, kCellUnderline},
+    {5, 0, kCellBlink},
+    {7, 0, kCellReverse},
+    {22, kCellBold, 0},
+    {24, kCellUnderline, 0},
+    {25, kCellBlink, 0},
+    {27, kCellReverse, 0},
+};
+
+// MCDP's renditions as the bits of an embedded attribute code: 0x01
+// bright, 0x02 blink, 0x04 reverse, 0x10 underline.
+constexpr RenditionChange<uint8_t> kMcdpRenditions[] = {
+    {0, 0xFF, 0},
+    {1, 0, 0x01},
+    {4, 0, 0x10},
+    {5, 0, 0x02},
+    {7, 0, 0x04},
+    {22, 0x01, 0},
+    {24, 0x10, 0},
+    {25, 0x02, 0},
+    {27, 0x04, 0},
+};
+
 }  // namespace
 
 void TermP12Ex::OnPrivateMode(const ControlParameters& parameters) {
   const char16_t final = parameters.Final();
   if (final != u'h' && final != u'l') return;
   const bool set = final == u'h';
-  for (const uint16_t mode : parameters.Numbers()) {
-    switch (mode) {
-      case 4: ShowCursor(set); break;
-      case 5: SetEraseKeepsAttributes(set); break;
-      case 6: SetOriginMode(set); break;
-      case 8:
-        if (set != StatusLineShown()) ShowStatusLine(set);
-        break;
-      case 12:
-        MCDMode = set ? kMcdp : kAnsi;
-        ApplySettings();
-        break;
-      case 14: SetColumnMode(set ? kWide : kNarrow); break;
-      default: break;
-    }
-  }
+  using Action = void (*)(TermP12Ex& t, bool set);
+  struct PrivateMode {
+    uint16_t mode;
+    Action action;
+  };
+  static constexpr PrivateMode kModes[] = {
+      {4, [](TermP12Ex& t, bool on) { t.ShowCursor(on); }},
+      {5, [](TermP12Ex& t, bool on) { t.SetEraseKeepsAttributes(on); }},
+      {6, [](TermP12Ex& t, bool on) { t.SetOriginMode(on); }},
+      {8,
+       [](TermP12Ex& t, bool on) {
+         if (on != t.StatusLineShown()) t.ShowStatusLine(on);
+       }},
+      {12,
+       [](TermP12Ex& t, bool on) {
+         t.MCDMode = on ? kMcdp : kAnsi;
+         t.ApplySettings();
+       }},
+      {14, [](TermP12Ex& t, bool on) { t.SetColumnMode(on ? kWide : kNarrow); }},
+  };
+  for (const uint16_t mode : parameters.Numbers())
+    for (const PrivateMode& row : kModes)
+      if (row.mode == mode) row.action(*this, set);
 }
 
 void TermP12Ex::OnCarriageReturn() {
@@ -127,40 +179,10 @@ void TermP12Ex::OnHostAttribute(const ControlParameters& parameters) {
 
 void TermP12Ex::OnRendition(const ControlParameters& parameters) {
   if (Ansi()) {
-    uint32_t flags = AnsiAttribute().flags;
-    for (const uint16_t value : parameters.Numbers()) {
-      switch (value) {
-        case 0: flags = 0; break;
-        case 1: flags |= kCellBold; break;
-        case 4: flags |= kCellUnderline; break;
-        case 5: flags |= kCellBlink; break;
-        case 7: flags |= kCellReverse; break;
-        case 22: flags &= ~kCellBold; break;
-        case 24: flags &= ~kCellUnderline; break;
-        case 25: flags &= ~kCellBlink; break;
-        case 27: flags &= ~kCellReverse; break;
-        default: break;
-      }
-    }
-    SetAnsiFlags(flags);
+    SetAnsiFlags(Rendered(AnsiAttribute().flags, kAnsiRenditions, parameters.Numbers()));
     return;
   }
-  uint8_t code = 0;
-  for (const uint16_t value : parameters.Numbers()) {
-    switch (value) {
-      case 0: code = 0; break;
-      case 1: code |= 0x01; break;
-      case 4: code |= 0x10; break;
-      case 5: code |= 0x02; break;
-      case 7: code |= 0x04; break;
-      case 22: code &= ~0x01; break;
-      case 24: code &= ~0x10; break;
-      case 25: code &= ~0x02; break;
-      case 27: code &= ~0x04; break;
-      default: break;
-    }
-  }
-  SetEmbeddedAttribute(code);
+  SetEmbeddedAttribute(Rendered(uint8_t{0}, kMcdpRenditions, parameters.Numbers()));
 }
 
 // n cells from the cursor's on, never past the first cell of the row
@@ -236,14 +258,21 @@ void TermP12Ex::OnPrint(const ControlParameters& parameters) {
 }
 
 void TermP12Ex::OnPrivatePrint(const ControlParameters& parameters) {
-  switch (parameters.Number(0)) {
-    case 0: PrintRows(RegionTop(), RegionLast()); break;
-    case 1: PrintRows(parameters.Number(1) - 1, parameters.Number(2) - 1); break;
-    case 2: PrinterEcho(false); break;
-    case 3: PrinterEcho(true); break;
-    case 5: EnterTransparentPrint(kPrinterTable, true); break;
-    default: break;
-  }
+  using Action = void (*)(TermP12Ex& t, const ControlParameters& parameters);
+  struct PrivatePrint {
+    int32_t kind;
+    Action action;
+  };
+  static constexpr PrivatePrint kPrints[] = {
+      {0, [](TermP12Ex& t, const ControlParameters&) { t.PrintRows(t.RegionTop(), t.RegionLast()); }},
+      {1, [](TermP12Ex& t, const ControlParameters& p) { t.PrintRows(p.Number(1) - 1, p.Number(2) - 1); }},
+      {2, [](TermP12Ex& t, const ControlParameters&) { t.PrinterEcho(false); }},
+      {3, [](TermP12Ex& t, const ControlParameters&) { t.PrinterEcho(true); }},
+      {5, [](TermP12Ex& t, const ControlParameters&) { t.EnterTransparentPrint(kPrinterTable, true); }},
+  };
+  const int32_t kind = parameters.Number(0);
+  for (const PrivatePrint& row : kPrints)
+    if (row.kind == kind) return row.action(*this, parameters);
 }
 
 void TermP12Ex::OnIdentify(const ControlParameters& parameters) {
@@ -266,15 +295,19 @@ void TermP12Ex::OnDeviceStatus(const ControlParameters& parameters) {
 }
 
 void TermP12Ex::OnStatusReport(const ControlParameters& parameters) {
-  switch (parameters.Number(0)) {
-    case 0: SendRaw(Session(), "\x1b[<10;1;0n"); break;
-    case 1:
-      SendRaw(Session(), "\x1b[<11;1;" + std::to_string(Rows()) + ";" + std::to_string(Columns()) + ";2n");
-      break;
-    case 2: SendRaw(Session(), "\x1b[<12;2;0n"); break;
-    case 3: SendRaw(Session(), KeyboardFlags() != 0 ? "\x1b[<13;2;1n" : "\x1b[<13;2;0n"); break;
-    default: break;
-  }
+  // Each report's text by its parameter.
+  using Report = std::string (*)(const TermP12Ex& t);
+  static constexpr Report kReports[] = {
+      [](const TermP12Ex&) -> std::string { return "\x1b[<10;1;0n"; },
+      [](const TermP12Ex& t) {
+        return "\x1b[<11;1;" + std::to_string(t.Rows()) + ";" + std::to_string(t.Columns()) + ";2n";
+      },
+      [](const TermP12Ex&) -> std::string { return "\x1b[<12;2;0n"; },
+      [](const TermP12Ex& t) -> std::string { return t.KeyboardFlags() != 0 ? "\x1b[<13;2;1n" : "\x1b[<13;2;0n"; },
+  };
+  const int32_t kind = parameters.Number(0);
+  if (kind >= 0 && kind < static_cast<int32_t>(std::size(kReports)))
+    SendRaw(Session(), kReports[static_cast<size_t>(kind)](*this));
 }
 
 void TermP12Ex::OnColumnCode(const ControlParameters& parameters) {

@@ -254,6 +254,37 @@ TEST(TermP12Engine, McdpMarkersColourTheirFields) {
   EXPECT_EQ(p12.Attr(1, 1).flags, kCellReverse);
 }
 
+// Each rendition parameter's change, on and off: in ANSI's cell flags,
+// added to the blink set before, and in the code of MCDP's embedded
+// attribute (0x01 bright, 0x02 blink, 0x04 reverse, 0x10 underline), which
+// starts from none in each sequence.
+TEST(TermP12Engine, RenditionsByParameter) {
+  struct Case {
+    const char* parameters;
+    uint32_t ansi;
+    uint8_t mcdp;
+  };
+  const Case cases[] = {
+      {"1", kCellBold | kCellBlink, 0x01},
+      {"4", kCellUnderline | kCellBlink, 0x10},
+      {"5", kCellBlink, 0x02},
+      {"7", kCellReverse | kCellBlink, 0x04},
+      {"1;4;5;7;22", kCellUnderline | kCellBlink | kCellReverse, 0x16},
+      {"1;4;5;7;24;25", kCellBold | kCellReverse, 0x05},
+      {"7;27;1", kCellBold | kCellBlink, 0x01},
+      {"4;0;5", kCellBlink, 0x02},
+      {"3;9;1", kCellBold | kCellBlink, 0x01},
+  };
+  for (const Case& c : cases) {
+    TermP12Harness ansi;
+    ansi.Mode(TermP12::kAnsi).Feed("\x1b[5m\x1b[" + std::string(c.parameters) + "mA");
+    EXPECT_EQ(ansi.Attr(0, 0).flags, c.ansi) << c.parameters;
+    TermP12Harness mcdp;
+    mcdp.Feed("\x1b[5m\x1b[" + std::string(c.parameters) + "mA");
+    EXPECT_EQ(mcdp.Terminal().CellFlag(0, 1), kMarkerCell | c.mcdp) << c.parameters;
+  }
+}
+
 TEST(TermP12Engine, ErasingWithProtectionKeepsProtectedCells) {
   TermP12Harness p12;
   p12.Mode(TermP12::kAnsi).Feed("ab\x1b[32%{PROT\x1b[%{cd\x1b[6l\x1b[1;1H\x1b[K");

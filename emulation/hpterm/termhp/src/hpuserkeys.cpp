@@ -27,23 +27,34 @@ int HexValue(char16_t c) {
   return -1;
 }
 
+// The controls a key string writes as a backslash and a letter, both ways.
+struct Escape {
+  char16_t control;
+  char16_t letter;
+};
+constexpr Escape kEscapes[] = {{kBs, u'b'}, {kHt, u't'}, {kLf, u'n'}, {kFf, u'f'}, {kCr, u'r'}};
+
 // The control a letter after a backslash stands for; 0 for none.
 char16_t EscapedControl(char16_t letter) {
-  switch (letter) {
-    case u'b':
-      return kBs;
-    case u'f':
-      return kFf;
-    case u'n':
-      return kLf;
-    case u'r':
-      return kCr;
-    case u't':
-      return kHt;
-    default:
-      return 0;
-  }
+  for (const Escape& escape : kEscapes)
+    if (escape.letter == letter) return escape.control;
+  return 0;
 }
+
+// The letter a control is escaped with; 0 for none.
+char16_t EscapeLetter(char16_t control) {
+  for (const Escape& escape : kEscapes)
+    if (escape.control == control) return escape.letter;
+  return 0;
+}
+
+// The types' names in the configuration file, both ways.
+struct TypeName {
+  char16_t type;
+  std::u16string_view name;
+};
+constexpr TypeName kTypeNames[] = {
+    {UserKey::kTransmit, u"Transmit"}, {UserKey::kLocal, u"Local"}, {UserKey::kNormal, u"Normal"}};
 
 }  // namespace
 
@@ -60,19 +71,14 @@ UserKeyTable DefaultUserKeys() {
 }
 
 std::u16string_view KeyTypeName(char16_t type) {
-  switch (type) {
-    case UserKey::kTransmit:
-      return u"Transmit";
-    case UserKey::kLocal:
-      return u"Local";
-    default:
-      return u"Normal";
-  }
+  for (const TypeName& row : kTypeNames)
+    if (row.type == type) return row.name;
+  return u"Normal";
 }
 
 char16_t KeyTypeOf(std::u16string_view name) {
-  if (name == u"Transmit") return UserKey::kTransmit;
-  if (name == u"Local") return UserKey::kLocal;
+  for (const TypeName& row : kTypeNames)
+    if (row.name == name) return row.type;
   return UserKey::kNormal;
 }
 
@@ -81,35 +87,18 @@ std::u16string QuotedLabel(std::u16string_view label) { return Quoted(std::u16st
 std::u16string QuotedKeyString(std::u16string_view string) {
   std::u16string body;
   for (const char16_t c : string) {
-    switch (c) {
-      case kBs:
-        body += u"\\b";
-        break;
-      case kHt:
-        body += u"\\t";
-        break;
-      case kLf:
-        body += u"\\n";
-        break;
-      case kFf:
-        body += u"\\f";
-        break;
-      case kCr:
-        body += u"\\r";
-        break;
-      case u'\\':
-        body += u"\\\\";
-        break;
-      default:
-        // Controls (C0, DEL, C1) in hexadecimal; the rest as they are.
-        if (c >= 0x20 && c != kDel && (c < 0x80 || c > 0x9F)) {
-          body += c;
-        } else {
-          body += u"\\x";
-          body += kHexDigits[(c >> 4) & 0xF];
-          body += kHexDigits[c & 0xF];
-        }
-        break;
+    if (const char16_t letter = EscapeLetter(c)) {
+      body += u'\\';
+      body += letter;
+    } else if (c == u'\\') {
+      body += u"\\\\";
+    } else if (c >= 0x20 && c != kDel && (c < 0x80 || c > 0x9F)) {
+      body += c;
+    } else {
+      // The other controls (C0, DEL, C1) in hexadecimal.
+      body += u"\\x";
+      body += kHexDigits[(c >> 4) & 0xF];
+      body += kHexDigits[c & 0xF];
     }
   }
   return Quoted(std::move(body));

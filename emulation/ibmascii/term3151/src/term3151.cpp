@@ -149,6 +149,7 @@ void Term3151::PartialReset() {
   for (int32_t column : {kStatusMessage, kStatusDigits, kStatusShift, kStatusDraw}) ClearStatusField(column);
   numericShown_ = false;
   superscript_ = subscript_ = false;
+  lineDrawTyped_ = false;
   if (insertMode_) {
     insertMode_ = false;
     ClearStatusField(kStatusInsert);

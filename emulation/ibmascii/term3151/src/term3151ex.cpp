@@ -178,12 +178,9 @@ void Term3151Ex::WriteText(const char16_t* text, int32_t count) {
 }
 
 int32_t Term3151Ex::TranslateOutChar(char16_t character, int32_t) {
-  if (pendingDigitKey_ >= 0) {
-    // One digit went raised or lowered: the key has its own string again.
-    session_.RemoveKeyString(pendingDigitKey_);
-    pendingDigitKey_ = -1;
-    EndRaisedDigit();
-  }
+  // One digit went raised or lowered: the key has its own string again.
+  // Where the digit also runs locally its display ends the state.
+  RestoreDigitKey();
   return character;
 }
 

@@ -176,8 +176,8 @@ void Term3151::RemoveField(int32_t cell) {
 }
 
 void Term3151::SetModified(int32_t entry, bool on) {
-  // Host writes never set a modified-data tag.
-  if (on && !localExecution_) return;
+  // Host writes never set a modified-data tag; the operator's entry does.
+  if (on && !localExecution_ && !operatorInsert_) return;
   if (entry < 0 || entry >= fieldCount_) return;
   FieldEntry& e = fields_[static_cast<size_t>(entry)];
   e.Attribute = static_cast<uint8_t>(on ? e.Attribute | 0x20 : e.Attribute & ~0x20);

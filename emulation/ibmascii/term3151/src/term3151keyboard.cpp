@@ -49,6 +49,17 @@ void Term3151::SetupKeyStrings() {
   PutLtaInKeyString(kKeySendLine);
 }
 
+void Term3151::RestoreDigitKey() {
+  if (pendingDigitKey_ < 0) return;
+  session_.RemoveKeyString(pendingDigitKey_);
+  pendingDigitKey_ = -1;
+}
+
+void Term3151::DropRaisedDigit() {
+  RestoreDigitKey();
+  EndRaisedDigit();
+}
+
 void Term3151::EndRaisedDigit() {
   if (!superscript_ && !subscript_) return;
   superscript_ = subscript_ = false;
@@ -241,7 +252,10 @@ void Term3151Ex::ExecuteTypedLocally(char16_t character) { ExecuteLocally({&char
 void Term3151Ex::InsertTypedCharacter(char16_t character) {
   const int32_t saved = addressed_;
   if (addressed_ != cursorPartition_) SelectPartition(cursorPartition_, true);
+  // A character that goes in tags its field as modified.
+  operatorInsert_ = true;
   InsertCharacter(character);
+  operatorInsert_ = false;
   if (addressed_ != saved) SelectPartition(saved, true);
 }
 

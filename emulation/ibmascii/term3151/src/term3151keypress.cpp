@@ -1,29 +1,13 @@
 // A key press: the backspace check, its local function, LOCAL, what each
 // operating mode does with the key, and the INSERT prefix.
+#include <algorithm>
+#include <iterator>
+
 #include "emulbase/emulsession.h"
 #include "term3151/term3151ex.h"
 
 namespace ql::term3151 {
 namespace {
-
-// What an operating mode does with a key its local function left.
-enum class KeyAction : uint8_t { kSend, kConsume, kLocal, kLocalAndSend, kBeep, kPrintKey, kReset, kResetAndSend };
-
-struct ModeRow {
-  KeyAction character;
-  KeyAction block;
-  KeyAction echo;
-};
-
-constexpr ModeRow kSendRow{KeyAction::kSend, KeyAction::kLocal, KeyAction::kSend};
-// The print keys printed already, as their local function.
-constexpr ModeRow kPrintRow{KeyAction::kPrintKey, KeyAction::kConsume, KeyAction::kSend};
-constexpr ModeRow kDelRow{KeyAction::kLocalAndSend, KeyAction::kBeep, KeyAction::kSend};
-constexpr ModeRow kFunctionRow{KeyAction::kSend, KeyAction::kSend, KeyAction::kSend};
-constexpr ModeRow kProgrammedRow{KeyAction::kLocal, KeyAction::kLocal, KeyAction::kLocal};
-// Reset gets here only while it has its string.
-constexpr ModeRow kResetRow{KeyAction::kReset, KeyAction::kResetAndSend, KeyAction::kResetAndSend};
-constexpr ModeRow kOtherRow{KeyAction::kLocalAndSend, KeyAction::kLocal, KeyAction::kSend};
 
 bool SendKeyOf(int32_t key) { return key == kKeySend || key == kKeySendLine || key == kKeySendMsg; }
 bool PrintKeyOf(int32_t key) { return key == kKeyPrint || key == kKeyPrintLine || key == kKeyPrintMsg; }
@@ -43,23 +27,26 @@ bool Term3151Ex::FilterKey(PcKeyEvent& event, int32_t key) {
       InsertPrefix(typed, key);
       consumed = false;
     } else {
-      if (OperatingMode == kCharMode)
-        consumed = CharacterModeKey(typed, key);
-      else if (OperatingMode == kBlockMode)
-        consumed = BlockModeKey(typed, key);
-      else if (OperatingMode == kEchoMode)
-        consumed = EchoModeKey(typed, key);
-      else
-        return false;
+      using ModeKey = bool (Term3151Ex::*)(char16_t character, int32_t key);
+      struct Mode {
+        int32_t mode;
+        ModeKey key;
+      };
+      static constexpr Mode kModes[] = {{kCharMode, &Term3151Ex::CharacterModeKey},
+                                        {kBlockMode, &Term3151Ex::BlockModeKey},
+                                        {kEchoMode, &Term3151Ex::EchoModeKey}};
+      const Mode* mode = std::find_if(std::begin(kModes), std::end(kModes),
+                                      [&](const Mode& m) { return m.mode == OperatingMode; });
+      // Another mode value sends every key unchanged.
+      if (mode == std::end(kModes)) return false;
+      consumed = (this->*mode->key)(typed, key);
       if (!consumed) InsertPrefix(typed, key);
     }
   }
-  // A raised or lowered digit that nothing sends has its own string back.
-  if (consumed && pendingDigitKey_ == key && key > 0) {
-    session_.RemoveKeyString(pendingDigitKey_);
-    pendingDigitKey_ = -1;
-    EndRaisedDigit();
-  }
+  // A raised or lowered digit that nothing sends and nothing runs locally
+  // ends here, its key with its own string back; one queued to run ends
+  // when it is shown.
+  if (consumed && pendingDigitKey_ == key && key > 0 && localCharsPending_ == 0) DropRaisedDigit();
   return consumed;
 }
 
@@ -73,9 +60,28 @@ void Term3151Ex::LocalModeKey(char16_t character, int32_t key) {
   ExecuteKeyLocally(key);
 }
 
-namespace {
+const Term3151Ex::ModeKeyRow& Term3151Ex::ModeKeyRowOf(int32_t key, bool programmed) {
+  static constexpr ModeKeyAction kSend = [](Term3151Ex&, int32_t) { return false; };
+  static constexpr ModeKeyAction kConsume = [](Term3151Ex&, int32_t) { return true; };
+  static constexpr ModeKeyAction kLocal = [](Term3151Ex& t, int32_t k) { return t.ExecuteKeyLocally(k), true; };
+  static constexpr ModeKeyAction kLocalAndSend = [](Term3151Ex& t, int32_t k) {
+    return t.ExecuteKeyLocally(k), false;
+  };
+  static constexpr ModeKeyAction kBeep = [](Term3151Ex& t, int32_t) { return t.session_.Beep(), true; };
+  // The print keys printed already, as their local function; the host gets
+  // their string while the print keys are off.
+  static constexpr ModeKeyAction kPrintKey = [](Term3151Ex& t, int32_t) { return !t.printKeysEnabled_; };
+  static constexpr ModeKeyAction kReset = [](Term3151Ex& t, int32_t) { return t.PartialReset(), true; };
+  static constexpr ModeKeyAction kResetAndSend = [](Term3151Ex& t, int32_t) { return t.PartialReset(), false; };
 
-const ModeRow& RowOf(int32_t key, bool programmed) {
+  static constexpr ModeKeyRow kSendRow{kSend, kLocal, kSend};
+  static constexpr ModeKeyRow kPrintRow{kPrintKey, kConsume, kSend};
+  static constexpr ModeKeyRow kDelRow{kLocalAndSend, kBeep, kSend};
+  static constexpr ModeKeyRow kFunctionRow{kSend, kSend, kSend};
+  static constexpr ModeKeyRow kProgrammedRow{kLocal, kLocal, kLocal};
+  // Reset gets here only while it has its string.
+  static constexpr ModeKeyRow kResetRow{kReset, kResetAndSend, kResetAndSend};
+  static constexpr ModeKeyRow kOtherRow{kLocalAndSend, kLocal, kSend};
   if (SendKeyOf(key)) return kSendRow;
   if (PrintKeyOf(key)) return kPrintRow;
   if (key == kKeyDel) return kDelRow;
@@ -84,21 +90,12 @@ const ModeRow& RowOf(int32_t key, bool programmed) {
   return kOtherRow;
 }
 
-}  // namespace
-
 bool Term3151Ex::CharacterModeKey(char16_t character, int32_t key) {
   if (key == 0) {
     ExecuteTypedLocally(character);
     return false;
   }
-  const KeyAction action = RowOf(key, FunctionKeyProgrammed(key)).character;
-  switch (action) {
-    case KeyAction::kPrintKey: return !printKeysEnabled_;
-    case KeyAction::kReset: PartialReset(); return true;
-    case KeyAction::kLocal: ExecuteKeyLocally(key); return true;
-    case KeyAction::kLocalAndSend: ExecuteKeyLocally(key); return false;
-    default: return false;
-  }
+  return ModeKeyRowOf(key, FunctionKeyProgrammed(key)).character(*this, key);
 }
 
 bool Term3151Ex::BlockModeKey(char16_t character, int32_t key) {
@@ -119,23 +116,13 @@ bool Term3151Ex::BlockModeKey(char16_t character, int32_t key) {
     }
     return true;
   }
-  switch (RowOf(key, FunctionKeyProgrammed(key)).block) {
-    case KeyAction::kBeep: session_.Beep(); return true;
-    case KeyAction::kConsume: return true;
-    case KeyAction::kResetAndSend: PartialReset(); return false;
-    case KeyAction::kLocal: ExecuteKeyLocally(key); return true;
-    default: return false;
-  }
+  return ModeKeyRowOf(key, FunctionKeyProgrammed(key)).block(*this, key);
 }
 
 bool Term3151Ex::EchoModeKey(char16_t, int32_t key) {
   if (!FunctionKey(key)) EndRaisedDigit();
   if (key == 0) return false;
-  switch (RowOf(key, FunctionKeyProgrammed(key)).echo) {
-    case KeyAction::kResetAndSend: PartialReset(); return false;
-    case KeyAction::kLocal: ExecuteKeyLocally(key); return true;
-    default: return false;
-  }
+  return ModeKeyRowOf(key, FunctionKeyProgrammed(key)).echo(*this, key);
 }
 
 void Term3151Ex::InsertPrefix(char16_t character, int32_t key) {

@@ -4,6 +4,7 @@
 // are kept here.
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "emulbase/emulsession.h"
 #include "term3151/term3151.h"
@@ -324,13 +325,18 @@ bool Term3151::WriteCharacter(char16_t character) {
     ProtectionError();
     if (localExecution_ || !protectedWrites_) {
       translateNext_ = true;
+      // A refused raised or lowered digit leaves the keyboard free for
+      // Reset.
+      if (localExecution_ && IsRaisedDigit(character)) DropRaisedDigit();
+      if (localExecution_) lineDrawTyped_ = false;
       return false;
     }
   }
   const char16_t shown = TranslateForDisplay(character);
+  const bool specialForm = std::exchange(specialForm_, false);
   if (shown == 0) return false;
   const uint8_t flag = charAttribute_ != 0 ? static_cast<uint8_t>(kFlagWithAttribute + charAttribute_) : kFlagWritten;
-  Flags()[at] = flag;
+  Flags()[at] = specialForm ? static_cast<uint8_t>(flag | kFlagSpecialForm) : flag;
   screen_.WriteChar(position_.row, position_.column, shown, AttributeOf(FieldVisual() | charAttribute_));
   SetModified(field_.entry, true);
   MoveRight(1, WriteKind(), VerticalKind());
@@ -365,6 +371,9 @@ int32_t Term3151::WriteAlongRow(const char16_t* text, int32_t count) {
   }
   for (; taken < limit; ++taken) {
     const char16_t code = text[taken];
+    // The operator's raised or lowered digit or line drawing flags its
+    // own cell.
+    if (localExecution_ && IsOperatorSpecialForm(code)) break;
     const char16_t c = hostSets && hostG_[(code >> 7) & 1] == displaySet_ ? session_.TranslateChar(code & 0x7F)
                                                                           : TranslateForDisplay(code);
     if (c == 0) break;

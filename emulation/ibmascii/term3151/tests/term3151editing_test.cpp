@@ -113,7 +113,7 @@ const HarnessCase kEditCases[] = {
      }},
     {"ESC L clears the partition and its fields",
      [](Term3151Harness& t) {
-       t.Feed(Rows(0, 3) + At(2, 0) + "\x1b" "3A" "\x1b4A" + At(1, 1) + "\x1bL");
+       t.Feed(Rows(0, 3) + At(2, 0) + "\x1b" "3A" "\x1b" "4A" + At(1, 1) + "\x1bL");
        EXPECT_EQ(t.Line(0), "");
        EXPECT_EQ(t.Line(2), "");
        EXPECT_EQ(t.Terminal().FieldCount(), 1);

@@ -214,6 +214,85 @@ TEST(Term3151Keys, SuperscriptEndsAtAnEchoKey) {
   EXPECT_EQ(t.StatusLine().find("SUPERSCRIPT"), std::string::npos);
 }
 
+// A converted digit runs locally in Character and Block mode and shows as
+// the raised or lowered digit of "Special graphics", whatever set the
+// session's G1 names; the cell is marked as the operator's special form
+// and a read sends it as a space.
+TEST(Term3151Keys, RaisedAndLoweredDigitsShow) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    int32_t g1;
+    int32_t prefix;
+    int32_t key;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Superscript 2 in Char", Properties::kCharMode, Properties::kGSpecialGraphics, kKeySuperscript, kKeyDigit0 + 2,
+       "\u00b2"},
+      {"Superscript 2 in Char with an ASCII G1", Properties::kCharMode, Properties::kGAscii, kKeySuperscript,
+       kKeyDigit0 + 2, "\u00b2"},
+      {"Superscript 5 in Block", Properties::kBlockMode, Properties::kGSpecialGraphics, kKeySuperscript, kKeyDigit0 + 5,
+       "\u2075"},
+      {"Superscript 0 in Block with the second auxiliary G1", Properties::kBlockMode, Properties::kGAuxiliary2,
+       kKeySuperscript, kKeyDigit0, "\u00ba"},
+      {"Subscript Num Pad 0 in Block", Properties::kBlockMode, Properties::kGSpecialGraphics, kKeySubscript,
+       kKeyNumPad0, "\u2080"},
+      {"Subscript Num Pad 9 in Char with an ASCII G1", Properties::kCharMode, Properties::kGAscii, kKeySubscript,
+       kKeyNumPad0 + 9, "\u2089"},
+  };
+  for (const Case& c : cases) {
+    Term3151Harness t;
+    ASSERT_EQ(t.SetInteger(u"G1CharMap", c.g1), 0) << c.name;
+    InMode(t, c.mode);
+    t.PressKey(c.prefix);
+    ASSERT_NE(t.StatusLine().find(c.prefix == kKeySuperscript ? "SUPERSCRIPT" : "SUBSCRIPT"), std::string::npos)
+        << c.name;
+    t.PressKey(c.key);
+    Poll(t);
+    EXPECT_EQ(t.Cells(0, 0, 1), c.shown) << c.name;
+    EXPECT_GE(t.Terminal().CellFlag(0, 0), kFlagSpecialForm) << c.name;
+    EXPECT_FALSE(t.Terminal().Superscript() || t.Terminal().Subscript()) << c.name;
+    EXPECT_EQ(t.StatusLine().find("SCRIPT"), std::string::npos) << c.name << ": status field 34 cleared";
+    const std::optional<std::u16string_view> own = t.Terminal().KeyText(c.key);
+    ASSERT_TRUE(own && own->size() == 1) << c.name;
+    EXPECT_LT((*own)[0], 0x80) << c.name << ": the key has its own string back";
+    // The next digit is a plain one.
+    t.Kernel().sent.clear();
+    t.PressKey(c.key);
+    Poll(t);
+    EXPECT_EQ(t.Cells(0, 1, 1), std::string(1, static_cast<char>((*own)[0]))) << c.name;
+    EXPECT_LT(t.Terminal().CellFlag(0, 1), kFlagSpecialForm) << c.name;
+    if (c.mode != Properties::kBlockMode) continue;
+    // Block Send: the raised or lowered cell reads as a space.
+    t.Kernel().sent.clear();
+    t.PressKey(kKeySendLine);
+    Poll(t);
+    EXPECT_EQ(t.Sent(), std::string(" ") + static_cast<char>((*own)[0]) + "\r") << c.name;
+  }
+}
+
+// A converted digit the screen refuses ends the pending state all the
+// same: Reset clears the error and the key has its own string back.
+TEST(Term3151Keys, RaisedDigitInAProtectedFieldEnds) {
+  Term3151Harness t;
+  InMode(t, Properties::kBlockMode).Feed(At(3, 4) + "\x1b" "3\x20\x42" "bc" + At(3, 5));
+  t.PressKey(kKeySuperscript);
+  t.PressKey(kKeyDigit0 + 5);
+  Poll(t);
+  EXPECT_EQ(t.Line(3).substr(5), "bc");
+  EXPECT_NE(t.StatusLine().find("WRONG PLACE"), std::string::npos);
+  EXPECT_FALSE(t.Terminal().Superscript());
+  EXPECT_EQ(t.StatusLine().find("SUPERSCRIPT"), std::string::npos);
+  const int32_t bells = t.Bells();
+  t.PressKey(kKeyReset);
+  EXPECT_EQ(t.Bells(), bells) << "Reset is taken";
+  EXPECT_EQ(t.StatusLine().find("WRONG PLACE"), std::string::npos);
+  const std::optional<std::u16string_view> own = t.Terminal().KeyText(kKeyDigit0 + 5);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(std::u16string(*own), u"5");
+}
+
 TEST(Term3151Keys, InsertByMode) {
   Term3151Harness c;
   InMode(c, Properties::kCharMode);
@@ -234,6 +313,45 @@ TEST(Term3151Keys, InsertByMode) {
   b.PressKey(kKeyReset);
   EXPECT_FALSE(b.Terminal().Insert());
   EXPECT_EQ(b.StatusLine().find("INSERT"), std::string::npos);
+}
+
+// The operator's insert in Block mode is the operator's entry: it tags its
+// field as modified, so a read of the modified fields takes it; one that
+// is dropped tags nothing.
+TEST(Term3151Keys, InsertInBlockModeTagsItsField) {
+  const std::string field = "\x1b" "3\x40";
+  const std::string protectedField = "\x1b" "3\x20\x42";
+  const auto address = [](int32_t row, int32_t column) {
+    return std::string("\x1bX") + static_cast<char>(row + 32) + static_cast<char>(column + 32);
+  };
+  struct Case {
+    const char* name;
+    const std::string* attribute;
+    int32_t column;
+    const char* shown;
+    bool tagged;
+  };
+  const Case cases[] = {
+      {"inserted before the field's text", &field, 5, "abc", true},
+      {"written on the field's empty cell", &field, 7, "bca", true},
+      {"dropped in a protected field", &protectedField, 5, "bc", false},
+  };
+  for (const Case& c : cases) {
+    Term3151Harness t;
+    InMode(t, Properties::kBlockMode).Feed(At(3, 4) + *c.attribute + "bc" + At(10, 4) + field + "de" + At(3, c.column));
+    ASSERT_FALSE(t.Terminal().Field(1).Attribute & 0x20) << c.name << ": host writes tag nothing";
+    t.PressKey(kKeyInsertChar);
+    t.Type(u"a");
+    Poll(t);
+    EXPECT_EQ(t.Line(3).substr(5), c.shown) << c.name;
+    EXPECT_EQ((t.Terminal().Field(1).Attribute & 0x20) != 0, c.tagged) << c.name;
+    EXPECT_EQ((t.Terminal().CellFlag(3, 4) & kFieldCellModified) != 0, c.tagged) << c.name;
+    EXPECT_FALSE(t.Terminal().Field(2).Attribute & 0x20) << c.name;
+    t.Kernel().sent.clear();
+    t.PressKey(kKeySend);
+    Poll(t);
+    EXPECT_EQ(t.Sent(), c.tagged ? address(3, 5) + c.shown + "\r" : "\r") << c.name;
+  }
 }
 
 TEST(Term3151Keys, InsertKeyInsertSpaceSendsItsString) {
@@ -325,6 +443,51 @@ TEST(Term3151Keys, DrawSwitchesTheLineDrawingTables) {
   t.PressKey(kKeyLineDraw);
   EXPECT_FALSE(t.Terminal().Draw());
   EXPECT_EQ(t.StatusLine().find("DRAW"), std::string::npos);
+}
+
+// In Block mode a line-drawing key's character runs locally: with DRAW on
+// it shows through "Special graphics" whatever the local G1 holds, and its
+// cell is flagged as the operator's special form; with DRAW off the key
+// types a plain digit, shown as one even where a raised digit left the
+// special set in use.
+TEST(Term3151Keys, LineDrawingKeysInBlockModeShowTheirGlyph) {
+  struct Case {
+    const char* name;
+    int32_t g1;
+    bool draw;
+    bool raisedFirst;
+    const char* shown;
+    bool specialForm;
+  };
+  const Case cases[] = {
+      {"DRAW on", Properties::kGSpecialGraphics, true, false, "\u2514", true},
+      {"DRAW on with an ASCII G1", Properties::kGAscii, true, false, "\u2514", true},
+      {"DRAW off", Properties::kGSpecialGraphics, false, false, "1", false},
+      {"DRAW off after a raised digit", Properties::kGSpecialGraphics, false, true, "1", false},
+  };
+  for (const Case& c : cases) {
+    Term3151Harness t;
+    ASSERT_EQ(t.SetInteger(u"G1CharMap", c.g1), 0) << c.name;
+    InMode(t, Properties::kBlockMode);
+    int32_t column = 0;
+    if (c.raisedFirst) {
+      t.PressKey(kKeySuperscript);
+      t.PressKey(kKeyDigit0 + 2);
+      Poll(t);
+      ASSERT_EQ(t.Cells(0, 0, 1), "\u00b2") << c.name;
+      column = 1;
+    }
+    if (c.draw) t.PressKey(kKeyLineDraw);
+    t.PressKey(kKeyFirstLineDraw + 2);
+    Poll(t);
+    EXPECT_EQ(t.Cells(0, column, 1), c.shown) << c.name;
+    EXPECT_EQ(t.Terminal().CellFlag(0, column) >= kFlagSpecialForm, c.specialForm) << c.name;
+    // The next typed character is a plain one.
+    t.PressKey(kKeyDigit0 + 7);
+    Poll(t);
+    EXPECT_EQ(t.Cells(0, column + 1, 1), "7") << c.name;
+    EXPECT_LT(t.Terminal().CellFlag(0, column + 1), kFlagSpecialForm) << c.name;
+  }
 }
 
 TEST(Term3151Keys, HoldStopsHostInput) {

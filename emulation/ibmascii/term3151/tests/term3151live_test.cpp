@@ -28,7 +28,7 @@ class Term3151LiveTest : public ql::testing::TelnetTerminalTest {
 // yet, so nothing waits for a typed line), then waits for the session's
 // end.
 const std::string kIbm3151LoginScript =
-    "#!/bin/sh\n"
+    std::string("#!/bin/sh\n") + ql::testing::kWaitForWindowSize +
     "stty -echo\n"
     "T() { tput -Tibm3151 \"$@\"; }\n"
     "ACS=$(T acsc)\n"

@@ -7,39 +7,6 @@
 #include "term3164/term3164.h"
 
 namespace ql::term3164 {
-namespace {
-
-// The terminal shows a protected field's cells with the display's bit
-// 0x20, which the display properties name Protected.
-constexpr uint32_t kShownProtected = kCellOverline;
-
-// A 3-bit colour code as a colour index: 0-6 as they are, 7 white.
-constexpr uint8_t ColourIndex(uint8_t code) { return code == 7 ? 15 : code; }
-
-// The second colour byte of the uncoloured forms.
-constexpr uint8_t kUnprotectedNormal = 2;
-constexpr uint8_t kUnprotectedIntensified = 4;
-constexpr uint8_t kProtectedNormal = 1;
-constexpr uint8_t kProtectedIntensified = 15;
-
-}  // namespace
-
-CellAttr Term3164::AttributeToCellAttr(uint8_t attribute, bool isProtected, uint8_t colour, bool coloured) const {
-  uint32_t flags = 0;
-  if (attribute & kFaReverse) flags |= kCellReverse;
-  if (attribute & kFaUnderline) flags |= kCellUnderline;
-  if (attribute & kFaBlink) flags |= kCellBlink;
-  if (attribute & kFaNonDisplay) flags |= kCellHidden;
-  const bool intensified = (attribute & kFaIntensified) != 0;
-  if (coloured && EnablePrgColor) {
-    if (intensified) flags |= kCellBold;
-    if (isProtected) flags |= kShownProtected;
-    return CellAttr{flags, ColourIndex(colour & 0x07), ColourIndex((colour >> 3) & 0x07)};
-  }
-  const uint8_t shade = isProtected ? (intensified ? kProtectedIntensified : kProtectedNormal)
-                                    : (intensified ? kUnprotectedIntensified : kUnprotectedNormal);
-  return CellAttr{flags, 0, shade};
-}
 
 CellAttr Term3164::FieldCellAttr(const FieldTable& fields, int32_t field) const {
   const Field& entry = fields.entries[static_cast<size_t>(field)];

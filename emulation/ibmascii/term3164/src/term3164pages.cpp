@@ -304,14 +304,6 @@ CellAttr Term3164::DisplayAttr(int32_t cell, const CellAttr& fieldAttr, uint8_t 
   return ShownAttr(memory_.Code(cell), memory_.Attr(cell), fieldAttr, fieldAttribute);
 }
 
-CellAttr Term3164::ShownAttr(uint32_t code, CellAttr own, const CellAttr& fieldAttr, uint8_t fieldAttribute) {
-  if ((code & kCodeOwnAttribute) == 0 || (code & kCodeFieldMarker) != 0) return fieldAttr;
-  // A reverse field shows its characters reverse whatever their own
-  // attribute says, when that lacks reverse.
-  if ((code & kFaReverse) == 0 && (fieldAttribute & kFaReverse) != 0) own.flags = kCellReverse;
-  return own;
-}
-
 void Term3164::PlaceDisplayCursor() {
   if (batching_) {
     cursorPending_ = true;

@@ -205,12 +205,12 @@ int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count) {
   if (page.rowSizes[static_cast<size_t>(row)] != 0 || row < page.viewport.row ||
       row >= page.viewport.row + partition.windowRows || column < page.viewport.column)
     return 0;
-  // The characters go where each moves the cursor on by one cell without
-  // leaving the row, the window or the field: the last such column is left
-  // to the writer with its wraps and scrolls.
+  // The characters go up to the last column that keeps the row, the window
+  // and the field; a character in that column is written as any other and
+  // the writer's move then takes the cursor on, with its wraps and scrolls.
   const int32_t last = std::min({partition.pageColumns - 1, page.viewport.column + partition.windowColumns - 1,
                                  context_.fieldEnd - PageCell(row, 0)});
-  if (column >= last) return 0;
+  if (column > last) return 0;
   uint8_t writeCode = 0;
   const CellAttr attribute = WriteAttribute(writeCode);
   const uint8_t fieldAttribute = page.fields.entries[static_cast<size_t>(context_.field)].attribute;
@@ -224,36 +224,34 @@ int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count) {
   const uint32_t* const codes = memory_.Codes(base);
   const EmulSession& session = session_;
   const ScreenPosition at = DisplayOf(row, column);
-  if (runLength_ > 0 && (at.row != runRow_ || at.column != runColumn_ + runLength_)) FlushRun();
+  // Cells the cell writer left in the run go first: the pieces below go
+  // onto the display straight, each in one write of one attribute.
+  FlushRun();
   const int32_t first = column;
+  char16_t* const shown = runChars_.data();
   int32_t taken = 0;
-  while (taken < count && column < last) {
-    if (runLength_ == kRowCells) FlushRun();
-    if (runLength_ == 0) {
-      runRow_ = at.row;
-      runColumn_ = at.column + (column - first);
-    }
-    // The cells go straight onto the run, as far as it has room: first
-    // the characters as stored, into page memory in one piece, then what
+  while (taken < count && column <= last) {
+    // The characters as stored, into page memory in one piece, then what
     // the few outside the printable range show.
-    const int32_t room = std::min({count - taken, last - column, kRowCells - runLength_});
+    const int32_t room = std::min({count - taken, last + 1 - column, kRowCells});
     const char16_t* const from = text + taken;
-    char16_t* const shown = runChars_.data() + runLength_;
     int32_t n = 0;
     bool leftOut = false;
+    bool unprintable = false;
     for (; n < room; ++n) {
       const char16_t c = from[n];
       if (c < 0x20 || c > 0x7E || (codes[column + n] & kCodeFieldMarker) != 0) break;
       const char16_t stored = session.TranslateChar(c);
       leftOut = stored == 0;
       if (leftOut) break;
+      unprintable = unprintable || stored < 0x20 || stored > 0x7E;
       shown[n] = stored;
     }
     memory_.WriteRun(base + column, shown, n, attribute, code, 0);
-    for (int32_t k = 0; k < n; ++k)
-      if (shown[k] < 0x20 || shown[k] > 0x7E) shown[k] = ShownChar(shown[k]);
-    FillCellAttrs(runAttrs_.data() + runLength_, static_cast<size_t>(n), shownAttr);
-    runLength_ += n;
+    if (unprintable)
+      for (int32_t k = 0; k < n; ++k)
+        if (shown[k] < 0x20 || shown[k] > 0x7E) shown[k] = ShownChar(shown[k]);
+    if (n > 0) screen_.WriteRun(at.row, at.column + (column - first), shown, n, shownAttr);
     column += n;
     taken += n;
     if (n == room) continue;
@@ -262,15 +260,32 @@ int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count) {
     if (!leftOut) break;
     ++taken;
   }
-  if (column != context_.at.column) {
+  if (column == context_.at.column) return taken;
+  PageRecord& record = CurrentRecord();
+  if (column <= last) {
     // The cursor stayed in the field, the window and a row of single
-    // size: the move is the column alone, shown when the text ends.
+    // size: the move is the column alone, and what PlaceDisplayCursor and
+    // UpdateCursorIndicator note for it is known here.
     context_.at.column = column;
-    PageRecord& record = CurrentRecord();
     (record.bufferSeparate ? record.buffer : record.cursor) = {row, column};
-    cursorPending_ = true;
+    NoteCursorAlongRow({at.row, at.column + (column - first)});
+    return taken;
   }
+  // The last column was written: the cursor stands on it, and the
+  // writer's move goes on from there.
+  context_.at.column = last;
+  (record.bufferSeparate ? record.buffer : record.cursor) = {row, last};
+  Advance();
   return taken;
+}
+
+void Term3164::NoteCursorAlongRow(ScreenPosition shown) {
+  if (!HostPageViewed()) return;
+  displayCursor_ = {true, shown};
+  indicator_ = {true, context_.page, WorkPartition().pageCount, CurrentRecord().cursor};
+  if (session_.InHostData()) return;
+  PutDisplayCursor();
+  PaintStatusRow();
 }
 
 void Term3164::FlushRun() {

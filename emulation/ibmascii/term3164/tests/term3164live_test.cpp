@@ -30,7 +30,7 @@ class Term3164LiveTest : public ql::testing::TelnetTerminalTest {
 // protected field (ESC 3 with its flag byte) and a double-width row
 // (ESC ! 4), then it waits for the end of the session.
 const std::string kIbm3164LoginScript =
-    "#!/bin/sh\n"
+    std::string("#!/bin/sh\n") + ql::testing::kWaitForWindowSize +
     "stty -echo\n"
     "T() { tput -Tibm3164 \"$@\"; }\n"
     "ACS=$(T acsc)\n"

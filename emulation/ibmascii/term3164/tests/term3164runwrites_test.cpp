@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "api/cellattr.h"
 #include "term3164harness.h"
@@ -17,6 +19,8 @@ const std::string kEsc = "\x1b";
 struct RunStream {
   const char* name;
   std::string bytes;
+  // Settings both terminals take before the stream.
+  std::vector<std::pair<const char16_t*, int32_t>> settings = {};
 };
 
 // What a stream left: the display (characters, attributes), the cursor,
@@ -44,6 +48,22 @@ std::string Outcome(Term3164Harness& t) {
   return out;
 }
 
+// Rows addressed and filled to their last column in fields of 20, each
+// after its own attribute, as a full-screen repaint: the last row's last
+// character wraps and scrolls the page.
+std::string Repaint() {
+  const char* attributes[] = {"@", "H", "A"};
+  std::string bytes = kEsc + "H" + kEsc + "J";
+  for (int32_t row = 0; row < 24; ++row) {
+    bytes += At(row, 0);
+    for (int32_t field = 0; field < 4; ++field) {
+      bytes += CharacterAttribute(attributes[(row * 4 + field) % 3]);
+      for (int32_t i = 0; i < 20; ++i) bytes += static_cast<char>('!' + (row * 7 + field * 13 + i) % 94);
+    }
+  }
+  return bytes;
+}
+
 const RunStream kStreams[] = {
     {"plain text over a row's end and the screen's", std::string(2000, 'x') + "tail"},
     {"addressed runs with character attributes",
@@ -58,6 +78,18 @@ const RunStream kStreams[] = {
     {"characters 0x7F-0xFF between runs", At(8, 0) + "ab\x7f" "cd\xec\xf1\xeb" "ef\x80\xff" "gh"},
     {"the last columns of a row and a field", At(9, 75) + "abcdefgh" + At(10, 0) + Field("@") + At(10, 5) +
                                                  Field("@") + At(10, 0) + "0123456789"},
+    {"a full-screen repaint, twice", Repaint() + Repaint()},
+    {"rows to their last column with LineWrap off", At(3, 70) + "abcdefghijklmnop" + At(23, 75) + "qrstuvwxyz",
+     {{u"LineWrap", 0}}},
+    {"the last row's last column with Scroll off", At(23, 70) + "abcdefghijklmnop", {{u"Scroll", 0}}},
+    {"to a narrow window's edge and on, the page below scrolled into view",
+     Layout(4, {24, 39, 24, 39}) + Pages({48, 39, 1, 24, 39, 1}) + At(0, 30) + "0123456789abcdef" + At(23, 25) +
+         std::string(40, 'w') + At(47, 30) + "the page's last row"},
+    {"text ending inside rows of both partitions, the first's window scrolled",
+     Layout(4, {24, 39, 24, 39}) + Pages({48, 39, 1, 24, 39, 1}) + At(30, 3) + "mid-row" + kEsc + " qB" + At(2, 5) +
+         "beside" + kEsc + " qA" + "back"},
+    {"past the right edge of a window narrower than its page", Pages({24, 100, 1}) + At(0, 70) +
+                                                                   std::string(40, 'p') + At(5, 95) + "wraps"},
 };
 
 TEST(Term3164RunWrites, RunsLeaveWhatTheCellWriterLeaves) {
@@ -65,6 +97,10 @@ TEST(Term3164RunWrites, RunsLeaveWhatTheCellWriterLeaves) {
     Term3164Harness runs;
     Term3164Harness cells;
     cells.Terminal().SetRunWrites(false);
+    for (const auto& [name, value] : stream.settings) {
+      ASSERT_EQ(runs.SetInteger(name, value), TE_OK) << stream.name;
+      ASSERT_EQ(cells.SetInteger(name, value), TE_OK) << stream.name;
+    }
     runs.Feed(stream.bytes);
     cells.Feed(stream.bytes);
     EXPECT_EQ(Outcome(runs), Outcome(cells)) << stream.name;
@@ -79,6 +115,10 @@ TEST(Term3164RunWrites, OneBlockLeavesWhatBytesOneByOneLeave) {
   for (const RunStream& stream : kStreams) {
     Term3164Harness block;
     Term3164Harness bytes;
+    for (const auto& [name, value] : stream.settings) {
+      ASSERT_EQ(block.SetInteger(name, value), TE_OK) << stream.name;
+      ASSERT_EQ(bytes.SetInteger(name, value), TE_OK) << stream.name;
+    }
     block.Feed(stream.bytes + moves);
     for (const char c : stream.bytes + moves) bytes.Feed(std::string(1, c));
     EXPECT_EQ(Outcome(block), Outcome(bytes)) << stream.name;

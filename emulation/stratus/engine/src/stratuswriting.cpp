@@ -27,10 +27,15 @@ int32_t TviStratusEx::WritePlainRun(const char16_t* text, int32_t count) {
   const size_t next = page.markers.FirstFrom(cursor);
   if (next < page.markers.Size()) cells = std::min(cells, page.markers[next].position - cursor);
   const EmulSession& session = Session();
-  // Printable ASCII that the host map shows as itself goes as it came.
+  // Printable ASCII that the host map shows as itself goes as it came; the
+  // session tells when the whole run the parser handed over is such text.
   int32_t taken = 0;
-  if (session.AsciiShowsItself())
-    while (taken < cells && static_cast<char16_t>(text[taken] - u' ') <= u'~' - u' ') ++taken;
+  if (session.DisplayMapKeepsAscii()) {
+    if (session.IsPrintableAsciiRun(text, count))
+      taken = cells;
+    else
+      while (taken < cells && static_cast<char16_t>(text[taken] - u' ') <= u'~' - u' ') ++taken;
+  }
   const char16_t* run = text;
   char16_t shown[kMaxColumns];
   if (taken < cells) {

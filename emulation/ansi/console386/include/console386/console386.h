@@ -186,6 +186,10 @@ class Console386 : public EmulWrapperBase, public TEmuConsole386Properties, publ
   void ComposeDisplayMap();
   void ApplyGraphicsSet();
   void ApplyNormalSet();
+  // Which set lies over codes 32 to 127: the composition's own, or the
+  // Normal or Graphics images laid over it since.
+  enum class Overlay : uint8_t { kComposed, kNormal, kGraphics };
+  void ApplyOverlay(Overlay overlay, const std::array<char16_t, 96>& images);
   void SetMode(int32_t mode, bool on);
   // A new size: the display told, the cursor home and the screen cleared;
   // nothing when the size is the current one.
@@ -254,6 +258,9 @@ class Console386 : public EmulWrapperBase, public TEmuConsole386Properties, publ
   DisplayPropertiesRecord displayProperties_{.valueA = 1, .valueB = 0, .flag = 1};
   // Host codes 0 to 255 as the character sets in force show them.
   std::array<char16_t, 256> displayMap_{};
+  // The display map shows each of 0x20 to 0x7E as itself.
+  bool asciiAsIs_ = false;
+  Overlay overlay_ = Overlay::kComposed;
   // Codes 32 to 127 in the Normal and the Graphics set, as of the last
   // composition: what SGR 10 and 12 lay over the display map.
   std::array<char16_t, 96> normalImages_{};

@@ -192,6 +192,8 @@ class QNX : public EmulWrapperBase, public TQnxProperties, public TPropertyEvent
   bool alternateSet_ = false;
   // Host codes 0 to 255 as the character set in force shows them.
   std::array<char16_t, 256> translation_{};
+  // The set in force shows each of 0x20 to 0x7E as itself.
+  bool asciiAsIs_ = false;
 
   // A text run after translation.
   std::array<char16_t, 4096> shown_{};

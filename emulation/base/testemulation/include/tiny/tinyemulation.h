@@ -69,6 +69,8 @@ struct Event {
   std::u16string intermediates{};
   // Where a run's characters came from (EmulSession::InputKind).
   int32_t source = 0;
+  // What EmulSession::IsPrintableAsciiRun told of the run.
+  bool printableAscii = false;
 };
 
 // The module word and names.

@@ -156,6 +156,14 @@ class VIP : public EmulWrapperBase, public TPropertyEventSink {
   // The display rows: the page and the status row after it.
   void SizeDisplay(int32_t pageHeight);
 
+  // Local mode on or off. Outside it the host's characters below 0x80,
+  // which FilterChar passes unchanged, go round it (the session's filter
+  // pass table); in it FilterChar sees, and drops, every one.
+  void SetLocalMode(bool on);
+  // The pass table put back when FilterChar is handed a host character it
+  // should go round: the session drops the table when its parser resets.
+  void RefreshFilterPasses(char16_t seen);
+
   // The cursor's memory position.
   int32_t CursorMemoryRow() const;
   int32_t CursorMemoryColumn() const;

@@ -70,6 +70,8 @@ class VipStatusLine {
   void Refresh(int32_t parts, int32_t message, const StatusState& state, bool later);
   // A refresh held for later painted now.
   void PaintHeld();
+  // The status text; the position of a refresh held for later is in it
+  // once painted.
   std::u16string_view Text() const { return status_.Text().substr(0, kColumns); }
 
   // ---- the host's message line ------------------------------------------------
@@ -108,11 +110,18 @@ class VipStatusLine {
   void WriteMessageCells(int32_t from);
   // The value's three decimal digits and a space.
   void PutThreeDigits(int32_t column, int32_t value);
+  // The position a refresh held for later into the text.
+  void PutHeldPosition();
 
   const ScreenOperations& screen_;
   int32_t row_ = 24;
   StatusRow status_;
   bool held_ = false;
+  // The row and column (from 1) the last refresh of the position gave,
+  // not yet in the text.
+  bool positionHeld_ = false;
+  int32_t heldRow_ = 0;
+  int32_t heldColumn_ = 0;
   std::array<char16_t, kColumns> messageText_{};
   std::array<CellAttr, kColumns> messageAttributes_{};
   std::array<bool, kColumns> marks_{};

@@ -140,6 +140,11 @@ class BlockMemory {
   // `attribute` is the running attribute in and out. Answers the cells passed.
   int32_t ApplyAttributes(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
                           int32_t mode);
+  // The attribute (colours too) on `count` cells from the position, cut to
+  // the memory: what an attribute walk gives the cells of a field just laid
+  // out when it meets nothing but plain cells. Answers whether any of them
+  // held another attribute.
+  bool PaintAttribute(int32_t row, int32_t column, int64_t count, const CellAttr& attribute);
 
   // ---- attribute spreads held back -------------------------------------------------
   // Where the cells a spread passes are shown: memory (r, c) at display
@@ -173,6 +178,7 @@ class BlockMemory {
   }
   // The held spread and the held fill (below) written: every cell as it is.
   void Settle() const { SettleThrough(Cells()); }
+  bool HoldsSpread() const { return pending_.first < pending_.end; }
 
   // ---- fills held back -------------------------------------------------------------
   // While the screen holds spreads, a fill (FillRows, FillRegion) that runs

@@ -307,6 +307,16 @@ class BlockWindow {
   // page is laid out, and its attribute carried, with its cells unchanged
   // since: it is left as it stands.
   BlockField* InstallField(std::unique_ptr<BlockField> field, bool previousStands = false);
+  // Whether a field just laid out takes its attribute on every cell it
+  // covers, as its walk would give it: the layout leaves them plain (every
+  // bit the walk decides by gone), the walk does not stop at attribute
+  // cells, no field-mask bits hold the running attribute, and the memory
+  // holds nothing back.
+  bool LaidOutFieldsTakeTheirAttribute() const;
+  // The attribute of a field just laid out on its cells in the window and
+  // shown, as ApplyAttributes with kStopAtField from its start gives them;
+  // with unlessUnchanged nothing is shown when every cell held it already.
+  void ShowLaidOutField(const BlockField& field, bool unlessUnchanged);
   // An attribute cell of those flags at a memory position, the attribute
   // carried on after it.
   void PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow, int32_t memoryColumn);

@@ -252,9 +252,9 @@ class Tandem653EmEx : public Tandem653Em {
   void RememberHostChar(char16_t character);
   // The session hands FilterChar only the characters it must see: every
   // one while host characters are to be dropped or an SOH is among the last
-  // two (an ETX may end a mode switch), else the controls alone (the text
-  // passes unchanged and no ETX can follow an SOH unseen). `seen` is the
-  // host character just filtered.
+  // two (an ETX may end a mode switch), else SOH and the line's controls
+  // alone (every other character passes unchanged, and no ETX can follow an
+  // SOH unseen). `seen` is the host character just filtered.
   void RefreshFilterPasses(char16_t seen);
   // Every host character to FilterChar from here on.
   void FilterEveryChar();

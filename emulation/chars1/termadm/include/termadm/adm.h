@@ -150,7 +150,10 @@ class TermAdm : public EmulWrapperBase, public TEmuTermAdmProperties, public TPr
 
   // ---- writing and attributes -------------------------------------------
   void PutChar(char16_t code);
-  int32_t WriteRun(const char16_t* text, int32_t count);
+  // `printableAscii`: the session told that the text lies in 0x20 to 0x7E.
+  int32_t WriteRun(const char16_t* text, int32_t count, bool printableAscii);
+  // The cells of a run WriteRun stored, drawn from the cell copy.
+  void DrawRun(const char16_t* text, int32_t n);
   void WriteChar(char16_t code);
   void SetAttributeMarker(uint32_t code);
   void SpreadAttribute(int32_t row, int32_t column);

@@ -299,7 +299,8 @@ class ADDS : public EmulWrapperBase, public TADDSProperties, public TPropertyEve
   // The run of a row piece on the fast path of WriteRun.
   void WriteRunPiece(const char16_t* shown, int32_t count);
   // Characters with flags on their way, as WriteChar writes them.
-  void WriteCellRun(const char16_t* text, int32_t count);
+  // `asItCame`: the text is printable ASCII the display map shows as it is.
+  void WriteCellRun(const char16_t* text, int32_t count, bool asItCame);
   void WriteCellPiece(const char16_t* shown, int32_t count);
   // WriteChar of a character already translated.
   void WriteShownChar(char16_t shown);

@@ -259,7 +259,10 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // The cells of a stream range take the character and a code built from
   // the bits given; locked lines are skipped, and protected cells when
   // `protectAware` (the fill ends at the first one with `stopAtProtected`).
-  void FillCells(int32_t line1, int32_t column1, int32_t line2, int32_t column2, char16_t character,
+  // Answers whether every row of the active window now shows its line as
+  // page memory holds it, with no other window to bring up to date: the
+  // fill cleared those rows whole, as a redraw would draw them.
+  bool FillCells(int32_t line1, int32_t column1, int32_t line2, int32_t column2, char16_t character,
                  uint32_t orBits, uint32_t keepMask, uint32_t setBits, uint32_t setMask, bool protectAware,
                  bool stopAtProtected);
   void FillColumn(int32_t column, int32_t line1, int32_t line2, char16_t character, uint32_t orBits,

@@ -132,6 +132,13 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   int32_t MarkerCapacity() const { return static_cast<int32_t>(markers_.size()); }
   // The flags of the marker in force at the position.
   uint32_t AttributeAt(int32_t position) const;
+  // The index of the first marker at or after the position, the count when
+  // none is: at once when the position lies past the last marker, as a
+  // repaint's positions mostly do.
+  int32_t FirstMarkerFrom(int32_t position) const {
+    if (markerCount_ == 0 || markers_[static_cast<size_t>(markerCount_ - 1)].position < position) return markerCount_;
+    return SearchMarkers(position);
+  }
   // The repaint of the last marker's span, which runs to the end of the
   // screen, waits until something other than text written with the cells'
   // attributes kept, a cursor move or a later marker needs the display: a
@@ -187,7 +194,10 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   void SetAttribute(int32_t code);
   // The index of the marker at the position, -1 when none.
   int32_t MarkerAt(int32_t position) const;
-  void RemoveMarker(int32_t index);
+  // The marker goes; the span it governed shows the attribute in force
+  // before it, the marker's own cell left out when `cellRewritten` (its
+  // caller writes that cell whole next).
+  void RemoveMarker(int32_t index, bool cellRewritten = false);
   void EraseMarkers(int32_t first, int32_t last);
   void RepaintAttributes(int32_t first, int32_t last, uint32_t flags, bool keeping);
   // Markers from first to last move by `cells`; those that would leave
@@ -261,6 +271,8 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   int32_t VerticalTarget(int32_t delta, int32_t mode);
   void AfterMotion(bool forward);
   bool GrowMarkers();
+  // FirstMarkerFrom for a position at or before the last marker.
+  int32_t SearchMarkers(int32_t position) const;
   void ShiftProtectRows(int32_t firstRow, int32_t lastRow, bool down);
 
   const TKernelInterface& kernel_;

@@ -325,6 +325,18 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   bool HostSetsTranslate() const {
     return translateNext_ && !transparent_ && !transparentOverlay_ && !localExecution_ && wantedSet_ != kStatusWriteSet;
   }
+  // A code the pending SUPERSCRIPT or SUBSCRIPT made of a digit key.
+  bool IsRaisedDigit(uint16_t code) const;
+  // The raised or lowered digit's glyph, ending the pending state.
+  char16_t ShowRaisedDigit(uint16_t code);
+  // A line-drawing key's character typed with DRAW on.
+  char16_t ShowLineDrawing(uint16_t code);
+  // The operator's special forms take the writer's own step, which flags
+  // their cells.
+  bool IsOperatorSpecialForm(uint16_t code) const { return lineDrawTyped_ ? drawMode_ : IsRaisedDigit(code); }
+  // A 7-bit code through one set, the display map replaced for it when it
+  // holds another, the control glyphs laid over it in transparent mode.
+  char16_t ShowThrough(uint8_t set, uint16_t c);
   // ESC < and ESC >: the host's G0 or G1 becomes the set of the G-set index.
   void SelectHostGSet(int32_t g, int32_t index);
 
@@ -362,6 +374,11 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   char16_t TurnaroundChar() const { return static_cast<char16_t>(TurnaroundCh & 0xFF); }
   // A pending SUPERSCRIPT or SUBSCRIPT ended, field 34 cleared.
   void EndRaisedDigit();
+  // The converted digit key's own string back.
+  void RestoreDigitKey();
+  // A converted digit that is not shown: the pending state ends and the
+  // key has its own string back.
+  void DropRaisedDigit();
 
   // ---- the screen model (term3151screen.cpp) -----------------------------------
   void CreatePartitions(int32_t rows0, int32_t rows1, int32_t rows2, int32_t columns);
@@ -620,6 +637,9 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   bool errorShown_ = false;
   bool numericShown_ = false;
   bool insertMode_ = false;
+  // The operator's INSERT in Block mode writes the character: the
+  // operator's entry, as local execution is.
+  bool operatorInsert_ = false;
 
   // The keyboard's states (term3151keyboard.cpp).
   bool drawMode_ = false;
@@ -628,6 +648,9 @@ class Term3151 : public EmulWrapperBase, public Term3151PropertiesAux, public TP
   bool holdMode_ = false;
   // The Msg key put the host's status text on the row.
   bool messageLine_ = false;
+  // The last character translated is the operator's raised or lowered
+  // digit: its cell is flagged as a special form.
+  bool specialForm_ = false;
   // A line-drawing key (45-68) was pressed.
   bool lineDrawTyped_ = false;
   // The digit key whose string a pending SUPERSCRIPT or SUBSCRIPT raised

@@ -315,6 +315,15 @@ class Term3151Ex : public Term3151 {
   bool CharacterModeKey(char16_t character, int32_t key);
   bool BlockModeKey(char16_t character, int32_t key);
   bool EchoModeKey(char16_t character, int32_t key);
+  // What an operating mode does with a key its local function left; true
+  // when the key is consumed (nothing goes to the host).
+  using ModeKeyAction = bool (*)(Term3151Ex& t, int32_t key);
+  struct ModeKeyRow {
+    ModeKeyAction character;
+    ModeKeyAction block;
+    ModeKeyAction echo;
+  };
+  static const ModeKeyRow& ModeKeyRowOf(int32_t key, bool programmed);
   // ESC P SP BS to the host before a printable key while INSERT is on.
   void InsertPrefix(char16_t character, int32_t key);
   // Block mode with INSERT: the character inserted at the position.

@@ -321,7 +321,13 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // attribute is `fieldAttr` and whose attribute byte is `fieldAttribute`.
   CellAttr DisplayAttr(int32_t cell, const CellAttr& fieldAttr, uint8_t fieldAttribute) const;
   // The same for a cell of that code and own attribute.
-  static CellAttr ShownAttr(uint32_t code, CellAttr own, const CellAttr& fieldAttr, uint8_t fieldAttribute);
+  static CellAttr ShownAttr(uint32_t code, CellAttr own, const CellAttr& fieldAttr, uint8_t fieldAttribute) {
+    if ((code & kCodeOwnAttribute) == 0 || (code & kCodeFieldMarker) != 0) return fieldAttr;
+    // A reverse field shows its characters reverse whatever their own
+    // attribute says, when that lacks reverse.
+    if ((code & kFaReverse) == 0 && (fieldAttribute & kFaReverse) != 0) own.flags = kCellReverse;
+    return own;
+  }
   // The cursor of the operator's page or of the host's shown one on the
   // display, and the position indicator.
   void PlaceDisplayCursor();
@@ -453,15 +459,46 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // the cell does not follow it).
   void AppendToRun(ScreenPosition at, char16_t shown, const CellAttr& attribute);
   // The host's characters written along the working position's row, as
-  // far as each only moves the cursor one cell on within the row, the
-  // window and the field; answers how many it took (0: the next one needs
-  // the writer's checks, wraps or scrolls).
+  // far as the row, the window and the field go, each piece onto the
+  // display in one write; a character in the last such column is followed
+  // by the writer's move. Answers how many it took (0: the next one needs
+  // the writer's checks).
   int32_t WriteAlongRow(const char16_t* text, int32_t count);
+  // What PlaceDisplayCursor and UpdateCursorIndicator note for the host's
+  // working position after a piece along a row of single size, shown at
+  // the display cell given.
+  void NoteCursorAlongRow(ScreenPosition shown);
 
   // ---- fields ---------------------------------------------------------------
   // The display attribute of an attribute byte, with the colours of a
-  // colour byte when `coloured`.
-  CellAttr AttributeToCellAttr(uint8_t attribute, bool isProtected, uint8_t colour, bool coloured) const;
+  // colour byte when `coloured`. Here, for its callers to build the value
+  // in place: the attribute of every ESC 4 and of every field redrawn.
+  CellAttr AttributeToCellAttr(uint8_t attribute, bool isProtected, uint8_t colour, bool coloured) const {
+    uint32_t flags = 0;
+    if (attribute & kFaReverse) flags |= kCellReverse;
+    if (attribute & kFaUnderline) flags |= kCellUnderline;
+    if (attribute & kFaBlink) flags |= kCellBlink;
+    if (attribute & kFaNonDisplay) flags |= kCellHidden;
+    const bool intensified = (attribute & kFaIntensified) != 0;
+    if (coloured && EnablePrgColor) {
+      if (intensified) flags |= kCellBold;
+      if (isProtected) flags |= kShownProtected;
+      return CellAttr{flags, ColourIndex(colour & 0x07), ColourIndex((colour >> 3) & 0x07)};
+    }
+    const uint8_t shade = isProtected ? (intensified ? kProtectedIntensified : kProtectedNormal)
+                                      : (intensified ? kUnprotectedIntensified : kUnprotectedNormal);
+    return CellAttr{flags, 0, shade};
+  }
+  // The terminal shows a protected field's cells with the display's bit
+  // 0x20, which the display properties name Protected.
+  static constexpr uint32_t kShownProtected = kCellOverline;
+  // A 3-bit colour code as a colour index: 0-6 as they are, 7 white.
+  static constexpr uint8_t ColourIndex(uint8_t code) { return code == 7 ? 15 : code; }
+  // The second colour byte of the uncoloured forms.
+  static constexpr uint8_t kUnprotectedNormal = 2;
+  static constexpr uint8_t kUnprotectedIntensified = 4;
+  static constexpr uint8_t kProtectedNormal = 1;
+  static constexpr uint8_t kProtectedIntensified = 15;
   CellAttr FieldCellAttr(const FieldTable& fields, int32_t field) const;
   // The field of the working position becomes current.
   void FindField();
@@ -696,7 +733,8 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   int32_t statusTextColumn_ = 0;
   CellAttr statusTextAttribute_{0, 0, 15};
 
-  // Write batching: the characters written on one display row.
+  // Write batching: the characters the cell writer wrote on one display
+  // row; also the shown characters of a piece of text along a row.
   std::array<char16_t, kRowCells> runChars_{};
   std::array<CellAttr, kRowCells> runAttrs_{};
   int32_t runRow_ = 0;
