@@ -126,11 +126,14 @@ void TviStratusEx::ApplyAttributeMarker(uint16_t code) {
 }
 
 // Text written over the extent meanwhile commutes with it: a write keeps
-// every flag but dim, the extent's attribute keeps only dim.
+// every flag but dim, the extent's attribute keeps only dim. A marker set
+// among the cells that took the attribute with their text cuts the extent
+// there: the new marker's own extent, of the same kind (a change of kind
+// puts the extent on the display first), covers the cells after it.
 void TviStratusEx::FlushMarkerExtent(int32_t cutAt) {
   const int32_t first = pendingExtent_.first;
   int32_t last = pendingExtent_.last;
-  if (cutAt >= first && cutAt <= last) last = cutAt - 1;
+  if (cutAt >= pendingExtent_.start && cutAt <= last) last = cutAt - 1;
   if (first > last) {
     pendingExtent_.Clear();
     return;

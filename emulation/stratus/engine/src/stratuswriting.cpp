@@ -26,15 +26,40 @@ int32_t TviStratusEx::WritePlainRun(const char16_t* text, int32_t count) {
   int32_t cells = std::min(count, columns_ - page.cursorColumn);
   const size_t next = page.markers.FirstFrom(cursor);
   if (next < page.markers.Size()) cells = std::min(cells, page.markers[next].position - cursor);
-  char16_t shown[kMaxColumns];
   const EmulSession& session = Session();
+  // Printable ASCII that the host map shows as itself goes as it came; the
+  // session tells when the whole run the parser handed over is such text.
   int32_t taken = 0;
-  // A code the host map shows as nothing ends the run.
-  while (taken < cells && (shown[taken] = session.TranslateChar(text[taken])) != 0) ++taken;
+  if (session.DisplayMapKeepsAscii()) {
+    if (session.IsPrintableAsciiRun(text, count))
+      taken = cells;
+    else
+      while (taken < cells && static_cast<char16_t>(text[taken] - u' ') <= u'~' - u' ') ++taken;
+  }
+  const char16_t* run = text;
+  char16_t shown[kMaxColumns];
+  if (taken < cells) {
+    // The rest through the map: a code it shows as nothing ends the run.
+    std::copy_n(text, taken, shown);
+    while (taken < cells && (shown[taken] = session.TranslateChar(text[taken])) != 0) ++taken;
+    run = shown;
+  }
   if (taken == 0) return 0;
+  CellAttr attribute = DimFlagOnly(DimRule());
+  const CellAttr* mask = &kKeepAllButDim;
+  if (pendingExtent_.first == cursor && cursor <= pendingExtent_.last) {
+    // A run that begins the pending extent of the marker before it: its
+    // cells end with the extent's attribute and the run's dim flag
+    // whatever they held, so they are written so at once, and the extent
+    // begins after them.
+    taken = std::min(taken, pendingExtent_.last - cursor + 1);
+    const CellAttr& extent = pendingExtent_.attribute;
+    attribute = CellAttr{(extent.flags & ~kCellDim) | attribute.flags, extent.colour1, extent.colour2};
+    mask = &kWholeAttributeMask;
+    pendingExtent_.first = cursor + taken;
+  }
   SetCellProtect(cursor, cursor + taken - 1, writeProtect_ || graphicsMode_);
-  screen_.WriteRun(DisplayRow(page.cursorRow), page.cursorColumn, shown, taken, DimFlagOnly(DimRule()),
-                   kKeepAllButDim);
+  screen_.WriteRun(DisplayRow(page.cursorRow), page.cursorColumn, run, taken, attribute, *mask);
   // The cursor moves on from the run's last cell as from a character's.
   CurrentPageRecord().cursorColumn += taken - 1;
   MoveRight(1);

@@ -572,14 +572,18 @@ class TviStratusEx : public TviStratus {
   // of `keep`.
   void ApplyAttribute(int32_t first, int32_t last, const CellAttr& attribute, uint32_t keep);
   // Positions first to last, to take the attribute keeping their dim flag
-  // (a marker's extent): a marker set inside them later cuts them short.
+  // (a marker's extent): a marker set after its start cuts it short. Text
+  // written from its first cell on takes the attribute at once, and the
+  // extent then begins after it (WritePlainRun).
   // Set a member at a time: a whole assigned from a temporary is stored in
   // pieces and read back at once, which waits for the stores.
   struct PendingExtent {
+    int32_t start = 0;
     int32_t first = 0;
     int32_t last = -1;
     CellAttr attribute{};
     void Set(int32_t from, int32_t to, const CellAttr& value) {
+      start = from;
       first = from;
       last = to;
       attribute = value;
