@@ -224,7 +224,9 @@ int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count, bool printa
   const int32_t base = page.firstCell + PageCell(row, 0);
   const uint32_t* const codes = memory_.Codes(base);
   const EmulSession& session = session_;
-  const ScreenPosition at = DisplayOf(row, column);
+  // The row is of single size: its display cell is the viewport's offset.
+  const ScreenPosition at{partition.origin.row + row - page.viewport.row,
+                          partition.origin.column + column - page.viewport.column};
   // Cells the cell writer left in the run go first: the pieces below go
   // onto the display straight, each in one write of one attribute.
   FlushRun();
@@ -240,8 +242,15 @@ int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count, bool printa
     bool leftOut = false;
     const char16_t* written = from;
     if (asItCame) {
-      // Each character shows as itself: only a field's marker ends it.
-      while (n < room && (codes[column + n] & kCodeFieldMarker) == 0) ++n;
+      // Each character shows as itself: only a field's marker ends it. A
+      // piece with none, the common one, is told in one pass without an
+      // exit a cell.
+      uint32_t any = 0;
+      for (int32_t k = 0; k < room; ++k) any |= codes[column + k];
+      if ((any & kCodeFieldMarker) == 0)
+        n = room;
+      else
+        while ((codes[column + n] & kCodeFieldMarker) == 0) ++n;
       memory_.WriteRun(base + column, from, n, attribute, code, 0);
     } else {
       bool unprintable = false;
