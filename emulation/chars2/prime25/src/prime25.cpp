@@ -284,8 +284,11 @@ void Prime25::WriteText(const char16_t* text, int32_t count) {
     printer_.Write(text, static_cast<size_t>(count));
     return;
   }
+  // A run of printable ASCII under a map that shows it as itself goes to
+  // the display as it came, without its copy through the map.
+  const bool asItCame = Session().DisplayMapKeepsAscii() && Session().IsPrintableAsciiRun(text, count);
   for (int32_t i = 0; i < count;) {
-    const int32_t taken = WritePlainRun(text + i, count - i);
+    const int32_t taken = WritePlainRun(text + i, count - i, asItCame);
     if (taken > 0) {
       i += taken;
       continue;

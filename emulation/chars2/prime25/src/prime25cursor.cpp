@@ -111,35 +111,39 @@ void Prime25::PutChar(char16_t character) {
   CursorRight(1, WrapMode(), lineMode_);
 }
 
-int32_t Prime25::WritePlainRun(const char16_t* text, int32_t count) {
+int32_t Prime25::WritePlainRun(const char16_t* text, int32_t count, bool asItCame) {
   if (protectMode_ || writeProtect_ || graphicsMode_) return 0;
   int32_t length = std::min(count, columns_ - cursorColumn_);
   if (AnyProtected(cursorPosition_, cursorPosition_ + length - 1)) {
     const auto* cells = protectMap_.data() + cursorPosition_;
     length = static_cast<int32_t>(static_cast<const uint8_t*>(std::memchr(cells, 1, static_cast<size_t>(length))) - cells);
   }
-  // Up to the first character the map leaves out; the loop's bound stays
-  // as it is, for the compiler to keep it in a register.
-  const EmulSession& session = Session();
-  char16_t* const shown = shownRun_.data();
-  int32_t translated = 0;
-  for (; translated < length; ++translated) {
-    const char16_t c = session.TranslateChar(text[translated]);
-    if (c == 0) break;
-    shown[translated] = c;
+  const char16_t* shown = text;
+  if (!asItCame) {
+    // Up to the first character the map leaves out; the loop's bound
+    // stays as it is, for the compiler to keep it in a register.
+    const EmulSession& session = Session();
+    char16_t* const translated = shownRun_.data();
+    int32_t n = 0;
+    for (; n < length; ++n) {
+      const char16_t c = session.TranslateChar(text[n]);
+      if (c == 0) break;
+      translated[n] = c;
+    }
+    length = n;
+    shown = translated;
   }
-  length = translated;
   if (const int32_t next = FirstMarkerFrom(cursorPosition_); next < markerCount_)
     length = std::min(length, markers_[static_cast<size_t>(next)].position - cursorPosition_);
   if (length <= 0) return 0;
   if (cursorPosition_ == pendingFrom_) {
     // The text opens the pending span: its cells take the span's
     // attribute now, and the span starts after them.
-    screen_.WriteRun(cursorRow_, cursorColumn_, shownRun_.data(), length, Attr(pendingFlags_));
+    screen_.WriteRun(cursorRow_, cursorColumn_, shown, length, Attr(pendingFlags_));
     pendingFrom_ = cursorPosition_ + length < Cells() ? cursorPosition_ + length : -1;
   } else {
     screen_.KeepOnWrite(false, true, false);
-    screen_.WriteRun(cursorRow_, cursorColumn_, shownRun_.data(), length, Normal());
+    screen_.WriteRun(cursorRow_, cursorColumn_, shown, length, Normal());
     screen_.KeepOnWrite(false, false, false);
   }
   // Past the last column auto wrap goes round to column 0 of the row.

@@ -196,7 +196,7 @@ void Term3164::AppendToRun(ScreenPosition at, char16_t shown, const CellAttr& at
   ++runLength_;
 }
 
-int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count) {
+int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count, bool printableAscii) {
   if (operatorContext_ || context_.half || verticalWrite_ || rawNext_) return 0;
   const PageRecord& page = CurrentRecord();
   const Partition& partition = WorkPartition();
@@ -218,12 +218,15 @@ int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count) {
   // cell and one shown attribute for the whole run.
   const uint8_t g0 = page.charSets[PageRecord::kHostG0];
   SelectDisplayMap(g0, page.charSets[PageRecord::kHostG0 + 1]);
+  const bool asItCame = printableAscii && session_.DisplayMapKeepsAscii();
   const uint32_t code = writeCode | (g0 == kGraphicsSet ? kCodeGraphic : 0);
   const CellAttr shownAttr = ShownAttr(code, attribute, context_.fieldAttr, fieldAttribute);
   const int32_t base = page.firstCell + PageCell(row, 0);
   const uint32_t* const codes = memory_.Codes(base);
   const EmulSession& session = session_;
-  const ScreenPosition at = DisplayOf(row, column);
+  // The row is of single size: its display cell is the viewport's offset.
+  const ScreenPosition at{partition.origin.row + row - page.viewport.row,
+                          partition.origin.column + column - page.viewport.column};
   // Cells the cell writer left in the run go first: the pieces below go
   // onto the display straight, each in one write of one attribute.
   FlushRun();
@@ -237,21 +240,36 @@ int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count) {
     const char16_t* const from = text + taken;
     int32_t n = 0;
     bool leftOut = false;
-    bool unprintable = false;
-    for (; n < room; ++n) {
-      const char16_t c = from[n];
-      if (c < 0x20 || c > 0x7E || (codes[column + n] & kCodeFieldMarker) != 0) break;
-      const char16_t stored = session.TranslateChar(c);
-      leftOut = stored == 0;
-      if (leftOut) break;
-      unprintable = unprintable || stored < 0x20 || stored > 0x7E;
-      shown[n] = stored;
+    const char16_t* written = from;
+    if (asItCame) {
+      // Each character shows as itself: only a field's marker ends it. A
+      // piece with none, the common one, is told in one pass without an
+      // exit a cell.
+      uint32_t any = 0;
+      for (int32_t k = 0; k < room; ++k) any |= codes[column + k];
+      if ((any & kCodeFieldMarker) == 0)
+        n = room;
+      else
+        while ((codes[column + n] & kCodeFieldMarker) == 0) ++n;
+      memory_.WriteRun(base + column, from, n, attribute, code, 0);
+    } else {
+      bool unprintable = false;
+      for (; n < room; ++n) {
+        const char16_t c = from[n];
+        if (c < 0x20 || c > 0x7E || (codes[column + n] & kCodeFieldMarker) != 0) break;
+        const char16_t stored = session.TranslateChar(c);
+        leftOut = stored == 0;
+        if (leftOut) break;
+        unprintable = unprintable || stored < 0x20 || stored > 0x7E;
+        shown[n] = stored;
+      }
+      memory_.WriteRun(base + column, shown, n, attribute, code, 0);
+      if (unprintable)
+        for (int32_t k = 0; k < n; ++k)
+          if (shown[k] < 0x20 || shown[k] > 0x7E) shown[k] = ShownChar(shown[k]);
+      written = shown;
     }
-    memory_.WriteRun(base + column, shown, n, attribute, code, 0);
-    if (unprintable)
-      for (int32_t k = 0; k < n; ++k)
-        if (shown[k] < 0x20 || shown[k] > 0x7E) shown[k] = ShownChar(shown[k]);
-    if (n > 0) screen_.WriteRun(at.row, at.column + (column - first), shown, n, shownAttr);
+    if (n > 0) screen_.WriteRun(at.row, at.column + (column - first), written, n, shownAttr);
     column += n;
     taken += n;
     if (n == room) continue;
@@ -300,8 +318,9 @@ bool Term3164::RunWanted() const {
 
 void Term3164::WriteHostText(const char16_t* text, int32_t count) {
   batching_ = RunWanted();
+  const bool printableAscii = session_.IsPrintableAsciiRun(text, count);
   for (int32_t i = 0; i < count;) {
-    const int32_t along = batching_ ? WriteAlongRow(text + i, count - i) : 0;
+    const int32_t along = batching_ ? WriteAlongRow(text + i, count - i, printableAscii) : 0;
     if (along > 0) {
       i += along;
       continue;

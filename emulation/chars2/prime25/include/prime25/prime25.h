@@ -184,8 +184,9 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   // The start of a run of host text that PutChar would write with the
   // cells' attributes kept and no marker or protection met, written as one
   // up to the row's last column: how many characters it took (0 when the
-  // run must go character by character).
-  int32_t WritePlainRun(const char16_t* text, int32_t count);
+  // run must go character by character). `asItCame` says the text shows as
+  // itself (printable ASCII under a map that keeps it).
+  int32_t WritePlainRun(const char16_t* text, int32_t count, bool asItCame);
   void PutCharProtected(char16_t shown);
   void WriteCharAtCursor(char16_t shown);
   int32_t WrapMode() const { return AutoWrap ? 1 : 0; }

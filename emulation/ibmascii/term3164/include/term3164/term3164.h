@@ -462,8 +462,9 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // far as the row, the window and the field go, each piece onto the
   // display in one write; a character in the last such column is followed
   // by the writer's move. Answers how many it took (0: the next one needs
-  // the writer's checks).
-  int32_t WriteAlongRow(const char16_t* text, int32_t count);
+  // the writer's checks). `printableAscii` says the text holds only 0x20 to
+  // 0x7E, which a set showing them as themselves writes as they came.
+  int32_t WriteAlongRow(const char16_t* text, int32_t count, bool printableAscii);
   // What PlaceDisplayCursor and UpdateCursorIndicator note for the host's
   // working position after a piece along a row of single size, shown at
   // the display cell given.
