@@ -87,7 +87,7 @@ void TSession::PollScripts() {
 void TSession::PollHostInput() {
   if (hostInput_->PollHostInput()) {
     tookHostInput_ = true;
-    if (extraPasses_ > 0 || hostInput_->InputWaiting()) moreWork_ = true;
+    if (extraPasses_ > 0 || hostInput_->InputWaiting() || !QueuesPassesAfterLoneData()) moreWork_ = true;
     extraPasses_ = kPassesAfterInput;
   }
 }

@@ -404,6 +404,9 @@ class TSession : public QLOwner,
   // It has work for that pass now, not only the passes that follow host
   // data it took (which look for more of the data that may come).
   bool HasWorkNow() const { return moreWork_; }
+  // Whether the passes after host data that came alone are queued behind
+  // the pass that took it rather than run in it.
+  virtual bool QueuesPassesAfterLoneData() const { return true; }
 
   // ---- messages and errors ----
   // A numbered message from a host or a module: the kernel's own ids below
