@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "display/display.h"
 #include "quietdisplaysession.h"
@@ -71,6 +72,41 @@ BENCHMARK(BM_ScrollUpText)
     ->Args({24, 80, 1})
     ->Args({199, 600, 0})
     ->Args({199, 600, 1});
+
+// Rows of a long listing (as `ls -lR` prints it: lines of varied length,
+// most far shorter than the row) written into the leaving row before each
+// scroll: the history encodes short text and a long run of blanks, the
+// commonest row of a stream of text on a wide screen.
+void BM_ScrollUpListing(benchmark::State& state) {
+  QuietSession session;
+  TDisplay display(session);
+  const auto rows = static_cast<int32_t>(state.range(0));
+  const auto cols = static_cast<int32_t>(state.range(1));
+  Prepare(display, rows, cols, state.range(2) != 0);
+  std::vector<std::u16string> lines;
+  for (int file = 0; file < 16; ++file) {
+    std::string line = "-rw-r--r-- 1 root root " + std::to_string(10000 + file * 7919) + " Dec " +
+                       std::to_string(10 + file) + " 21:0" + std::to_string(file % 10) + " " +
+                       std::string("changelog.Debian.copyright.README.NEWS").substr(0, 4 + file * 2) + ".gz";
+    lines.emplace_back(line.begin(), line.end());
+  }
+  lines.emplace_back(u"./share/doc/package-12:");
+  lines.emplace_back(u"total 20");
+  lines.emplace_back();
+  uint32_t n = 0;
+  for (auto _ : state) {
+    const std::u16string& line = lines[n++ % lines.size()];
+    display.WriteString(0, 0, line.data(), static_cast<int32_t>(line.size()), kBlankAttr, CellAttr{});
+    display.ScrollUp(0, rows - 1, 1, u' ', ql::kBlankAttr);
+  }
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ScrollUpListing)
+    ->ArgNames({"rows", "cols", "history"})
+    ->Args({24, 80, 0})
+    ->Args({24, 80, 1})
+    ->Args({50, 132, 0})
+    ->Args({50, 132, 1});
 
 // Runs of 80 characters over a 24 x 80 screen, row after row.
 void BM_WriteString(benchmark::State& state) {

@@ -99,7 +99,8 @@ void TSessionMngr::PassNow() {
     ~AfterPass() {
       manager.pollTimer_->Start();
       if (workLeft) ql::net::HoldWakesUntilQueueEmpty();
-      if (workLeft || std::exchange(manager.wakeDeferred_, false)) manager.Wake();
+      if (workLeft || std::exchange(manager.passesQueued_, false) || std::exchange(manager.wakeDeferred_, false))
+        manager.Wake();
     }
   } after{*this};
   after.workLeft = PollSessions();
@@ -137,7 +138,17 @@ bool TSessionMngr::PollSessions() {
             break;
           default: {
             TCritSecLock lock(&lock_, u"TSessionMngr::PollSessions", true);
-            if (session->Poll()) repeat = true;
+            // The passes that follow host data look for more of it: they
+            // come in a pass of their own, queued at once, so that the host
+            // program gets the screen the data made (a typed character's
+            // echo) without waiting for them. Other work repeats the pass
+            // here.
+            if (session->Poll()) {
+              if (session->HasWorkNow())
+                repeat = true;
+              else
+                passesQueued_ = true;
+            }
             break;
           }
         }

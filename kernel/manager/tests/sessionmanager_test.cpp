@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "api/monitor.h"
@@ -35,12 +36,16 @@ class CountingSession : public TSession {
     if (during) during();
     moreWork_ = extraPasses > 0;
     if (extraPasses > 0) --extraPasses;
-    return moreWork_;
+    // As the session's own poll leaves it after taking host data that came
+    // alone: the passes after it wanted, no work for one at once.
+    if (std::exchange(dataAlone, false)) extraPasses_ = 3;
+    return WantsAnotherPass();
   }
   void SetPumping(bool on) { pumpingMessages_ = on; }
 
   int polls = 0;
   int extraPasses = 0;
+  bool dataAlone = false;
   std::function<void()> during;
 };
 
@@ -194,6 +199,27 @@ TEST_F(SessionManagerTest, AWakeInsideAPassIsAnsweredByOnePassAfterIt) {
   EXPECT_EQ(session.polls, 2);
   EXPECT_TRUE(ql::PumpMessages(0));
   EXPECT_EQ(session.polls, 2);
+}
+
+// The passes that follow host data that came alone (a typed character's
+// echo) do not run inside the pass that took it, which ends at once so
+// that the host program has the screen the data made: each comes in a pass
+// of its own, queued without the timer.
+TEST_F(SessionManagerTest, PassesAfterDataThatCameAloneAreQueuedBehindThePass) {
+  const ql::testing::HeldTimers held;
+  const uint64_t handle = Create();
+  CountingSession& session = Session(handle);
+  session.SessionStart(nullptr);
+  session.dataAlone = true;
+  manager->Wake();
+  EXPECT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(session.polls, 1) << "the pass that took the data ends with it";
+  for (int pass = 2; pass <= 4; ++pass) {
+    EXPECT_TRUE(ql::PumpMessages(0));
+    EXPECT_EQ(session.polls, pass) << "one queued pass per pump";
+  }
+  EXPECT_TRUE(ql::PumpMessages(0));
+  EXPECT_EQ(session.polls, 4) << "three passes follow the data, then the timer takes over";
 }
 
 // A tick answers a wake that waits beside it.

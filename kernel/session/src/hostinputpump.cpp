@@ -81,6 +81,7 @@ bool HostInputPump::ProcessCommsInput() {
 // Inserted data first: it always reaches the emulation before the comms
 // data that follows it.
 void HostInputPump::ReadHostInput() {
+  lastReadFilled_ = false;
   if (insertedInput_) {
     currentInput_ = filters_.Run<uint8_t>(session_.FilterHandle(), std::move(insertedInput_));
     events_.AsyncNotify(NEV_COMMSINPUTEMPTIED, 0, 0);
@@ -93,6 +94,7 @@ void HostInputPump::ReadHostInput() {
     log_.Print(9, ql::kTraceComms, u"Comms (after HostInput filtering) : read %d (0x%X) bytes, pkt status=%d", count,
                count, status);
     if (count == 0 && (!PacketMode() || status == kPacketContinues)) return;
+    lastReadFilled_ = count >= hostInputBlock_.Capacity() || PacketMode();
     log_.Print(3, ql::kTraceComms, u"Comms: read %d (0x%X) bytes, pkt status=%d", count, count, status);
     log_.DumpBytes(4, ql::kTraceComms, hostInputBlock_.Buffer(), count);
     hostInputBlock_.Assign(count, status, kCommsInputTag);

@@ -31,6 +31,7 @@ bool TSession::Poll() {
   }
   inPoll_ = true;
   moreWork_ = false;
+  tookHostInput_ = false;
   if (extraPasses_ > 0) --extraPasses_;
 
   if (autoConnectDue_) {
@@ -67,10 +68,10 @@ bool TSession::Poll() {
 // milliseconds, the passes going on meanwhile.
 void TSession::PollScripts() {
   const DWORD now = GetTickCount();
-  if (moreWork_) lastOtherWork_ = now;
+  if (moreWork_ || tookHostInput_) lastOtherWork_ = now;
   if (scriptsHaveWork_ && now - lastOtherWork_ < kScriptSlicesBesideWorkMs &&
       now - lastScriptSlices_ < kScriptSlicesBesideWorkMs) {
-    if (!moreWork_) ql::net::Wake();
+    if (!moreWork_ && !tookHostInput_) ql::net::Wake();
     return;
   }
   lastScriptSlices_ = now;
@@ -78,9 +79,15 @@ void TSession::PollScripts() {
   if (scriptsHaveWork_) moreWork_ = true;
 }
 
+// Host data taken asks for the passes after it, at once while more of the
+// data waits or the data keeps coming (it came in one of those passes):
+// the host thread stays in the pass while a stream lasts. Data that came
+// alone after a quiet spell, a typed character's echo, is on the screen for
+// the host program as soon as this pass ends; its passes follow queued.
 void TSession::PollHostInput() {
   if (hostInput_->PollHostInput()) {
-    moreWork_ = true;
+    tookHostInput_ = true;
+    if (extraPasses_ > 0 || hostInput_->InputWaiting() || !QueuesPassesAfterLoneData()) moreWork_ = true;
     extraPasses_ = kPassesAfterInput;
   }
 }

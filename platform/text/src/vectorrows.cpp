@@ -1,29 +1,49 @@
-// The row operations of text/vectorrows.h that run out of line: one unit
-// at a time, and eight a step.
+// The row operations of text/vectorrows.h that run out of line: the plain
+// forms, whose loops have no branch on the units (text whose neighbours
+// are often alike would mispredict every other one), and eight a step.
 #include "text/vectorrows.h"
 
 #include <bit>
+#include <cstring>
 
 namespace ql::vectors {
 
 namespace plain {
 
+// Sixteen units a step from the end while all of them equal the last,
+// then one at a time: a step has no branch of its own on the units.
 size_t TrailingRunStart(const char16_t* units, size_t count) {
+  constexpr size_t kStep = 16;
   const char16_t last = units[count - 1];
   size_t start = count - 1;
+  while (start >= kStep) {
+    const char16_t* block = units + start - kStep;
+    // The bits in which any of the units differs from the last, four
+    // units to a 64-bit word.
+    uint64_t differing = 0;
+    for (size_t i = 0; i < kStep; i += 4) {
+      uint64_t four;
+      std::memcpy(&four, block + i, sizeof four);
+      differing |= four ^ (uint64_t{last} * 0x0001000100010001);
+    }
+    if (differing != 0) break;
+    start -= kStep;
+  }
   while (start > 0 && units[start - 1] == last) --start;
   return start;
 }
 
+// Whole loops without a branch on the units, so that text whose
+// neighbours are often alike costs no mispredicted jumps.
 bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high, uint16_t* out) {
-  bool inside = false;
-  for (size_t k = 0; k < text; ++k) {
-    out[k] = units[k];
-    inside |= static_cast<char16_t>(units[k] - low) <= high - low;
-  }
-  bool runs = false;
-  for (size_t k = 0; k < starts; ++k) runs |= units[k] == units[k + 1] && units[k] == units[k + 2] && units[k] == units[k + 3];
-  return !inside && !runs;
+  std::memcpy(out, units, text * sizeof(char16_t));
+  const auto span = static_cast<uint16_t>(high - low);
+  uint32_t inside = 0;
+  for (size_t k = 0; k < text; ++k) inside |= uint32_t{static_cast<uint16_t>(units[k] - low) <= span};
+  uint32_t runs = 0;
+  for (size_t k = 0; k < starts; ++k)
+    runs |= uint32_t{units[k] == units[k + 1]} & uint32_t{units[k] == units[k + 2]} & uint32_t{units[k] == units[k + 3]};
+  return (inside | runs) == 0;
 }
 
 }  // namespace plain

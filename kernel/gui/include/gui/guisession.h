@@ -94,6 +94,9 @@ class TGuiSession final : public TSession, private AttrMapOwner, private Keyboar
   // stack, the window's tick and, unless the session closes, the window
   // paints what is pending.
   bool Poll() override;
+  // The toolkit's loop paces the thread: a queued pass would wait for it
+  // to go idle, so the passes after host data stay in the pass.
+  bool QueuesPassesAfterLoneData() const override { return false; }
   // Kernel messages 12 (the window's handle), 1 (a cell's colours), 29 (the
   // normal colours), 63 (the field kinds coloured), 2072 (the session's
   // answer, then the window's close intercept), the services (35, 106,

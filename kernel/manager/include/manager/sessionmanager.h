@@ -146,6 +146,9 @@ class TSessionMngr : public QLOwner, public TIntervalTimerSink {
   HWND wakeWindow_ = nullptr;
   // A wake came while a pass ran (kernel thread only).
   bool wakeDeferred_ = false;
+  // A session wants the passes that follow host data it took; they are
+  // queued once the pass is over (kernel thread only).
+  bool passesQueued_ = false;
   ScriptEngines engines_;
   std::vector<std::unique_ptr<TDeviceDll>> devices_;
   bool devicesLoaded_ = false;

@@ -65,6 +65,11 @@ class HostInputPump : private CommsInputSource {
   // session is not paused and its emulation asks for it: true when the
   // emulation took host data.
   bool PollHostInput();
+  // After a poll that took host data: more of it is known or likely to
+  // wait (a block the emulation has not finished, inserted data, a read
+  // that filled the block or a packet that goes on), so that the next pass
+  // should follow at once.
+  bool InputWaiting() const { return currentInput_ || insertedInput_ || lastReadFilled_; }
   // Comms input is held back while on; the previous setting.
   bool SuspendCommsInput(bool on);
   // Reads what the comms module holds, up to kMostDiscardedBytes, and
@@ -105,6 +110,9 @@ class HostInputPump : private CommsInputSource {
   // The block the emulation is being fed; nothing new is read while it
   // lasts.
   DataPacket<uint8_t>::Ptr currentInput_;
+  // The last read from the comms module filled the block, or left a
+  // packet going on.
+  bool lastReadFilled_ = false;
   bool inCommsInput_ = false;
   // Comms input is held back (message 118).
   bool commsInputSuspended_ = false;

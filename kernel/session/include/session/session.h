@@ -401,6 +401,12 @@ class TSession : public QLOwner,
   virtual bool Poll();
   // The session asked for another pass of the current round.
   bool WantsAnotherPass() const { return moreWork_ || extraPasses_ > 0; }
+  // It has work for that pass now, not only the passes that follow host
+  // data it took (which look for more of the data that may come).
+  bool HasWorkNow() const { return moreWork_; }
+  // Whether the passes after host data that came alone are queued behind
+  // the pass that took it rather than run in it.
+  virtual bool QueuesPassesAfterLoneData() const { return true; }
 
   // ---- messages and errors ----
   // A numbered message from a host or a module: the kernel's own ids below
@@ -650,6 +656,8 @@ class TSession : public QLOwner,
   bool pumpingMessages_ = false;
   // Set during a poll when work is left for another pass.
   bool moreWork_ = false;
+  // Set during a poll that took host data.
+  bool tookHostInput_ = false;
   // Further passes the session takes part in after host input arrived.
   int32_t extraPasses_ = 0;
   // The scripts' last slices used their whole budget, when they ran, and

@@ -1,7 +1,8 @@
 // The vector forms of the tree's few hot loops, and the one switch that
 // turns them all off. Each operation (text/vectorbytes.h,
-// text/vectorcells.h, text/vectorrows.h) has a plain form, written one
-// unit at a time, and a form with 128-bit vectors; a few have forms with
+// text/vectorcells.h, text/vectorrows.h) has a plain form, in ordinary
+// integers (a unit at a time, or four units to a 64-bit word), and a form
+// with 128-bit vectors; a few have forms with
 // 256-bit or 512-bit vectors too (src/wide256.cpp, src/wide512.cpp). Every
 // form is always compiled; which one runs is chosen once, when the library
 // is loaded, from what the processor has. QL_NARROW_VECTORS in the
