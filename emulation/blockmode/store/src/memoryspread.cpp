@@ -24,8 +24,8 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   if (from >= Cells() || from > last) return false;
   int64_t end = from;
   uint16_t carried = 0;
-  const bool continues = pending_.first < pending_.end && from >= pending_.first && from < pending_.end &&
-                         last == pending_.last && offset == pending_.offset && show == pending_.shown;
+  const bool continues = pending_.first < pending_.end && from < pending_.end && last == pending_.last &&
+                         offset == pending_.offset && show == pending_.shown && PassesToHeldCells(from);
   if (continues) {
     SettleThrough(start);
     end = pending_.end;
@@ -38,6 +38,31 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
     carried = flags_[from] & kCarriedFlags;
   }
   pending_ = {from, end, last, attribute, carried, offset, show};
+  return true;
+}
+
+// Cells the held spread settled already (text written to the display with
+// it) lie between the start and the held cells when an attribute cell is
+// put behind that text: the walk passes them as it passes the held cells
+// while they are plain and carry the held bits, and takes them over.
+bool BlockMemory::PassesToHeldCells(int64_t from) const {
+  for (int64_t i = from; i < pending_.first; ++i)
+    if ((flags_[i] & kWalkDecidingFlags) || (flags_[i] & kCarriedFlags) != pending_.carried) return false;
+  return true;
+}
+
+bool BlockMemory::TakeHeldCells(int32_t row, int32_t column, int32_t count, DisplayOffset offset,
+                                CellAttr& attribute) {
+  if (!pending_.shown || offset != pending_.offset || count <= 0 || row < 0 || row >= rows_ || column < 0 ||
+      column >= columns_)
+    return false;
+  const int64_t first = Index(row, column);
+  const int64_t last = first + count - 1;
+  if (first < pending_.first || last >= pending_.end) return false;
+  if (first > pending_.first) SettleCells(first - 1);
+  SpreadPlainRun(first, last, pending_.attribute, pending_.carried);
+  pending_.first = last + 1;
+  attribute = pending_.attribute;
   return true;
 }
 

@@ -172,6 +172,13 @@ class BlockMemory {
   // them, the last ones, are held and not yet shown.
   int32_t ApplyAttributesHolding(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow,
                                  int32_t endColumn, int32_t mode, DisplayOffset offset, bool show, int32_t& held);
+  // The `count` cells from the position written as the held spread gives
+  // them, without showing them: the caller writes them to the display with
+  // `attribute` (the held one, colours too) together with their text, so
+  // each is shown once. Cells of the spread before the position settle and
+  // show first. False, nothing changed, unless a spread shown at the offset
+  // holds every one of the cells.
+  bool TakeHeldCells(int32_t row, int32_t column, int32_t count, DisplayOffset offset, CellAttr& attribute);
   // The held spread's cells written and shown.
   void SettleSpread() const {
     if (pending_.first < pending_.end) const_cast<BlockMemory*>(this)->SettleCells(pending_.end);
@@ -309,6 +316,9 @@ class BlockMemory {
       const_cast<BlockMemory*>(this)->SettleCells(index);
   }
   void SettleCells(int64_t through);
+  // Whether a walk from the cell meets nothing but plain cells with the
+  // held spread's carried bits before the held cells.
+  bool PassesToHeldCells(int64_t from) const;
   // Cells first..last of a plain run take the attribute (colours too) and
   // the carried bits.
   void SpreadPlainRun(int64_t first, int64_t last, CellAttr attribute, uint16_t carried);
