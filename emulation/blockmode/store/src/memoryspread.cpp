@@ -51,19 +51,23 @@ bool BlockMemory::PassesToHeldCells(int64_t from) const {
   return true;
 }
 
-bool BlockMemory::TakeHeldCells(int32_t row, int32_t column, int32_t count, DisplayOffset offset,
-                                CellAttr& attribute) {
-  if (!pending_.shown || offset != pending_.offset || count <= 0 || row < 0 || row >= rows_ || column < 0 ||
-      column >= columns_)
-    return false;
+void BlockMemory::ShowText(int32_t row, int32_t column, const char16_t* text, int32_t count, DisplayOffset offset) {
+  if (!Allocated() || count <= 0 || row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
+  count = std::min(count, columns_ - column);
   const int64_t first = Index(row, column);
   const int64_t last = first + count - 1;
-  if (first < pending_.first || last >= pending_.end) return false;
-  if (first > pending_.first) SettleCells(first - 1);
-  SpreadPlainRun(first, last, pending_.attribute, pending_.carried);
-  pending_.first = last + 1;
-  attribute = pending_.attribute;
-  return true;
+  if (pending_.shown && offset == pending_.offset && first >= pending_.first && last < pending_.end) {
+    if (first > pending_.first) SettleCells(first - 1);
+    SpreadPlainRun(first, last, pending_.attribute, pending_.carried);
+    pending_.first = last + 1;
+  }
+  const ScreenOperations& screen = owner_.Display();
+  const int32_t shownRow = row + offset.rowOffset;
+  const int32_t shownFirst = column + offset.columnOffset;
+  const int32_t shownLast = std::min(shownFirst + count - 1, screen.Columns() - 1);
+  if (shownFirst >= 0 && shownLast >= shownFirst)
+    screen.WriteCells({shownRow, shownFirst}, {shownRow, shownLast}, text,
+                      attributes_.data() + first);
 }
 
 // The walk settles what it meets first; a spread held elsewhere goes before

@@ -64,33 +64,10 @@ int32_t BlockWindow::WriteRunOnRow(const char16_t* text, int32_t count) {
   if (room <= 0 || memoryRow < 0 || memoryRow >= memory->Rows()) return 0;
   const int32_t written = memory->PutChars(memoryRow, memoryColumn, text, room, EntryActsOn());
   if (written == 0) return 0;
-  if (visible_) ShowRun(*memory, memoryRow, memoryColumn, text, written);
+  if (visible_) memory->ShowText(memoryRow, memoryColumn, text, written, {top_ - memoryTop_, left_ - memoryLeft_});
   cursorColumn_ += written;
   ShowCursor();
   return written;
-}
-
-// Over cells a shown spread holds, the run goes to the display with the
-// spread's attribute in one write, the spread's own show of them skipped;
-// elsewhere the display's cells keep the attribute they show, which is the
-// memory's. A double-width attribute writes two display cells a character:
-// its cells are shown apart.
-void BlockWindow::ShowRun(BlockMemory& memory, int32_t memoryRow, int32_t memoryColumn, const char16_t* text,
-                          int32_t count) {
-  const ScreenOperations& screen = screen_.Display();
-  const int32_t row = top_ + cursorRow_;
-  const int32_t column = left_ + cursorColumn_;
-  CellAttr held{};
-  if (memory.TakeHeldCells(memoryRow, memoryColumn, count, {top_ - memoryTop_, left_ - memoryLeft_}, held)) {
-    if (!(held.flags & kCellDoubleWidth)) {
-      screen.WriteRun(row, column, text, count, held);
-      return;
-    }
-    memory.ShowAttributes(row, column, memoryRow, memoryColumn, count);
-  }
-  screen.KeepOnWrite(false, true, true);
-  screen.WriteRun(row, column, text, count, kBlankAttr, kEveryFlagKept);
-  screen.KeepOnWrite(false, false, false);
 }
 
 void BlockWindow::WriteText(const char16_t* text, int32_t count, int32_t kind, int32_t downKind) {

@@ -172,13 +172,13 @@ class BlockMemory {
   // them, the last ones, are held and not yet shown.
   int32_t ApplyAttributesHolding(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow,
                                  int32_t endColumn, int32_t mode, DisplayOffset offset, bool show, int32_t& held);
-  // The `count` cells from the position written as the held spread gives
-  // them, without showing them: the caller writes them to the display with
-  // `attribute` (the held one, colours too) together with their text, so
-  // each is shown once. Cells of the spread before the position settle and
-  // show first. False, nothing changed, unless a spread shown at the offset
-  // holds every one of the cells.
-  bool TakeHeldCells(int32_t row, int32_t column, int32_t count, DisplayOffset offset, CellAttr& attribute);
+  // The text just put in `count` cells from the position (PutChars) shown
+  // with each cell's attribute in one display write at the offset, cut at
+  // the display's last column. Cells a spread shown at the offset holds,
+  // when it holds every one of them, take its attribute first and are not
+  // shown again when it settles; otherwise each cell shows the attribute it
+  // holds, which the display holds as well.
+  void ShowText(int32_t row, int32_t column, const char16_t* text, int32_t count, DisplayOffset offset);
   // The held spread's cells written and shown.
   void SettleSpread() const {
     if (pending_.first < pending_.end) const_cast<BlockMemory*>(this)->SettleCells(pending_.end);

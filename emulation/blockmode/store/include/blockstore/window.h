@@ -339,8 +339,6 @@ class BlockWindow {
   // WriteText's fast step: how many of the characters went in at once (0
   // when the first must go through WriteChar).
   int32_t WriteRunOnRow(const char16_t* text, int32_t count);
-  // The run just put in the memory at the position shown at the cursor.
-  void ShowRun(BlockMemory& memory, int32_t memoryRow, int32_t memoryColumn, const char16_t* text, int32_t count);
   // InsertChar and DeleteChar: false when there was nothing to shift.
   bool ShiftCell(int32_t row, int32_t column, int32_t kind, char16_t character, bool inserting);
   // The window rows from `row` to the memory row `lastMemoryRow` repainted.
