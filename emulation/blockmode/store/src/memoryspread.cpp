@@ -24,8 +24,8 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   if (from >= Cells() || from > last) return false;
   int64_t end = from;
   uint16_t carried = 0;
-  const bool continues = pending_.first < pending_.end && from >= pending_.first && from < pending_.end &&
-                         last == pending_.last && offset == pending_.offset && show == pending_.shown;
+  const bool continues = pending_.first < pending_.end && from < pending_.end && last == pending_.last &&
+                         offset == pending_.offset && show == pending_.shown && PassesToHeldCells(from);
   if (continues) {
     SettleThrough(start);
     end = pending_.end;
@@ -39,6 +39,35 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   }
   pending_ = {from, end, last, attribute, carried, offset, show};
   return true;
+}
+
+// Cells the held spread settled already (text written to the display with
+// it) lie between the start and the held cells when an attribute cell is
+// put behind that text: the walk passes them as it passes the held cells
+// while they are plain and carry the held bits, and takes them over.
+bool BlockMemory::PassesToHeldCells(int64_t from) const {
+  for (int64_t i = from; i < pending_.first; ++i)
+    if ((flags_[i] & kWalkDecidingFlags) || (flags_[i] & kCarriedFlags) != pending_.carried) return false;
+  return true;
+}
+
+void BlockMemory::ShowText(int32_t row, int32_t column, const char16_t* text, int32_t count, DisplayOffset offset) {
+  if (!Allocated() || count <= 0 || row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
+  count = std::min(count, columns_ - column);
+  const int64_t first = Index(row, column);
+  const int64_t last = first + count - 1;
+  if (pending_.shown && offset == pending_.offset && first >= pending_.first && last < pending_.end) {
+    if (first > pending_.first) SettleCells(first - 1);
+    SpreadPlainRun(first, last, pending_.attribute, pending_.carried);
+    pending_.first = last + 1;
+  }
+  const ScreenOperations& screen = owner_.Display();
+  const int32_t shownRow = row + offset.rowOffset;
+  const int32_t shownFirst = column + offset.columnOffset;
+  const int32_t shownLast = std::min(shownFirst + count - 1, screen.Columns() - 1);
+  if (shownFirst >= 0 && shownLast >= shownFirst)
+    screen.WriteCells({shownRow, shownFirst}, {shownRow, shownLast}, text,
+                      attributes_.data() + first);
 }
 
 // The walk settles what it meets first; a spread held elsewhere goes before

@@ -18,11 +18,6 @@ BlockWindow::BlockWindow(BlockScreenBuffer& screen, int32_t top, int32_t left, i
 }
 
 // Without arrays the memory is as good as none.
-BlockMemory* BlockWindow::Memory() const {
-  BlockMemory* memory = screen_.Memory();
-  return memory && memory->Allocated() ? memory : nullptr;
-}
-
 void BlockWindow::SetBounds(int32_t top, int32_t left, int32_t bottom, int32_t right) {
   top_ = memoryTop_ = top;
   left_ = memoryLeft_ = left;

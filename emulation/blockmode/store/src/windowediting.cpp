@@ -64,12 +64,7 @@ int32_t BlockWindow::WriteRunOnRow(const char16_t* text, int32_t count) {
   if (room <= 0 || memoryRow < 0 || memoryRow >= memory->Rows()) return 0;
   const int32_t written = memory->PutChars(memoryRow, memoryColumn, text, room, EntryActsOn());
   if (written == 0) return 0;
-  if (visible_) {
-    const ScreenOperations& screen = screen_.Display();
-    screen.KeepOnWrite(false, true, true);
-    screen.WriteRun(top_ + cursorRow_, left_ + cursorColumn_, text, written, kBlankAttr, kEveryFlagKept);
-    screen.KeepOnWrite(false, false, false);
-  }
+  if (visible_) memory->ShowText(memoryRow, memoryColumn, text, written, {top_ - memoryTop_, left_ - memoryLeft_});
   cursorColumn_ += written;
   ShowCursor();
   return written;

@@ -172,6 +172,13 @@ class BlockMemory {
   // them, the last ones, are held and not yet shown.
   int32_t ApplyAttributesHolding(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow,
                                  int32_t endColumn, int32_t mode, DisplayOffset offset, bool show, int32_t& held);
+  // The text just put in `count` cells from the position (PutChars) shown
+  // with each cell's attribute in one display write at the offset, cut at
+  // the display's last column. Cells a spread shown at the offset holds,
+  // when it holds every one of them, take its attribute first and are not
+  // shown again when it settles; otherwise each cell shows the attribute it
+  // holds, which the display holds as well.
+  void ShowText(int32_t row, int32_t column, const char16_t* text, int32_t count, DisplayOffset offset);
   // The held spread's cells written and shown.
   void SettleSpread() const {
     if (pending_.first < pending_.end) const_cast<BlockMemory*>(this)->SettleCells(pending_.end);
@@ -309,6 +316,9 @@ class BlockMemory {
       const_cast<BlockMemory*>(this)->SettleCells(index);
   }
   void SettleCells(int64_t through);
+  // Whether a walk from the cell meets nothing but plain cells with the
+  // held spread's carried bits before the held cells.
+  bool PassesToHeldCells(int64_t from) const;
   // Cells first..last of a plain run take the attribute (colours too) and
   // the carried bits.
   void SpreadPlainRun(int64_t first, int64_t last, CellAttr attribute, uint16_t carried);

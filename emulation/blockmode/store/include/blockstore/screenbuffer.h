@@ -302,4 +302,11 @@ class BlockScreenBuffer {
   PrinterJob printer_;
 };
 
+// Here, where the screen's class is whole: the window asks for its memory
+// at every step of the host's data.
+inline BlockMemory* BlockWindow::Memory() const {
+  BlockMemory* memory = screen_.Memory();
+  return memory && memory->Allocated() ? memory : nullptr;
+}
+
 }  // namespace ql::block

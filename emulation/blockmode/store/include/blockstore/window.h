@@ -290,6 +290,7 @@ class BlockWindow {
   void RightJustifyField(char16_t pad, BlockField& field);
 
  private:
+  // The screen's memory when it has its cells (inline, in screenbuffer.h).
   BlockMemory* Memory() const;
   // The display cursor at the cursor's cell (its column held to the
   // memory's columns); clears pending skip.
