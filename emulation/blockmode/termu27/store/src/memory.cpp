@@ -27,6 +27,7 @@ int32_t BlockMemory::Allocate(int32_t rows, int32_t columns) {
   if (rows < 1 || columns < 1 || cells > kMostCells) return block::kStoreFailed;
   const size_t oldCells = characters_.size();
   const size_t room = static_cast<size_t>(std::max<int64_t>(cells, static_cast<int64_t>(oldCells)));
+  FlagsChanged();
   try {
     characters_.resize(room, u'\0');
     attributes_.resize(room, kBlankAttr);
@@ -119,8 +120,10 @@ uint16_t BlockMemory::GetFlags(int32_t row, int32_t column) const {
 uint16_t BlockMemory::SetFlags(int32_t row, int32_t column, uint16_t mask, uint16_t value) {
   const int64_t at = CellIndex(row, column);
   if (at < 0) return 0;
-  flags_[at] = static_cast<uint16_t>((value & mask) | (flags_[at] & ~mask));
-  return flags_[at];
+  const uint16_t word = static_cast<uint16_t>((value & mask) | (flags_[at] & ~mask));
+  if ((word ^ flags_[at]) & kSettledBits) FlagsChanged(at, at);
+  flags_[at] = word;
+  return word;
 }
 
 CellAttr BlockMemory::AttributeAt(int32_t row, int32_t column) const {
@@ -155,6 +158,7 @@ void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t 
   endRow = std::min(endRow, rows_ - 1);
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
+  FlagsChanged(first, last);
   std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
   if (keepAttributes) {
     for (int64_t i = first; i <= last; ++i) flags_[i] &= block::kFlagFieldStart;
@@ -169,6 +173,7 @@ void BlockMemory::FillUnprotected(int32_t row, int32_t column, int32_t endRow, i
                                   const CellAttr& attribute, bool keepAttributes) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
+  FlagsChanged(first, last);
   for (int64_t i = first; i <= last; ++i) {
     if (flags_[i] & block::kFlagProtected) continue;
     if (!(keepAttributes && (flags_[i] & block::kFlagFieldStart))) characters_[i] = character;
@@ -180,6 +185,7 @@ void BlockMemory::FillUnprotected(int32_t row, int32_t column, int32_t endRow, i
 void BlockMemory::ClearFieldBits(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
+  FlagsChanged(first, last);
   for (int64_t i = first; i <= last; ++i) flags_[i] &= block::kFlagFieldStart;
 }
 
@@ -195,6 +201,7 @@ void BlockMemory::PutCharAttribute(int32_t row, int32_t column, char16_t charact
 
 void BlockMemory::ClearFields() {
   fields_.Clear();
+  FlagsChanged();
   std::fill(flags_.begin(), flags_.end(), uint16_t{0});
 }
 
@@ -207,6 +214,7 @@ void BlockMemory::ResetAttributes(int32_t row, int32_t column, int32_t endRow, i
 int32_t BlockMemory::MarkField(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, uint16_t fieldBits) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return 0;
+  FlagsChanged(first, last);
   flags_[first] = static_cast<uint16_t>(fieldBits | block::kFlagFieldStart);
   int64_t at = first + 1;
   for (; at <= last && !(flags_[at] & block::kFlagFieldStart); ++at) flags_[at] = fieldBits;
@@ -288,8 +296,10 @@ int32_t BlockMemory::WriteCells(int32_t row, int32_t column, int32_t count, cons
   const int64_t copied = std::min<int64_t>(count, Cells() - at);
   if (characters) std::copy_n(characters, copied, characters_.begin() + at);
   if (attributes) std::copy_n(attributes, copied, attributes_.begin() + at);
-  if (flags)
+  if (flags) {
+    FlagsChanged(at, at + copied - 1);
     std::transform(flags, flags + copied, flags_.begin() + at, [](int32_t word) { return static_cast<uint16_t>(word); });
+  }
   return static_cast<int32_t>(copied);
 }
 

@@ -3,6 +3,7 @@
 // the test emulation with the display checked after every step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "blockstore/cellflags.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr CellAttr kRed{0, 0, 4};
 constexpr CellAttr kBlue{0, 0, 1};
 constexpr CellAttr kGreen{0, 0, 2};
+constexpr CellAttr kReverseCell{kCellReverse, 0, 15};
 
 class MemoryCase : public ::testing::TestWithParam<T27Case> {};
 
@@ -102,6 +104,38 @@ const T27Case kMemoryCases[] = {
              EXPECT_TRUE(memory.GetFlags(3, column) & block::kFlagProtected) << column;
              EXPECT_TRUE(memory.GetFlags(3, column) & block::kFlagProtectedField) << column;
            }
+         }},
+    // An attribute cell's walk leaves the rows after its own settled; a
+    // change there must not be passed over by the next walk from above.
+    {.name = "a walk from above meets a field placed below after the last walk",
+     .steps = {[](T27Session& s) { s.Window().PutAttributeAt(kReverseCell, 2, 10); },
+               [](T27Session& s) { PlaceField(s, 1, 12, 0, kFieldProtected, kRed, {12, 20}); },
+               [](T27Session& s) {
+                 s.Harness().Kernel().ClearMessages();
+                 s.Window().PutAttributeAt(kReverseCell, 2, 30);
+               }},
+     .expect =
+         [](T27Session& s) {
+           EXPECT_FALSE(s.Memory().IsProtected(11, 79));
+           EXPECT_TRUE(s.Memory().IsProtected(13, 0)) << "the field's bits go on past its end";
+           EXPECT_TRUE(s.Memory().IsProtected(23, 79));
+           const auto& messages = s.Harness().KernelMessages();
+           EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                                   [](const auto& message) { return message.first == kDispMsgModifyField; }),
+                     1)
+               << "the field met is reported";
+         }},
+    {.name = "a walk from above resets flag bits set below after the last walk",
+     .steps = {[](T27Session& s) { s.Window().PutAttributeAt(kReverseCell, 2, 10); },
+               [](T27Session& s) {
+                 s.Memory().SetFlags(10, 5, block::kFlagProtectedField, block::kFlagProtectedField);
+                 s.Memory().SetFlags(10, 6, block::kFlagAreaEnd, block::kFlagAreaEnd);
+               },
+               [](T27Session& s) { s.Window().PutAttributeAt(kReverseCell, 2, 30); }},
+     .expect =
+         [](T27Session& s) {
+           EXPECT_EQ(s.Memory().GetFlags(10, 5), 0) << "the carried bits are the walk's";
+           EXPECT_EQ(s.Memory().GetFlags(10, 6), block::kFlagAreaEnd | block::kFlagProtected);
          }},
     {.name = "a walk through field starts takes each field's colour and tells the display model",
      .steps = {[](T27Session& s) {

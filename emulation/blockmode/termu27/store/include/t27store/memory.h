@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "api/cellattr.h"
+#include "blockstore/cellflags.h"
 #include "t27store/fieldlist.h"
 
 namespace ql::t27 {
@@ -210,6 +211,15 @@ class BlockMemory {
     return {static_cast<int32_t>(index / columns_), static_cast<int32_t>(index % columns_)};
   }
   void MoveCells(int64_t from, int64_t to, int64_t count);
+  // The bits a settled run (settled_) keeps as a walk left them.
+  static constexpr uint16_t kSettledBits =
+      block::kFlagFieldStart | block::kCarriedFlags | block::kProtectingFlags | block::kFlagProtected;
+  // A change of the flag words of the cells from first to last: the run a
+  // walk left settled is forgotten when the change reaches into it.
+  void FlagsChanged(int64_t first, int64_t last) {
+    if (first <= settled_.last && last >= settled_.first) settled_ = {};
+  }
+  void FlagsChanged() { settled_ = {}; }
   // The rows of the arrays moved to a new column count (Allocate).
   void Recut(int32_t rows, int32_t columns);
   bool DisplayFrozen() const;
@@ -227,6 +237,15 @@ class BlockMemory {
   std::vector<CellAttr> attributes_;
   std::vector<uint16_t> flags_;
   BlockFieldList fields_;
+  // The cells after its own row that a walk last went through without
+  // meeting a field start: each holds the carried bits and the protection
+  // a walk reaching them with those bits gives, so such a walk finds
+  // nothing to change there. Empty (first > last) when no run is known.
+  struct SettledRun {
+    int64_t first = 0;
+    int64_t last = -1;
+    uint16_t carried = 0;
+  } settled_;
 };
 
 }  // namespace ql::t27
