@@ -60,6 +60,18 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
       attribute = kBlankAttr;
       resetPending = false;
     }
+    if (at < rowEnd && !(at > 0 && (flags_[at - 1] & block::kFlagFieldStart))) {
+      // A plain cell takes the attribute's flags ORed in, the attribute
+      // without flags whole, or with kAttributeFromBefore the starting one.
+      const bool orFlags = (mode & kOrAttribute) || (attribute.flags != 0 && !(mode & kAttributeFromBefore));
+      const CellAttr& colour = orFlags || attribute.flags == 0 ? attribute : starting;
+      const int64_t end = PaintPlainRun(at, std::min(last + 1, rowEnd), colour, orFlags, carried);
+      if (end > at) {
+        passed += static_cast<int32_t>(end - at);
+        at = end - 1;
+        continue;
+      }
+    }
     if (flags_[at] & block::kFlagFieldStart) {
       if (tailFirst >= 0) tailPlain = false;
       const int64_t start = at;
@@ -120,6 +132,28 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
   }
   if (tailFirst >= 0 && tailPlain && at > last) settled_ = {tailFirst, last, tailCarried};
   return passed;
+}
+
+// Plain cells (no field start, graphics or highlight) from `at` up to
+// `end` take the colour (its flags ORed in, or whole) and the carried bits
+// with their protection; answers where the plain cells end.
+int64_t BlockMemory::PaintPlainRun(int64_t at, int64_t end, const CellAttr& colour, bool orFlags, uint16_t carried) {
+  constexpr uint16_t kNotPlain = block::kFlagFieldStart | block::kFlagGraphics | block::kFlagHighlight;
+  const int64_t from = at;
+  uint16_t changed = 0;
+  for (; at < end && !(flags_[at] & kNotPlain); ++at) {
+    CellAttr& cell = attributes_[at];
+    if (orFlags)
+      cell.flags |= colour.flags;
+    else
+      cell = colour;
+    const uint16_t before = flags_[at];
+    const uint16_t after = block::WithProtection(static_cast<uint16_t>((before & ~kCarried) | carried));
+    changed |= static_cast<uint16_t>(before ^ after);
+    flags_[at] = after;
+  }
+  if (changed & kSettledBits) FlagsChanged(from, at - 1);
+  return at;
 }
 
 void BlockMemory::ProtectPageLead(bool protect, int32_t page) {

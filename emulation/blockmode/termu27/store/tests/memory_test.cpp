@@ -236,6 +236,47 @@ const T27Case kMemoryCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(T27Memory, MemoryCase, ::testing::ValuesIn(kMemoryCases), CaseName);
 
+// A walk along a row of plain cells with a graphics and a highlighted
+// cell among them: what each kind of cell takes in each mode (a
+// highlighted cell blinks).
+TEST(T27Memory, AWalkColoursEachKindOfCellByItsMode) {
+  constexpr CellAttr kBoldGreen{kCellBold, 0, 2};
+  constexpr CellAttr kReverseRed{kCellReverse, 0, 4};
+  constexpr CellAttr kBoldReverseGreen{kCellBold | kCellReverse, 0, 2};
+  constexpr CellAttr kUnderlinedBlue{kCellUnderline, 0, 1};
+  struct Row {
+    const char* name;
+    CellAttr attribute;
+    int32_t mode;
+    CellAttr plain, graphics, highlighted;
+  };
+  const Row rows[] = {
+      {"flags ORed in", kReverseRed, 0, kBoldReverseGreen, kBoldGreen, {kBoldReverseGreen.flags | kCellBlink, 0, 2}},
+      {"flags ORed into graphics too", kReverseRed, kOrAttribute, kBoldReverseGreen, kBoldReverseGreen,
+       {kBoldReverseGreen.flags | kCellBlink, 0, 2}},
+      {"an attribute without flags whole", CellAttr{0, 0, 4}, 0, CellAttr{0, 0, 4}, kBoldGreen,
+       CellAttr{kCellBlink, 0, 4}},
+      {"the attribute before the start", kReverseRed, kAttributeFromBefore, kUnderlinedBlue, kBoldGreen,
+       {kCellUnderline | kCellBlink, 0, 1}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    T27Session s;
+    BlockMemory& memory = s.Memory();
+    for (int32_t column = 0; column < 80; ++column) memory.SetAttribute(4, column, kBoldGreen);
+    memory.SetAttribute(4, 4, kUnderlinedBlue);
+    memory.SetFlags(4, 10, block::kFlagGraphics, block::kFlagGraphics);
+    memory.SetFlags(4, 12, block::kFlagHighlight, 0x0100);
+    CellAttr attribute = row.attribute;
+    EXPECT_EQ(memory.ApplyAttributes(attribute, 4, 5, 4, 20, row.mode), 16);
+    for (int32_t column = 5; column <= 20; ++column) {
+      const CellAttr& expected = column == 10 ? row.graphics : column == 12 ? row.highlighted : row.plain;
+      EXPECT_EQ(memory.AttributeAt(4, column), expected) << column;
+    }
+    EXPECT_EQ(memory.AttributeAt(4, 21), kBoldGreen) << "the walk ends at its end";
+  }
+}
+
 TEST(T27Memory, CopyCharsUnprotectedFillsTheDestinationFromItsStart) {
   T27Session session;
   PutText(session, 3, 0, u"OPENshutOPEN");

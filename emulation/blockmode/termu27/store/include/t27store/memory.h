@@ -220,6 +220,7 @@ class BlockMemory {
     if (first <= settled_.last && last >= settled_.first) settled_ = {};
   }
   void FlagsChanged() { settled_ = {}; }
+  int64_t PaintPlainRun(int64_t at, int64_t end, const CellAttr& colour, bool orFlags, uint16_t carried);
   // The rows of the arrays moved to a new column count (Allocate).
   void Recut(int32_t rows, int32_t columns);
   bool DisplayFrozen() const;
