@@ -158,13 +158,14 @@ void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t 
   endRow = std::min(endRow, rows_ - 1);
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
-  FlagsChanged(first, last);
   std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
   if (keepAttributes) {
+    FlagsChanged(first, last);
     for (int64_t i = first; i <= last; ++i) flags_[i] &= block::kFlagFieldStart;
   } else {
     std::fill(attributes_.begin() + first, attributes_.begin() + last + 1, attribute);
     std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});
+    FlagsCleared(first, last);
   }
   fields_.RemoveWithin(PageOfRow(row), row, column, endRow, endColumn);
 }
@@ -201,8 +202,8 @@ void BlockMemory::PutCharAttribute(int32_t row, int32_t column, char16_t charact
 
 void BlockMemory::ClearFields() {
   fields_.Clear();
-  FlagsChanged();
   std::fill(flags_.begin(), flags_.end(), uint16_t{0});
+  if (Allocated()) FlagsCleared(0, Cells() - 1);
 }
 
 void BlockMemory::ResetAttributes(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {

@@ -140,17 +140,18 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
 int64_t BlockMemory::PaintPlainRun(int64_t at, int64_t end, const CellAttr& colour, bool orFlags, uint16_t carried) {
   constexpr uint16_t kNotPlain = block::kFlagFieldStart | block::kFlagGraphics | block::kFlagHighlight;
   const int64_t from = at;
+  while (at < end && !(flags_[at] & kNotPlain)) ++at;
+  if (orFlags) {
+    for (int64_t i = from; i < at; ++i) attributes_[i].flags |= colour.flags;
+  } else {
+    std::fill(attributes_.begin() + from, attributes_.begin() + at, colour);
+  }
   uint16_t changed = 0;
-  for (; at < end && !(flags_[at] & kNotPlain); ++at) {
-    CellAttr& cell = attributes_[at];
-    if (orFlags)
-      cell.flags |= colour.flags;
-    else
-      cell = colour;
-    const uint16_t before = flags_[at];
+  for (int64_t i = from; i < at; ++i) {
+    const uint16_t before = flags_[i];
     const uint16_t after = block::WithProtection(static_cast<uint16_t>((before & ~kCarried) | carried));
     changed |= static_cast<uint16_t>(before ^ after);
-    flags_[at] = after;
+    flags_[i] = after;
   }
   if (changed & kSettledBits) FlagsChanged(from, at - 1);
   return at;

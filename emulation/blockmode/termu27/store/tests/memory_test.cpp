@@ -137,6 +137,21 @@ const T27Case kMemoryCases[] = {
            EXPECT_EQ(s.Memory().GetFlags(10, 5), 0) << "the carried bits are the walk's";
            EXPECT_EQ(s.Memory().GetFlags(10, 6), block::kFlagAreaEnd | block::kFlagProtected);
          }},
+    {.name = "rows cleared below a walk that carried a field's bits take them again from the next walk",
+     .steps = {[](T27Session& s) { PlaceField(s, 1, 12, 0, kFieldProtected, kRed); },
+               [](T27Session& s) { s.Window().PutAttributeAt(kReverseCell, 13, 5); },
+               [](T27Session& s) {
+                 s.Memory().FillRows(16, 0, 17, 79, u' ', kBlankAttr, false);
+                 EXPECT_FALSE(s.Memory().IsProtected(16, 0));
+                 s.Window().RepaintAll();
+               },
+               [](T27Session& s) { s.Window().PutAttributeAt(kReverseCell, 13, 20); }},
+     .expect =
+         [](T27Session& s) {
+           EXPECT_TRUE(s.Memory().IsProtected(16, 0));
+           EXPECT_TRUE(s.Memory().IsProtected(17, 79));
+           EXPECT_TRUE(s.Memory().IsProtected(23, 79));
+         }},
     {.name = "a walk through field starts takes each field's colour and tells the display model",
      .steps = {[](T27Session& s) {
                  PlaceField(s, 1, 0, 5, 0, kRed);

@@ -11,6 +11,7 @@
 // the memory; one whose end lies before its start changes nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -220,6 +221,16 @@ class BlockMemory {
     if (first <= settled_.last && last >= settled_.first) settled_ = {};
   }
   void FlagsChanged() { settled_ = {}; }
+  // The cells from first to last were left without flags: settled for a
+  // walk that brings no carried bits, and with the run already settled
+  // for none when the two touch.
+  void FlagsCleared(int64_t first, int64_t last) {
+    if (settled_.first <= settled_.last && settled_.carried == 0 && first <= settled_.last + 1 &&
+        last + 1 >= settled_.first)
+      settled_ = {std::min(first, settled_.first), std::max(last, settled_.last), 0};
+    else
+      settled_ = {first, last, 0};
+  }
   int64_t PaintPlainRun(int64_t at, int64_t end, const CellAttr& colour, bool orFlags, uint16_t carried);
   // The rows of the arrays moved to a new column count (Allocate).
   void Recut(int32_t rows, int32_t columns);
