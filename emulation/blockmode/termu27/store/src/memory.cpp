@@ -74,11 +74,6 @@ void BlockMemory::Recut(int32_t rows, int32_t columns) {
   std::fill(flags_.begin() + first, flags_.end(), uint16_t{0});
 }
 
-int64_t BlockMemory::CellIndex(int32_t row, int32_t column) const {
-  if (!Allocated() || row < 0 || row >= rows_) return -1;
-  return Index(row, std::clamp(column, 0, columns_ - 1));
-}
-
 bool BlockMemory::Region(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int64_t& first,
                          int64_t& last) const {
   if (!Allocated()) return false;
@@ -103,18 +98,6 @@ char16_t BlockMemory::GetChar(int32_t row, int32_t column) const {
 
 void BlockMemory::PutCharDirect(char16_t character, int32_t row, int32_t column) {
   if (Inside(row, column) && Allocated()) characters_[Index(row, column)] = character;
-}
-
-uint16_t BlockMemory::PutChar(int32_t row, int32_t column, char16_t character) {
-  const int64_t at = CellIndex(row, column);
-  if (at < 0) return 0;
-  characters_[at] = character;
-  return flags_[at];
-}
-
-uint16_t BlockMemory::GetFlags(int32_t row, int32_t column) const {
-  const int64_t at = CellIndex(row, column);
-  return at < 0 ? 0 : flags_[at];
 }
 
 uint16_t BlockMemory::SetFlags(int32_t row, int32_t column, uint16_t mask, uint16_t value) {

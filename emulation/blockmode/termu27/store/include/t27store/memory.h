@@ -92,8 +92,16 @@ class BlockMemory {
   // Nothing outside the memory.
   void PutCharDirect(char16_t character, int32_t row, int32_t column);
   // The character stored; answers the cell's flag word.
-  uint16_t PutChar(int32_t row, int32_t column, char16_t character);
-  uint16_t GetFlags(int32_t row, int32_t column) const;
+  uint16_t PutChar(int32_t row, int32_t column, char16_t character) {
+    const int64_t at = CellIndex(row, column);
+    if (at < 0) return 0;
+    characters_[static_cast<size_t>(at)] = character;
+    return flags_[static_cast<size_t>(at)];
+  }
+  uint16_t GetFlags(int32_t row, int32_t column) const {
+    const int64_t at = CellIndex(row, column);
+    return at < 0 ? 0 : flags_[static_cast<size_t>(at)];
+  }
   // Flag word = (value AND mask) OR (old AND NOT mask); answers it.
   uint16_t SetFlags(int32_t row, int32_t column, uint16_t mask, uint16_t value);
   // The default attribute when the memory is empty.
@@ -206,7 +214,10 @@ class BlockMemory {
   int64_t Index(int32_t row, int32_t column) const { return int64_t{row} * columns_ + column; }
   // The cell of the row (unchanged) and the column held inside; -1 for a
   // row outside.
-  int64_t CellIndex(int32_t row, int32_t column) const;
+  int64_t CellIndex(int32_t row, int32_t column) const {
+    if (!Allocated() || row < 0 || row >= rows_) return -1;
+    return Index(row, std::clamp(column, 0, columns_ - 1));
+  }
   bool Region(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int64_t& first, int64_t& last) const;
   CellPosition PositionOf(int64_t index) const {
     return {static_cast<int32_t>(index / columns_), static_cast<int32_t>(index % columns_)};
