@@ -27,6 +27,7 @@ int32_t BlockMemory::Allocate(int32_t rows, int32_t columns) {
   if (rows < 1 || columns < 1 || cells > kMostCells) return block::kStoreFailed;
   const size_t oldCells = characters_.size();
   const size_t room = static_cast<size_t>(std::max<int64_t>(cells, static_cast<int64_t>(oldCells)));
+  FlagsChanged();
   try {
     characters_.resize(room, u'\0');
     attributes_.resize(room, kBlankAttr);
@@ -73,11 +74,6 @@ void BlockMemory::Recut(int32_t rows, int32_t columns) {
   std::fill(flags_.begin() + first, flags_.end(), uint16_t{0});
 }
 
-int64_t BlockMemory::CellIndex(int32_t row, int32_t column) const {
-  if (!Allocated() || row < 0 || row >= rows_) return -1;
-  return Index(row, std::clamp(column, 0, columns_ - 1));
-}
-
 bool BlockMemory::Region(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int64_t& first,
                          int64_t& last) const {
   if (!Allocated()) return false;
@@ -104,23 +100,13 @@ void BlockMemory::PutCharDirect(char16_t character, int32_t row, int32_t column)
   if (Inside(row, column) && Allocated()) characters_[Index(row, column)] = character;
 }
 
-uint16_t BlockMemory::PutChar(int32_t row, int32_t column, char16_t character) {
-  const int64_t at = CellIndex(row, column);
-  if (at < 0) return 0;
-  characters_[at] = character;
-  return flags_[at];
-}
-
-uint16_t BlockMemory::GetFlags(int32_t row, int32_t column) const {
-  const int64_t at = CellIndex(row, column);
-  return at < 0 ? 0 : flags_[at];
-}
-
 uint16_t BlockMemory::SetFlags(int32_t row, int32_t column, uint16_t mask, uint16_t value) {
   const int64_t at = CellIndex(row, column);
   if (at < 0) return 0;
-  flags_[at] = static_cast<uint16_t>((value & mask) | (flags_[at] & ~mask));
-  return flags_[at];
+  const uint16_t word = static_cast<uint16_t>((value & mask) | (flags_[at] & ~mask));
+  if ((word ^ flags_[at]) & kSettledBits) FlagsChanged(at, at);
+  flags_[at] = word;
+  return word;
 }
 
 CellAttr BlockMemory::AttributeAt(int32_t row, int32_t column) const {
@@ -157,10 +143,12 @@ void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t 
   if (!Region(row, column, endRow, endColumn, first, last)) return;
   std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
   if (keepAttributes) {
+    FlagsChanged(first, last);
     for (int64_t i = first; i <= last; ++i) flags_[i] &= block::kFlagFieldStart;
   } else {
     std::fill(attributes_.begin() + first, attributes_.begin() + last + 1, attribute);
     std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});
+    FlagsCleared(first, last);
   }
   fields_.RemoveWithin(PageOfRow(row), row, column, endRow, endColumn);
 }
@@ -169,6 +157,7 @@ void BlockMemory::FillUnprotected(int32_t row, int32_t column, int32_t endRow, i
                                   const CellAttr& attribute, bool keepAttributes) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
+  FlagsChanged(first, last);
   for (int64_t i = first; i <= last; ++i) {
     if (flags_[i] & block::kFlagProtected) continue;
     if (!(keepAttributes && (flags_[i] & block::kFlagFieldStart))) characters_[i] = character;
@@ -180,6 +169,7 @@ void BlockMemory::FillUnprotected(int32_t row, int32_t column, int32_t endRow, i
 void BlockMemory::ClearFieldBits(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
+  FlagsChanged(first, last);
   for (int64_t i = first; i <= last; ++i) flags_[i] &= block::kFlagFieldStart;
 }
 
@@ -196,6 +186,7 @@ void BlockMemory::PutCharAttribute(int32_t row, int32_t column, char16_t charact
 void BlockMemory::ClearFields() {
   fields_.Clear();
   std::fill(flags_.begin(), flags_.end(), uint16_t{0});
+  if (Allocated()) FlagsCleared(0, Cells() - 1);
 }
 
 void BlockMemory::ResetAttributes(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {
@@ -207,6 +198,7 @@ void BlockMemory::ResetAttributes(int32_t row, int32_t column, int32_t endRow, i
 int32_t BlockMemory::MarkField(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, uint16_t fieldBits) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return 0;
+  FlagsChanged(first, last);
   flags_[first] = static_cast<uint16_t>(fieldBits | block::kFlagFieldStart);
   int64_t at = first + 1;
   for (; at <= last && !(flags_[at] & block::kFlagFieldStart); ++at) flags_[at] = fieldBits;
@@ -288,8 +280,10 @@ int32_t BlockMemory::WriteCells(int32_t row, int32_t column, int32_t count, cons
   const int64_t copied = std::min<int64_t>(count, Cells() - at);
   if (characters) std::copy_n(characters, copied, characters_.begin() + at);
   if (attributes) std::copy_n(attributes, copied, attributes_.begin() + at);
-  if (flags)
+  if (flags) {
+    FlagsChanged(at, at + copied - 1);
     std::transform(flags, flags + copied, flags_.begin() + at, [](int32_t word) { return static_cast<uint16_t>(word); });
+  }
   return static_cast<int32_t>(copied);
 }
 

@@ -37,13 +37,43 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
   uint16_t carried = flags_[at] & kCarried;
   bool startMet = !(mode & kStopAtField);
   bool resetPending = false;
+  // The walk colours the cells before rowEnd: with scroll fill mode 1 its
+  // own row only. The cells after that row take only the carried bits and
+  // the protection, so a run a walk left settled for the same bits is not
+  // walked again. tailFirst is where this walk's run after its row begins;
+  // a field start met there leaves it unsettled.
+  const int64_t rowEnd = options.scrollFillMode == 1 ? Index(startRow + 1, 0) : Cells();
+  int64_t tailFirst = -1;
+  uint16_t tailCarried = 0;
+  bool tailPlain = true;
   for (; at <= last; ++at) {
     if (stopsAtField && startMet) break;
+    if (at == rowEnd) {
+      if (at >= settled_.first && last <= settled_.last && carried == settled_.carried) {
+        if (resetPending) attribute = kBlankAttr;
+        return passed + static_cast<int32_t>(last - at + 1);
+      }
+      tailFirst = at;
+      tailCarried = carried;
+    }
     if (resetPending) {
       attribute = kBlankAttr;
       resetPending = false;
     }
+    if (at < rowEnd && !(at > 0 && (flags_[at - 1] & block::kFlagFieldStart))) {
+      // A plain cell takes the attribute's flags ORed in, the attribute
+      // without flags whole, or with kAttributeFromBefore the starting one.
+      const bool orFlags = (mode & kOrAttribute) || (attribute.flags != 0 && !(mode & kAttributeFromBefore));
+      const CellAttr& colour = orFlags || attribute.flags == 0 ? attribute : starting;
+      const int64_t end = PaintPlainRun(at, std::min(last + 1, rowEnd), colour, orFlags, carried);
+      if (end > at) {
+        passed += static_cast<int32_t>(end - at);
+        at = end - 1;
+        continue;
+      }
+    }
     if (flags_[at] & block::kFlagFieldStart) {
+      if (tailFirst >= 0) tailPlain = false;
       const int64_t start = at;
       const bool nextCarries = at + 1 < Cells() && (attributes_[at + 1].flags & options.fieldMask.flags);
       if (passed > 0 || nextCarries) {
@@ -69,12 +99,13 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
           }
         } else {
           flags_[start] &= static_cast<uint16_t>(~block::kFlagFieldStart);
+          FlagsChanged(start, start);
         }
       }
       carried = static_cast<uint16_t>((carried & ~kFromFieldStart) | (flags_[at] & kFromFieldStart));
     }
     if (stopsAtField && startMet) break;
-    const bool coloured = options.scrollFillMode != 1 || PositionOf(at).row == startRow;
+    const bool coloured = at < rowEnd;
     if (coloured) {
       CellAttr& cell = attributes_[at];
       if (mode & kOrAttribute) {
@@ -91,13 +122,39 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
         attributes_[at + 1] = cell;
     }
     uint16_t& flags = flags_[at];
+    const uint16_t before = flags;
     flags = static_cast<uint16_t>((flags & ~kCarried) | carried);
     if (coloured && (flags & block::kFlagHighlight)) attributes_[at].flags |= 1;
     flags = (flags & kProtecting) ? static_cast<uint16_t>(flags | block::kFlagProtected)
                                   : static_cast<uint16_t>(flags & ~block::kFlagProtected);
+    if ((flags ^ before) & kSettledBits) FlagsChanged(at, at);
     ++passed;
   }
+  if (tailFirst >= 0 && tailPlain && at > last) settled_ = {tailFirst, last, tailCarried};
   return passed;
+}
+
+// Plain cells (no field start, graphics or highlight) from `at` up to
+// `end` take the colour (its flags ORed in, or whole) and the carried bits
+// with their protection; answers where the plain cells end.
+int64_t BlockMemory::PaintPlainRun(int64_t at, int64_t end, const CellAttr& colour, bool orFlags, uint16_t carried) {
+  constexpr uint16_t kNotPlain = block::kFlagFieldStart | block::kFlagGraphics | block::kFlagHighlight;
+  const int64_t from = at;
+  while (at < end && !(flags_[at] & kNotPlain)) ++at;
+  if (orFlags) {
+    for (int64_t i = from; i < at; ++i) attributes_[i].flags |= colour.flags;
+  } else {
+    std::fill(attributes_.begin() + from, attributes_.begin() + at, colour);
+  }
+  uint16_t changed = 0;
+  for (int64_t i = from; i < at; ++i) {
+    const uint16_t before = flags_[i];
+    const uint16_t after = block::WithProtection(static_cast<uint16_t>((before & ~kCarried) | carried));
+    changed |= static_cast<uint16_t>(before ^ after);
+    flags_[i] = after;
+  }
+  if (changed & kSettledBits) FlagsChanged(from, at - 1);
+  return at;
 }
 
 void BlockMemory::ProtectPageLead(bool protect, int32_t page) {
@@ -110,6 +167,7 @@ void BlockMemory::ProtectPageLead(bool protect, int32_t page) {
       data.row >= 0 && data.column >= 0 ? std::min<int64_t>(Index(data.row, data.column), pageCells) : pageCells;
   const int64_t first = int64_t{page - 1} * pageCells;
   if (first < 0) return;
+  FlagsChanged(first, first + count - 1);
   for (int64_t at = first; at < std::min(first + count, Cells()); ++at) {
     if (protect)
       flags_[at] |= block::kFlagProtected;

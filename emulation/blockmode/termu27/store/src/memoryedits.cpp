@@ -9,6 +9,7 @@
 namespace ql::t27 {
 
 void BlockMemory::MoveCells(int64_t from, int64_t to, int64_t count) {
+  FlagsChanged(std::min(from, to), std::max(from, to) + count - 1);
   block::MoveCellBlocks(from, to, count, characters_, attributes_, flags_);
 }
 
@@ -17,6 +18,7 @@ void BlockMemory::InsertChar(int32_t row, int32_t column, int32_t endRow, int32_
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
   MoveCells(first, first + 1, last - first);
+  FlagsChanged(first, last);
   characters_[first] = character;
   if (!keepFlags)
     flags_[first] = 0;
@@ -29,6 +31,7 @@ void BlockMemory::DeleteChar(int32_t row, int32_t column, int32_t endRow, int32_
   if (!Region(row, column, endRow, endColumn, first, last)) return;
   const uint16_t deleted = flags_[first];
   MoveCells(first + 1, first, last - first);
+  FlagsChanged(first, last);
   characters_[last] = fill;
   if ((deleted & block::kFlagFieldStart) && owner_.Options().keepFieldStartOnDelete) flags_[first] = deleted;
 }

@@ -29,7 +29,6 @@ BlockWindow::BlockWindow(BlockMemory& memory, int32_t top, int32_t left, int32_t
 
 BlockScreenBuffer& BlockWindow::Screen() const { return *screen_; }
 EmulSession& BlockWindow::Session() const { return screen_->Session(); }
-int32_t BlockWindow::Columns() const { return memory_->Columns(); }
 bool BlockWindow::FormsFlag() const { return screen_->FormsFlag(page_); }
 
 int32_t BlockWindow::RowsPerPage() const {
@@ -98,11 +97,6 @@ void BlockWindow::Repaint(int32_t row, int32_t column, int32_t endRow, int32_t e
 }
 
 // ---- positions and reading --------------------------------------------------------
-
-CellPosition BlockWindow::WriteMemoryPosition() const {
-  if (writeAtCursor_) return ToMemory(Cursor());
-  return {bufferRow_ + pageTop_, bufferColumn_ + memoryLeft_};
-}
 
 char16_t BlockWindow::GetCharAt(CellPosition at) const {
   return memory_->GetChar(at.row + (writeAtCursor_ ? memoryTop_ : pageTop_), at.column + memoryLeft_);

@@ -24,16 +24,18 @@ int32_t BlockWindow::WriteChar(char16_t character, int32_t kind, int32_t rowKind
   const bool fromHost = source == EmulSession::kInputFromHost;
   // A move off the pending position that failed, or that a form kept
   // there, leaves the character unwritten: that position has no cell.
-  if (cursorColumn_ == Columns() && (CursorRight(1, kWrapPending, rowKind) || cursorColumn_ >= Columns()))
+  const int32_t columns = Columns();
+  if (cursorColumn_ == columns && (CursorRight(1, kWrapPending, rowKind) || cursorColumn_ >= columns))
     return block::kStoreUnwritten;
   // The buffer address's pending position likewise.
-  if (!writeAtCursor_ && bufferColumn_ == Columns() &&
-      (BufferRight(1, kWrapPending, rowKind) || bufferColumn_ >= Columns()))
+  if (!writeAtCursor_ && bufferColumn_ == columns &&
+      (BufferRight(1, kWrapPending, rowKind) || bufferColumn_ >= columns))
     return block::kStoreUnwritten;
   CellPosition at = WriteMemoryPosition();
-  const BlockField* field = FormsFlag() ? memory_->Fields().FindAt(page_, at.row, at.column, true) : nullptr;
-  const uint16_t formFlags = FormsFlag() ? memory_->GetFlags(at.row, at.column) : 0;
-  if (blockMode_ && (formFlags & kGuarded) && !fromHost) {
+  // Outside a form, and for host text, the cell's field does not decide
+  // where the character goes.
+  if (blockMode_ && !fromHost && FormsFlag() && (memory_->GetFlags(at.row, at.column) & kGuarded)) {
+    const BlockField* field = memory_->Fields().FindAt(page_, at.row, at.column, true);
     if (!options.autoSkip && writeAtCursor_) {
       SkipToNextField();
       return block::kStoreRefused;
@@ -55,7 +57,8 @@ int32_t BlockWindow::WriteChar(char16_t character, int32_t kind, int32_t rowKind
     else
       BufferRight(1, kind, rowKind);
   };
-  uint16_t flags = memory_->GetFlags(at.row, at.column);
+  // Outside block mode the flags come with the write of the character.
+  uint16_t flags = blockMode_ ? memory_->GetFlags(at.row, at.column) : 0;
   const bool guarded = blockMode_ && (flags & kGuarded);
   if (guarded) {
     if (!fromHost) return block::kStoreOk;
@@ -68,7 +71,7 @@ int32_t BlockWindow::WriteChar(char16_t character, int32_t kind, int32_t rowKind
     memory_->PutChar(at.row, at.column, character);
     ShowChar(at.row - memoryTop_, at.column - memoryLeft_, character, kBlankAttr, kKeepFlags);
   } else {
-    memory_->PutChar(at.row, at.column, character);
+    flags = memory_->PutChar(at.row, at.column, character);
     if (!blockMode_ && (flags & block::kFlagFieldStart)) RemoveFieldAt(at.row - memoryTop_, at.column - memoryLeft_);
     ShowChar(at.row - memoryTop_, at.column - memoryLeft_, character, kBlankAttr, kKeepFlags);
   }
@@ -78,9 +81,9 @@ int32_t BlockWindow::WriteChar(char16_t character, int32_t kind, int32_t rowKind
     ApplyAttributesFrom(currentAttribute_, at, kAttributeFromBefore, true);
   }
   advance();
-  if (guarded) return block::kStoreOk;
+  if (guarded || !blockMode_) return block::kStoreOk;
   const CellPosition next = WriteMemoryPosition();
-  if (blockMode_ && (memory_->GetFlags(next.row, next.column) & kGuarded)) {
+  if (memory_->GetFlags(next.row, next.column) & kGuarded) {
     if (!options.autoSkip)
       pendingSkip_ = true;
     else if (writeAtCursor_)

@@ -3,6 +3,7 @@
 // the test emulation with the display checked after every step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "blockstore/cellflags.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr CellAttr kRed{0, 0, 4};
 constexpr CellAttr kBlue{0, 0, 1};
 constexpr CellAttr kGreen{0, 0, 2};
+constexpr CellAttr kReverseCell{kCellReverse, 0, 15};
 
 class MemoryCase : public ::testing::TestWithParam<T27Case> {};
 
@@ -102,6 +104,53 @@ const T27Case kMemoryCases[] = {
              EXPECT_TRUE(memory.GetFlags(3, column) & block::kFlagProtected) << column;
              EXPECT_TRUE(memory.GetFlags(3, column) & block::kFlagProtectedField) << column;
            }
+         }},
+    // An attribute cell's walk leaves the rows after its own settled; a
+    // change there must not be passed over by the next walk from above.
+    {.name = "a walk from above meets a field placed below after the last walk",
+     .steps = {[](T27Session& s) { s.Window().PutAttributeAt(kReverseCell, 2, 10); },
+               [](T27Session& s) { PlaceField(s, 1, 12, 0, kFieldProtected, kRed, {12, 20}); },
+               [](T27Session& s) {
+                 s.Harness().Kernel().ClearMessages();
+                 s.Window().PutAttributeAt(kReverseCell, 2, 30);
+               }},
+     .expect =
+         [](T27Session& s) {
+           EXPECT_FALSE(s.Memory().IsProtected(11, 79));
+           EXPECT_TRUE(s.Memory().IsProtected(13, 0)) << "the field's bits go on past its end";
+           EXPECT_TRUE(s.Memory().IsProtected(23, 79));
+           const auto& messages = s.Harness().KernelMessages();
+           EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                                   [](const auto& message) { return message.first == kDispMsgModifyField; }),
+                     1)
+               << "the field met is reported";
+         }},
+    {.name = "a walk from above resets flag bits set below after the last walk",
+     .steps = {[](T27Session& s) { s.Window().PutAttributeAt(kReverseCell, 2, 10); },
+               [](T27Session& s) {
+                 s.Memory().SetFlags(10, 5, block::kFlagProtectedField, block::kFlagProtectedField);
+                 s.Memory().SetFlags(10, 6, block::kFlagAreaEnd, block::kFlagAreaEnd);
+               },
+               [](T27Session& s) { s.Window().PutAttributeAt(kReverseCell, 2, 30); }},
+     .expect =
+         [](T27Session& s) {
+           EXPECT_EQ(s.Memory().GetFlags(10, 5), 0) << "the carried bits are the walk's";
+           EXPECT_EQ(s.Memory().GetFlags(10, 6), block::kFlagAreaEnd | block::kFlagProtected);
+         }},
+    {.name = "rows cleared below a walk that carried a field's bits take them again from the next walk",
+     .steps = {[](T27Session& s) { PlaceField(s, 1, 12, 0, kFieldProtected, kRed); },
+               [](T27Session& s) { s.Window().PutAttributeAt(kReverseCell, 13, 5); },
+               [](T27Session& s) {
+                 s.Memory().FillRows(16, 0, 17, 79, u' ', kBlankAttr, false);
+                 EXPECT_FALSE(s.Memory().IsProtected(16, 0));
+                 s.Window().RepaintAll();
+               },
+               [](T27Session& s) { s.Window().PutAttributeAt(kReverseCell, 13, 20); }},
+     .expect =
+         [](T27Session& s) {
+           EXPECT_TRUE(s.Memory().IsProtected(16, 0));
+           EXPECT_TRUE(s.Memory().IsProtected(17, 79));
+           EXPECT_TRUE(s.Memory().IsProtected(23, 79));
          }},
     {.name = "a walk through field starts takes each field's colour and tells the display model",
      .steps = {[](T27Session& s) {
@@ -201,6 +250,47 @@ const T27Case kMemoryCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(T27Memory, MemoryCase, ::testing::ValuesIn(kMemoryCases), CaseName);
+
+// A walk along a row of plain cells with a graphics and a highlighted
+// cell among them: what each kind of cell takes in each mode (a
+// highlighted cell blinks).
+TEST(T27Memory, AWalkColoursEachKindOfCellByItsMode) {
+  constexpr CellAttr kBoldGreen{kCellBold, 0, 2};
+  constexpr CellAttr kReverseRed{kCellReverse, 0, 4};
+  constexpr CellAttr kBoldReverseGreen{kCellBold | kCellReverse, 0, 2};
+  constexpr CellAttr kUnderlinedBlue{kCellUnderline, 0, 1};
+  struct Row {
+    const char* name;
+    CellAttr attribute;
+    int32_t mode;
+    CellAttr plain, graphics, highlighted;
+  };
+  const Row rows[] = {
+      {"flags ORed in", kReverseRed, 0, kBoldReverseGreen, kBoldGreen, {kBoldReverseGreen.flags | kCellBlink, 0, 2}},
+      {"flags ORed into graphics too", kReverseRed, kOrAttribute, kBoldReverseGreen, kBoldReverseGreen,
+       {kBoldReverseGreen.flags | kCellBlink, 0, 2}},
+      {"an attribute without flags whole", CellAttr{0, 0, 4}, 0, CellAttr{0, 0, 4}, kBoldGreen,
+       CellAttr{kCellBlink, 0, 4}},
+      {"the attribute before the start", kReverseRed, kAttributeFromBefore, kUnderlinedBlue, kBoldGreen,
+       {kCellUnderline | kCellBlink, 0, 1}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    T27Session s;
+    BlockMemory& memory = s.Memory();
+    for (int32_t column = 0; column < 80; ++column) memory.SetAttribute(4, column, kBoldGreen);
+    memory.SetAttribute(4, 4, kUnderlinedBlue);
+    memory.SetFlags(4, 10, block::kFlagGraphics, block::kFlagGraphics);
+    memory.SetFlags(4, 12, block::kFlagHighlight, 0x0100);
+    CellAttr attribute = row.attribute;
+    EXPECT_EQ(memory.ApplyAttributes(attribute, 4, 5, 4, 20, row.mode), 16);
+    for (int32_t column = 5; column <= 20; ++column) {
+      const CellAttr& expected = column == 10 ? row.graphics : column == 12 ? row.highlighted : row.plain;
+      EXPECT_EQ(memory.AttributeAt(4, column), expected) << column;
+    }
+    EXPECT_EQ(memory.AttributeAt(4, 21), kBoldGreen) << "the walk ends at its end";
+  }
+}
 
 TEST(T27Memory, CopyCharsUnprotectedFillsTheDestinationFromItsStart) {
   T27Session session;

@@ -11,11 +11,13 @@
 // the memory; one whose end lies before its start changes nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "api/cellattr.h"
+#include "blockstore/cellflags.h"
 #include "t27store/fieldlist.h"
 
 namespace ql::t27 {
@@ -90,8 +92,16 @@ class BlockMemory {
   // Nothing outside the memory.
   void PutCharDirect(char16_t character, int32_t row, int32_t column);
   // The character stored; answers the cell's flag word.
-  uint16_t PutChar(int32_t row, int32_t column, char16_t character);
-  uint16_t GetFlags(int32_t row, int32_t column) const;
+  uint16_t PutChar(int32_t row, int32_t column, char16_t character) {
+    const int64_t at = CellIndex(row, column);
+    if (at < 0) return 0;
+    characters_[static_cast<size_t>(at)] = character;
+    return flags_[static_cast<size_t>(at)];
+  }
+  uint16_t GetFlags(int32_t row, int32_t column) const {
+    const int64_t at = CellIndex(row, column);
+    return at < 0 ? 0 : flags_[static_cast<size_t>(at)];
+  }
   // Flag word = (value AND mask) OR (old AND NOT mask); answers it.
   uint16_t SetFlags(int32_t row, int32_t column, uint16_t mask, uint16_t value);
   // The default attribute when the memory is empty.
@@ -204,12 +214,35 @@ class BlockMemory {
   int64_t Index(int32_t row, int32_t column) const { return int64_t{row} * columns_ + column; }
   // The cell of the row (unchanged) and the column held inside; -1 for a
   // row outside.
-  int64_t CellIndex(int32_t row, int32_t column) const;
+  int64_t CellIndex(int32_t row, int32_t column) const {
+    if (!Allocated() || row < 0 || row >= rows_) return -1;
+    return Index(row, std::clamp(column, 0, columns_ - 1));
+  }
   bool Region(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int64_t& first, int64_t& last) const;
   CellPosition PositionOf(int64_t index) const {
     return {static_cast<int32_t>(index / columns_), static_cast<int32_t>(index % columns_)};
   }
   void MoveCells(int64_t from, int64_t to, int64_t count);
+  // The bits a settled run (settled_) keeps as a walk left them.
+  static constexpr uint16_t kSettledBits =
+      block::kFlagFieldStart | block::kCarriedFlags | block::kProtectingFlags | block::kFlagProtected;
+  // A change of the flag words of the cells from first to last: the run a
+  // walk left settled is forgotten when the change reaches into it.
+  void FlagsChanged(int64_t first, int64_t last) {
+    if (first <= settled_.last && last >= settled_.first) settled_ = {};
+  }
+  void FlagsChanged() { settled_ = {}; }
+  // The cells from first to last were left without flags: settled for a
+  // walk that brings no carried bits, and with the run already settled
+  // for none when the two touch.
+  void FlagsCleared(int64_t first, int64_t last) {
+    if (settled_.first <= settled_.last && settled_.carried == 0 && first <= settled_.last + 1 &&
+        last + 1 >= settled_.first)
+      settled_ = {std::min(first, settled_.first), std::max(last, settled_.last), 0};
+    else
+      settled_ = {first, last, 0};
+  }
+  int64_t PaintPlainRun(int64_t at, int64_t end, const CellAttr& colour, bool orFlags, uint16_t carried);
   // The rows of the arrays moved to a new column count (Allocate).
   void Recut(int32_t rows, int32_t columns);
   bool DisplayFrozen() const;
@@ -227,6 +260,15 @@ class BlockMemory {
   std::vector<CellAttr> attributes_;
   std::vector<uint16_t> flags_;
   BlockFieldList fields_;
+  // The cells after its own row that a walk last went through without
+  // meeting a field start: each holds the carried bits and the protection
+  // a walk reaching them with those bits gives, so such a walk finds
+  // nothing to change there. Empty (first > last) when no run is known.
+  struct SettledRun {
+    int64_t first = 0;
+    int64_t last = -1;
+    uint16_t carried = 0;
+  } settled_;
 };
 
 }  // namespace ql::t27

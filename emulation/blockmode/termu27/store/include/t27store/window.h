@@ -18,6 +18,7 @@
 #include "api/cellattr.h"
 #include "t27store/colourmap.h"
 #include "t27store/field.h"
+#include "t27store/memory.h"
 
 namespace ql {
 class EmulSession;
@@ -170,7 +171,10 @@ class BlockWindow {
   CellPosition BufferAddress() const { return {bufferRow_, bufferColumn_}; }
   CellPosition SavedPosition() const { return saved_; }
   // The write position in memory rows and columns.
-  CellPosition WriteMemoryPosition() const;
+  CellPosition WriteMemoryPosition() const {
+    if (writeAtCursor_) return ToMemory(Cursor());
+    return {bufferRow_ + pageTop_, bufferColumn_ + memoryLeft_};
+  }
   // The character at a position of the write position's kind; at a memory
   // position. kNoChar outside the memory.
   char16_t GetCharAt(CellPosition at) const;
@@ -414,7 +418,7 @@ class BlockWindow {
   friend class BlockScreenBuffer;
   BlockScreenBuffer& Screen() const;
   EmulSession& Session() const;
-  int32_t Columns() const;
+  int32_t Columns() const { return memory_->Columns(); }
   bool FormsFlag() const;
   bool PageTallerThanWindow() const { return RowsPerPage() > Height(); }
   CellPosition ToMemory(CellPosition windowAt) const { return {windowAt.row + memoryTop_, windowAt.column + memoryLeft_}; }
