@@ -63,9 +63,15 @@ void PageMemory::Fill(int32_t pageStart, int32_t first, int32_t count, char16_t 
 void PageMemory::WriteRun(int32_t pageStart, int32_t first, const char16_t* characters, int32_t count,
                           const CellAttr& attribute, uint32_t code, uint32_t keepMask) {
   if (count <= 0) return;
-  cells_.WriteRun(pageStart + first, characters, count, attribute, code, keepMask);
   uint32_t* live = liveCodes_.data() + first;
-  for (int32_t k = 0; k < count; ++k) live[k] = code | (live[k] & keepMask);
+  uint32_t kept = 0;
+  for (int32_t k = 0; k < count; ++k) {
+    kept |= live[k] & keepMask;
+    live[k] = code | (live[k] & keepMask);
+  }
+  // Where no cell keeps a bit (the common run, over cells a clear left),
+  // the page codes are filled rather than read back.
+  cells_.WriteRun(pageStart + first, characters, count, attribute, code, kept == 0 ? 0 : keepMask);
 }
 
 void PageMemory::Move(int32_t pageStart, int32_t from, int32_t to, int32_t count) {
