@@ -1,12 +1,10 @@
 // The Wyse page memory: up to four pages of 52 rows by 132 columns in one
 // store of cells, each a character, the kernel attribute it is shown with
-// and its cell code, the codes kept for every page and, live, for the
-// current page.
+// and its cell code; the current page's codes are read by cell of the page.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "api/cellattr.h"
 #include "emulbase/cellstore.h"
@@ -63,13 +61,10 @@ class PageMemory {
   }
   // Page codes of every page, by cell of the pool.
   uint32_t PageCode(int32_t cell) const { return cells_.Code(cell); }
-  // Live codes of the current page, counted from the page's first cell.
-  uint32_t Code(int32_t cellInPage) const { return liveCodes_[static_cast<size_t>(cellInPage)]; }
-  // A cell's live code and its page code.
-  void SetCode(int32_t pageStart, int32_t cellInPage, uint32_t code) {
-    liveCodes_[static_cast<size_t>(cellInPage)] = code;
-    cells_.SetCode(pageStart + cellInPage, code);
-  }
+  // Codes of the current page, counted from the page's first cell.
+  uint32_t Code(int32_t cellInPage) const { return cells_.Code(currentStart_ + cellInPage); }
+  // The code of a cell of the page that starts at `pageStart`.
+  void SetCode(int32_t pageStart, int32_t cellInPage, uint32_t code) { cells_.SetCode(pageStart + cellInPage, code); }
   // A cell of the current page (counted from its first cell `pageStart`)
   // takes a character, its attribute and its code.
   void Put(int32_t pageStart, int32_t cellInPage, char16_t character, const CellAttr& attribute, uint32_t code) {
@@ -88,18 +83,17 @@ class PageMemory {
   // characters, attributes and codes together; the ranges may overlap.
   void Move(int32_t pageStart, int32_t from, int32_t to, int32_t count);
   void Copy(int32_t pageStart, int32_t from, int32_t to) {
-    cells_.SetCell(pageStart + to, cells_.Char(pageStart + from), cells_.Attr(pageStart + from));
-    SetCode(pageStart, to, Code(from));
+    cells_.Copy(pageStart + from, pageStart + to);
   }
-  // The live codes to the page's codes (`toPage`) or back, `count` cells from
-  // the page's first cell `start`.
-  void SyncCodes(int32_t start, int32_t count, bool toPage);
+  // The current page starts at cell `start` of the pool (within it): Code
+  // counts from there.
+  void SetCurrentPageStart(int32_t start);
 
  private:
   int32_t pages_ = 0;
   // Every page's cells, their codes the page codes.
   CellStore cells_;
-  std::vector<uint32_t> liveCodes_;
+  int32_t currentStart_ = 0;
 };
 
 }  // namespace ql::wyse
