@@ -53,7 +53,6 @@ Wyse::Wyse(EmulSession& session)
   G2CharMap = kNativeMode;
   G3CharMap = kMultinational;
   statusDirty_ = true;
-  AttributeMap();
   ApplyCharSets();
 }
 

@@ -1,24 +1,6 @@
 #include "wyse/wysememory.h"
 
-#include <utility>
-
 namespace ql::wyse {
-
-const std::array<uint32_t, 128>& AttributeMap() {
-  static const std::array<uint32_t, 128> map = [] {
-    constexpr std::pair<uint32_t, uint32_t> kBits[] = {
-        {kCodeInvisible, kCellHidden}, {kCodeBlink, kCellBlink},         {kCodeReverse, kCellReverse},
-        {kCodeDim, kCellDim},          {kCodeUnderline, kCellUnderline}, {kCodeLeftHalf, kCellDoubleWidth},
-        {kCodeRightHalf, kCellContinuation},
-    };
-    std::array<uint32_t, 128> flags{};
-    for (uint32_t visual = 0; visual < flags.size(); ++visual)
-      for (const auto& [code, flag] : kBits)
-        if (visual & code) flags[visual] |= flag;
-    return flags;
-  }();
-  return map;
-}
 
 bool PageMemory::Allocate(int32_t pages) {
   Free();

@@ -16,8 +16,6 @@ constexpr CellAttr kWriteMask{0, 0, 15};
 
 }  // namespace
 
-CellAttr Wyse::DisplayAttribute(uint32_t code) { return CellAttr{AttributeMap()[code & kCodeVisual], 0, 15}; }
-
 // ---- pages ------------------------------------------------------------------
 
 void Wyse::SetPageLayout(int32_t layout, int32_t lines) {

@@ -217,7 +217,7 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
 
   // ---- cells -----------------------------------------------------------
   char16_t Blank() const { return DisplayNulls ? u' ' : u'\0'; }
-  static CellAttr DisplayAttribute(uint32_t code);
+  static CellAttr DisplayAttribute(uint32_t code) { return CellAttr{kAttributeMap[code & kCodeVisual], 0, 15}; }
   uint32_t CellCode(int32_t line, int32_t column) const { return memory_.Code(line * screenCols_ + column); }
   // The cell's visual attribute (the whole code with `keepFlags`); a Wyse
   // 50+ attribute start reads as 0 unless `keepFlags`.

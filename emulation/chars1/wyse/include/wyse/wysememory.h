@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "api/cellattr.h"
 #include "emulbase/cellstore.h"
@@ -27,7 +28,18 @@ inline constexpr uint32_t kCodeDrawnLine = 0x200;
 
 // The kernel attribute flags of each visual attribute, shared by every
 // session of the module.
-const std::array<uint32_t, 128>& AttributeMap();
+inline constexpr std::array<uint32_t, 128> kAttributeMap = [] {
+  constexpr std::pair<uint32_t, uint32_t> kBits[] = {
+      {kCodeInvisible, kCellHidden}, {kCodeBlink, kCellBlink},         {kCodeReverse, kCellReverse},
+      {kCodeDim, kCellDim},          {kCodeUnderline, kCellUnderline}, {kCodeLeftHalf, kCellDoubleWidth},
+      {kCodeRightHalf, kCellContinuation},
+  };
+  std::array<uint32_t, 128> flags{};
+  for (uint32_t visual = 0; visual < flags.size(); ++visual)
+    for (const auto& [code, flag] : kBits)
+      if (visual & code) flags[visual] |= flag;
+  return flags;
+}();
 
 class PageMemory {
  public:
