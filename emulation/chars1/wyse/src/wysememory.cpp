@@ -21,20 +21,6 @@ void PageMemory::Free() {
 
 void PageMemory::Clear(char16_t blank) { cells_.Clear(0, UsedCells(), blank); }
 
-void PageMemory::Fill(int32_t pageStart, int32_t first, int32_t count, char16_t character,
-                      const CellAttr& attribute, uint32_t code) {
-  cells_.Fill(pageStart + first, count, character, attribute, code);
-}
-
-void PageMemory::WriteRun(int32_t pageStart, int32_t first, const char16_t* characters, int32_t count,
-                          const CellAttr& attribute, uint32_t code, uint32_t keepMask) {
-  cells_.WriteRun(pageStart + first, characters, count, attribute, code, keepMask);
-}
-
-void PageMemory::Move(int32_t pageStart, int32_t from, int32_t to, int32_t count) {
-  cells_.Move(pageStart + from, pageStart + to, count);
-}
-
 void PageMemory::SetCurrentPageStart(int32_t start) {
   if (start >= 0 && static_cast<size_t>(start) < cells_.Size()) currentStart_ = start;
 }

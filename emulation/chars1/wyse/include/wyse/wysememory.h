@@ -86,14 +86,20 @@ class PageMemory {
   // `count` cells of the current page from `first` on take one character,
   // attribute and code.
   void Fill(int32_t pageStart, int32_t first, int32_t count, char16_t character, const CellAttr& attribute,
-            uint32_t code);
+            uint32_t code) {
+    cells_.Fill(pageStart + first, count, character, attribute, code);
+  }
   // `count` cells from `first` take the characters, one attribute and one
   // code with the old code's bits under `keepMask`.
   void WriteRun(int32_t pageStart, int32_t first, const char16_t* characters, int32_t count,
-                const CellAttr& attribute, uint32_t code, uint32_t keepMask);
+                const CellAttr& attribute, uint32_t code, uint32_t keepMask) {
+    cells_.WriteRun(pageStart + first, characters, count, attribute, code, keepMask);
+  }
   // `count` cells of the current page from cell `from` to cell `to`,
   // characters, attributes and codes together; the ranges may overlap.
-  void Move(int32_t pageStart, int32_t from, int32_t to, int32_t count);
+  void Move(int32_t pageStart, int32_t from, int32_t to, int32_t count) {
+    cells_.Move(pageStart + from, pageStart + to, count);
+  }
   void Copy(int32_t pageStart, int32_t from, int32_t to) {
     cells_.Copy(pageStart + from, pageStart + to);
   }
