@@ -53,7 +53,6 @@ Wyse::Wyse(EmulSession& session)
   G2CharMap = kNativeMode;
   G3CharMap = kMultinational;
   statusDirty_ = true;
-  AttributeMap();
   ApplyCharSets();
 }
 
@@ -364,7 +363,7 @@ void Wyse::ChangeWidth(int32_t columns) {
 
 bool Wyse::ResizePageMemory(int32_t oldColumns, int32_t newColumns) {
   if (!memory_.Restride(oldColumns, newColumns, Blank())) return false;
-  memory_.SyncCodes(PageStart(currentPage_), pages_[currentPage_].lines * newColumns, false);
+  memory_.SetCurrentPageStart(PageStart(currentPage_));
   return true;
 }
 

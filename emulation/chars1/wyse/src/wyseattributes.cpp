@@ -1,31 +1,32 @@
 // Visual attributes as a host sets them: the attribute codes of the
 // parameter characters, character attributes with their extents (Wyse 60
 // and 350) and embedded attributes (Wyse 50+).
+#include <array>
+#include <cstdint>
+
 #include "wyse/wyse.h"
 
 namespace ql::wyse {
 
-uint32_t AttributeCode(char16_t c) {
-  switch (c) {
-    case u'1':
-    case u'3':
-      return kCodeInvisible;
-    case u'2':
-    case u'4':
-    case u'5':
-    case u'6':
-    case u'7':
-      return c - u'0';
-    case 0x7F:
-      return 31;
-    default:
-      break;
-  }
-  if (c >= u'8' && c <= u'?') return 16 + (c - u'8');
-  if (c >= u'p' && c <= u'w') return 8 + (c - u'p');
-  if (c >= u'x' && c <= u'~') return 24 + (c - u'x');
-  return 0;
-}
+namespace {
+
+// The attribute code of each parameter character below 128; any other
+// names the normal attribute.
+constexpr std::array<uint8_t, 128> kAttributeCodes = [] {
+  std::array<uint8_t, 128> codes{};
+  codes[u'1'] = codes[u'3'] = kCodeInvisible;
+  for (char16_t c = u'2'; c <= u'7'; ++c)
+    if (c != u'3') codes[c] = static_cast<uint8_t>(c - u'0');
+  for (char16_t c = u'8'; c <= u'?'; ++c) codes[c] = static_cast<uint8_t>(16 + (c - u'8'));
+  for (char16_t c = u'p'; c <= u'w'; ++c) codes[c] = static_cast<uint8_t>(8 + (c - u'p'));
+  for (char16_t c = u'x'; c <= u'~'; ++c) codes[c] = static_cast<uint8_t>(24 + (c - u'x'));
+  codes[0x7F] = 31;
+  return codes;
+}();
+
+}  // namespace
+
+uint32_t AttributeCode(char16_t c) { return c < kAttributeCodes.size() ? kAttributeCodes[c] : 0; }
 
 void Wyse::SetCharAttribute(uint32_t attribute) {
   if (reverseScreen_) attribute ^= kCodeReverse;

@@ -84,8 +84,11 @@ int32_t Wyse::ShiftCells(int32_t line1, int32_t column1, int32_t line2, int32_t 
   } else {
     for (int32_t k = 0; k + count < n; ++k) memory_.Copy(start, cellAt(k + count), cellAt(k));
   }
-  for (int32_t k = inserting ? 0 : n - count; k < (inserting ? count : n); ++k)
-    memory_.Put(start, cellAt(k), character, fillAttribute, fillCode);
+  if (!locked)
+    memory_.Fill(start, first + (inserting ? 0 : n - count), count, character, fillAttribute, fillCode);
+  else
+    for (int32_t k = inserting ? 0 : n - count; k < (inserting ? count : n); ++k)
+      memory_.Put(start, cellAt(k), character, fillAttribute, fillCode);
 
   const int32_t firstLine = first / screenCols_;
   const int32_t lastLine = last / screenCols_;

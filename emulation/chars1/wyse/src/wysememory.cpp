@@ -1,36 +1,10 @@
 #include "wyse/wysememory.h"
 
-#include <algorithm>
-#include <new>
-
 namespace ql::wyse {
-
-const std::array<uint32_t, 128>& AttributeMap() {
-  static const std::array<uint32_t, 128> map = [] {
-    constexpr std::pair<uint32_t, uint32_t> kBits[] = {
-        {kCodeInvisible, kCellHidden}, {kCodeBlink, kCellBlink},         {kCodeReverse, kCellReverse},
-        {kCodeDim, kCellDim},          {kCodeUnderline, kCellUnderline}, {kCodeLeftHalf, kCellDoubleWidth},
-        {kCodeRightHalf, kCellContinuation},
-    };
-    std::array<uint32_t, 128> flags{};
-    for (uint32_t visual = 0; visual < flags.size(); ++visual)
-      for (const auto& [code, flag] : kBits)
-        if (visual & code) flags[visual] |= flag;
-    return flags;
-  }();
-  return map;
-}
 
 bool PageMemory::Allocate(int32_t pages) {
   Free();
-  const size_t cells = static_cast<size_t>(pages) * kPageCells;
-  if (!cells_.Allocate(cells)) return false;
-  try {
-    liveCodes_.assign(cells, 0);
-  } catch (const std::bad_alloc&) {
-    Free();
-    return false;
-  }
+  if (!cells_.Allocate(static_cast<size_t>(pages) * kPageCells)) return false;
   pages_ = pages;
   return true;
 }
@@ -41,51 +15,14 @@ bool PageMemory::Restride(int32_t oldColumns, int32_t newColumns, char16_t blank
 
 void PageMemory::Free() {
   pages_ = 0;
+  currentStart_ = 0;
   cells_.Free();
-  liveCodes_ = {};
 }
 
-void PageMemory::Clear(char16_t blank) {
-  const int32_t used = UsedCells();
-  cells_.Clear(0, used, blank);
-  std::fill_n(liveCodes_.begin(), used, 0);
-}
+void PageMemory::Clear(char16_t blank) { cells_.Clear(0, UsedCells(), blank); }
 
-void PageMemory::Fill(int32_t pageStart, int32_t first, int32_t count, char16_t character,
-                      const CellAttr& attribute, uint32_t code) {
-  if (count <= 0) return;
-  cells_.Fill(pageStart + first, count, character, attribute, code);
-  std::fill_n(liveCodes_.begin() + first, count, code);
-}
-
-// The page codes of the current page are its live codes, so both keep the
-// same bits.
-void PageMemory::WriteRun(int32_t pageStart, int32_t first, const char16_t* characters, int32_t count,
-                          const CellAttr& attribute, uint32_t code, uint32_t keepMask) {
-  if (count <= 0) return;
-  cells_.WriteRun(pageStart + first, characters, count, attribute, code, keepMask);
-  uint32_t* live = liveCodes_.data() + first;
-  for (int32_t k = 0; k < count; ++k) live[k] = code | (live[k] & keepMask);
-}
-
-void PageMemory::Move(int32_t pageStart, int32_t from, int32_t to, int32_t count) {
-  if (count <= 0) return;
-  cells_.Move(pageStart + from, pageStart + to, count);
-  const auto n = static_cast<size_t>(count);
-  if (from > to)
-    std::copy_n(liveCodes_.begin() + from, n, liveCodes_.begin() + to);
-  else if (from < to)
-    std::copy_backward(liveCodes_.begin() + from, liveCodes_.begin() + from + count, liveCodes_.begin() + to + count);
-}
-
-void PageMemory::SyncCodes(int32_t start, int32_t count, bool toPage) {
-  if (count <= 0 || start < 0 || static_cast<size_t>(start + count) > cells_.Size()) return;
-  for (int32_t k = 0; k < count; ++k) {
-    if (toPage)
-      cells_.SetCode(start + k, liveCodes_[static_cast<size_t>(k)]);
-    else
-      liveCodes_[static_cast<size_t>(k)] = cells_.Code(start + k);
-  }
+void PageMemory::SetCurrentPageStart(int32_t start) {
+  if (start >= 0 && static_cast<size_t>(start) < cells_.Size()) currentStart_ = start;
 }
 
 }  // namespace ql::wyse

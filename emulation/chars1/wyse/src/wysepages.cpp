@@ -16,8 +16,6 @@ constexpr CellAttr kWriteMask{0, 0, 15};
 
 }  // namespace
 
-CellAttr Wyse::DisplayAttribute(uint32_t code) { return CellAttr{AttributeMap()[code & kCodeVisual], 0, 15}; }
-
 // ---- pages ------------------------------------------------------------------
 
 void Wyse::SetPageLayout(int32_t layout, int32_t lines) {
@@ -44,7 +42,7 @@ void Wyse::SetPageLayout(int32_t layout, int32_t lines) {
   currentPage_ = 0;
   windows_[activeWindow_].page = 0;
   topRow_ = 0;
-  memory_.SyncCodes(PageStart(0), pageLines_ * screenCols_, false);
+  memory_.SetCurrentPageStart(PageStart(0));
   RefreshWindow(0);
   MoveCursorTo(0, 0);
 }
@@ -139,7 +137,6 @@ int32_t Wyse::PageIndex(int32_t number) const {
 void Wyse::SwapPageState(int32_t page, bool save) {
   PageRecord& record = pages_[page];
   if (save) {
-    memory_.SyncCodes(PageStart(page), record.lines * screenCols_, true);
     record.top = topRow_;
     record.cursorLine = CursorLine();
     record.cursorColumn = cursorCol_;
@@ -152,7 +149,7 @@ void Wyse::SwapPageState(int32_t page, bool save) {
     record.lineLocks = lineLocks_;
     return;
   }
-  memory_.SyncCodes(PageStart(page), record.lines * screenCols_, false);
+  memory_.SetCurrentPageStart(PageStart(page));
   windows_[activeWindow_].page = page;
   currentPage_ = page;
   protectMode_ = record.protectMode != 0;

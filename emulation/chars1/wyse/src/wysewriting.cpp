@@ -64,8 +64,15 @@ void Wyse::WriteDirectRun(const char16_t* text, int32_t count) {
     const int32_t cell = CursorLine() * screenCols_ + column;
     memory_.WriteRun(PageStart(currentPage_), cell, shown, cells, display, code, kCodeAttributeStart);
     screen_.WriteRun(KernelRow(cursorRow_), column, shown, cells, display, kWriteMask);
-    cursorCol_ = column + cells - 1;
-    CursorRight(1, Autowrap, scrollMode_);
+    if (column + cells < screenCols_) {
+      // Inside the row the cursor steps past the run; protect mode, whose
+      // skip the step would take, never comes here.
+      cursorCol_ = column + cells;
+      statusDirty_ = true;
+    } else {
+      cursorCol_ = column + cells - 1;
+      CursorRight(1, Autowrap, scrollMode_);
+    }
   }
 }
 

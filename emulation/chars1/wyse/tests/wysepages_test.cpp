@@ -84,6 +84,22 @@ TEST(WysePages, ASwitchBackRestoresEachPagesState) {
   EXPECT_FALSE(terminal.ProtectMode());
 }
 
+// The cell codes a page past the first shows are its own: protected text
+// written there reads back protected where it stands, and the cells of
+// the same place on page 0 stay as they were.
+TEST(WysePages, ALaterPageReadsItsOwnCellCodes) {
+  WyseHarness wyse;
+  const WyseEx& terminal = wyse.Terminal();
+  wyse.Feed(kEsc + "w1" + At(2, 0) + "ab" + kEsc + ")" + "cd" + kEsc + "(" + "ef");
+  ASSERT_EQ(terminal.CurrentPage(), 1);
+  for (int column = 0; column < 6; ++column) {
+    const bool written = column == 2 || column == 3;
+    EXPECT_EQ((terminal.CodeAt(2, column) & kCodeProtected) != 0, written) << "column " << column;
+  }
+  wyse.Feed(kEsc + "w0");
+  EXPECT_EQ(terminal.CodeAt(2, 2) & kCodeProtected, 0u) << "page 0 keeps its own codes";
+}
+
 TEST(WysePages, ResetPagesClearsEveryPage) {
   WyseHarness wyse;
   wyse.Feed("zero" + kEsc + "w1" + "one" + kEsc + "&" + kEsc + "wG");

@@ -198,7 +198,6 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   // lines of the last layout.
   void ResetPages(int32_t layout);
   int32_t PageStart(int32_t page) const;
-  int32_t LineCell(int32_t line, int32_t column) const { return PageStart(currentPage_) + line * screenCols_ + column; }
   // The page a page number names under the layout in force.
   int32_t PageIndex(int32_t number) const;
   // The current page's state into its record (`save`), or the page made
@@ -218,8 +217,8 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
 
   // ---- cells -----------------------------------------------------------
   char16_t Blank() const { return DisplayNulls ? u' ' : u'\0'; }
-  static CellAttr DisplayAttribute(uint32_t code);
-  uint32_t CellCode(int32_t line, int32_t column) const { return memory_.Code(LineCell(line, column)); }
+  static CellAttr DisplayAttribute(uint32_t code) { return CellAttr{kAttributeMap[code & kCodeVisual], 0, 15}; }
+  uint32_t CellCode(int32_t line, int32_t column) const { return memory_.Code(line * screenCols_ + column); }
   // The cell's visual attribute (the whole code with `keepFlags`); a Wyse
   // 50+ attribute start reads as 0 unless `keepFlags`.
   uint32_t AttributeAt(int32_t line, int32_t column, bool keepFlags) const;

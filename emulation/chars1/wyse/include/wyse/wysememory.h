@@ -1,12 +1,11 @@
 // The Wyse page memory: up to four pages of 52 rows by 132 columns in one
 // store of cells, each a character, the kernel attribute it is shown with
-// and its cell code, the codes kept for every page and, live, for the
-// current page.
+// and its cell code; the current page's codes are read by cell of the page.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <utility>
 
 #include "api/cellattr.h"
 #include "emulbase/cellstore.h"
@@ -29,7 +28,18 @@ inline constexpr uint32_t kCodeDrawnLine = 0x200;
 
 // The kernel attribute flags of each visual attribute, shared by every
 // session of the module.
-const std::array<uint32_t, 128>& AttributeMap();
+inline constexpr std::array<uint32_t, 128> kAttributeMap = [] {
+  constexpr std::pair<uint32_t, uint32_t> kBits[] = {
+      {kCodeInvisible, kCellHidden}, {kCodeBlink, kCellBlink},         {kCodeReverse, kCellReverse},
+      {kCodeDim, kCellDim},          {kCodeUnderline, kCellUnderline}, {kCodeLeftHalf, kCellDoubleWidth},
+      {kCodeRightHalf, kCellContinuation},
+  };
+  std::array<uint32_t, 128> flags{};
+  for (uint32_t visual = 0; visual < flags.size(); ++visual)
+    for (const auto& [code, flag] : kBits)
+      if (visual & code) flags[visual] |= flag;
+  return flags;
+}();
 
 class PageMemory {
  public:
@@ -63,13 +73,10 @@ class PageMemory {
   }
   // Page codes of every page, by cell of the pool.
   uint32_t PageCode(int32_t cell) const { return cells_.Code(cell); }
-  // Live codes of the current page, counted from the page's first cell.
-  uint32_t Code(int32_t cellInPage) const { return liveCodes_[static_cast<size_t>(cellInPage)]; }
-  // A cell's live code and its page code.
-  void SetCode(int32_t pageStart, int32_t cellInPage, uint32_t code) {
-    liveCodes_[static_cast<size_t>(cellInPage)] = code;
-    cells_.SetCode(pageStart + cellInPage, code);
-  }
+  // Codes of the current page, counted from the page's first cell.
+  uint32_t Code(int32_t cellInPage) const { return cells_.Code(currentStart_ + cellInPage); }
+  // The code of a cell of the page that starts at `pageStart`.
+  void SetCode(int32_t pageStart, int32_t cellInPage, uint32_t code) { cells_.SetCode(pageStart + cellInPage, code); }
   // A cell of the current page (counted from its first cell `pageStart`)
   // takes a character, its attribute and its code.
   void Put(int32_t pageStart, int32_t cellInPage, char16_t character, const CellAttr& attribute, uint32_t code) {
@@ -79,27 +86,32 @@ class PageMemory {
   // `count` cells of the current page from `first` on take one character,
   // attribute and code.
   void Fill(int32_t pageStart, int32_t first, int32_t count, char16_t character, const CellAttr& attribute,
-            uint32_t code);
+            uint32_t code) {
+    cells_.Fill(pageStart + first, count, character, attribute, code);
+  }
   // `count` cells from `first` take the characters, one attribute and one
   // code with the old code's bits under `keepMask`.
   void WriteRun(int32_t pageStart, int32_t first, const char16_t* characters, int32_t count,
-                const CellAttr& attribute, uint32_t code, uint32_t keepMask);
+                const CellAttr& attribute, uint32_t code, uint32_t keepMask) {
+    cells_.WriteRun(pageStart + first, characters, count, attribute, code, keepMask);
+  }
   // `count` cells of the current page from cell `from` to cell `to`,
   // characters, attributes and codes together; the ranges may overlap.
-  void Move(int32_t pageStart, int32_t from, int32_t to, int32_t count);
-  void Copy(int32_t pageStart, int32_t from, int32_t to) {
-    cells_.SetCell(pageStart + to, cells_.Char(pageStart + from), cells_.Attr(pageStart + from));
-    SetCode(pageStart, to, Code(from));
+  void Move(int32_t pageStart, int32_t from, int32_t to, int32_t count) {
+    cells_.Move(pageStart + from, pageStart + to, count);
   }
-  // The live codes to the page's codes (`toPage`) or back, `count` cells from
-  // the page's first cell `start`.
-  void SyncCodes(int32_t start, int32_t count, bool toPage);
+  void Copy(int32_t pageStart, int32_t from, int32_t to) {
+    cells_.Copy(pageStart + from, pageStart + to);
+  }
+  // The current page starts at cell `start` of the pool (within it): Code
+  // counts from there.
+  void SetCurrentPageStart(int32_t start);
 
  private:
   int32_t pages_ = 0;
   // Every page's cells, their codes the page codes.
   CellStore cells_;
-  std::vector<uint32_t> liveCodes_;
+  int32_t currentStart_ = 0;
 };
 
 }  // namespace ql::wyse
