@@ -146,7 +146,7 @@ void T27Em::SoftReset() {
   keystrokeLost = false;
   if (displayPage != 0) keyboardUnlocked = true;
   ResetTabStops(variableTabs_);
-  typeAheadCount = 0;
+  typeAhead.Clear();
   screen.Transmit().Clear();
   screen.PrinterClose();
   printedSinceNotify = 0;

@@ -170,7 +170,8 @@ void T27EmEx::LineControl(char16_t c) {
     SendLineByte(kEot);
     if (outputPending == 1) {
       screen.Transmit().Clear();
-      keyboardUnlocked = true;
+      SetKeyboardUnlocked(true);
+      if (TypeAhead && hostOnDisplayPage) ReplayTypeAhead();
     }
     outputPending = 0;
     return;

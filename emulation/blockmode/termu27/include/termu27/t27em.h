@@ -24,6 +24,7 @@
 #include "t27store/screenbuffer.h"
 #include "termu27/t27loads.h"
 #include "termu27/t27properties.h"
+#include "termu27/t27typeahead.h"
 
 namespace ql::t27 {
 
@@ -47,7 +48,6 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   static constexpr char16_t kEndOfTextMarker = u'\u0200';
   // The wrap kinds of the host's writes from Start on.
   static constexpr int32_t kHostWrapKind = 3;
-  static constexpr int32_t kTypeAheadEntries = 80;
   static constexpr size_t kStatusCells = 132;
   // The bounds of the page layout: a page's rows are a row offset of a
   // byte.
@@ -154,6 +154,8 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // message; on a poll/select line framed with ETX and the block check and
   // kept until the host's ACK.
   void SendTransmission();
+  // The terminal's buffer cleared, on a poll/select line with the header.
+  void StartTransmission();
   // A load's parser state entered (every byte a sequence character there),
   // or the host's state again.
   void EnterLoad(T27Load::Kind kind, int32_t state);
@@ -201,7 +203,13 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   int32_t PageHeightInForce() const { return pageHeightInForce_; }
   const PageTable& Pages() const { return pages; }
   bool KeyboardUnlocked() const { return keyboardUnlocked; }
-  void LockKeyboard() { keyboardUnlocked = false; }
+  void LockKeyboard() { SetKeyboardUnlocked(false); }
+  // The keyboard's state, the kernel told of a change.
+  void SetKeyboardUnlocked(bool unlocked);
+  // The keys typed while locked fed back (with TypeAhead in force), or
+  // all of them.
+  void ReplayTypeAhead();
+  void FlushTypeAhead();
   int32_t ResizeDenied() const { return resizeDenied; }
   const std::array<char, 2>& TerminalAddressPair() const { return terminalAddress_; }
   const std::array<char, 2>& PrinterAddressPair() const { return printerAddress_; }
@@ -223,8 +231,7 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // ---- the keyboard -----------------------------------------------------------------------
   bool keyboardUnlocked = true;
   bool keystrokeLost = false;
-  std::array<char16_t, kTypeAheadEntries> typeAhead{};
-  int32_t typeAheadCount = 0;
+  T27TypeAhead typeAhead;
   // The mobile-home position (page row and column).
   CellPosition mobileHome;
   // Resizes refused since the last clear of the screen.
@@ -274,6 +281,7 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // on view, else the host page.
   int32_t CurrentPage() const { return hostOnDisplayPage ? displayPage : hostPage; }
   T27PageState* PageState(int32_t page);
+  void SetOvertype(bool on) { overtype_ = on; }
 
   bool started_ = false;
   T27Load load_;
