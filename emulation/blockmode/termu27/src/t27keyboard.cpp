@@ -115,7 +115,10 @@ bool T27EmEx::FilterKey(PcKeyEvent& event, int32_t key) {
     return true;
   }
   if (keystrokeLost != wasLost || bufferOverflow != wasOverflow || wasDenied) DrawTerminalStatusLine();
+  // The keys act on the display window at its cursor; the host's next
+  // character takes its window back at the buffer address.
   if (screen.CurrentWindowIndex() != kDisplayWindow) screen.SelectWindow(kDisplayWindow);
+  screen.SetKeyboardWindow(kDisplayWindow);
   hostOnDisplayPage = true;
   if (stored) return true;
 
