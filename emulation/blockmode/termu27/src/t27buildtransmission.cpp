@@ -127,6 +127,7 @@ void T27EmEx::BuildTransmission(int32_t kind) {
     Session().SendRawChar(kEnq, kRawSource);
     Session().CommsMessage(kCmMsgEndOfRecord, 0, 0);
   }
+  if (screen.Transmit().HasData()) DrawTransmissionLine();
 }
 
 void T27EmEx::OnClearAndTransmit() {

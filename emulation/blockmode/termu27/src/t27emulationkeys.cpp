@@ -147,7 +147,7 @@ bool T27EmEx::EmulationKey(int32_t key) {
   searchFound_ = false;
   if (key <= 0 || key > kKeyCount || !kActions[static_cast<size_t>(key)]) return false;
   kActions[static_cast<size_t>(key)](*this, key);
-  DrawTerminalStatusLine();
+  DrawCursorStatus();
   return true;
 }
 
@@ -286,7 +286,7 @@ void T27EmEx::PrintKey(int32_t key) {
 void T27EmEx::ClearVariableTabs() {
   if (!VariableTabs) return;
   Session().Tabs().ClearAll();
-  RedrawStatusLines();
+  DrawRulerLine();
 }
 
 void T27EmEx::ToggleTabStop() {
@@ -297,7 +297,7 @@ void T27EmEx::ToggleTabStop() {
     tabs.Clear(column);
   else
     tabs.Set(column);
-  RedrawStatusLines();
+  DrawRulerLine();
 }
 
 void T27EmEx::EtxKey() {

@@ -172,13 +172,13 @@ bool T27EmEx::TypeCharacter(char16_t typed) {
   } else {
     EnterCharacter(c);
   }
-  DrawTerminalStatusLine();
+  DrawCursorStatus();
   return true;
 }
 
 void T27EmEx::RefuseCharacter() {
   Session().Beep();
-  DrawTerminalStatusLine();
+  DrawCursorStatus();
 }
 
 void T27EmEx::EnterCharacter(char16_t c) {

@@ -174,6 +174,7 @@ void T27EmEx::LineControl(char16_t c) {
       if (TypeAhead && hostOnDisplayPage) ReplayTypeAhead();
     }
     outputPending = 0;
+    DrawTransmissionLine();
     return;
   }
   if (c == kBel && Is(w2, kEot) && w3 == 0 && w4 == 0) {

@@ -59,6 +59,7 @@ void T27Em::SendTransmission() {
     }
     outputPending = 1;
     buffer.Flush(false);
+    DrawTransmissionLine();
     return;
   }
   if (!buffer.HasData()) {
@@ -75,6 +76,7 @@ void T27Em::SendTransmission() {
     buffer.AppendChar(kCr);
   }
   buffer.Flush(true);
+  DrawTransmissionLine();
   if (TypeAhead && hostOnDisplayPage) ReplayTypeAhead();
 }
 

@@ -163,15 +163,23 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // The host's strings of the keys 1 to 31 removed.
   void ForgetProgrammedKeys();
 
-  // ---- the status lines ------------------------------------------------------------
-  // The status rows cleared, the application status line and the terminal
-  // status line's operator message drawn.
+  // ---- the status lines (t27statuslines.cpp) ------------------------------------
+  // The status rows cleared and each line drawn.
   void RedrawStatusLines();
+  // The tab stops as "|" with TabsRuler, else the environment's name in
+  // the last eight columns.
+  void DrawRulerLine();
   void DrawApplicationStatusLine();
-  // The operator message of the terminal status line ("RESIZE DENIED"
-  // while a refused resize stands, "RECEIVE ERRO", "BUFFER O/FLO") and, on
-  // a poll/select line, the poll indicator.
+  // The operator message, the received page, the modes, the cursor's
+  // column, row and page and, on a poll/select line, the poll indicator;
+  // the advisory of a refused resize, once. DrawCursorStatus draws only
+  // the last 23 columns (after a key).
   void DrawTerminalStatusLine();
+  void DrawCursorStatus();
+  // The terminal status line's text over the screen's columns.
+  std::u16string TerminalStatusText() const;
+  // "Tx" while the terminal's transmission waits, the printed count.
+  void DrawTransmissionLine();
   // The poll state and its indicator, with the view brought up to date.
   void SetPollState(int32_t state);
   // The first status row (the ruler line); the application status line is
@@ -294,12 +302,19 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   bool lincEnd_ = false;
   // Inside a terminal reset of kinds 0 to 2.
   bool starting_ = false;
+  // The search character and whether search mode is on.
+  char16_t searchCharacter_ = 0;
+  bool searchMode_ = false;
+  // The application status line and its attribute cells.
+  std::array<char16_t, kStatusCells> applicationStatus_{};
+  std::array<CellAttr, kStatusCells> applicationStatusAttributes_{};
 
  private:
   // The cell before a field's first data cell: its mark by the field's
   // kind.
   char16_t DelimiterMark(const BlockField& field) const;
   void BlankApplicationStatusLine();
+  void DrawTerminalStatus(bool partial);
   // The status rows the settings ask for.
   int32_t StatusRowsWanted() const;
   // The memory resized to p pages of h rows and the format's columns:
@@ -335,9 +350,7 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   std::array<char, 2> terminalAddress_{};
   std::array<char, 2> printerAddress_{};
   int32_t statusRow_ = 0;
-  std::array<char16_t, kStatusCells> applicationStatus_{};
   int32_t drawnPollState_ = -2;
-  std::array<CellAttr, kStatusCells> applicationStatusAttributes_{};
 };
 
 }  // namespace ql::t27

@@ -126,6 +126,12 @@ class T27EmEx : public T27Em {
   void OnFunctionKeyLoadSecondForm();
   void OnLoadByte(const ControlParameters& parameters);
 
+  // ESC R S (in the host's state and after a block): the application
+  // status line's load, two hexadecimal length digits and as many bytes.
+  void OnStatusLineLoad();
+  void OnStatusLineByte(const ControlParameters& parameters);
+  void EndStatusLineLoad(bool loaded);
+
   // ---- control functions of the host's controls (t27controls.cpp) --------------
   // BS x: an attribute cell for SO, SI, ETB, CAN, EM, SUB and RS; else a
   // backspace, x handled again after it.
@@ -276,9 +282,14 @@ class T27EmEx : public T27Em {
   std::u16string receiveBuffer_;
   size_t replayRead_ = 0;
   uint32_t lastPollTime_ = 0;
-  // The search character and whether search mode is on.
-  char16_t searchCharacter_ = 0;
-  bool searchMode_ = false;
+  // The application status line's load: -2 and -1 while its two length
+  // digits come, then 0; the bytes expected and taken, the next cell, a
+  // BS just taken.
+  int32_t statusLoad_ = 0;
+  int32_t statusLoadLength_ = 0;
+  int32_t statusLoadTaken_ = 0;
+  size_t statusLoadCell_ = 0;
+  bool statusLoadAfterBs_ = false;
   TEmCharMap standardMap_;
   std::array<TEmCharMap*, 1> mapPointers_;
 };
