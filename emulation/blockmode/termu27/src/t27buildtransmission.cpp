@@ -1,6 +1,7 @@
 // What the operator's Transmit, Line Transmit and Specify send, and the
 // host's requests for the page: the region of the page read back into the
 // terminal's transmission, sent over telnet or held for the next poll.
+#include <algorithm>
 #include <string>
 
 #include "api/commsmessages.h"
@@ -80,10 +81,11 @@ void T27EmEx::ReadBackRegion(const Region& region) {
   const BlockWindow* window = CurrentWindow();
   if (!window) return;
   if (screen.BlockMode()) {
-    // The fields' region: page rows, its end cell included.
-    CellPosition last{region.end.row, region.end.column - 1};
-    if (last.column < 0) last = {last.row - 1, SizeInForce().columns - 1};
-    screen.ReadBackRegion(screen.CurrentWindowIndex(), region.start, last, kReadTabStopFields);
+    // The fields' region: page rows, the field data up to its end cell; the
+    // page's end is its last cell.
+    const int32_t columns = SizeInForce().columns;
+    const CellPosition end{region.end.row, std::min(region.end.column, columns - 1)};
+    screen.ReadBackRegion(screen.CurrentWindowIndex(), region.start, end, kReadTabStopFields);
     return;
   }
   // The rows' region: window rows, its end cell left out.
