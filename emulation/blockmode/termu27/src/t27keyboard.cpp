@@ -51,13 +51,6 @@ constexpr size_t kMostCodes = 256;
 
 bool TypedCode(int c) { return (c >= 1 && c <= 22) || (c >= 32 && c <= 127); }
 
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return -1;
-}
-
 char16_t Upper(char16_t c) {
   if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<char16_t>(c - 0x20);
   return c;

@@ -60,13 +60,6 @@ constexpr int32_t kSecondLengthDigit = -1;
 constexpr char16_t kBel = u'\x07';
 constexpr char16_t kBs = u'\x08';
 
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return -1;
-}
-
 // The attribute flags a byte after BS gives its cell: SO, SI, CAN, EM,
 // SUB; any other none.
 struct BackspaceAttribute {
