@@ -1,8 +1,8 @@
 // The T27's host tables as readable patterns, and the dispatch table. The
 // host's text runs through state 0; the line protocol's state 1 takes what
 // follows a received block; states 2 to 5 take every byte of a load. The
-// functions the frame does not carry out yet are bound to IgnoreSequence:
-// their sequences are consumed and nothing happens.
+// sequences the terminal ignores are bound to IgnoreSequence: they are
+// consumed and nothing happens.
 #include "termu27/t27sequences.h"
 
 #include <iterator>
