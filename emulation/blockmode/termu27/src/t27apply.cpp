@@ -61,7 +61,7 @@ void T27Em::ApplyProperties() {
     }
   }
   if (starting_ || TypeAhead != typeAheadOn_) {
-    if (!TypeAhead) typeAheadCount = 0;
+    if (!TypeAhead) FlushTypeAhead();
     typeAheadOn_ = TypeAhead;
   }
   if (starting_ || VariableTabs != variableTabs_) {

@@ -215,7 +215,10 @@ void T27EmEx::OnEscAttribute(const ControlParameters& parameters) {
   screen.BufferRight(1, columnWrapMode, rowWrapMode);
 }
 
-void T27EmEx::OnUnlockKeyboard() { keyboardUnlocked = true; }
+void T27EmEx::OnUnlockKeyboard() {
+  SetKeyboardUnlocked(true);
+  if (TypeAhead) ReplayTypeAhead();
+}
 
 void T27EmEx::OnSearchMode(const ControlParameters& parameters) { searchMode_ = parameters.Final() == u'E'; }
 

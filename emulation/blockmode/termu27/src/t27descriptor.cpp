@@ -22,6 +22,7 @@ const EmModuleDescriptor& Descriptor() {
       .EmSwitchStop = true,
       .EmSwitchFilterChar = true,
       .EmSwitchWriteText = true,
+      .EmSwitchFilterKey = true,
       .EmSwitchOutChar = true,
       .EmSwitchNotify4 = true,
       .EmSequenceTables = SequenceTables(),

@@ -1,5 +1,5 @@
 // The terminal object: construction, the lifecycle operations the base
-// calls, the terminal's resets and page clears, and the status rows.
+// calls, the terminal's resets and page clears.
 #include "termu27/t27em.h"
 
 #include <algorithm>
@@ -21,11 +21,6 @@ constexpr int32_t kLastProgrammedKey = 31;
 // Tab stops without variable tabs: every 8 columns from 0 to 128.
 constexpr int32_t kFixedTabSpacing = 8;
 constexpr int32_t kLastFixedTab = 128;
-constexpr std::u16string_view kResizeDenied = u"RESIZE DENIED";
-constexpr std::u16string_view kReceiveError = u"RECEIVE ERRO";
-constexpr std::u16string_view kBufferOverflow = u"BUFFER O/FLO";
-// The poll indicator's column, counted from the row's end.
-constexpr int32_t kPollIndicatorFromEnd = 25;
 
 }  // namespace
 
@@ -146,7 +141,7 @@ void T27Em::SoftReset() {
   keystrokeLost = false;
   if (displayPage != 0) keyboardUnlocked = true;
   ResetTabStops(variableTabs_);
-  typeAheadCount = 0;
+  typeAhead.Clear();
   screen.Transmit().Clear();
   screen.PrinterClose();
   printedSinceNotify = 0;
@@ -232,57 +227,6 @@ void T27Em::SelectFirstPage() {
   screen.SelectPage(kHostWindow, 1, 0);
   screen.SelectWindow(kDisplayWindow);
   hostOnDisplayPage = true;
-}
-
-// ---- the status rows ------------------------------------------------------------------
-
-int32_t T27Em::StatusRowCount() const {
-  if (!statusLinesShown_) return 0;
-  return applicationLineOnly_ ? kApplicationStatusRows : kAllStatusRows;
-}
-
-void T27Em::RedrawStatusLines() {
-  const int32_t count = StatusRowCount();
-  if (count == 0 || size_.rows < 0) return;
-  screen.Display().ClearRows(statusRow_, statusRow_ + count - 1, defaultAttribute_);
-  DrawApplicationStatusLine();
-  DrawTerminalStatusLine();
-}
-
-void T27Em::DrawTerminalStatusLine() {
-  if (StatusRowCount() < kAllStatusRows) return;
-  const int32_t row = statusRow_ + 2;
-  std::u16string_view message;
-  if (resizeDenied != 0) message = kResizeDenied;
-  if (receiveError) message = kReceiveError;
-  if (bufferOverflow) message = kBufferOverflow;
-  if (!message.empty())
-    screen.Display().WriteRun(row, 0, message.data(), static_cast<int32_t>(message.size()), defaultAttribute_);
-  if (Telnet == kPollSelect && size_.columns > kPollIndicatorFromEnd) {
-    constexpr char16_t kIndicators[] = {u'_', u'\\', u'/', u'>'};
-    screen.Display().WriteChar(row, size_.columns - kPollIndicatorFromEnd, kIndicators[std::clamp(pollState, -1, 2) + 1],
-                               defaultAttribute_);
-  }
-  drawnPollState_ = pollState;
-}
-
-void T27Em::SetPollState(int32_t state) {
-  pollState = state;
-  if (state == drawnPollState_) return;
-  DrawTerminalStatusLine();
-  Session().KernelMessage(kKernelMsgViewUpdate, 0, 0);
-}
-
-void T27Em::DrawApplicationStatusLine() {
-  if (StatusRowCount() == 0 || size_.columns <= 0) return;
-  const int32_t row = statusRow_ + 1;
-  const int32_t last = std::min<int32_t>(size_.columns, kStatusCells) - 1;
-  screen.Display().WriteCells({row, 0}, {row, last}, applicationStatus_.data(), applicationStatusAttributes_.data());
-}
-
-void T27Em::BlankApplicationStatusLine() {
-  applicationStatus_.fill(u' ');
-  applicationStatusAttributes_.fill(defaultAttribute_);
 }
 
 }  // namespace ql::t27

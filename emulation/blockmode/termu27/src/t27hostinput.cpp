@@ -69,17 +69,20 @@ int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
     const bool wasDenied = resizeDenied != 0;
     resizeDenied = 0;
     if (Telnet == kTelnetProtocol && !receiving) StartReceiving();
-    const bool wasUnlocked = keyboardUnlocked;
-    keyboardUnlocked = !receiving && !screen.Transmit().HasData();
-    // The kernel hears of a change of the state, not of every character.
-    if (keyboardUnlocked != wasUnlocked) {
-      const int32_t now = keyboardUnlocked ? kKernelKeyboardFree : kKernelKeyboardLocked;
-      const int32_t before = wasUnlocked ? kKernelKeyboardFree : kKernelKeyboardLocked;
-      Session().KernelMessage(kDispMsgKeyboardState, 0, static_cast<LPARAM>(before) << 16 | now);
-    }
+    SetKeyboardUnlocked(!receiving && !screen.Transmit().HasData());
     if (wasDenied) RedrawStatusLines();
   }
   return character == 0 ? kDropCharacter : character;
+}
+
+// The kernel hears of a change of the state, not of every character.
+void T27Em::SetKeyboardUnlocked(bool unlocked) {
+  const bool wasUnlocked = keyboardUnlocked;
+  keyboardUnlocked = unlocked;
+  if (unlocked == wasUnlocked) return;
+  const int32_t now = unlocked ? kKernelKeyboardFree : kKernelKeyboardLocked;
+  const int32_t before = wasUnlocked ? kKernelKeyboardFree : kKernelKeyboardLocked;
+  Session().KernelMessage(kDispMsgKeyboardState, 0, static_cast<LPARAM>(before) << 16 | now);
 }
 
 int32_t T27EmEx::FilterLinc(char16_t c) {
@@ -144,7 +147,14 @@ void T27EmEx::EndOfMessage() {
   }
   handler33Mark = false;
   receiving = false;
-  transmitMark = false;
+  if (transmitMark) {
+    // ESC ( asked for the page: it is sent from the display page, which
+    // the host's writes then follow.
+    transmitMark = false;
+    SelectHostPage(displayPage);
+    BuildTransmission(1);
+    SelectHostPage(hostPage);
+  }
   if (lincEnd_) {
     // After a LINC header the host's text starts on a fresh row.
     lincEnd_ = false;
@@ -159,7 +169,8 @@ void T27EmEx::EndOfMessage() {
   // shown whole, fields or none (while the display is synchronised the
   // host's writes reach the display only here).
   if (hostOnDisplayPage && BlockTimeout != 0 && SyncedDisplayUpdate) screen.ShowWindow(kDisplayWindow, true);
-  keyboardUnlocked = true;
+  SetKeyboardUnlocked(true);
+  if (TypeAhead) ReplayTypeAhead();
   RedrawStatusLines();
 }
 

@@ -170,9 +170,11 @@ void T27EmEx::LineControl(char16_t c) {
     SendLineByte(kEot);
     if (outputPending == 1) {
       screen.Transmit().Clear();
-      keyboardUnlocked = true;
+      SetKeyboardUnlocked(true);
+      if (TypeAhead && hostOnDisplayPage) ReplayTypeAhead();
     }
     outputPending = 0;
+    DrawTransmissionLine();
     return;
   }
   if (c == kBel && Is(w2, kEot) && w3 == 0 && w4 == 0) {

@@ -3,15 +3,20 @@
 #include <optional>
 
 namespace ql::t27 {
+
+int32_t HexDigit(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return -1;
+}
+
 namespace {
 
 std::optional<int32_t> Hex(const std::u16string& digits) {
   int32_t value = 0;
   for (char16_t c : digits) {
-    int32_t digit = -1;
-    if (c >= u'0' && c <= u'9') digit = c - u'0';
-    if (c >= u'A' && c <= u'F') digit = c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') digit = c - u'a' + 10;
+    const int32_t digit = HexDigit(c);
     if (digit < 0) return std::nullopt;
     value = value * 16 + digit;
   }

@@ -1,8 +1,8 @@
 // The T27's host tables as readable patterns, and the dispatch table. The
 // host's text runs through state 0; the line protocol's state 1 takes what
 // follows a received block; states 2 to 5 take every byte of a load. The
-// functions the frame does not carry out yet are bound to IgnoreSequence:
-// their sequences are consumed and nothing happens.
+// sequences the terminal ignores are bound to IgnoreSequence: they are
+// consumed and nothing happens.
 #include "termu27/t27sequences.h"
 
 #include <iterator>
@@ -174,23 +174,23 @@ constexpr DispatchEntry kDispatch[] = {
     {kEscLM, Control<&T::OnInsertDeleteLine>},
     {kIgnoredEscNO, IgnoreSequence},
     {kEscRA, Control<&T::OnHexDataLoad>},
-    {kEscRB, IgnoreSequence},
-    {kEscRC, IgnoreSequence},
+    {kEscRB, Control<&T::OnClearAndTransmit>},
+    {kEscRC, Control<&T::OnResetAndTransmit>},
     {kEscRD, Control<&T::OnFunctionKeyLoad>},
     {kEscRH, Control<&T::OnPlainDataLoad>},
     {kEscRK, Control<&T::OnFunctionKeyLoadSecondForm>},
     {kEscRL, Control<&T::OnTenBlanks>},
     {kIgnoredEscRP, IgnoreSequence},
-    {kEscRS, IgnoreSequence},
+    {kEscRS, Control<&T::OnStatusLineLoad>},
     {kEscRT, Control<&T::OnEmptyTransmission>},
     {kEscST, Control<&T::OnScroll>},
     {kEscWX, Control<&T::OnFormsMode>},
     {kEscYZ, Control<&T::OnLowercaseLockout>},
     {kEscUnderscore, Control<&T::OnFillPage>},
-    {kLineStatusLoad, IgnoreSequence},
+    {kLineStatusLoad, Control<&T::OnStatusLineLoad>},
     {kLineEscBracket, Control<&T::OnPrinterBlanks>},
     {kLineOther, Control<&T::OnPrinterByte>},
-    {kStatusLoadByte, IgnoreSequence},
+    {kStatusLoadByte, Control<&T::OnStatusLineByte>},
     {kFunctionKeyLoadByte, Control<&T::OnLoadByte>},
     {kFunctionKeyLoad2Byte, Control<&T::OnLoadByte>},
     {kDataLoadByte, Control<&T::OnLoadByte>},

@@ -27,7 +27,7 @@ constexpr size_t kTenBlanks = 10;
 
 }  // namespace
 
-void T27Em::Transmit(std::u16string_view text) {
+void T27Em::StartTransmission() {
   BlockTransmitBuffer& buffer = screen.Transmit();
   buffer.Clear();
   if (Telnet == kPollSelect) {
@@ -35,6 +35,10 @@ void T27Em::Transmit(std::u16string_view text) {
                                static_cast<char16_t>(terminalAddress_[1] & 0xFF), kStx};
     buffer.AppendChars(header, std::size(header));
   }
+}
+
+void T27Em::Transmit(std::u16string_view text) {
+  StartTransmission();
   screen.Append(text);
   if (Telnet != kPollSelect) SendTransmission();
 }
@@ -55,6 +59,7 @@ void T27Em::SendTransmission() {
     }
     outputPending = 1;
     buffer.Flush(false);
+    DrawTransmissionLine();
     return;
   }
   if (!buffer.HasData()) {
@@ -71,7 +76,13 @@ void T27Em::SendTransmission() {
     buffer.AppendChar(kCr);
   }
   buffer.Flush(true);
+  DrawTransmissionLine();
+  if (TypeAhead && hostOnDisplayPage) ReplayTypeAhead();
 }
+
+void T27Em::ReplayTypeAhead() { typeAhead.Replay(Session()); }
+
+void T27Em::FlushTypeAhead() { typeAhead.Flush(Session()); }
 
 void T27Em::EnterLoad(T27Load::Kind kind, int32_t state) {
   load_.Start(kind);

@@ -191,5 +191,44 @@ TEST_F(T27Kernel, RecordsBothWaysEndWithIacEor) {
   EXPECT_TRUE(host.Succeeded()) << host.Transcript();
 }
 
+// The operator's side of a form: the host loads the application status
+// line and sends a form of US, GS (right-justified), RS and FS fields in
+// forms mode; text typed through KbdTextW goes into the fields (a full
+// field moves on to the next), Tab moves on, and Transmit (key 45) sends
+// the tab-stop fields' data up to the cursor, with a CR, as one record
+// followed by IAC EOR.
+TEST_F(T27Kernel, TypedFieldsReachTheHostAtTransmit) {
+  namespace tn = ql::testing::tn3270;
+  std::vector<HostStep> script = tn::Tn3270Negotiation("UNISYS-T27");
+  script.push_back(HostStep::Send(tn::EndOfRecord("\x1bRS0eENTER AN ORDER" + At(2, 0) + "NAME:\x1f     \x1e" +
+                                                  At(3, 0) + "QTY: \x1d   \x1e" + At(4, 0) + "CITY:\x1f     \x1e" +
+                                                  At(5, 0) + "\x1cNOTE\x1e\x1bW")));
+  script.push_back(HostStep::Expect(tn::EndOfRecord("SMITH 12ROME\r")));
+  ScriptedHost host(script);
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(Connect(host.Port(), "", "Binary=1\r\n"));
+  ASSERT_TRUE(kernel::test::PumpUntil([&] { return Line(5).ends_with("NOTE\u25C4"); })) << Line(5);
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return Line(25) == "ENTER AN ORDER"; })) << Line(25);
+
+  const auto getStatus = Bind<decltype(&::EmGetStatusMsg)>("EmGetStatusMsg");
+  const auto type = Bind<decltype(&::KbdTextW)>("KbdTextW");
+  const auto key = Bind<decltype(&::KbdEmKey)>("KbdEmKey");
+  ASSERT_TRUE(getStatus && type && key);
+  char16_t status[15] = {};
+  EXPECT_EQ(getStatus(session, 0, status, 0, 14, nullptr), TE_OK);
+  EXPECT_EQ(std::u16string(status), u"ENTER AN ORDER");
+
+  auto typeText = [&](std::u16string_view text) { EXPECT_EQ(type(session, text.data(), text.size()), TE_OK); };
+  typeText(u"SMITH12");
+  EXPECT_EQ(key(session, 43), TE_OK);
+  typeText(u"ROME");
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return Line(4) == "CITY:\u25BAROME \u25C4"; })) << Line(4);
+  EXPECT_EQ(Line(2), "NAME:\u25BASMITH\u25C4");
+  EXPECT_EQ(Line(3), "QTY: \u25B2 12\u25C4") << "the right-justified field fills from the right";
+  EXPECT_EQ(key(session, 45), TE_OK);
+  EXPECT_TRUE(kernel::test::PumpUntil([&] { return host.Done(); })) << host.Transcript();
+  EXPECT_TRUE(host.Succeeded()) << host.Transcript();
+}
+
 }  // namespace
 }  // namespace ql::t27::test

@@ -21,6 +21,7 @@ void ExpectScriptPasses(const std::string& name, const EmulationScript::HarnessM
 
 TEST(T27Scripts, Frame) { ExpectScriptPasses("frame.script"); }
 TEST(T27Scripts, Controls) { ExpectScriptPasses("controls.script"); }
+TEST(T27Scripts, Keyboard) { ExpectScriptPasses("keyboard.script"); }
 TEST(T27Scripts, LineProtocol) { ExpectScriptPasses("lineprotocol.script", PollSelectHarness()); }
 
 }  // namespace

@@ -155,14 +155,21 @@ TEST_F(T27FileTest, AFormatChangeWithFieldsIsRefused) {
   t.Terminal().GroupAfterSet();
   EXPECT_EQ(t.Terminal().ScreenFormat, 0);
   EXPECT_EQ(t.Columns(), 80);
-  EXPECT_EQ(t.Terminal().ResizeDenied(), 1);
+  EXPECT_EQ(t.Terminal().ResizeDenied(), 2) << "counted, and the advisory shown";
   EXPECT_EQ(t.Bells(), 1);
-  EXPECT_EQ(t.Shown(26), "RESIZE DENIED");
+  EXPECT_EQ(t.Shown(26).substr(0, 13), "RESIZE DENIED");
   EXPECT_EQ(t.FieldCount(), 1u);
+  ASSERT_EQ(t.Kernel().queries.size(), 1u);
+  EXPECT_EQ(t.Kernel().queries[0].first,
+            u"Screen resize can't be performed while fields are present.\n"
+            u"You can use  Edit | Clear all  to first remove any fields.");
+  EXPECT_EQ(t.Kernel().queries[0].second, u"EMULATION ADVISORY");
 
   t.SetNumber(u"NumPages", 2);
   EXPECT_EQ(t.Terminal().NumPages, 4) << "the page count is refused too";
-  EXPECT_EQ(t.Terminal().ResizeDenied(), 2);
+  EXPECT_EQ(t.Terminal().ResizeDenied(), 3);
+  EXPECT_EQ(t.Shown(26).substr(0, 13), "RESIZE DENIED");
+  EXPECT_EQ(t.Kernel().queries.size(), 1u) << "no second advisory";
   EXPECT_EQ(t.Store().Memory()->Rows(), 4 * 32);
 
   t.Terminal().ClearScreen(0, 0, 0);

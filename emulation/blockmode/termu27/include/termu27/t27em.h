@@ -24,6 +24,7 @@
 #include "t27store/screenbuffer.h"
 #include "termu27/t27loads.h"
 #include "termu27/t27properties.h"
+#include "termu27/t27typeahead.h"
 
 namespace ql::t27 {
 
@@ -47,7 +48,6 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   static constexpr char16_t kEndOfTextMarker = u'\u0200';
   // The wrap kinds of the host's writes from Start on.
   static constexpr int32_t kHostWrapKind = 3;
-  static constexpr int32_t kTypeAheadEntries = 80;
   static constexpr size_t kStatusCells = 132;
   // The bounds of the page layout: a page's rows are a row offset of a
   // byte.
@@ -154,6 +154,8 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // message; on a poll/select line framed with ETX and the block check and
   // kept until the host's ACK.
   void SendTransmission();
+  // The terminal's buffer cleared, on a poll/select line with the header.
+  void StartTransmission();
   // A load's parser state entered (every byte a sequence character there),
   // or the host's state again.
   void EnterLoad(T27Load::Kind kind, int32_t state);
@@ -161,15 +163,23 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // The host's strings of the keys 1 to 31 removed.
   void ForgetProgrammedKeys();
 
-  // ---- the status lines ------------------------------------------------------------
-  // The status rows cleared, the application status line and the terminal
-  // status line's operator message drawn.
+  // ---- the status lines (t27statuslines.cpp) ------------------------------------
+  // The status rows cleared and each line drawn.
   void RedrawStatusLines();
+  // The tab stops as "|" with TabsRuler, else the environment's name in
+  // the last eight columns.
+  void DrawRulerLine();
   void DrawApplicationStatusLine();
-  // The operator message of the terminal status line ("RESIZE DENIED"
-  // while a refused resize stands, "RECEIVE ERRO", "BUFFER O/FLO") and, on
-  // a poll/select line, the poll indicator.
+  // The operator message, the received page, the modes, the cursor's
+  // column, row and page and, on a poll/select line, the poll indicator;
+  // the advisory of a refused resize, once. DrawCursorStatus draws only
+  // the last 23 columns (after a key).
   void DrawTerminalStatusLine();
+  void DrawCursorStatus();
+  // The terminal status line's text over the screen's columns.
+  std::u16string TerminalStatusText() const;
+  // "Tx" while the terminal's transmission waits, the printed count.
+  void DrawTransmissionLine();
   // The poll state and its indicator, with the view brought up to date.
   void SetPollState(int32_t state);
   // The first status row (the ruler line); the application status line is
@@ -201,7 +211,13 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   int32_t PageHeightInForce() const { return pageHeightInForce_; }
   const PageTable& Pages() const { return pages; }
   bool KeyboardUnlocked() const { return keyboardUnlocked; }
-  void LockKeyboard() { keyboardUnlocked = false; }
+  void LockKeyboard() { SetKeyboardUnlocked(false); }
+  // The keyboard's state, the kernel told of a change.
+  void SetKeyboardUnlocked(bool unlocked);
+  // The keys typed while locked fed back (with TypeAhead in force), or
+  // all of them.
+  void ReplayTypeAhead();
+  void FlushTypeAhead();
   int32_t ResizeDenied() const { return resizeDenied; }
   const std::array<char, 2>& TerminalAddressPair() const { return terminalAddress_; }
   const std::array<char, 2>& PrinterAddressPair() const { return printerAddress_; }
@@ -223,8 +239,7 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // ---- the keyboard -----------------------------------------------------------------------
   bool keyboardUnlocked = true;
   bool keystrokeLost = false;
-  std::array<char16_t, kTypeAheadEntries> typeAhead{};
-  int32_t typeAheadCount = 0;
+  T27TypeAhead typeAhead;
   // The mobile-home position (page row and column).
   CellPosition mobileHome;
   // Resizes refused since the last clear of the screen.
@@ -274,6 +289,7 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // on view, else the host page.
   int32_t CurrentPage() const { return hostOnDisplayPage ? displayPage : hostPage; }
   T27PageState* PageState(int32_t page);
+  void SetOvertype(bool on) { overtype_ = on; }
 
   bool started_ = false;
   T27Load load_;
@@ -286,12 +302,19 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   bool lincEnd_ = false;
   // Inside a terminal reset of kinds 0 to 2.
   bool starting_ = false;
+  // The search character and whether search mode is on.
+  char16_t searchCharacter_ = 0;
+  bool searchMode_ = false;
+  // The application status line and its attribute cells.
+  std::array<char16_t, kStatusCells> applicationStatus_{};
+  std::array<CellAttr, kStatusCells> applicationStatusAttributes_{};
 
  private:
   // The cell before a field's first data cell: its mark by the field's
   // kind.
   char16_t DelimiterMark(const BlockField& field) const;
   void BlankApplicationStatusLine();
+  void DrawTerminalStatus(bool partial);
   // The status rows the settings ask for.
   int32_t StatusRowsWanted() const;
   // The memory resized to p pages of h rows and the format's columns:
@@ -327,9 +350,7 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   std::array<char, 2> terminalAddress_{};
   std::array<char, 2> printerAddress_{};
   int32_t statusRow_ = 0;
-  std::array<char16_t, kStatusCells> applicationStatus_{};
   int32_t drawnPollState_ = -2;
-  std::array<CellAttr, kStatusCells> applicationStatusAttributes_{};
 };
 
 }  // namespace ql::t27

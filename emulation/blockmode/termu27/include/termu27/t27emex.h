@@ -43,6 +43,35 @@ class T27EmEx : public T27Em {
   // to "_" 500 ms after the last poll.
   void PeriodicNotify(int32_t type, uint64_t value1, uint64_t value2) override;
 
+  // ---- the keyboard (t27keyboard.cpp, t27emulationkeys.cpp) -----------------------
+  // Every key and typed character: Program Reset, the lock and the
+  // type-ahead, a pending receive error swallowing the key, then the key
+  // typed or acted on in the display window. True when the base does
+  // nothing more with it.
+  bool FilterKey(PcKeyEvent& event, int32_t emulationKey) override;
+  // A typed character into the display page, with the field checks of a
+  // form; false when it was not taken as text.
+  bool TypeCharacter(char16_t character);
+  // An emulation key's action; false for the codes the terminal has none
+  // for.
+  bool EmulationKey(int32_t key);
+  // The key's programmed string, two hexadecimal digits a code, each code
+  // played through FilterKey as the key or character the host names.
+  void PlayKeyString(int32_t key);
+  // The cursor to the page's first unprotected field.
+  void HomePage();
+  // Specify: ESC " and the cursor's column, row (and page) to the host.
+  void SendCursorPosition();
+  // The page read back into the transmission: kind 0 for the keys, 1 for
+  // the host's requests; sent, or held for the next poll.
+  void BuildTransmission(int32_t kind);
+  // ESC R B and its ten bytes, ESC R C: the page cleared, six "*" queued
+  // as the host's, the page sent.
+  void OnClearAndTransmit();
+  void OnResetAndTransmit();
+  // A programmed string is being played.
+  bool KeyStringPlaying() const { return playing_ > 0; }
+
   // ---- the poll/select line (t27line.cpp) ----------------------------------------
   static constexpr size_t kReceiveBufferUnits = 8191;
   static constexpr uint32_t kIdleAfterMs = 10000;
@@ -96,6 +125,12 @@ class T27EmEx : public T27Em {
   void OnFunctionKeyLoad();
   void OnFunctionKeyLoadSecondForm();
   void OnLoadByte(const ControlParameters& parameters);
+
+  // ESC R S (in the host's state and after a block): the application
+  // status line's load, two hexadecimal length digits and as many bytes.
+  void OnStatusLineLoad();
+  void OnStatusLineByte(const ControlParameters& parameters);
+  void EndStatusLineLoad(bool loaded);
 
   // ---- control functions of the host's controls (t27controls.cpp) --------------
   // BS x: an attribute cell for SO, SI, ETB, CAN, EM, SUB and RS; else a
@@ -182,6 +217,56 @@ class T27EmEx : public T27Em {
   // The window position of the buffer address.
   CellPosition BufferWindowPosition() const;
 
+  // The keyboard's steps: the character entered as overtype or insert,
+  // into a right-justified field, or taken as a mark; a right-justified
+  // delete; the saved cursor and buffer address kept.
+  void EnterCharacter(char16_t character);
+  void EnterRightJustified(const BlockField& field, char16_t character);
+  void DeleteRightJustified(const BlockField& field);
+  void TakeMark(char16_t character);
+  void SavePositions();
+  void SaveCursor();
+  // The key's character refused: bell and the cursor columns redrawn.
+  void RefuseCharacter();
+  void SearchNext();
+  bool DisplayPageInForms() const;
+  // The field at the cursor when the display page is in forms mode.
+  BlockField* FormsFieldAtCursor() const;
+  // The actions of the emulation keys by code (t27emulationkeys.cpp).
+  void ReturnKey();
+  void BackspaceKey();
+  void ClearPageKey();
+  void LocalKey();
+  void PrintKey(int32_t key);
+  void ScrollPage(bool up);
+  void ToggleInsert();
+  void EtxKey();
+  void CharacterDelete();
+  void ToggleTabStop();
+  void ClearVariableTabs();
+  void EndInPage();
+  void HomeKey();
+  void EndKey();
+  void ClearKey(int32_t key);
+  // The region a transmission reads back, in page coordinates, the end
+  // exclusive on its row.
+  struct Region {
+    CellPosition start;
+    CellPosition end;
+  };
+  Region TransmissionRegion(int32_t kind, CellPosition etx) const;
+  void ReadBackRegion(const Region& region);
+
+  // The key-mode bits: the next key gives the search character, a mark.
+  static constexpr uint32_t kNextKeySearches = 1;
+  static constexpr uint32_t kNextKeyMarks = 2;
+  uint32_t keyMode_ = 0;
+  bool searchFound_ = false;
+  CellPosition savedCursor_;
+  bool lineTransmit_ = false;
+  // The depth of programmed strings being played.
+  int32_t playing_ = 0;
+
   // The five newest line characters, oldest first.
   std::array<char16_t, 5> lineWindow_{};
   bool terminalSelected_ = false;
@@ -197,9 +282,14 @@ class T27EmEx : public T27Em {
   std::u16string receiveBuffer_;
   size_t replayRead_ = 0;
   uint32_t lastPollTime_ = 0;
-  // The search character and whether search mode is on.
-  char16_t searchCharacter_ = 0;
-  bool searchMode_ = false;
+  // The application status line's load: -2 and -1 while its two length
+  // digits come, then 0; the bytes expected and taken, the next cell, a
+  // BS just taken.
+  int32_t statusLoad_ = 0;
+  int32_t statusLoadLength_ = 0;
+  int32_t statusLoadTaken_ = 0;
+  size_t statusLoadCell_ = 0;
+  bool statusLoadAfterBs_ = false;
   TEmCharMap standardMap_;
   std::array<TEmCharMap*, 1> mapPointers_;
 };

@@ -14,7 +14,12 @@ namespace ql::t27 {
 enum : int16_t {
   kKeyF1 = 1,
   kKeyShiftF1 = 17,
+  kKeyShiftF16 = 32,
   kKeyReturn = 33,
+  kKeyTransmit = 45,
+  kKeyClear = 54,
+  kKeyClearPage = 55,
+  kKeyProgramReset = 59,
   kKeyClearNotMappable = 85,
   kKeyClearPageNotMappable = 86,
 };

@@ -10,6 +10,9 @@
 
 namespace ql::t27 {
 
+// The value of a hexadecimal digit of the host's loads, -1 for none.
+int32_t HexDigit(char16_t c);
+
 class T27Load {
  public:
   static constexpr size_t kMostCollected = 512;

@@ -1,0 +1,137 @@
+// The T27's status rows on a 24 x 80 screen: the ruler (row 24), the
+// application status line (25), the terminal status line (26) and the
+// transmission line (27).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "api/cellattr.h"
+#include "api/emulationmessages.h"
+#include "api/screenrecords.h"
+#include "t27harness.h"
+
+namespace ql::t27::test {
+namespace {
+
+const std::string kEnd = "\xfe\x1e\x1f";
+constexpr int32_t kRuler = 24;
+constexpr int32_t kApplicationLine = 25;
+constexpr int32_t kTerminalLine = 26;
+constexpr int32_t kTransmissionLine = 27;
+
+TEST(T27StatusLines, TheCursorsPlaceAtItsColumnsOf80) {
+  T27Harness t;
+  t.Feed("\x1b\x22$\"" + kEnd);  // row 2, column 4
+  const std::string line = t.Line(kTerminalLine);
+  EXPECT_EQ(line.substr(57, 7), "COL   5");
+  EXPECT_EQ(line.substr(65, 7), "ROW   3");
+  EXPECT_EQ(line.substr(73, 7), "PAGE  1");
+  t.Type(u"ab");
+  EXPECT_EQ(t.Line(kTerminalLine).substr(57, 7), "COL   7") << "the partial draw after a key";
+}
+
+TEST(T27StatusLines, TheModesAndMessages) {
+  T27Harness t;
+  t.Feed("\x1b\x22  \x1eNAME:\x1f     \x1e\x1bW" + kEnd);
+  std::string line = t.Line(kTerminalLine);
+  EXPECT_EQ(line.substr(31, 4), "FORM");
+  EXPECT_EQ(line.substr(36, 6), "INS/LN");
+  t.PressKey(79);  // Toggle Insert Ln/Pg
+  EXPECT_EQ(t.Line(kTerminalLine).substr(36, 6), "INS/PG");
+  t.PressKey(52);  // to overtype
+  EXPECT_EQ(t.Line(kTerminalLine).substr(36, 6), "      ");
+  t.PressKey(67);  // Set Search Mode
+  EXPECT_EQ(t.Line(kTerminalLine).substr(43, 6), "SEARCH");
+  t.SetFlag(u"TypeAhead", false);
+  t.Feed("X");
+  t.Type(u"a");
+  t.Feed(kEnd);
+  EXPECT_EQ(t.Line(kTerminalLine).substr(0, 14), "KEYSTROKE LOST") << "until the next key";
+}
+
+TEST(T27StatusLines, TheRulerShowsTheEnvironmentOrTheTabStops) {
+  T27Harness t;
+  EXPECT_EQ(t.Line(kRuler).substr(71), " ENVMNT 0");
+  EXPECT_EQ(t.Attr(kRuler, 75).flags, 18u);
+  EXPECT_EQ(t.Attr(kRuler, 10).flags, 2u);
+  t.SetText(u"EnvironmentID", u"PRODUCTION");
+  EXPECT_EQ(t.Line(kRuler).substr(71), " PRODUCTI");
+  t.SetText(u"EnvironmentID", u"QA");
+  EXPECT_EQ(t.Line(kRuler).substr(71), " QA");
+  t.SetFlag(u"TabsRuler", true);
+  EXPECT_EQ(t.Line(kRuler).substr(0, 17), "|       |       |") << "without VariableTabs a stop every 8";
+  t.SetFlag(u"VariableTabs", true);
+  t.Feed("\x1b#\x1b\x22* \x1b." + kEnd);  // every stop cleared, one at column 10
+  EXPECT_EQ(t.Line(kRuler), std::string(10, ' ') + "|");
+  EXPECT_EQ(t.Line(kTerminalLine).substr(17, 8), "QA      ") << "the name moves to the terminal line";
+}
+
+TEST(T27StatusLines, TheApplicationLineAloneHasNoTerminalLine) {
+  T27Harness t;
+  t.SetFlag(u"ApplicationStatusLineOnly", true);
+  EXPECT_EQ(t.Rows(), 26);
+  EXPECT_EQ(t.Terminal().StatusRow(), kRuler);
+  t.Feed("\x1bRS02OK" + kEnd);
+  EXPECT_EQ(t.Shown(kApplicationLine), "OK");
+  EXPECT_EQ(t.Line(kRuler).substr(71), " ENVMNT 0");
+}
+
+struct LoadCase {
+  const char* name;
+  std::string host;
+  std::string shown;
+  std::vector<uint32_t> flags;
+  int32_t bells;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+
+class T27StatusLoad : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(T27StatusLoad, TheHostLoadsTheApplicationLine) {
+  const LoadCase& c = GetParam();
+  T27Harness t;
+  t.Feed(c.host + "TEXT" + kEnd);
+  EXPECT_EQ(t.Shown(kApplicationLine), c.shown);
+  for (size_t i = 0; i < c.flags.size(); ++i)
+    EXPECT_EQ(t.Attr(kApplicationLine, static_cast<int32_t>(i)).flags, c.flags[i]) << "cell " << i;
+  EXPECT_EQ(t.Bells(), c.bells);
+  EXPECT_EQ(t.Shown(0), "TEXT") << "the parser is back in the host's state";
+}
+
+const LoadCase kLoads[] = {
+    {"BackspaceThenSOMakesAReverseBlank", "\x1bRS03A\b\x0e", "A", {0, kCellReverse}, 0},
+    {"ACellTakesTheAttributeBeforeIt", "\x1bRS05\b\x18XY\a", " XY", {1, 1, 1}, 1},
+    {"AnEmptyLoadBlanksTheLine", "\x1bRS05ABCDE\x1bRS00", "", {}, 0},
+    {"ALengthNotHexadecimalEndsTheLoad", "\x1bRSZ", "", {}, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Host, T27StatusLoad, ::testing::ValuesIn(kLoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(T27StatusLines, TheModuleMessageReadsTheLoadedLine) {
+  T27Harness t;
+  t.Feed("\x1bRS04HOST" + kEnd);
+  std::u16string text(8, u'?');
+  std::array<CellAttr, 8> attributes{};
+  StatusMessageRecord record{sizeof(StatusMessageRecord), 0, 0, reinterpret_cast<uint64_t>(text.data()),
+                             reinterpret_cast<uint64_t>(attributes.data()), text.size()};
+  ASSERT_EQ(t.Message(kEmMsgGetStatusMessage, 0, &record), 0);
+  EXPECT_EQ(text, u"HOST    ");
+}
+
+TEST(T27StatusLines, TheTransmissionLineShowsAWaitingTransmission) {
+  T27Harness t;
+  t.SetNumber(u"Telnet", T27Properties::kPollSelect);
+  t.SetText(u"TerminalAddress", u"00");
+  t.Type(u"HI");
+  t.PressKey(45);
+  EXPECT_EQ(t.Line(kTransmissionLine).substr(6, 2), "Tx");
+  t.Feed("\x04" "00p\x05");
+  t.Feed("\x06");  // the host's ACK
+  EXPECT_EQ(t.Shown(kTransmissionLine), "");
+}
+
+}  // namespace
+}  // namespace ql::t27::test
