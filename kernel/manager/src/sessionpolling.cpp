@@ -141,10 +141,11 @@ bool TSessionMngr::PollSessions() {
             // The passes that follow host data look for more of it: they
             // come in a pass of their own, queued at once, so that the host
             // program gets the screen the data made (a typed character's
-            // echo) without waiting for them. Other work repeats the pass
-            // here.
+            // echo) without waiting for them. Other work, and those passes
+            // of a session that keeps them inline (a window's, whose queued
+            // wakes wait for the toolkit's idle turn), repeat the pass here.
             if (session->Poll()) {
-              if (session->HasWorkNow())
+              if (session->HasWorkNow() || !session->QueuesPassesAfterLoneData())
                 repeat = true;
               else
                 passesQueued_ = true;
