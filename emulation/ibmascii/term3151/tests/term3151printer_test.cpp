@@ -55,16 +55,26 @@ void Deliver(Term3151Harness& t, const std::string& bytes) {
   ASSERT_EQ(at, bytes.size());
 }
 
-// The far end stops reading: the line's buffers are filled.
+// The far end stops reading: the line's buffers are filled. The kernel
+// moves what was written on to the far end's side a little later, which
+// makes room again, so the line counts as full only when it still takes
+// nothing after a pause.
 void FillLine(const ql::testing::PtyPair& pty) {
   const int filler = open(pty.SlavePath().c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   ASSERT_GE(filler, 0);
   const std::string chunk(4096, 'f');
-  while (write(filler, chunk.data(), chunk.size()) > 0) {
-  }
-  while (write(filler, "f", 1) > 0) {
+  const auto deadline = Clock::now() + kDeadline;
+  bool took = true;
+  while (took && Clock::now() < deadline) {
+    while (write(filler, chunk.data(), chunk.size()) > 0) {
+    }
+    while (write(filler, "f", 1) > 0) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    took = write(filler, "f", 1) > 0;
   }
   close(filler);
+  ASSERT_FALSE(took) << "the line kept taking data";
 }
 
 TEST(Term3151Printer, A300CharacterHostPrintGoesOutAPieceAPollOnOneJob) {
