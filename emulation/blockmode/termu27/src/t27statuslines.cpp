@@ -76,6 +76,12 @@ uint32_t BackspaceFlags(char16_t c) {
   return 0;
 }
 
+// The line blanked to its width, its storage kept from the last draw.
+std::u16string& Blank(std::u16string& line, size_t width) {
+  line.assign(width, u' ');
+  return line;
+}
+
 void Put(std::u16string& line, size_t at, std::u16string_view text) {
   if (at >= line.size()) return;
   line.replace(at, std::min(text.size(), line.size() - at), text.substr(0, line.size() - at));
@@ -108,7 +114,7 @@ void T27Em::RedrawStatusLines() {
 void T27Em::DrawRulerLine() {
   const int32_t columns = size_.columns;
   if (StatusRowCount() == 0 || statusRow_ <= 0 || columns <= 0) return;
-  std::u16string line(static_cast<size_t>(columns), u' ');
+  std::u16string& line = Blank(statusLine_, static_cast<size_t>(columns));
   if (TabsRuler) {
     const TabStops& tabs = Session().Tabs();
     for (int32_t column = 0; column < columns; ++column)
@@ -118,7 +124,7 @@ void T27Em::DrawRulerLine() {
   }
   const int32_t plain = std::max(columns - kEnvironmentFromEnd, 0);
   screen.Display().WriteRun(statusRow_, 0, line.data(), plain, kRulerAttribute);
-  std::u16string environment(static_cast<size_t>(kEnvironmentFromEnd), u' ');
+  std::u16string& environment = Blank(statusPiece_, static_cast<size_t>(kEnvironmentFromEnd));
   Put(environment, 1, std::u16string_view(EnvironmentID).substr(0, kEnvironmentLength));
   const int32_t shown = std::min(kEnvironmentFromEnd, columns);
   screen.Display().WriteRun(statusRow_, columns - shown, environment.data() + (kEnvironmentFromEnd - shown), shown,
@@ -137,9 +143,9 @@ void T27Em::BlankApplicationStatusLine() {
   applicationStatusAttributes_.fill(defaultAttribute_);
 }
 
-std::u16string T27Em::TerminalStatusText() const {
+const std::u16string& T27Em::TerminalStatusText() {
   const int32_t columns = size_.columns;
-  std::u16string line(static_cast<size_t>(std::max(columns, 0)), u' ');
+  std::u16string& line = Blank(statusLine_, static_cast<size_t>(std::max(columns, 0)));
   std::u16string_view message;
   if (bufferOverflow)
     message = kBufferOverflow;
@@ -187,7 +193,7 @@ void T27Em::DrawTerminalStatus(bool partial) {
   const int32_t row = statusRow_ + 2;
   const ScreenOperations& display = screen.Display();
   if (!hostOnDisplayPage && !(hostPage == displayPage && receiving)) {
-    std::u16string start(static_cast<size_t>(kReceivingColumns), u' ');
+    std::u16string& start = Blank(statusPiece_, static_cast<size_t>(kReceivingColumns));
     if (receiving) {
       Put(start, 0, kReceivingPage);
       if (receivedPage != -1 && receivedPage != displayPage) PutNumber(start, kReceivedPageColumn, "%-2d", receivedPage);
@@ -195,7 +201,7 @@ void T27Em::DrawTerminalStatus(bool partial) {
     display.WriteRun(row, 0, start.data(), std::min(kReceivingColumns, columns), defaultAttribute_);
     return;
   }
-  const std::u16string line = TerminalStatusText();
+  const std::u16string& line = TerminalStatusText();
   if (partial && columns > kColumnFromEnd) {
     display.WriteRun(row, columns - kColumnFromEnd, line.data() + (columns - kColumnFromEnd), kColumnFromEnd,
                      defaultAttribute_);
@@ -219,7 +225,7 @@ void T27Em::DrawTransmissionLine() {
   const int32_t columns = size_.columns;
   if (StatusRowCount() < kAllStatusRows || columns <= 0) return;
   const int32_t row = statusRow_ + 3;
-  std::u16string line(static_cast<size_t>(columns), u' ');
+  std::u16string& line = Blank(statusLine_, static_cast<size_t>(columns));
   // On a poll/select line the block waits for a poll, over telnet only
   // until it is flushed.
   const BlockTransmitBuffer& buffer = screen.Transmit();

@@ -176,8 +176,9 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // the last 23 columns (after a key).
   void DrawTerminalStatusLine();
   void DrawCursorStatus();
-  // The terminal status line's text over the screen's columns.
-  std::u16string TerminalStatusText() const;
+  // The terminal status line's text over the screen's columns, in a
+  // buffer the next draw reuses.
+  const std::u16string& TerminalStatusText();
   // "Tx" while the terminal's transmission waits, the printed count.
   void DrawTransmissionLine();
   // The poll state and its indicator, with the view brought up to date.
@@ -351,6 +352,10 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   std::array<char, 2> printerAddress_{};
   int32_t statusRow_ = 0;
   int32_t drawnPollState_ = -2;
+  // The status rows' text as each draw makes it: kept, so that a draw at
+  // the end of every message allocates nothing once the width is known.
+  std::u16string statusLine_;
+  std::u16string statusPiece_;
 };
 
 }  // namespace ql::t27
