@@ -50,6 +50,9 @@ void DGEmEx::OnCursorAddress(const ControlParameters& parameters) {
   int32_t row = r == kKeepCoordinate ? Row() : r + TopMargin();
   column = std::clamp(column, LeftMargin(), RightMargin());
   row = std::clamp(row, 0, Rows() - 1);
+  // An address to the cell after the pending run (the next field of a
+  // repainted row) keeps the run: the row goes to the display whole.
+  SettleRunBefore(row, column);
   SetCursor(row, column);
   if (Class400() && HorizontalScrolling()) {
     if (column < WindowLeft()) {
