@@ -66,7 +66,9 @@ void DGEmEx::OnCursorAddress(const ControlParameters& parameters) {
     }
     if (column < WindowLeft() || column > WindowLeft() + Columns() - 1) ScrollWindowTo(column);
   }
-  PlaceCursor(Row(), Column());
+  // A run of addresses and text places the display's cursor once, where
+  // the last of them leaves it.
+  PlaceCursorLater();
 }
 
 void DGEmEx::OnEraseScreen() {
