@@ -50,6 +50,9 @@ void DGEmEx::OnCursorAddress(const ControlParameters& parameters) {
   int32_t row = r == kKeepCoordinate ? Row() : r + TopMargin();
   column = std::clamp(column, LeftMargin(), RightMargin());
   row = std::clamp(row, 0, Rows() - 1);
+  // An address to the cell after the pending run (the next field of a
+  // repainted row) keeps the run: the row goes to the display whole.
+  SettleRunBefore(row, column);
   SetCursor(row, column);
   if (Class400() && HorizontalScrolling()) {
     if (column < WindowLeft()) {
@@ -63,7 +66,9 @@ void DGEmEx::OnCursorAddress(const ControlParameters& parameters) {
     }
     if (column < WindowLeft() || column > WindowLeft() + Columns() - 1) ScrollWindowTo(column);
   }
-  PlaceCursor(Row(), Column());
+  // A run of addresses and text places the display's cursor once, where
+  // the last of them leaves it.
+  PlaceCursorLater();
 }
 
 void DGEmEx::OnEraseScreen() {

@@ -187,6 +187,13 @@ void DGEm::SettleRun() {
   cursorPending_ = false;
 }
 
+void DGEm::SettleRunBefore(int32_t row, int32_t column) {
+  const bool shown = !class400_ || InWindow(column);
+  const int32_t screenColumn = class400_ ? column - windowLeft_ : column;
+  if (runLength_ == 0 || row != runRow_ || !shown || screenColumn != runColumn_ + runLength_) FlushRun();
+  cursorPending_ = false;
+}
+
 void DGEm::PlaceCursor(int32_t row, int32_t column) {
   const int32_t displayColumn = column - windowLeft_;
   if (displayColumn < 0 || displayColumn > columns_ - 1) {

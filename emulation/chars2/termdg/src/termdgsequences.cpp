@@ -233,7 +233,7 @@ constexpr DispatchEntry kDispatch[] = {
     {kCursorUp, Settled<&E::OnCursorUp>},
     {kCursorRight, Settled<&E::OnCursorRight>},
     {kCursorLeft, Settled<&E::OnCursorLeft>},
-    {kCursorAddress, Placing<&E::OnCursorAddress>},
+    {kCursorAddress, Control<&E::OnCursorAddress>},
     {kEraseScreen, Placing<&E::OnEraseScreen>},
     {kEraseLine, Settled<&E::OnEraseLine>},
     {kBlinkOn, AttributeControl<&E::OnBlinkOn>},

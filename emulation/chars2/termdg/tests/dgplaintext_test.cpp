@@ -162,5 +162,76 @@ INSTANTIATE_TEST_SUITE_P(
                    {C("\x1e" "F@\x1b[5;70H"), T(30), C("\x1b" "N"), T("qqq"), C("\x1b" "O"), T("!!!"), C("\x0e"),
                     T("lqk"), C("\x0f\x1b[7m"), T(20)}}));
 
+// A cursor address to the cell after the text keeps the text's run
+// pending; every other address ends it. Each stream's screen must read as
+// the rows given (without trailing blanks), the window must show the image's cells, and the display's
+// cursor must stand where the last address or text left it.
+struct AddressCase {
+  const char* name;
+  int32_t personality;
+  std::string stream;
+  std::vector<std::pair<int32_t, std::string>> rows;
+  std::pair<int32_t, int32_t> cursor;
+};
+
+std::ostream& operator<<(std::ostream& out, const AddressCase& c) { return out << c.name; }
+
+class DgAddressAfterText : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(DgAddressAfterText, TheRunGoesOnOnlyAtTheCellAfterIt) {
+  const AddressCase& c = GetParam();
+  DgHarness dg;
+  dg.Set(u"DGpers", c.personality);
+  dg.Feed(kFormFeed + c.stream);
+  for (const auto& [row, text] : c.rows) EXPECT_EQ(dg.Line(row), text) << "row " << row;
+  if (dg.Terminal().Class400()) {
+    EXPECT_EQ(dg.WindowMismatch(), "");
+  }
+  EXPECT_EQ(dg.Cursor(), c.cursor);
+}
+
+const std::string kFourFields = Address(0, 3) + "\x0f\x15" + std::string(20, 'a') + Address(20, 3) + "\x0e" +
+                                std::string(20, 'b') + Address(40, 3) + "\x0f\x14" + std::string(20, 'c') +
+                                Address(60, 3) + "\x15" + std::string(20, 'd');
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, DgAddressAfterText,
+    ::testing::Values(
+        AddressCase{"FourFieldsOfARow470",
+                    470,
+                    kFourFields + Address(5, 7),
+                    {{3, std::string(20, 'a') + std::string(20, 'b') + std::string(20, 'c') + std::string(20, 'd')},
+                     {4, ""}},
+                    {7, 5}},
+        AddressCase{"FourFieldsOfARow210",
+                    210,
+                    kFourFields + Address(5, 7),
+                    {{3, std::string(20, 'a') + std::string(20, 'b') + std::string(20, 'c') + std::string(20, 'd')},
+                     {4, ""}},
+                    {7, 5}},
+        // The same column on the next row: a new run.
+        AddressCase{"TheNextRow470", 470, Address(0, 1) + "abc" + Address(3, 2) + "def", {{1, "abc"}, {2, "   def"}}, {2, 6}},
+        AddressCase{"TheNextRow210", 210, Address(0, 1) + "abc" + Address(3, 2) + "def", {{1, "abc"}, {2, "   def"}}, {2, 6}},
+        // Back over the run and past its end: each writes where it lands.
+        AddressCase{"BackOverTheRun470", 470, Address(0, 1) + "abcdef" + Address(2, 1) + "XY", {{1, "abXYef"}}, {1, 4}},
+        AddressCase{"BackOverTheRun210", 210, Address(0, 1) + "abcdef" + Address(2, 1) + "XY", {{1, "abXYef"}}, {1, 4}},
+        AddressCase{"PastTheEnd470", 470, Address(0, 1) + "abc" + Address(5, 1) + "de", {{1, "abc  de"}}, {1, 7}},
+        // Keep-coordinate codes (127) address the cell after the text too.
+        AddressCase{"KeptCoordinates470", 470, Address(0, 1) + "abc\x10\x7f\x7f" "def", {{1, "abcdef"}}, {1, 6}},
+        AddressCase{"KeptCoordinates210", 210, Address(0, 1) + "abc\x10\x7f\x7f" "def", {{1, "abcdef"}}, {1, 6}},
+        // Blink suppressed: the pending run is read back without blink.
+        AddressCase{"BlinkSuppressed470",
+                    470,
+                    "\x04" + Address(0, 1) + "\x0e" "abc" + Address(3, 1) + "\x0f" "def",
+                    {{1, "abcdef"}},
+                    {1, 6}},
+        // Text to the window's last column, then an address past it: the
+        // window moves along the 162-column line to column 80.
+        AddressCase{"PastTheWindow470",
+                    470,
+                    "\x1e" "FX00:1" + Address(70, 1) + std::string(10, 'x') + Address(80, 1) + "yz",
+                    {{1, "yz"}},
+                    {1, 2}}));
+
 }  // namespace
 }  // namespace ql::termdg::test

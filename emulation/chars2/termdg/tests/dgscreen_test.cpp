@@ -209,6 +209,22 @@ TEST(DgWindow, OutsideTheWindowTheCursorIsHidden) {
   EXPECT_EQ(dg.Cursor(), std::make_pair(2, 40));
 }
 
+// The host's addresses place the display's cursor at the end of its data:
+// hidden while the cell lies outside the window, shown where the last
+// address left it.
+TEST(DgWindow, AnAddressOutsideTheWindowHidesTheCursorAtTheDataEnd) {
+  DgHarness dg;
+  dg.Feed("\x1e" "FX00:1\x1e" "F]");  // margins 0-161, no scrolling
+  dg.Feed(std::string{'\x10', 100, 2} + "abc");
+  EXPECT_EQ(int{dg.Terminal().CursorDetails().visible}, 0);
+  dg.Feed(std::string{'\x10', 100, 2} + std::string{'\x10', 40, 3});
+  EXPECT_EQ(int{dg.Terminal().CursorDetails().visible}, 1);
+  EXPECT_EQ(dg.Cursor(), std::make_pair(3, 40));
+  dg.Feed(std::string{'\x10', 5, 4} + "xy" + std::string{'\x10', 120, 4});
+  EXPECT_EQ(int{dg.Terminal().CursorDetails().visible}, 0);
+  EXPECT_EQ(dg.Line(4), "     xy");
+}
+
 // ---- protected cells -------------------------------------------------------------------
 
 TEST(DgProtection, TheCursorSkipsProtectedCells) {

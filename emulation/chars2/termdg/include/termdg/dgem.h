@@ -183,6 +183,13 @@ class DGEm : public EmulWrapperBase, public TDgProperties, public TPropertyEvent
   // The pending run to the display, for a control that places the
   // display's cursor itself.
   void SettleRun();
+  // SettleRun for a control that places the cursor at (row, column) of the
+  // line: a run the cell continues on the same row stays pending, so the
+  // text there goes on in it.
+  void SettleRunBefore(int32_t row, int32_t column);
+  // The display's cursor to the cursor's cell when the text or the next
+  // control that settles it comes (SettleText).
+  void PlaceCursorLater() { cursorPending_ = true; }
   // The display's cursor to the cell of the 162-column line, hidden while
   // the cell lies outside the window.
   void PlaceCursor(int32_t row, int32_t column);
