@@ -19,14 +19,6 @@ namespace {
 
 using T = TTerm3151Properties;
 
-// Each row holds its letter along its first columns.
-std::string LetteredRows(int32_t rows, int32_t columns) {
-  std::string text;
-  for (int32_t row = 0; row < rows; ++row)
-    text += At(row, 0) + std::string(static_cast<size_t>(columns), static_cast<char>('A' + row % 26));
-  return text;
-}
-
 bool Reverse(const Term3151Harness& t, int32_t row, int32_t column) {
   return (t.Attr(row, column).flags & kCellReverse) != 0;
 }
