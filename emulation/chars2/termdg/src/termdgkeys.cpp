@@ -1,7 +1,9 @@
 // The Data General keyboard: 103 emulation keys, their names, the strings
 // they send in DG mode and in ANSI mode, and the default map from PC keys.
-// The ANSI texts' caret pairs ("^I") are two characters each, sent as they
-// stand; a user's key string replaces them.
+// The ANSI texts are written in the key-text notation, where a caret pair
+// ("^I") names a control character: they are kept here as the control
+// characters themselves (sent as two characters, Tab and Enter in ANSI mode
+// reached the host as "^I" and "^J"). A user's key string replaces them.
 #include <array>
 #include <string_view>
 
@@ -252,16 +254,16 @@ constexpr KeyStringEntry kAnsiOtherKeys[] = {
     {kKeyShiftedRightArrow, u"\x1b[C"},
     {kKeyLeftArrow, u"\x1b[D"},
     {kKeyShiftedLeftArrow, u"\x1b[D"},
-    {kKeyErasePage, u"\x1b[^FJ"},
-    {kKeyShiftedErasePage, u"\x1b[^FJ"},
-    {kKeyEraseEol, u"\x1b[^K"},
-    {kKeyShiftedEraseEol, u"\x1b[^K"},
-    {kKeyTab, u"^I"},
-    {kKeyShiftedTab, u"^I"},
-    {kKeyNewLine, u"^J"},
-    {kKeyShiftedNewLine, u"^J"},
-    {kKeyCr, u"^L"},
-    {kKeyShiftedCr, u"^L"},
+    {kKeyErasePage, u"\x1b[\x06J"},
+    {kKeyShiftedErasePage, u"\x1b[\x06J"},
+    {kKeyEraseEol, u"\x1b[\x0b"},
+    {kKeyShiftedEraseEol, u"\x1b[\x0b"},
+    {kKeyTab, u"\x09"},
+    {kKeyShiftedTab, u"\x09"},
+    {kKeyNewLine, u"\x0a"},
+    {kKeyShiftedNewLine, u"\x0a"},
+    {kKeyCr, u"\x0c"},
+    {kKeyShiftedCr, u"\x0c"},
     {kKeyEscape, u"\x1b"},
     {kKeyDelete, u"\x7f"},
     {kKeyShiftedDelete, u"\x7f"},

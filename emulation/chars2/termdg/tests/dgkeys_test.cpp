@@ -67,11 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PcKeyCase{"ShiftedHome", 0x24 + kExtended + kShift, "\x1e\x10", "\x1b[H"},
                       PcKeyCase{"UpArrow", 0x26 + kExtended, "\x17", "\x1b[A"},
                       PcKeyCase{"ShiftedLeftArrow", 0x25 + kExtended + kShift, "\x1e\x19", "\x1b[D"},
-                      PcKeyCase{"EraseEolOnEnd", 0x23 + kExtended, "\x0b", "\x1b[^K"},
-                      PcKeyCase{"ErasePageOnPageDown", 0x22 + kExtended, "\x0c", "\x1b[^FJ"},
-                      PcKeyCase{"Tab", 0x09, "\t", "^I"},
-                      PcKeyCase{"NewLineOnEnter", 0x0D, "\n", "^J"},
-                      PcKeyCase{"CrOnKeypadEnter", 0x0D + kExtended, "\r", "^L"},
+                      PcKeyCase{"EraseEolOnEnd", 0x23 + kExtended, "\x0b", "\x1b[\x0b"},
+                      PcKeyCase{"ErasePageOnPageDown", 0x22 + kExtended, "\x0c", "\x1b[\x06J"},
+                      PcKeyCase{"Tab", 0x09, "\t", "\t"},
+                      PcKeyCase{"NewLineOnEnter", 0x0D, "\n", "\n"},
+                      PcKeyCase{"CrOnKeypadEnter", 0x0D + kExtended, "\r", "\x0c"},
                       PcKeyCase{"Escape", 0x1B, "\x1b", "\x1b"},
                       PcKeyCase{"CmdPrintOnPause", 0x13, "\x1e\x11", "\x1b[i"},
                       PcKeyCase{"CmdShiftPrint", 0x13 + kAlt, "\x1e\x01", "\x1b[i"}),
@@ -86,12 +86,12 @@ TEST(DgKeyboard, AltInsertSwitchesTheWidthAndSendsNothing) {
   EXPECT_EQ(dg.Sent(), "");
 }
 
-TEST(DgKeyboard, AUsersKeyStringReplacesTheCaretPair) {
+TEST(DgKeyboard, AUsersKeyStringReplacesTheAnsiText) {
   DgHarness dg;
   Ansi(dg);
-  dg.Session().SetKeyString(kKeyTab, u"\t", 1);
+  dg.Session().SetKeyString(kKeyTab, u"\x1b[I", 3);
   dg.PressPcKey(0x09);
-  EXPECT_EQ(dg.Sent(), "\t");
+  EXPECT_EQ(dg.Sent(), "\x1b[I");
 }
 
 TEST(DgKeyboard, TheTablesHoldEveryKey) {
