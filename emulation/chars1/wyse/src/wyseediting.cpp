@@ -85,10 +85,10 @@ int32_t Wyse::ShiftCells(int32_t line1, int32_t column1, int32_t line2, int32_t 
     for (int32_t k = 0; k + count < n; ++k) memory_.Copy(start, cellAt(k + count), cellAt(k));
   }
   if (!locked)
-    memory_.Fill(start, first + (inserting ? 0 : n - count), count, character, fillAttribute, fillCode);
+    memory_.Fill(start, first + (inserting ? 0 : n - count), count, character, fillCode);
   else
     for (int32_t k = inserting ? 0 : n - count; k < (inserting ? count : n); ++k)
-      memory_.Put(start, cellAt(k), character, fillAttribute, fillCode);
+      memory_.Put(start, cellAt(k), character, fillCode);
 
   const int32_t firstLine = first / screenCols_;
   const int32_t lastLine = last / screenCols_;
@@ -119,8 +119,7 @@ bool Wyse::FillCells(int32_t line1, int32_t column1, int32_t line2, int32_t colu
   if (!protectAware && keepMask == 0 && !AnyLineLocked(first / screenCols_, last / screenCols_)) {
     // Every cell takes the same code.
     const uint32_t code = (setBits & setMask) | orBits;
-    const CellAttr attribute = DisplayAttribute(code);
-    memory_.Fill(start, first, last - first + 1, character, attribute, code);
+    memory_.Fill(start, first, last - first + 1, character, code);
     const int32_t line1 = first / screenCols_;
     const int32_t line2 = last / screenCols_;
     const int32_t shown1 = std::max(line1, topRow_);
@@ -128,8 +127,8 @@ bool Wyse::FillCells(int32_t line1, int32_t column1, int32_t line2, int32_t colu
     if (first % screenCols_ == 0 && (last + 1) % screenCols_ == 0 && shown1 <= shown2) {
       // Whole lines: the kernel clears their rows as page memory now holds
       // them.
-      screen_.ClearRows(KernelRow(windowTop_ + shown1 - topRow_), KernelRow(windowTop_ + shown2 - topRow_), attribute,
-                        character);
+      screen_.ClearRows(KernelRow(windowTop_ + shown1 - topRow_), KernelRow(windowTop_ + shown2 - topRow_),
+                        DisplayAttribute(code), character);
       if (BothWindowsOnOnePage()) {
         RefreshOtherWindow(topRow_);
         return false;
@@ -149,7 +148,7 @@ bool Wyse::FillCells(int32_t line1, int32_t column1, int32_t line2, int32_t colu
     if (LineLocked(cell / screenCols_) || (protectAware && isProtected)) continue;
     if (isProtected && (setBits & kCodeDrawnLine)) old &= ~static_cast<uint32_t>(writeProtectAttr_);
     const uint32_t code = (setBits & setMask) | (old & keepMask & kCodeVisual) | orBits;
-    memory_.Put(start, cell, character, DisplayAttribute(code), code);
+    memory_.Put(start, cell, character, code);
   }
   RefreshLines(first / screenCols_, reached / screenCols_);
   return false;
@@ -168,7 +167,7 @@ void Wyse::FillColumn(int32_t column, int32_t line1, int32_t line2, char16_t cha
     const uint32_t old = memory_.Code(cell);
     if (LineLocked(line) || (protectAware && (old & kCodeProtected))) continue;
     const uint32_t code = (setBits & setMask) | (old & keepMask & kCodeVisual) | orBits;
-    memory_.Put(start, cell, character, DisplayAttribute(code), code);
+    memory_.Put(start, cell, character, code);
   }
   RefreshLines(line1, line2);
 }
@@ -200,12 +199,11 @@ void Wyse::DeleteLines(int32_t count, char16_t character, uint32_t orBits) {
 void Wyse::InsertColumnCell(char16_t character, uint32_t orBits) {
   if (!memory_.Allocated()) return;
   const int32_t start = PageStart(currentPage_);
-  const CellAttr attribute = DisplayAttribute(orBits);
   for (int32_t line = 0; line < pageLines_; ++line) {
     if (LineLocked(line)) continue;
     const int32_t cell = line * screenCols_ + cursorCol_;
     memory_.Move(start, cell, cell + 1, screenCols_ - 1 - cursorCol_);
-    memory_.Put(start, cell, character, attribute, orBits);
+    memory_.Put(start, cell, character, orBits);
   }
   RefreshWindow(topRow_);
 }
@@ -213,12 +211,11 @@ void Wyse::InsertColumnCell(char16_t character, uint32_t orBits) {
 void Wyse::DeleteColumnCell(char16_t character, uint32_t orBits) {
   if (!memory_.Allocated()) return;
   const int32_t start = PageStart(currentPage_);
-  const CellAttr attribute = DisplayAttribute(orBits);
   for (int32_t line = 0; line < pageLines_; ++line) {
     if (LineLocked(line)) continue;
     const int32_t cell = line * screenCols_ + cursorCol_;
     memory_.Move(start, cell + 1, cell, screenCols_ - 1 - cursorCol_);
-    memory_.Put(start, line * screenCols_ + screenCols_ - 1, character, attribute, orBits);
+    memory_.Put(start, line * screenCols_ + screenCols_ - 1, character, orBits);
   }
   RefreshWindow(topRow_);
 }
@@ -231,7 +228,7 @@ void Wyse::DrawBox(int32_t line1, int32_t column1, int32_t line2, int32_t column
   const int32_t right = std::clamp(std::max(column1, column2), 0, screenCols_ - 1);
   const int32_t start = PageStart(currentPage_);
   const auto side = [&](int32_t line, int32_t column, char16_t character) {
-    memory_.Put(start, line * screenCols_ + column, character, DisplayAttribute(kDrawnSide), kDrawnSide);
+    memory_.Put(start, line * screenCols_ + column, character, kDrawnSide);
   };
   for (int32_t column = left + 1; column < right; ++column) {
     side(top, column, kHorizontal);
@@ -244,7 +241,7 @@ void Wyse::DrawBox(int32_t line1, int32_t column1, int32_t line2, int32_t column
   const auto corner = [&](int32_t line, int32_t column, char16_t character) {
     const int32_t cell = line * screenCols_ + column;
     const uint32_t code = memory_.Code(cell) | kDrawnSide;
-    memory_.Put(start, cell, character, DisplayAttribute(code), code);
+    memory_.Put(start, cell, character, code);
   };
   corner(top, left, kTopLeft);
   corner(top, right, kTopRight);

@@ -110,7 +110,8 @@ void Wyse::DrawRows(int32_t firstScreenRow, int32_t rows, int32_t pageLine) {
                      [this](char16_t c) { return c == kStx || c == kEtx ? Translate(c) : c; });
       characters = runCharacters_.data();
     }
-    screen_.WriteCells({kernelRow, 0}, {kernelRow, screenCols_ - 1}, characters, memory_.Attrs(cell), kWriteMask);
+    memory_.Attrs(cell, screenCols_, rowAttributes_.data());
+    screen_.WriteCells({kernelRow, 0}, {kernelRow, screenCols_ - 1}, characters, rowAttributes_.data(), kWriteMask);
   }
 }
 
@@ -221,18 +222,14 @@ CellAttr Wyse::StoreCell(int32_t line, int32_t column, char16_t character, uint3
                          uint32_t orValue, uint32_t orMask) {
   const int32_t inPage = line * screenCols_ + column;
   const uint32_t stored = code | (memory_.Code(inPage) & keepMask) | (orValue & orMask);
-  memory_.SetCode(PageStart(currentPage_), inPage, stored);
-  const CellAttr attribute = DisplayAttribute(stored);
-  memory_.SetCell(PageStart(currentPage_) + inPage, character, attribute);
-  return attribute;
+  memory_.Put(PageStart(currentPage_), inPage, character, stored);
+  return DisplayAttribute(stored);
 }
 
 void Wyse::SetCodeBits(int32_t line, int32_t column, uint32_t value, uint32_t mask) {
   const int32_t inPage = line * screenCols_ + column;
   const uint32_t code = (memory_.Code(inPage) & ~mask) | (value & mask);
   memory_.SetCode(PageStart(currentPage_), inPage, code);
-  memory_.SetCell(PageStart(currentPage_) + inPage, memory_.Char(PageStart(currentPage_) + inPage),
-                  DisplayAttribute(code));
 }
 
 bool Wyse::AnyLineLocked(int32_t line1, int32_t line2) const {
@@ -266,10 +263,7 @@ void Wyse::BlankCurrentPage() {
   if (!memory_.Allocated()) return;
   const int32_t start = PageStart(currentPage_);
   const int32_t cells = pages_[currentPage_].lines * screenCols_;
-  for (int32_t cell = 0; cell < cells && start + cell < memory_.UsedCells(); ++cell) {
-    memory_.SetCell(start + cell, Blank(), CellAttr{});
-    memory_.SetCode(start, cell, 0);
-  }
+  memory_.Blank(start, std::min(cells, memory_.UsedCells() - start), Blank());
   screen_.ClearRows(KernelRow(windowTop_), KernelRow(std::min(windowTop_ + windowRows_, screenRows_) - 1),
                     DisplayAttribute(0), Blank());
 }

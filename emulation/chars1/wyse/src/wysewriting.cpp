@@ -62,7 +62,7 @@ void Wyse::WriteDirectRun(const char16_t* text, int32_t count) {
       if (cells == 0) continue;
     }
     const int32_t cell = CursorLine() * screenCols_ + column;
-    memory_.WriteRun(PageStart(currentPage_), cell, shown, cells, display, code, kCodeAttributeStart);
+    memory_.WriteRun(PageStart(currentPage_), cell, shown, cells, code, kCodeAttributeStart);
     screen_.WriteRun(KernelRow(cursorRow_), column, shown, cells, display, kWriteMask);
     if (column + cells < screenCols_) {
       // Inside the row the cursor steps past the run; protect mode, whose
@@ -212,7 +212,6 @@ void Wyse::ApplyAttribute(int32_t line1, int32_t column1, int32_t line2, int32_t
     }
     const uint32_t code = (old & ~kCodeVisual) | (visual & kCodeVisual);
     memory_.SetCode(start, cell, code);
-    memory_.SetCell(start + cell, memory_.Char(start + cell), DisplayAttribute(code));
   }
   RefreshLines(first / screenCols_, last / screenCols_);
 }

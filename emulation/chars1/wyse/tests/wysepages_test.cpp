@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "wyseharness.h"
 
@@ -98,6 +100,58 @@ TEST(WysePages, ALaterPageReadsItsOwnCellCodes) {
   }
   wyse.Feed(kEsc + "w0");
   EXPECT_EQ(terminal.CodeAt(2, 2) & kCodeProtected, 0u) << "page 0 keeps its own codes";
+}
+
+struct WrittenCase {
+  const char* name;
+  std::string bytes;
+};
+
+// The data rows' characters and attributes as the kernel shows them.
+std::vector<std::pair<char16_t, CellAttr>> DataCells(const WyseHarness& wyse) {
+  std::vector<std::pair<char16_t, CellAttr>> cells;
+  for (int32_t row = 0; row < 24; ++row)
+    for (int32_t column = 0; column < 80; ++column)
+      cells.emplace_back(wyse.DataChar(row, column), wyse.DataAttr(row, column));
+  return cells;
+}
+
+// A page drawn again from page memory (a switch away and back) shows every
+// cell as the writes showed it: each writer's characters and attributes,
+// protected text, an extent, the cells a scroll, an inserted line and an
+// erase moved or left; cells no write reached since the reset keep the
+// attribute of no flag and no colour the reset drew them with, and those
+// a clear reached the clear's.
+TEST(WysePages, APageDrawnAgainShowsItsCellsAsWritten) {
+  for (const WrittenCase& c : {
+           WrittenCase{"character attributes", At(2, 0) + "ab" + kEsc + "G4cd" + kEsc + "G2ef" + kEsc + "G0gh"},
+           WrittenCase{"protected", At(3, 5) + kEsc + ")" + "pro" + kEsc + "(" + "un"},
+           WrittenCase{"line extent", kEsc + "e3" + std::string(20, 'a') + At(0, 12) + kEsc + "G2" + At(0, 4) +
+                                          kEsc + "G4"},
+           WrittenCase{"scroll at the last cell",
+                       At(1, 0) + kEsc + "G8under" + At(23, 0) + kEsc + "G4" + std::string(80, 'z') + "next"},
+           WrittenCase{"inserted line", At(4, 0) + kEsc + "G2blink" + At(3, 0) + kEsc + "E"},
+           WrittenCase{"erased line", At(5, 0) + kEsc + "G4reverse" + At(5, 3) + kEsc + "T"},
+           WrittenCase{"embedded attributes", kEsc + "G4" + At(6, 0) + "emb" + kEsc + "`:"},
+       }) {
+    WyseHarness wyse;
+    wyse.Feed(c.bytes);
+    const auto written = DataCells(wyse);
+    wyse.Feed(kEsc + "w1" + kEsc + "w0");
+    ASSERT_EQ(wyse.Terminal().CurrentPage(), 0) << c.name;
+    const auto drawn = DataCells(wyse);
+    for (size_t cell = 0; cell < written.size(); ++cell) {
+      EXPECT_EQ(drawn[cell].first, written[cell].first) << c.name << ", cell " << cell;
+      EXPECT_EQ(drawn[cell].second, written[cell].second) << c.name << ", cell " << cell;
+    }
+  }
+  // Page 1 as the reset left it, then written and cleared.
+  WyseHarness wyse;
+  wyse.Feed(kEsc + "w1" + At(20, 0) + "x" + kEsc + "w0" + kEsc + "w1");
+  EXPECT_EQ(wyse.DataAttr(20, 1), CellAttr{}) << "blank since the reset";
+  EXPECT_EQ(wyse.DataAttr(20, 0), ShownAttribute(0)) << "written";
+  wyse.Feed("\x1a" + kEsc + "w0" + kEsc + "w1");
+  EXPECT_EQ(wyse.DataAttr(20, 1), ShownAttribute(0)) << "cleared";
 }
 
 TEST(WysePages, ResetPagesClearsEveryPage) {

@@ -217,7 +217,7 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
 
   // ---- cells -----------------------------------------------------------
   char16_t Blank() const { return DisplayNulls ? u' ' : u'\0'; }
-  static CellAttr DisplayAttribute(uint32_t code) { return CellAttr{kAttributeMap[code & kCodeVisual], 0, 15}; }
+  static CellAttr DisplayAttribute(uint32_t code) { return ShownAttribute(code); }
   uint32_t CellCode(int32_t line, int32_t column) const { return memory_.Code(line * screenCols_ + column); }
   // The cell's visual attribute (the whole code with `keepFlags`); a Wyse
   // 50+ attribute start reads as 0 unless `keepFlags`.
@@ -445,6 +445,8 @@ class Wyse : public EmulWrapperBase, public TWyseProperties, public TPropertyEve
   char16_t pendingLead_ = 0;
   // The characters of a run written at once.
   std::array<char16_t, PageMemory::kPageColumns> runCharacters_{};
+  // The attributes of a row drawn from page memory.
+  std::array<CellAttr, PageMemory::kPageColumns> rowAttributes_{};
 
   bool inputSuspended_ = false;
   bool started_ = false;
