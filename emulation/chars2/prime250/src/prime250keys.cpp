@@ -62,6 +62,11 @@ constexpr KeyPair kKeyMap[] = {
     {0x0009, 2},   {0x0109, 4},   {0x0209, 3},   {0x0309, 5},   {0x0208, 1},   {0x402E, 8},   {0x422E, 10},
     {0x000D, 59},  {0x400D, 60},  {0x001B, 58},  {0x006A, 12},  {0x0060, 22},  {0x0061, 54},  {0x0061, 16},
     {0x0062, 65},  {0x0063, 31},  {0x0064, 66},  {0x0066, 67},  {0x0067, 20},  {0x0068, 64},  {0x0069, 27},
+    // The cursor block (extended keys) as the keypad's keys of the same
+    // names: without them the arrows, Home, End, Insert and the page keys a
+    // user presses first sent nothing.
+    {0x4026, 64},  {0x4028, 65},  {0x4025, 66},  {0x4027, 67},  {0x4024, 20},  {0x4023, 54},  {0x402D, 22},
+    {0x4021, 27},  {0x4022, 31},
     // F1-F12, Shift F1-F12 and Ctrl F1-F12 are the PF keys.
     {0x0070, 152}, {0x0071, 153}, {0x0072, 154}, {0x0073, 155}, {0x0074, 156}, {0x0075, 157}, {0x0076, 158},
     {0x0077, 159}, {0x0078, 160}, {0x0079, 161}, {0x007A, 162}, {0x007B, 163}, {0x0170, 164}, {0x0171, 165},

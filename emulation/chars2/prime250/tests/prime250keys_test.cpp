@@ -64,6 +64,9 @@ TEST(Prime250Keys, TheDefaultKeyMap) {
       {0x0070, "\x1bOA"},     {0x0170, "\x1bOO"}, {0x027B, "\x1bOh"}, {0x0470, "\x1bO!"},
       {0x0061, "\x1b[V"},     {0x0068, "\x1b[A"}, {0x0109, "\x1b[Z"}, {0x402E, "\x1b[P"},
       {0x0060, "\x1b[4h"},    {0x400D, "\r"},     {0x0009, "\t"},     {0x0069, "\x1b$a"},
+      // The cursor block sends what the keypad's keys of the same names do.
+      {0x4026, "\x1b[A"},     {0x4028, "\x1b[B"}, {0x4025, "\x1b[D"}, {0x4027, "\x1b[C"},
+      {0x4024, "\x1b$A"},     {0x4023, "\x1b[V"}, {0x402D, "\x1b[4h"}, {0x4021, "\x1b$a"}, {0x4022, "\x1b$b"},
   };
   for (const Case& c : cases) {
     Prime250Harness prime;
@@ -109,7 +112,7 @@ TEST(Prime250Keys, TheTables) {
   EXPECT_EQ(names.back().id, -1);
   EXPECT_EQ(std::u16string_view(names.front().name), u"Back Tab");
   EXPECT_EQ(KeyDescriptions().size(), 200u);
-  EXPECT_EQ(KeyMap().size(), 67u);
+  EXPECT_EQ(KeyMap().size(), 76u);
   EXPECT_EQ(KeyStringGroup(kFunctionKeysGroup).size(), 154u);
   EXPECT_EQ(KeyStringGroup(kFunctionKeysCrGroup).size(), 154u);
   for (int32_t group = 0; group < kKeyGroupCount; ++group)

@@ -40,7 +40,7 @@ enum : int16_t {
 };
 inline constexpr int32_t kKeyCount = 199;
 // Pairs of the default key map, its end aside.
-inline constexpr int32_t kKeyMapPairs = 66;
+inline constexpr int32_t kKeyMapPairs = 75;
 
 // Key names in the order key lists show them (by name), ended by id -1.
 std::span<const EmKeyListEntry> KeyNames();
