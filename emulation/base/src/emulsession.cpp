@@ -40,6 +40,7 @@ EmulSession::EmulSession(EmulModule& module, std::unique_ptr<TKernelInterface> k
   kernel_->SetOwner(this);
   const auto& tables = module_.Tables().Sequences();
   for (const ql::CompiledSequenceTable& table : tables) printable_.push_back(table.printable);
+  overSequences_.assign(tables.size(), ql::PrintableTable{});
   unmatchedHandlers_.assign(tables.size(), nullptr);
   for (const ControlFunction function : module_.Tables().Dispatch())
     dispatch_.push_back(function ? function : &IgnoreSequence);

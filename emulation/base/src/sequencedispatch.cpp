@@ -54,10 +54,18 @@ void EmulSession::SetPrintableRange(int32_t table, int32_t first, int32_t last, 
   RefreshPrintable(table);
 }
 
+void EmulSession::SetPrintableOverSequences(int32_t table, int32_t first, int32_t last, bool shown) {
+  if (table < 0 || static_cast<size_t>(table) >= overSequences_.size()) return;
+  for (int32_t c = std::max(first, 0); c <= std::min(last, 255); ++c) overSequences_[table][c] = shown ? 1 : 0;
+  RefreshPrintable(table);
+}
+
 void EmulSession::RefreshPrintable(int32_t table) {
   if (table < 0 || static_cast<size_t>(table) >= printable_.size()) return;
-  for (const SequenceEntry& entry : ql::SequenceList(module_.Tables().Sequences()[table].entries, 0))
-    if (entry.Kind() == ql::kSeqLiteral) printable_[table][entry.character & 0xFF] = 0;
+  for (const SequenceEntry& entry : ql::SequenceList(module_.Tables().Sequences()[table].entries, 0)) {
+    const uint8_t c = entry.character & 0xFF;
+    if (entry.Kind() == ql::kSeqLiteral && !overSequences_[table][c]) printable_[table][c] = 0;
+  }
   RefreshRunBytes();
 }
 

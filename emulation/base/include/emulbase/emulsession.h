@@ -194,6 +194,11 @@ class EmulSession final : public ql::TraceLogOwner {
   // Entries first to last of the table's printable characters take the
   // value; characters that start a sequence stay unprintable.
   void SetPrintableRange(int32_t table, int32_t first, int32_t last, uint8_t value);
+  // Entries first to last of the table print even where a sequence of the
+  // table starts with them (shown true), or go back to the rule above: a
+  // character set that takes over codes the same table otherwise reads as
+  // controls. The codes' printable values are set by SetPrintableRange.
+  void SetPrintableOverSequences(int32_t table, int32_t first, int32_t last, bool shown);
   void RefreshPrintable(int32_t table);
   const ql::PrintableTable* PrintableTable(int32_t table) const;
   void SetUnmatchedSequenceHandler(int32_t table, UnmatchedSequenceHandler handler);
@@ -481,6 +486,9 @@ class EmulSession final : public ql::TraceLogOwner {
   std::vector<ControlFunction> dispatch_;
   int32_t currentTable_ = 0;
   std::vector<ql::PrintableTable> printable_;
+  // Per table, the codes SetPrintableOverSequences lets print though a
+  // sequence starts with them.
+  std::vector<ql::PrintableTable> overSequences_;
   // The current table's printable characters (null without tables).
   const ql::PrintableTable* currentPrintable_ = nullptr;
   const ql::PrintableTable* filterPasses_ = nullptr;

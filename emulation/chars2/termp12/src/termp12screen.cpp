@@ -327,6 +327,10 @@ void TermP12::ReloadDisplaySets() {
   Session().SelectCharMap(charSets_[grSet], 128, false);
   if (!Mcdp() || (grSet != kNationalExtension && grSet != kMultinationalExtension)) return;
   const uint8_t shown = grSet == kMultinationalExtension ? 1 : 0;
+  // The Multinational set shows its codes, the MCDP controls among them
+  // (0xE2-0xE5, 0xE7) included; with the National set those act again.
+  Session().SetPrintableOverSequences(kMcdpTable, 160, 191, shown != 0);
+  Session().SetPrintableOverSequences(kMcdpTable, 224, 255, shown != 0);
   Session().SetPrintableRange(kMcdpTable, 160, 191, shown);
   Session().SetPrintableRange(kMcdpTable, 224, 255, shown);
 }

@@ -221,8 +221,14 @@ TEST(TermP12Engine, TheMultinationalSetInGrMakesItsCodesPrintable) {
   p12.Feed("\x1b)%%C\x1b~\xa1\xe9");
   EXPECT_EQ(p12.Char(0, 2), u'\u00a1');
   EXPECT_EQ(p12.Char(0, 3), u'\u00ed');
-  // An MCDP control among them still acts.
-  p12.Feed("\xe3status");
+  // The MCDP controls among them show as the set's characters too.
+  p12.Feed("\xe2\xe3\xe4\xe5\xe7");
+  EXPECT_EQ(p12.Char(0, 4), u'\u00e6');
+  EXPECT_EQ(p12.Char(0, 5), u'\u00e7');
+  EXPECT_EQ(p12.Char(0, 8), u'\u00eb');
+  // With the National set back in GR they act again: 0xE3 starts the
+  // status line.
+  p12.Feed("\x1b)%%A\xe3status");
   EXPECT_EQ(p12.StatusLine(), "status");
 }
 
