@@ -8,6 +8,7 @@
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "t27store/options.h"
+#include "termu27/t27sequences.h"
 
 namespace ql::t27 {
 namespace {
@@ -60,6 +61,7 @@ void T27EmEx::Start() {
   screen.Configure(BlockStoreOptions{});
   Session().KernelMessage(kKernelMsgFieldKinds, 0, reinterpret_cast<LPARAM>(kFieldKinds));
   ResetTerminal(kResetStart);
+  RefreshFilterPasses();
   Session().SelectCharMap(standardMap_, 0, true);
   columnWrapMode = kHostWrapKind;
   rowWrapMode = kHostWrapKind;
@@ -67,6 +69,7 @@ void T27EmEx::Start() {
 
 void T27EmEx::Stop() {
   started_ = false;
+  RefreshFilterPasses();
   EndLoad();
   if (replayActive) Session().SetInputSourceHook(nullptr);
   replayActive = false;
@@ -75,6 +78,8 @@ void T27EmEx::Stop() {
 }
 
 void T27EmEx::WriteText(const char16_t* text, int32_t count) {
+  // Plain host text that met no filter: its steps once for the piece.
+  if (filterPassesInstalled_ && Session().CurrentSequenceTable() == kHostState) NoteHostCharacter(Session().InputKind());
   const int32_t rowKind = CursorWrap ? kHostWrapKind : kNoWrapRowKind;
   for (int32_t i = 0; i < count; ++i) {
     const char16_t code = alternateCharacterSet ? static_cast<char16_t>(text[i] + kAlternateSetOffset) : text[i];
