@@ -2,6 +2,7 @@
 // the host's text and the control functions that act on the store.
 #include "termu27/t27emex.h"
 
+#include <algorithm>
 #include <array>
 
 #include "api/fieldattr.h"
@@ -37,6 +38,8 @@ constexpr uint32_t kFieldKinds[] = {
 // The wrap kinds while CursorWrap is off: the write position stops at the
 // page's last row.
 constexpr int32_t kNoWrapRowKind = kWrapStop;
+// The host's text goes through the map in pieces of at most this many.
+constexpr size_t kTextPieceUnits = 256;
 // What the alternate character set adds to a host code.
 constexpr char16_t kAlternateSetOffset = 0x80;
 // The send source whose characters go through the host map.
@@ -81,9 +84,24 @@ void T27EmEx::WriteText(const char16_t* text, int32_t count) {
   // Plain host text that met no filter: its steps once for the piece.
   if (filterPassesInstalled_ && Session().CurrentSequenceTable() == kHostState) NoteHostCharacter(Session().InputKind());
   const int32_t rowKind = CursorWrap ? kHostWrapKind : kNoWrapRowKind;
-  for (int32_t i = 0; i < count; ++i) {
-    const char16_t code = alternateCharacterSet ? static_cast<char16_t>(text[i] + kAlternateSetOffset) : text[i];
-    screen.WriteChar(Session().TranslateChar(code), columnWrapMode, rowKind);
+  // Through the host map a piece at a time; the store writes what it can
+  // of a piece at once, WriteChar the characters its cells ask about.
+  std::array<char16_t, kTextPieceUnits> piece;
+  for (int32_t from = 0; from < count;) {
+    const int32_t length = std::min<int32_t>(count - from, piece.size());
+    for (int32_t i = 0; i < length; ++i) {
+      const char16_t code = text[from + i];
+      piece[i] = Session().TranslateChar(alternateCharacterSet ? static_cast<char16_t>(code + kAlternateSetOffset) : code);
+    }
+    for (int32_t done = 0; done < length;) {
+      const int32_t written = screen.WriteRun(piece.data() + done, length - done);
+      if (written > 0) {
+        done += written;
+        continue;
+      }
+      screen.WriteChar(piece[done++], columnWrapMode, rowKind);
+    }
+    from += length;
   }
 }
 
