@@ -83,9 +83,12 @@ void T27EmEx::Stop() {
 void T27EmEx::WriteText(const char16_t* text, int32_t count) {
   // Plain host text that met no filter: its steps once for the piece.
   if (filterPassesInstalled_ && Session().CurrentSequenceTable() == kHostState) NoteHostCharacter(Session().InputKind());
-  const int32_t rowKind = CursorWrap ? kHostWrapKind : kNoWrapRowKind;
-  // Through the host map a piece at a time; the store writes what it can
-  // of a piece at once, WriteChar the characters its cells ask about.
+  // Printable ASCII the host map shows as itself is written as it came.
+  if (!alternateCharacterSet && Session().DisplayMapKeepsAscii() && Session().IsPrintableAsciiRun(text, count)) {
+    WriteShown(text, count);
+    return;
+  }
+  // Else through the host map a piece at a time.
   std::array<char16_t, kTextPieceUnits> piece;
   for (int32_t from = 0; from < count;) {
     const int32_t length = std::min<int32_t>(count - from, piece.size());
@@ -93,15 +96,22 @@ void T27EmEx::WriteText(const char16_t* text, int32_t count) {
       const char16_t code = text[from + i];
       piece[i] = Session().TranslateChar(alternateCharacterSet ? static_cast<char16_t>(code + kAlternateSetOffset) : code);
     }
-    for (int32_t done = 0; done < length;) {
-      const int32_t written = screen.WriteRun(piece.data() + done, length - done);
-      if (written > 0) {
-        done += written;
-        continue;
-      }
-      screen.WriteChar(piece[done++], columnWrapMode, rowKind);
-    }
+    WriteShown(piece.data(), length);
     from += length;
+  }
+}
+
+// The store writes what it can of the text at once, WriteChar the
+// characters its cells ask about.
+void T27EmEx::WriteShown(const char16_t* text, int32_t count) {
+  const int32_t rowKind = CursorWrap ? kHostWrapKind : kNoWrapRowKind;
+  for (int32_t done = 0; done < count;) {
+    const int32_t written = screen.WriteRun(text + done, count - done);
+    if (written > 0) {
+      done += written;
+      continue;
+    }
+    screen.WriteChar(text[done++], columnWrapMode, rowKind);
   }
 }
 
