@@ -82,7 +82,8 @@ void T27EmEx::Stop() {
 
 void T27EmEx::WriteText(const char16_t* text, int32_t count) {
   // Plain host text that met no filter: its steps once for the piece.
-  if (filterPassesInstalled_ && Session().CurrentSequenceTable() == kHostState) NoteHostCharacter(Session().InputKind());
+  if (filterPassesInstalled_ && Session().CurrentSequenceTable() == kHostState)
+    NoteHostCharacter(Session().InputKind());
   // Printable ASCII the host map shows as itself is written as it came.
   if (!alternateCharacterSet && Session().DisplayMapKeepsAscii() && Session().IsPrintableAsciiRun(text, count)) {
     WriteShown(text, count);
@@ -93,8 +94,9 @@ void T27EmEx::WriteText(const char16_t* text, int32_t count) {
   for (int32_t from = 0; from < count;) {
     const int32_t length = std::min<int32_t>(count - from, piece.size());
     for (int32_t i = 0; i < length; ++i) {
-      const char16_t code = text[from + i];
-      piece[i] = Session().TranslateChar(alternateCharacterSet ? static_cast<char16_t>(code + kAlternateSetOffset) : code);
+      const char16_t code = alternateCharacterSet ? static_cast<char16_t>(text[from + i] + kAlternateSetOffset)
+                                                  : text[from + i];
+      piece[i] = Session().TranslateChar(code);
     }
     WriteShown(piece.data(), length);
     from += length;
