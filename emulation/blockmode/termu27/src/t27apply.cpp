@@ -90,6 +90,7 @@ void T27Em::ApplyProperties() {
   terminalAddress_ = pair(TerminalAddress);
   printerAddress_ = pair(PPTAddress);
   if (Telnet == kPollSelect) screen.PrinterClose();
+  RefreshFilterPasses();
   RedrawStatusLines();
 }
 

@@ -2,12 +2,14 @@
 // the host's text and the control functions that act on the store.
 #include "termu27/t27emex.h"
 
+#include <algorithm>
 #include <array>
 
 #include "api/fieldattr.h"
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "t27store/options.h"
+#include "termu27/t27sequences.h"
 
 namespace ql::t27 {
 namespace {
@@ -36,6 +38,8 @@ constexpr uint32_t kFieldKinds[] = {
 // The wrap kinds while CursorWrap is off: the write position stops at the
 // page's last row.
 constexpr int32_t kNoWrapRowKind = kWrapStop;
+// The host's text goes through the map in pieces of at most this many.
+constexpr size_t kTextPieceUnits = 256;
 // What the alternate character set adds to a host code.
 constexpr char16_t kAlternateSetOffset = 0x80;
 // The send source whose characters go through the host map.
@@ -60,6 +64,7 @@ void T27EmEx::Start() {
   screen.Configure(BlockStoreOptions{});
   Session().KernelMessage(kKernelMsgFieldKinds, 0, reinterpret_cast<LPARAM>(kFieldKinds));
   ResetTerminal(kResetStart);
+  RefreshFilterPasses();
   Session().SelectCharMap(standardMap_, 0, true);
   columnWrapMode = kHostWrapKind;
   rowWrapMode = kHostWrapKind;
@@ -67,6 +72,7 @@ void T27EmEx::Start() {
 
 void T27EmEx::Stop() {
   started_ = false;
+  RefreshFilterPasses();
   EndLoad();
   if (replayActive) Session().SetInputSourceHook(nullptr);
   replayActive = false;
@@ -75,10 +81,39 @@ void T27EmEx::Stop() {
 }
 
 void T27EmEx::WriteText(const char16_t* text, int32_t count) {
+  // Plain host text that met no filter: its steps once for the piece.
+  if (filterPassesInstalled_ && Session().CurrentSequenceTable() == kHostState)
+    NoteHostCharacter(Session().InputKind());
+  // Printable ASCII the host map shows as itself is written as it came.
+  if (!alternateCharacterSet && Session().DisplayMapKeepsAscii() && Session().IsPrintableAsciiRun(text, count)) {
+    WriteShown(text, count);
+    return;
+  }
+  // Else through the host map a piece at a time.
+  std::array<char16_t, kTextPieceUnits> piece;
+  for (int32_t from = 0; from < count;) {
+    const int32_t length = std::min<int32_t>(count - from, piece.size());
+    for (int32_t i = 0; i < length; ++i) {
+      const char16_t code = alternateCharacterSet ? static_cast<char16_t>(text[from + i] + kAlternateSetOffset)
+                                                  : text[from + i];
+      piece[i] = Session().TranslateChar(code);
+    }
+    WriteShown(piece.data(), length);
+    from += length;
+  }
+}
+
+// The store writes what it can of the text at once, WriteChar the
+// characters its cells ask about.
+void T27EmEx::WriteShown(const char16_t* text, int32_t count) {
   const int32_t rowKind = CursorWrap ? kHostWrapKind : kNoWrapRowKind;
-  for (int32_t i = 0; i < count; ++i) {
-    const char16_t code = alternateCharacterSet ? static_cast<char16_t>(text[i] + kAlternateSetOffset) : text[i];
-    screen.WriteChar(Session().TranslateChar(code), columnWrapMode, rowKind);
+  for (int32_t done = 0; done < count;) {
+    const int32_t written = screen.WriteRun(text + done, count - done);
+    if (written > 0) {
+      done += written;
+      continue;
+    }
+    screen.WriteChar(text[done++], columnWrapMode, rowKind);
   }
 }
 

@@ -34,6 +34,7 @@ bool Translated(int32_t personality, int32_t source) {
 }  // namespace
 
 int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
+  RefreshFilterPasses();
   if (Telnet == kPollSelect && !replayActive) {
     const int32_t passed = FilterLineChar(character, source);
     if (passed < 0) return passed;
@@ -53,6 +54,11 @@ int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
   // the message's end once the text before it is written.
   if (character == kEtx) return character;
 
+  NoteHostCharacter(source);
+  return character == 0 ? kDropCharacter : character;
+}
+
+void T27EmEx::NoteHostCharacter(int32_t source) {
   // The host page's window takes the writes at its buffer address; once it
   // does, the next characters find it so.
   hostOnDisplayPage = displayPage == hostPage;
@@ -72,7 +78,22 @@ int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
     SetKeyboardUnlocked(!receiving && !screen.Transmit().HasData());
     if (wasDenied) RedrawStatusLines();
   }
-  return character == 0 ? kDropCharacter : character;
+}
+
+void T27Em::RefreshFilterPasses() {
+  const bool wanted = started_ && Telnet == kTelnetProtocol && PersonalityInForce() == kT27;
+  if (wanted == filterPassesInstalled_) return;
+  filterPassesInstalled_ = wanted;
+  if (!wanted) {
+    Session().SetFilterPassTable(nullptr);
+    return;
+  }
+  // The host state's text characters but the controls: every control
+  // function's first character still meets the filter, so the host's
+  // window is chosen before the function acts.
+  const ql::PrintableTable* text = Session().PrintableTable(kHostState);
+  for (size_t c = 0; c < filterPasses_.size(); ++c) filterPasses_[c] = text && c >= 0x20 && (*text)[c];
+  Session().SetFilterPassTable(&filterPasses_);
 }
 
 // The kernel hears of a change of the state, not of every character.

@@ -116,6 +116,7 @@ int32_t T27Em::TakeCommsName(WPARAM, void* record) {
   else if (commsName_ != kRerunComms)
     Telnet = kTelnetProtocol;
   if (started_) ApplyProperties();
+  RefreshFilterPasses();
   return TE_OK;
 }
 

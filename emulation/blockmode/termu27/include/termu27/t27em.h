@@ -19,6 +19,7 @@
 #include "api/screenrecords.h"
 #include "emulbase/emulwrapperbase.h"
 #include "emulbase/keys.h"
+#include "emulbase/sequencetable.h"
 #include "framework/propertyeventsink.h"
 #include "t27store/pagestate.h"
 #include "t27store/screenbuffer.h"
@@ -215,6 +216,11 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   void LockKeyboard() { SetKeyboardUnlocked(false); }
   // The keyboard's state, the kernel told of a change.
   void SetKeyboardUnlocked(bool unlocked);
+  // Where the host's plain characters need no filter (a started terminal,
+  // T27 over telnet: no line, LINC or NDL step sees them), the parser is
+  // told to take them as runs without it; the filter's steps for a host
+  // character are then made once for each piece of text written.
+  void RefreshFilterPasses();
   // The keys typed while locked fed back (with TypeAhead in force), or
   // all of them.
   void ReplayTypeAhead();
@@ -293,6 +299,10 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   void SetOvertype(bool on) { overtype_ = on; }
 
   bool started_ = false;
+  // The characters the filter passes unchanged while plain text takes no
+  // filter, and whether the parser holds the table.
+  ql::PrintableTable filterPasses_{};
+  bool filterPassesInstalled_ = false;
   T27Load load_;
   // The XOR of a block's characters from the address on.
   uint8_t blockCheck_ = 0;

@@ -197,6 +197,12 @@ class T27EmEx : public T27Em {
   // delimiter, ESC NUL and ESC ESC dropping the escape. Answers the
   // character to go on with, or -1.
   int32_t FilterLinc(char16_t character);
+  // The filter's steps for a host character in the host's state: the host
+  // page's window chosen, the page marked received, a block begun and the
+  // keyboard locked or freed by a host character.
+  void NoteHostCharacter(int32_t source);
+  // Characters as the display shows them written at the write position.
+  void WriteShown(const char16_t* text, int32_t count);
   // The replay source the base asks for the next character of a block.
   static uint16_t ReplayNext(EmulSession& session);
   void SendLineByte(char16_t byte);

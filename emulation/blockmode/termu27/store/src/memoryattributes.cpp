@@ -146,6 +146,8 @@ int64_t BlockMemory::PaintPlainRun(int64_t at, int64_t end, const CellAttr& colo
   } else {
     std::fill(attributes_.begin() + from, attributes_.begin() + at, colour);
   }
+  // Cells a walk left settled for these carried bits keep their flags.
+  if (from >= settled_.first && at - 1 <= settled_.last && carried == settled_.carried) return at;
   uint16_t changed = 0;
   for (int64_t i = from; i < at; ++i) {
     const uint16_t before = flags_[i];

@@ -8,6 +8,9 @@ namespace ql::t27 {
 int32_t BlockScreenBuffer::WriteChar(char16_t character, int32_t kind, int32_t rowKind) {
   return current_ ? current_->WriteChar(character, kind, rowKind) : 0;
 }
+int32_t BlockScreenBuffer::WriteRun(const char16_t* text, int32_t count) {
+  return current_ ? current_->WriteRun(text, count) : 0;
+}
 char16_t BlockScreenBuffer::GetChar(CellPosition memoryAt) const {
   return current_ ? current_->GetCharAtMemory(memoryAt) : kNoChar;
 }

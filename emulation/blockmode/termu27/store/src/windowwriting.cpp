@@ -1,5 +1,7 @@
 // Writing a character at the write position by the protection rules of
 // its input source, and the advance after it.
+#include <algorithm>
+
 #include "blockstore/cellflags.h"
 #include "blockstore/results.h"
 #include "emulbase/emulsession.h"
@@ -92,6 +94,35 @@ int32_t BlockWindow::WriteChar(char16_t character, int32_t kind, int32_t rowKind
       TabToField(1);
   }
   return block::kStoreOk;
+}
+
+// Within a row short of its last column a write's advance at the buffer
+// address is one column on, and a cell without these flags asks nothing
+// more of the character than to be stored and shown.
+int32_t BlockWindow::WriteRun(const char16_t* text, int32_t count) {
+  const int32_t columns = Columns();
+  if (writeAtCursor_ || cursorColumn_ == columns || bufferColumn_ >= columns - 1) return 0;
+  const CellPosition at = WriteMemoryPosition();
+  if (!memory_->Inside(at.row, at.column)) return 0;
+  // The advance after the last one stays on the row.
+  const int32_t room = std::min(columns - 1 - bufferColumn_, columns - at.column);
+  int32_t written = std::min(count, room);
+  if (blockMode_) {
+    // The cell after the last one written is looked at for the skip: it
+    // too must be plain, or that last character is left to WriteChar.
+    const int32_t plain = memory_->CellsWithout(at.row, at.column, std::min(written + 1, columns - at.column),
+                                                kGuarded | block::kFlagAttributeCell);
+    written = std::min(written, plain - 1);
+  } else {
+    written = memory_->CellsWithout(at.row, at.column, written, block::kFlagFieldStart | block::kFlagAttributeCell);
+  }
+  if (written <= 0) return 0;
+  memory_->PutRowChars(at.row, at.column, text, written);
+  const int32_t row = at.row - memoryTop_;
+  if (visible_ && row >= 0 && row < Height() && !screen_->Options().displayFrozen)
+    screen_->Display().WriteRun(top_ + row, left_ + at.column - memoryLeft_, text, written, kBlankAttr, kKeepFlags);
+  bufferColumn_ += written;
+  return written;
 }
 
 void BlockWindow::WriteCharAt(char16_t character, int32_t row, int32_t column) {

@@ -152,6 +152,33 @@ const T27Case kMemoryCases[] = {
            EXPECT_TRUE(s.Memory().IsProtected(17, 79));
            EXPECT_TRUE(s.Memory().IsProtected(23, 79));
          }},
+    // A run of cells a clear left settled keeps its flags when a walk
+    // brings the same carried bits, and only then.
+    {.name = "a walk carrying a field's bits into cleared cells of its row gives them the bits",
+     .steps = {[](T27Session& s) { PlaceField(s, 1, 14, 10, kFieldProtected, kRed, {14, 79}); },
+               [](T27Session& s) {
+                 s.Memory().FillRows(14, 12, 15, 79, u' ', kBlankAttr, false);
+                 s.Window().RepaintAll();
+               },
+               [](T27Session& s) { s.Window().PutAttributeAt(kReverseCell, 14, 5); }},
+     .expect =
+         [](T27Session& s) {
+           EXPECT_TRUE(s.Memory().IsProtected(14, 12)) << "the first cleared cell";
+           EXPECT_TRUE(s.Memory().IsProtected(14, 79));
+           EXPECT_TRUE(s.Memory().IsProtected(15, 0)) << "the field's bits go on past its row";
+         }},
+    {.name = "a walk from before cleared cells of its row resets the bits it meets first",
+     .steps = {[](T27Session& s) {
+                 s.Memory().SetFlags(14, 8, block::kFlagProtectedField, block::kFlagProtectedField);
+                 s.Memory().FillRows(14, 12, 15, 79, u' ', kBlankAttr, false);
+                 s.Window().RepaintAll();
+               },
+               [](T27Session& s) { s.Window().PutAttributeAt(kReverseCell, 14, 5); }},
+     .expect =
+         [](T27Session& s) {
+           EXPECT_EQ(s.Memory().GetFlags(14, 8), 0) << "the carried bits are the walk's";
+           EXPECT_EQ(s.Memory().GetFlags(14, 40), 0);
+         }},
     {.name = "a walk through field starts takes each field's colour and tells the display model",
      .steps = {[](T27Session& s) {
                  PlaceField(s, 1, 0, 5, 0, kRed);

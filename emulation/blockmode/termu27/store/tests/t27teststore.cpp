@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "blockstore/cellflags.h"
+#include "blockstore/results.h"
 #include "display/display.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/sequencetable.h"
@@ -99,9 +100,16 @@ void TestT27Emulation::Start() { Layout(BlockStoreOptions{}, 24, 80, 1); }
 
 void TestT27Emulation::WriteText(const char16_t* text, int32_t count) {
   BlockWindow* window = store_.CurrentWindow();
-  for (int32_t i = 0; window && i < count; ++i)
-    writes.emplace_back(window->WriteChar(text[i], store_.Options().rightWrapKind, store_.Options().downWrapKind),
+  for (int32_t i = 0; window && i < count;) {
+    const int32_t written = writesRuns ? window->WriteRun(text + i, count - i) : 0;
+    if (written > 0) {
+      writes.insert(writes.end(), static_cast<size_t>(written), {block::kStoreOk, Session().InputKind()});
+      i += written;
+      continue;
+    }
+    writes.emplace_back(window->WriteChar(text[i++], store_.Options().rightWrapKind, store_.Options().downWrapKind),
                         Session().InputKind());
+  }
 }
 
 void TestT27Emulation::Layout(const BlockStoreOptions& options, int32_t windowRows, int32_t columns,

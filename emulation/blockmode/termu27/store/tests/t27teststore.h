@@ -33,8 +33,11 @@ class TestT27Emulation final : public EmulWrapperBase {
   bool HasChanged() override { return false; }
   // The store laid out as one page of 24 x 80.
   void Start() override;
-  // Each character of the host's text written through the current window.
+  // Each character of the host's text written through the current window;
+  // with writesRuns, as much of it at once as WriteRun takes and the rest
+  // a character at a time, as the module writes it.
   void WriteText(const char16_t* text, int32_t count) override;
+  bool writesRuns = false;
   // What each character of the host's text answered, and where it came
   // from, in order.
   std::vector<std::pair<int32_t, int32_t>> writes;

@@ -3,7 +3,13 @@
 // header check, the display checked against the store.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "blockstore/cellflags.h"
+#include "display/displayfields.h"
 #include "emulbase/emulsession.h"
 #include "t27testing.h"
 
@@ -200,6 +206,151 @@ TEST(T27Writing, ChangeFieldReportsTheRecordsDisplayFlags) {
   ASSERT_FALSE(s.Harness().Kernel().Display().Fields().Fields().empty());
   EXPECT_EQ(s.Harness().Kernel().Display().Fields().Fields().front().fldAttr, 1u);
   EXPECT_EQ(s.Window().BufferAddress(), (CellPosition{5, 1}));
+}
+
+// ---- runs written at once ---------------------------------------------------------------
+
+// Everything a write leaves: the memory's cells, the window's positions,
+// the display's cells, attributes and fields, what each character
+// answered and the kernel's messages, a line each.
+std::vector<std::string> Everything(T27Session& s) {
+  std::vector<std::string> all;
+  char cell[48];
+  const BlockMemory& memory = s.Memory();
+  for (int32_t row = 0; row < memory.Rows(); ++row) {
+    std::string line = "memory " + std::to_string(row) + ":";
+    for (int32_t column = 0; column < memory.Columns(); ++column) {
+      const CellAttr a = memory.AttributeAt(row, column);
+      std::snprintf(cell, sizeof cell, " %x:%x:%x/%x/%x", memory.GetChar(row, column), memory.GetFlags(row, column),
+                    a.flags, a.colour1, a.colour2);
+      line += cell;
+    }
+    all.push_back(line);
+  }
+  testing::EmulationHarness& h = s.Harness();
+  for (int32_t row = 0; row < h.Rows(); ++row) {
+    std::string line = "display " + std::to_string(row) + ":";
+    for (int32_t column = 0; column < h.Columns(); ++column) {
+      const CellAttr a = h.Attr(row, column);
+      std::snprintf(cell, sizeof cell, " %x:%x/%x/%x", h.Char(row, column), a.flags, a.colour1, a.colour2);
+      line += cell;
+    }
+    all.push_back(line);
+  }
+  const BlockWindow& window = s.Window();
+  std::snprintf(cell, sizeof cell, "cursor %d %d buffer %d %d", window.Cursor().row, window.Cursor().column,
+                window.BufferAddress().row, window.BufferAddress().column);
+  all.emplace_back(cell);
+  for (const DisplayField& field : h.Kernel().Display().Fields().Fields()) {
+    std::snprintf(cell, sizeof cell, "field %d %d %d %x %x", field.row, field.col, field.length, field.fldAttr,
+                  field.visAttr);
+    all.emplace_back(cell);
+  }
+  for (const auto& [answer, source] : s.Emulation().writes)
+    all.push_back("write " + std::to_string(answer) + " from " + std::to_string(source));
+  for (const auto& [id, argument] : h.KernelMessages())
+    all.push_back("message " + std::to_string(id) + " " + std::to_string(argument));
+  return all;
+}
+
+struct RunCase {
+  const char* name;
+  std::function<void(BlockStoreOptions&)> options;
+  Step setup;
+  std::string text;
+  // The text comes from the local queue (the keyboard's echo), not the host.
+  bool queued = false;
+};
+
+const std::string kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+const RunCase kRunCases[] = {
+    {"across a row's end and on", {}, [](T27Session& s) {
+       s.Window().SetWriteAtCursor(false);
+       s.Window().SetBufferAddress(2, 70);
+     }, kLetters},
+    {"over attribute cells", {}, [](T27Session& s) {
+       s.Window().SetWriteAtCursor(false);
+       PutText(s, 3, 0, std::u16string(80, u'r'));
+       s.Window().PutAttributeAt(kReverse, 3, 10);
+       s.Window().PutAttributeAt(kBlankAttr, 3, 30);
+       s.Window().SetBufferAddress(3, 5);
+     }, kLetters},
+    {"over a field's start outside block mode", {}, [](T27Session& s) {
+       s.Window().SetWriteAtCursor(false);
+       PlaceField(s, 1, 5, 20, 0);
+       s.Window().SetBufferAddress(5, 10);
+     }, kLetters},
+    {"block mode: from a protected field into the next", {}, [](T27Session& s) { ProtectedForm(s); }, kLetters},
+    {"block mode: a full field skips past a protected one", {}, [](T27Session& s) {
+       ProtectedForm(s);
+       PlaceField(s, 1, 4, 14, kFieldProtected, kBlankAttr, {4, 19});
+       PlaceField(s, 1, 4, 20, kFieldNeverMerged);
+       s.Window().SetBufferAddress(4, 12);
+     }, kLetters},
+    {"block mode without the skip", [](BlockStoreOptions& o) { o.autoSkip = false; }, [](T27Session& s) {
+       ProtectedForm(s);
+       PlaceField(s, 1, 4, 14, kFieldProtected, kBlankAttr, {4, 19});
+       PlaceField(s, 1, 4, 20, kFieldNeverMerged);
+       s.Window().SetBufferAddress(4, 11);
+     }, kLetters},
+    {"block mode: the keyboard's characters", {}, [](T27Session& s) {
+       ProtectedForm(s);
+       s.Window().SetBufferAddress(4, 12);
+     }, "keyboard text", true},
+    {"at the cursor", {}, [](T27Session& s) {
+       s.Window().SetWriteAtCursor(true);
+       s.Window().MoveCursor(6, 75, false);
+     }, kLetters},
+    {"the buffer address's pending column", {}, [](T27Session& s) {
+       s.Window().SetWriteAtCursor(false);
+       s.Window().SetBufferAddress(2, 79);
+       s.Window().BufferRight(1, kWrapPending, kWrapScroll);
+     }, kLetters},
+    {"the cursor's pending column while the host writes at the buffer address",
+     [](BlockStoreOptions& o) { o.rightWrapKind = kWrapPending; }, [](T27Session& s) {
+       s.Window().SetWriteAtCursor(true);
+       s.Window().MoveCursor(10, 79, false);
+       s.Harness().Feed("a");
+       s.Window().SetWriteAtCursor(false);
+       s.Window().SetBufferAddress(12, 0);
+     }, kLetters},
+    {"the page's last row, the rows not wrapping", [](BlockStoreOptions& o) { o.downWrapKind = kWrapStop; },
+     [](T27Session& s) {
+       s.Window().SetWriteAtCursor(false);
+       s.Window().SetBufferAddress(23, 40);
+     }, kLetters + kLetters},
+    {"a frozen display", [](BlockStoreOptions& o) { o.displayFrozen = true; }, [](T27Session& s) {
+       s.Window().SetWriteAtCursor(false);
+       s.Window().SetBufferAddress(7, 3);
+     }, kLetters},
+};
+
+// The module writes the host's text a run at a time where its cells ask
+// nothing of it: each case ends as its characters written one by one.
+TEST(T27Writing, RunsWrittenAtOnceEndAsTheirCharactersOneByOne) {
+  for (const RunCase& c : kRunCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> results[2];
+    for (int pass = 0; pass < 2; ++pass) {
+      T27Session s;
+      BlockStoreOptions options;
+      if (c.options) c.options(options);
+      s.Layout(options, 24, 80, 1);
+      c.setup(s);
+      s.Emulation().writesRuns = pass == 1;
+      if (c.queued) {
+        for (char character : c.text) s.Harness().Session().QueueInputChar(static_cast<char16_t>(character));
+        s.Harness().Feed("");
+      } else {
+        s.Harness().Feed(c.text);
+      }
+      EXPECT_EQ(Disagreement(s), "");
+      results[pass] = Everything(s);
+    }
+    ASSERT_EQ(results[0].size(), results[1].size());
+    for (size_t line = 0; line < results[0].size(); ++line) ASSERT_EQ(results[1][line], results[0][line]);
+  }
 }
 
 }  // namespace

@@ -98,6 +98,19 @@ class BlockMemory {
     characters_[static_cast<size_t>(at)] = character;
     return flags_[static_cast<size_t>(at)];
   }
+  // Characters stored from the cell along its row, count of them inside
+  // it, as PutChar would store them one after another.
+  void PutRowChars(int32_t row, int32_t column, const char16_t* text, int32_t count) {
+    std::copy_n(text, count, characters_.begin() + Index(row, column));
+  }
+  // How many of the count cells from the cell along its row carry none of
+  // the flags.
+  int32_t CellsWithout(int32_t row, int32_t column, int32_t count, uint16_t flags) const {
+    const uint16_t* const first = flags_.data() + Index(row, column);
+    const uint16_t* at = first;
+    while (at < first + count && !(*at & flags)) ++at;
+    return static_cast<int32_t>(at - first);
+  }
   uint16_t GetFlags(int32_t row, int32_t column) const {
     const int64_t at = CellIndex(row, column);
     return at < 0 ? 0 : flags_[static_cast<size_t>(at)];

@@ -113,6 +113,7 @@ class BlockScreenBuffer {
   // Each does nothing, or answers 0, false, kNoChar, kNoPosition or null,
   // without a current window.
   int32_t WriteChar(char16_t character, int32_t kind, int32_t rowKind);
+  int32_t WriteRun(const char16_t* text, int32_t count);
   char16_t GetChar(CellPosition memoryAt) const;
   void PutCharAt(CellPosition memoryAt, char16_t character);
   void WriteCharAtCursor(char16_t character);

@@ -236,6 +236,13 @@ class BlockWindow {
   // source, then the advance: 0, 2 (the pending position could not wrap)
   // or 20 (protection refused it).
   int32_t WriteChar(char16_t character, int32_t kind, int32_t rowKind);
+  // The characters that WriteChar would write one after another at the
+  // buffer address without a question of their cells, written at once: on
+  // the address's row short of its last column, up to a cell that is an
+  // attribute cell or a field's start (in block mode, a guarded cell, or
+  // one before it). Answers how many it wrote; 0 leaves the first to
+  // WriteChar.
+  int32_t WriteRun(const char16_t* text, int32_t count);
   // A character at a position of the write position's kind, not moving.
   void WriteCharAt(char16_t character, int32_t row, int32_t column);
   void WriteCharAtCursor(char16_t character);

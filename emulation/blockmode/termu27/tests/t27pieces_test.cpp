@@ -1,0 +1,161 @@
+// The host's streams fed whole and a byte at a time to two sessions: a
+// run of text written at once must leave everything as its characters
+// written one after another do. The display's cells, attributes, cursor
+// and fields, the store's memory, the kernel's messages and what went to
+// the host or the printer are compared, and each session's display must
+// show its store.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/displayfields.h"
+#include "t27harness.h"
+#include "testing/displaykernel.h"
+#include "testing/emulationscript.h"
+
+namespace ql::t27::test {
+namespace {
+
+using ql::testing::EmulationScript;
+
+// Everything a session shows or told anyone, as text a failure prints.
+std::string Everything(T27Harness& t) {
+  std::string all;
+  char line[96];
+  for (int32_t row = 0; row < t.Rows(); ++row) {
+    all += t.Line(row) + "\n";
+    for (int32_t column = 0; column < t.Columns(); ++column) {
+      const CellAttr a = t.Attr(row, column);
+      std::snprintf(line, sizeof line, "%x/%x/%x ", a.flags, a.colour1, a.colour2);
+      all += line;
+    }
+    std::snprintf(line, sizeof line, "line %u\n", t.LineAttr(row));
+    all += line;
+  }
+  std::snprintf(line, sizeof line, "cursor %d %d\n", t.Cursor().first, t.Cursor().second);
+  all += line;
+  DisplayFields& fields = t.Kernel().Display().Fields();
+  std::snprintf(line, sizeof line, "field list %d\n", fields.CurrentList());
+  all += line;
+  for (const DisplayField& field : fields.Fields()) {
+    std::snprintf(line, sizeof line, "field %d %d %d %x %x\n", field.row, field.col, field.length, field.fldAttr,
+                  field.visAttr);
+    all += line;
+  }
+  if (const BlockMemory* memory = t.Store().Memory()) {
+    for (int32_t row = 0; row < memory->Rows(); ++row) {
+      std::snprintf(line, sizeof line, "memory row %d: ", row);
+      all += line;
+      for (int32_t column = 0; column < memory->Columns(); ++column) {
+        const CellAttr a = memory->AttributeAt(row, column);
+        std::snprintf(line, sizeof line, "%x:%x:%x/%x/%x ", memory->GetChar(row, column),
+                      memory->GetFlags(row, column), a.flags, a.colour1, a.colour2);
+        all += line;
+      }
+      all += "\n";
+    }
+  }
+  for (const auto& [id, argument] : t.KernelMessages()) {
+    std::snprintf(line, sizeof line, "message %u %llu\n", id, static_cast<unsigned long long>(argument));
+    all += line;
+  }
+  all += "sent " + t.Sent() + "\nprinted " + t.Printed() + "\n";
+  std::snprintf(line, sizeof line, "bells %d opens %zu closes %d\n", t.Bells(), t.Kernel().printOpens.size(),
+                t.Kernel().printCloses);
+  return all + line;
+}
+
+// The first line in which the two differ, with its number; empty when
+// they are alike.
+std::string FirstDifference(const std::string& whole, const std::string& bytes) {
+  size_t at = 0;
+  for (int line = 1;; ++line) {
+    const size_t wholeEnd = whole.find('\n', at);
+    const size_t bytesEnd = bytes.find('\n', at);
+    const std::string_view a = std::string_view(whole).substr(at, wholeEnd - at);
+    const std::string_view b = std::string_view(bytes).substr(at, bytesEnd - at);
+    if (a != b)
+      return "line " + std::to_string(line) + ":\n  whole: " + std::string(a) + "\n  bytes: " + std::string(b);
+    if (wholeEnd == std::string::npos || bytesEnd == std::string::npos) return {};
+    at = wholeEnd + 1;
+  }
+}
+
+struct Stream {
+  std::string name;
+  std::string bytes;
+};
+
+// The two sessions of each stream end alike and each shows its store.
+void ExpectWholeAsBytes(const std::vector<Stream>& streams, const std::function<std::unique_ptr<T27Harness>()>& make) {
+  for (const Stream& stream : streams) {
+    SCOPED_TRACE(stream.name);
+    const std::unique_ptr<T27Harness> whole = make();
+    const std::unique_ptr<T27Harness> bytes = make();
+    whole->Feed(stream.bytes);
+    for (char byte : stream.bytes) bytes->Feed(std::string_view(&byte, 1));
+    EXPECT_EQ(whole->Disagreement(), "");
+    EXPECT_EQ(bytes->Disagreement(), "");
+    EXPECT_EQ(FirstDifference(Everything(*whole), Everything(*bytes)), "");
+  }
+}
+
+std::vector<Stream> ScriptStreams(const std::string& name) {
+  const EmulationScript script =
+      EmulationScript::FromFile(std::string(QL_SOURCE_DIR) + "/emulation/blockmode/termu27/tests/scripts/" + name);
+  const std::vector<std::string> names = script.CaseNames();
+  const std::vector<std::string> hosts = script.HostStreams();
+  std::vector<Stream> streams;
+  for (size_t i = 0; i < hosts.size() && i < names.size(); ++i) streams.push_back({name + ": " + names[i], hosts[i]});
+  return streams;
+}
+
+std::unique_ptr<T27Harness> Telnet() { return std::make_unique<T27Harness>(); }
+
+// Text over what a run may not write at once: attribute cells and field
+// starts written over, the rows' last columns and the page's end, a form's
+// guarded cells in block mode, the alternate set, a NUL inside a run, a
+// host page other than the one shown.
+const std::vector<Stream> kTextStreams = {
+    {"a repaint: addresses, attribute cells before each piece, the record's end",
+     "\x04\x1b\" !\x17" "ABCDEFGHIJ\x0eKLMNOPQRST\x0fUVWXYZ0123\x1b\" \"\x17" "abcdefghij\x0eklmnopqrst\xfe\x1e\x1f"},
+    {"attribute cells and a field's start written over by text",
+     "A\x18" "B\x19" "C\x17" "D\x1a\x1b\"  XYZWVUTSRQ\x1b\"  \x1fGHI\x1b\"  0123456789\xfe\x1e\x1f"},
+    {"text past the rows' last columns and the page's end",
+     "\x1b\"o \x31\x32\x33\x34\x35\x36\x37\x38\x39\x30\x41\x42\x1b\"o7ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop"
+     "qrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUV\xfe"
+     "\x1e\x1f"},
+    {"a form in forms mode: text over its protected and delimited cells",
+     "\x1bW\x1b\"  \x1f" "NAME\x1e" "          \x1d" "AGE\x1c" "   \x1f" "TOWN\x1b\"  ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+     "\x1b\"(!ABCDEFGHIJKLMNOPQRSTUVWXYZ\xfe\x1e\x1f"},
+    {"the alternate set and a NUL inside a run", "ABC\x1b\x0e" "DEF\0GHI\x1b\x0fJKL\x00MNO\xfe\x1e\x1f"},
+    {"text to a host page not shown, then shown", "\x1b$!HOSTPAGE TEXT\x1b\" !MORE\x1b$ BACK\xfe\x1e\x1f"},
+};
+
+TEST(T27Pieces, TextWrittenAtOnceEndsAsItsCharactersOneByOne) { ExpectWholeAsBytes(kTextStreams, Telnet); }
+
+TEST(T27Pieces, EveryScriptStreamEndsAlikeWholeAndByBytes) {
+  for (const char* name : {"frame.script", "controls.script", "keyboard.script"})
+    ExpectWholeAsBytes(ScriptStreams(name), Telnet);
+}
+
+// The TD830 personalities keep every character on the filter: their LINC
+// rules and the NDL's codes.
+TEST(T27Pieces, TheLincPersonalitiesEndAlikeWholeAndByBytes) {
+  for (int32_t personality : {T27Properties::kTd830Ascii, T27Properties::kTd830Ndl}) {
+    SCOPED_TRACE(personality);
+    ExpectWholeAsBytes(kTextStreams, [personality] {
+      auto t = std::make_unique<T27Harness>();
+      t->Terminal().Personality = personality;
+      t->Terminal().GroupAfterSet();
+      return t;
+    });
+  }
+}
+
+}  // namespace
+}  // namespace ql::t27::test
