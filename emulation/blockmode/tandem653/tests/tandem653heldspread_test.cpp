@@ -114,6 +114,9 @@ const HeldCase kHeldCases[] = {
     {"BlockModePagesWrittenAndShownAfterAClear",
      kBlockMode + "\x1bp5\x1bq\x1bI\x1b:\"" + At(3, 0) + "\x1d" "@ " + Field('$', 8, 'a') + "\x1b:%" + At(20, 10) +
          Field('0', 30, 'c') + "\x1b;%\x1bI\x1b;\"" + "\x1b;!"},
+    {"BlockModeFieldsOverClearedPagesAndAttributeCells",
+     kBlockMode + "\x1bp3\x1bq\x1bI" + At(2, 0) + "\x1d" "@0" + At(2, 30) + Field('$', 6, 'a') + "\x1b:\"" +
+         At(0, 0) + "\x1d" "@ " + Field('0', 8, 'b') + "\x1b;\"" + "\x1b;!" + At(10, 4) + Field(' ', 4, 'c')},
     {"BlockModeFieldsAndAttributeCells", kBlockMode + "\x1bI" + At(1, 0) + "\x1d" "@ " + Field('$', 12, 'a') +
                                              "\x1d" "@ " + At(1, 40) + Field('0', 6, 'b') + "\x1bX"},
 };
