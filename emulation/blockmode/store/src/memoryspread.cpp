@@ -22,22 +22,34 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   if (!Region(row, column, endRow, endColumn, start, last)) return false;
   const int64_t from = start + 1;
   if (from >= Cells() || from > last) return false;
-  int64_t end = from;
-  uint16_t carried = 0;
   const bool continues = pending_.first < pending_.end && from < pending_.end && last == pending_.last &&
                          offset == pending_.offset && show == pending_.shown && PassesToHeldCells(from);
+  // The held spread's members are set one by one: a whole new one built and
+  // copied in costs more than its walk.
   if (continues) {
     SettleThrough(start);
-    end = pending_.end;
-    carried = pending_.carried;
-  } else {
-    SettleSpread();
-    SettleFillThrough(last);
-    while (end <= last && !(flags_[end] & kWalkDecidingFlags)) ++end;
-    if (end <= last && (flags_[end] & (kFlagAttributeCell | kFlagFieldStart)) != kFlagAttributeCell) return false;
-    carried = flags_[from] & kCarriedFlags;
+    pending_.first = from;
+    pending_.attribute = attribute;
+    return true;
   }
-  pending_ = {from, end, last, attribute, carried, offset, show};
+  int64_t end = from;
+  SettleSpread();
+  // The cells a held fill gives all get its flag word: the scan stops
+  // where they begin (a clear leaves the whole window to them).
+  const int64_t filledFrom = held_.first;
+  const uint16_t filledFlags = held_.flags;
+  SettleFillThrough(last);
+  const int64_t scanned = std::min(last, filledFrom - 1);
+  while (end <= scanned && !(flags_[end] & kWalkDecidingFlags)) ++end;
+  if (end > scanned && !(filledFlags & kWalkDecidingFlags)) end = last + 1;
+  if (end <= last && (flags_[end] & (kFlagAttributeCell | kFlagFieldStart)) != kFlagAttributeCell) return false;
+  pending_.first = from;
+  pending_.end = end;
+  pending_.last = last;
+  pending_.attribute = attribute;
+  pending_.carried = flags_[from] & kCarriedFlags;
+  pending_.offset = offset;
+  pending_.shown = show;
   return true;
 }
 

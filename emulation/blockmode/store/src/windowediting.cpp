@@ -53,26 +53,36 @@ uint16_t BlockWindow::EntryActsOn() const {
 // one, a character goes in as WriteChar would put it when the cells it is
 // written over ask nothing of the entry mode and the cursor's step after it
 // stays on the row: so a run of them is written, shown and stepped over at
-// once, the cursor ending where the steps one by one would leave it.
-int32_t BlockWindow::WriteRunOnRow(const char16_t* text, int32_t count) {
+// once, the cursor ending where the steps one by one would leave it. A
+// window over the memory's first column takes the row's last cell in the
+// run as well, and the cursor then takes the step after it as WriteChar
+// does (the wrap or the stop of its kind).
+int32_t BlockWindow::WriteRunOnRow(const char16_t* text, int32_t count, int32_t kind, int32_t downKind) {
   BlockMemory* memory = Memory();
   if (!memory || blockMode_ || !writeAtCursor_) return 0;
   const int32_t lastStop = std::min(Width(), memory->Columns()) - 1;
   const int32_t memoryRow = cursorRow_ + memoryTop_;
   const int32_t memoryColumn = cursorColumn_ + memoryLeft_;
-  const int32_t room = std::min({count, lastStop - cursorColumn_, memory->Columns() - memoryColumn - 1});
+  const bool lastCellToo = memoryLeft_ == 0;
+  const int32_t room = lastCellToo ? std::min(count, lastStop - cursorColumn_ + 1)
+                                   : std::min({count, lastStop - cursorColumn_, memory->Columns() - memoryColumn - 1});
   if (room <= 0 || memoryRow < 0 || memoryRow >= memory->Rows()) return 0;
   const int32_t written = memory->PutChars(memoryRow, memoryColumn, text, room, EntryActsOn());
   if (written == 0) return 0;
   if (visible_) memory->ShowText(memoryRow, memoryColumn, text, written, {top_ - memoryTop_, left_ - memoryLeft_});
-  cursorColumn_ += written;
-  ShowCursor();
+  if (lastCellToo && cursorColumn_ + written - 1 == lastStop) {
+    cursorColumn_ = lastStop;
+    CursorRight(1, kind, downKind);
+  } else {
+    cursorColumn_ += written;
+    ShowCursor();
+  }
   return written;
 }
 
 void BlockWindow::WriteText(const char16_t* text, int32_t count, int32_t kind, int32_t downKind) {
   for (int32_t done = 0; done < count;) {
-    const int32_t written = WriteRunOnRow(text + done, count - done);
+    const int32_t written = WriteRunOnRow(text + done, count - done, kind, downKind);
     if (written > 0) {
       done += written;
     } else {
@@ -86,7 +96,7 @@ int32_t BlockWindow::WriteTextUntilRefused(const char16_t* text, int32_t count, 
                                            int32_t& written) {
   written = 0;
   while (written < count) {
-    const int32_t run = WriteRunOnRow(text + written, count - written);
+    const int32_t run = WriteRunOnRow(text + written, count - written, kind, downKind);
     if (run > 0) {
       written += run;
       continue;

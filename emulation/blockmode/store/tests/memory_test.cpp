@@ -4,6 +4,7 @@
 // real display model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,55 @@ TEST(MemoryPropagation, TheWalkCarriesColoursExceptToGraphicsAndWhenOred) {
   s.Window().RepaintAll();
   EXPECT_EQ(Disagreement(s), "");
 }
+
+// A held spread from an attribute cell at (2, 10) to the window's end met
+// by a repaint of the window's rows, in the same step: the rows the repaint
+// writes take the spread's attribute; the cells before them, and those
+// after them still held, are shown as the spread settles.
+struct RepaintOverSpread {
+  const char* name;
+  int32_t row;
+  int32_t column;
+  int32_t endRow;
+  int32_t endColumn;
+};
+
+void PrintTo(const RepaintOverSpread& c, std::ostream* out) { *out << c.name; }
+
+class HeldSpreadRepaints : public ::testing::TestWithParam<RepaintOverSpread> {};
+
+TEST_P(HeldSpreadRepaints, ShowEveryCellTheSpreadReaches) {
+  const RepaintOverSpread& c = GetParam();
+  StoreSession s;
+  s.Store().SetHoldSpreads(true);
+  BlockMemory& m = s.Memory();
+  const CellAttr attribute{kCellReverse, 2, 6};
+  m.PutCharAttribute(2, 10, u' ', kCellReverse, 0);
+  m.SetFlags(2, 10, kFlagAttributeCell, kFlagAttributeCell);
+  s.Window().RepaintAll();
+  ASSERT_TRUE(m.HoldSpread(attribute, 2, 10, 23, 79, {}, true));
+  s.Window().Repaint(c.row, c.column, c.endRow, c.endColumn);
+  // The repaint's first cell the spread reaches, and the last cell before
+  // its rows.
+  EXPECT_EQ(s.Harness().Attr(std::max(c.row, 2), std::max(c.column, 11)), attribute);
+  if (c.row > 2) EXPECT_EQ(s.Harness().Attr(c.row - 1, 79), attribute);
+  // The rest as the spread settles.
+  EXPECT_EQ(Disagreement(s), "");
+  EXPECT_EQ(s.Harness().Attr(23, 79), attribute);
+}
+
+const RepaintOverSpread kRepaintsOverSpreads[] = {
+    {"RowsToTheWindowsEnd", 5, 0, 23, 79},
+    {"RowsInTheMiddle", 5, 0, 10, 79},
+    {"TheWholeWindow", 0, 0, 23, 79},
+    {"PartOfTheRows", 5, 0, 23, 39},
+    {"TheSpreadsOwnRow", 2, 0, 2, 79},
+};
+
+INSTANTIATE_TEST_SUITE_P(Memory, HeldSpreadRepaints, ::testing::ValuesIn(kRepaintsOverSpreads),
+                         [](const ::testing::TestParamInfo<RepaintOverSpread>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- searches ----------------------------------------------------------------------------------
 

@@ -89,6 +89,17 @@ const RunCaseSetting kRunCases[] = {
        s.Window().MoveCursor(11, 50, true);
      },
      kLong},
+    {"ARunEndingOnTheBottomRowsLastCell", {}, [](StoreSession& s) { s.Window().MoveCursor(23, 75, true); },
+     u"abcde"},
+    {"ARunEndingOnTheLastCellWithThePendingColumn", [](BlockStoreOptions& o) { o.rightWrapKind = 1; },
+     [](StoreSession& s) { s.Window().MoveCursor(23, 75, true); }, u"abcde"},
+    {"AWindowScrolledRightOverAWiderMemory", {},
+     [](StoreSession& s) {
+       s.Window().SetSize(24, 40);
+       s.Window().ScrollTo(0, 20);
+       s.Window().MoveCursor(2, 30, true);
+     },
+     u"past the window's edge"},
     {"AHiddenWindow", {},
      [](StoreSession& s) {
        s.Window().MoveCursor(8, 8, true);

@@ -106,14 +106,24 @@ const HeldCase kHeldCases[] = {
      "\x1bI" + At(1, 0) + Field('$', 8, 'a') + "\x1b" "70" + Field(' ', 8, 'b') + "\x1b" "7 " + At(0, 0) + "top"},
     {"PagesTurnedWithAttributeCellsOnThem", "\x1bI\x1bp3" + At(4, 4) + Field('$', 6, 'a') + "\x1bU" +
                                                 At(4, 2) + Field('0', 6, 'b') + "\x1bV" + Field(' ', 6, 'c')},
+    {"TheFirstRowWrittenThenThePageTurned", "\x1bp3\x1bI" + At(0, 0) + Field('$', 10, 'a') + "\x1bU" + At(0, 0) +
+                                                  Field('0', 5, 'b') + "\x1bV" + At(0, 40) + "back"},
     {"AClearThenRollsThroughThePages", [] {
        std::string stream = "\x1bI" + At(0, 0) + Field('$', 6, 'a') + At(23, 0);
        for (int i = 0; i < 40; ++i) stream += "\x1bS" + Field(i % 2 ? '0' : ' ', 12, 'a');
        return stream + "\x1bT\x1bT\x1bT" + Field('$', 10, 'n') + "\x1bI" + Field('0', 4, 'z');
      }()},
+    {"RowsPaintedThenMovedByTheMemorysScroll", [] {
+       std::string stream = "\x1bp1\x1bI";
+       for (int i = 0; i < 30; ++i) stream += At(23, 0) + Field(i % 2 ? '0' : '$', 30, 'a') + "\r\n";
+       return stream + At(10, 5) + "\x1bL" + Field(' ', 10, 'p') + "\x1bM" + At(22, 70) + Field('$', 20, 'w');
+     }()},
     {"BlockModePagesWrittenAndShownAfterAClear",
      kBlockMode + "\x1bp5\x1bq\x1bI\x1b:\"" + At(3, 0) + "\x1d" "@ " + Field('$', 8, 'a') + "\x1b:%" + At(20, 10) +
          Field('0', 30, 'c') + "\x1b;%\x1bI\x1b;\"" + "\x1b;!"},
+    {"BlockModeFieldsOverClearedPagesAndAttributeCells",
+     kBlockMode + "\x1bp3\x1bq\x1bI" + At(2, 0) + "\x1d" "@0" + At(2, 30) + Field('$', 6, 'a') + "\x1b:\"" +
+         At(0, 0) + "\x1d" "@ " + Field('0', 8, 'b') + "\x1b;\"" + "\x1b;!" + At(10, 4) + Field(' ', 4, 'c')},
     {"BlockModeFieldsAndAttributeCells", kBlockMode + "\x1bI" + At(1, 0) + "\x1d" "@ " + Field('$', 12, 'a') +
                                              "\x1d" "@ " + At(1, 40) + Field('0', 6, 'b') + "\x1bX"},
 };

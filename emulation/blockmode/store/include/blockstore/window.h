@@ -337,8 +337,8 @@ class BlockWindow {
   // The flag bits whose cells EnterOver acts on when written over.
   uint16_t EntryActsOn() const;
   // WriteText's fast step: how many of the characters went in at once (0
-  // when the first must go through WriteChar).
-  int32_t WriteRunOnRow(const char16_t* text, int32_t count);
+  // when the first must go through WriteChar), the wrap kinds WriteChar's.
+  int32_t WriteRunOnRow(const char16_t* text, int32_t count, int32_t kind, int32_t downKind);
   // InsertChar and DeleteChar: false when there was nothing to shift.
   bool ShiftCell(int32_t row, int32_t column, int32_t kind, char16_t character, bool inserting);
   // The window rows from `row` to the memory row `lastMemoryRow` repainted.
