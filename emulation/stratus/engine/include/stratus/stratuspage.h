@@ -80,6 +80,9 @@ struct StratusPage {
   std::array<uint8_t, kMaxRows> rowProtect{};
   // By position: 1 for a protected cell.
   std::array<uint8_t, kMaxCells> cellProtect{};
+  // False only while no cell of the map is protected: whoever writes a 1
+  // into it sets this, so that unprotecting cells then has nothing to do.
+  bool cellsProtected = false;
   MarkerList markers;
   ModeWord mode;
   TransmissionFields transmission;
