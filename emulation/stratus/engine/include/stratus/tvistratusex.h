@@ -442,9 +442,12 @@ class TviStratusEx : public TviStratus {
   int32_t RegionStart() const { return Position(Page().effectiveTop, 0); }
   int32_t RegionEnd() const { return Position(Page().effectiveBottom, columns_ - 1); }
   // Rows counted without the protected rows above them, and the screen
-  // row of such a count (-1 when there is none).
-  int32_t ToLogicalRow(int32_t row) const;
+  // row of such a count (-1 when there is none): the screen's own rows
+  // until a row of the page was protected.
+  int32_t ToLogicalRow(int32_t row) const { return RowsCountedLogically() ? CountLogicalRow(row) : row; }
   int32_t ToScreenRow(int32_t logicalRow) const;
+  bool RowsCountedLogically() const { return Page().rowsProtected && profile_.behaviour.logicalRows; }
+  int32_t CountLogicalRow(int32_t row) const;
   int32_t LogicalEffectiveTop() const { return ToLogicalRow(Page().effectiveTop); }
   int32_t LogicalEffectiveBottom() const { return ToLogicalRow(Page().effectiveBottom); }
   // The effective region and the unprotected rows, from the row marks and
@@ -461,7 +464,13 @@ class TviStratusEx : public TviStratus {
   void PlaceCursorAt(int32_t position, bool keepPendingWrap);
   // The display cursor onto the cursor: while host data are worked, once
   // at their end.
-  void ShowCursor();
+  void ShowCursor() {
+    if (takingHostData_)
+      cursorMoved_ = true;
+    else
+      MoveDisplayCursor();
+  }
+  void MoveDisplayCursor();
   // After a move onto a protected place: to the nearest allowed cell, what
   // kSkipRows and kSkipCells say is not allowed.
   void SkipToUnprotected(int32_t direction, int32_t what);
@@ -647,8 +656,21 @@ class TviStratusEx : public TviStratus {
   void SetHostInputBlocked(bool blocked);
 
   // ---- the status line (stratusstatus.cpp) --------------------------------
-  void UpdateStatusLine(int32_t kind);
-  void DrawStatusLine(int32_t kind);
+  // A local escape lasts for one command: the next refresh ends it.
+  void UpdateStatusLine(int32_t kind) {
+    if (Page().mode.commMode == kCommLocalEscape) SetCommMode(kCommRestore);
+    if (kind != kRefreshNothing) DrawStatusLine(kind);
+  }
+  // Bit 0 the position, bit 1 the modes or the key labels. While host data
+  // are worked, once at their end.
+  void DrawStatusLine(int32_t kind) {
+    if (!ready_ || !StatusLine) return;
+    if (takingHostData_)
+      pendingStatus_ |= kind;
+    else
+      PaintStatusLine(kind);
+  }
+  void PaintStatusLine(int32_t kind);
   PositionText StatusPosition() const;
   ModeIndicators Indicators() const;
 
