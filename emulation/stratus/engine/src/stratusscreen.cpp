@@ -200,17 +200,8 @@ void TviStratusEx::SkipAfterMove() {
   }
 }
 
-void TviStratusEx::MoveRight(int32_t n) {
+void TviStratusEx::MoveRightAcross(int32_t target) {
   const StratusPage& page = Page();
-  const int32_t target = page.cursorColumn + n;
-  if (!page.rowsProtected && !protectMode_ && target < columns_) {
-    // The move along a row of a page without protection: logical rows are
-    // the screen's, and no cell is to be skipped.
-    const int32_t top = page.scrollTop;
-    const int32_t row = std::clamp(page.logicalCursorRow, top, std::max(page.scrollBottom, top));
-    PlaceCursor(std::clamp(row, page.scrollTop, page.scrollBottom), target, false);
-    return;
-  }
   const bool startedOnProtectedRow = page.RowProtected(page.cursorRow);
   const int32_t logical = page.logicalCursorRow;
   if (target < columns_) {

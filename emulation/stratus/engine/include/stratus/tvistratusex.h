@@ -6,6 +6,7 @@
 // host's sequences reach.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -486,7 +487,30 @@ class TviStratusEx : public TviStratus {
   int32_t DecodeRow(int32_t code) const;
   void MoveUp(int32_t kind);
   void MoveDown(int32_t kind);
-  void MoveRight(int32_t n);
+  void MoveRight(int32_t n) {
+    const StratusPage& page = Page();
+    const int32_t target = page.cursorColumn + n;
+    if (!page.rowsProtected && !protectMode_ && target < columns_)
+      MoveAlongRow(target);
+    else
+      MoveRightAcross(target);
+  }
+  // The move along a row of a page without protection: logical rows are
+  // the screen's, and no cell is to be skipped. The row is held to the
+  // scrolling region as MoveCursor holds it.
+  void MoveAlongRow(int32_t column) {
+    StratusPage& page = CurrentPageRecord();
+    const int32_t top = page.scrollTop;
+    const int32_t row = std::clamp(page.logicalCursorRow, top, std::max(page.scrollBottom, top));
+    page.cursorRow = std::clamp(std::clamp(row, top, page.scrollBottom), 0, rows_ - 1);
+    page.cursorColumn = std::clamp(column, 0, columns_ - 1);
+    page.logicalCursorRow = page.cursorRow;
+    ShowCursor();
+    pendingWrap_ = false;
+  }
+  // MoveRight to the target column otherwise: past the row's end, skipping
+  // protected places.
+  void MoveRightAcross(int32_t target);
   void MoveLeft();
   void ReturnToColumn0();
   // At the region's bottom, what the end-of-screen mode does: the logical
