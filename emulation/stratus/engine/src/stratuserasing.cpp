@@ -36,10 +36,13 @@ void TviStratusEx::FillCharacters(int32_t first, int32_t last, char16_t fill) {
 }
 
 void TviStratusEx::SetCellProtect(int32_t first, int32_t last, bool protect) {
+  StratusPage& page = CurrentPageRecord();
+  if (!protect && !page.cellsProtected) return;
   first = std::max(first, 0);
   last = std::min(last, kMaxCells - 1);
   if (first > last) return;
-  std::fill_n(&CurrentPageRecord().cellProtect[static_cast<size_t>(first)], last - first + 1, protect ? 1 : 0);
+  if (protect) page.cellsProtected = true;
+  std::fill_n(&page.cellProtect[static_cast<size_t>(first)], last - first + 1, protect ? 1 : 0);
 }
 
 // The dim flag as written text in write-protect mode has it.

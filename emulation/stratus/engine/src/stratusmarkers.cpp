@@ -24,11 +24,9 @@ int32_t MarkerList::Find(int32_t position) const {
   return index < entries_.size() && entries_[index].position == position ? static_cast<int32_t>(index) : -1;
 }
 
-size_t MarkerList::FirstFrom(int32_t position) const {
+size_t MarkerList::Search(int32_t position) const {
   return static_cast<size_t>(std::lower_bound(entries_.begin(), entries_.end(), position, Before) - entries_.begin());
 }
-
-size_t MarkerList::FirstAfter(int32_t position) const { return FirstFrom(position + 1); }
 
 const AttributeMarker* MarkerList::LastAtOrBefore(int32_t position) const {
   const size_t after = FirstAfter(position);

@@ -9,9 +9,8 @@
 
 namespace ql::stratus {
 
-int32_t TviStratusEx::ToLogicalRow(int32_t row) const {
+int32_t TviStratusEx::CountLogicalRow(int32_t row) const {
   const StratusPage& page = Page();
-  if (!page.rowsProtected || !profile_.behaviour.logicalRows) return row;
   int32_t above = 0;
   for (int32_t r = 0; r < std::min(row, rows_); ++r) above += page.RowProtected(r) ? 1 : 0;
   return row - above;
@@ -19,7 +18,7 @@ int32_t TviStratusEx::ToLogicalRow(int32_t row) const {
 
 int32_t TviStratusEx::ToScreenRow(int32_t logicalRow) const {
   const StratusPage& page = Page();
-  if (!page.rowsProtected || !profile_.behaviour.logicalRows) return logicalRow;
+  if (!RowsCountedLogically()) return logicalRow;
   if (logicalRow < 0) return -1;
   int32_t count = 0;
   for (int32_t row = 0; row < rows_; ++row) {
@@ -90,11 +89,7 @@ void TviStratusEx::PlaceCursorAt(int32_t position, bool keepPendingWrap) {
   PlaceCursor(position / columns_, position % columns_, keepPendingWrap);
 }
 
-void TviStratusEx::ShowCursor() {
-  if (takingHostData_) {
-    cursorMoved_ = true;
-    return;
-  }
+void TviStratusEx::MoveDisplayCursor() {
   screen_.MoveCursor(DisplayRow(Page().cursorRow), Page().cursorColumn);
 }
 
@@ -205,17 +200,8 @@ void TviStratusEx::SkipAfterMove() {
   }
 }
 
-void TviStratusEx::MoveRight(int32_t n) {
+void TviStratusEx::MoveRightAcross(int32_t target) {
   const StratusPage& page = Page();
-  const int32_t target = page.cursorColumn + n;
-  if (!page.rowsProtected && !protectMode_ && target < columns_) {
-    // The move along a row of a page without protection: logical rows are
-    // the screen's, and no cell is to be skipped.
-    const int32_t top = page.scrollTop;
-    const int32_t row = std::clamp(page.logicalCursorRow, top, std::max(page.scrollBottom, top));
-    PlaceCursor(std::clamp(row, page.scrollTop, page.scrollBottom), target, false);
-    return;
-  }
   const bool startedOnProtectedRow = page.RowProtected(page.cursorRow);
   const int32_t logical = page.logicalCursorRow;
   if (target < columns_) {

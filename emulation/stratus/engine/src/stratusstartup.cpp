@@ -122,6 +122,7 @@ void TviStratusEx::SetupScreen(int32_t rows, int32_t columns) {
   page.markers.Clear();
   // A new screen has no protected cells.
   page.cellProtect.fill(0);
+  page.cellsProtected = false;
   rows_ = std::clamp(rows, 1, kMaxRows);
   columns_ = std::clamp(columns, 1, kMaxColumns);
   KeepTransmissionsOnScreen();

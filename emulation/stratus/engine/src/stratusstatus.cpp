@@ -37,12 +37,6 @@ void AppendTwoDigits(std::u16string& text, int32_t n) {
 
 }  // namespace
 
-// A local escape lasts for one command: the next refresh ends it.
-void TviStratusEx::UpdateStatusLine(int32_t kind) {
-  if (Page().mode.commMode == kCommLocalEscape) SetCommMode(kCommRestore);
-  if (kind != kRefreshNothing) DrawStatusLine(kind);
-}
-
 PositionText TviStratusEx::StatusPosition() const {
   const StratusPage& page = Page();
   PositionText position;
@@ -77,14 +71,7 @@ ModeIndicators TviStratusEx::Indicators() const {
   return modes;
 }
 
-// Bit 0 the position, bit 1 the modes or the key labels. While host data
-// are worked, once at their end.
-void TviStratusEx::DrawStatusLine(int32_t kind) {
-  if (!ready_ || !StatusLine) return;
-  if (takingHostData_) {
-    pendingStatus_ |= kind;
-    return;
-  }
+void TviStratusEx::PaintStatusLine(int32_t kind) {
   const int32_t row = DisplayRow(rows_ + 1);
   const PositionText position = StatusPosition();
   if (kind & kRefreshPosition) screen_.WriteRun(row, 0, position.text.data(), position.length, statusAttribute_);

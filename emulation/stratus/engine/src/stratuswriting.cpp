@@ -98,7 +98,9 @@ bool TviStratusEx::OnVisibleMarker() const {
 
 void TviStratusEx::WriteAtCursor(char16_t c) {
   StratusPage& page = CurrentPageRecord();
-  page.cellProtect[static_cast<size_t>(CursorPosition())] = writeProtect_ || graphicsMode_ ? 1 : 0;
+  const bool protect = writeProtect_ || graphicsMode_;
+  page.cellsProtected |= protect;
+  page.cellProtect[static_cast<size_t>(CursorPosition())] = protect ? 1 : 0;
   screen_.WriteChar(DisplayRow(page.cursorRow), page.cursorColumn, c, DimFlagOnly(DimRule()), kKeepAllButDim);
   MoveRight(1);
   if (HideMarkers) CurrentPageRecord().mode.overwriteAfterMove = true;

@@ -59,8 +59,13 @@ class MarkerList {
   int32_t Find(int32_t position) const;
   // The index of the first marker at or after the position (Size() when
   // none), and of the first after it.
-  size_t FirstFrom(int32_t position) const;
-  size_t FirstAfter(int32_t position) const;
+  size_t FirstFrom(int32_t position) const {
+    // Text and markers mostly go on past the last marker: nothing to
+    // search then.
+    if (entries_.empty() || entries_.back().position < position) return entries_.size();
+    return Search(position);
+  }
+  size_t FirstAfter(int32_t position) const { return FirstFrom(position + 1); }
   // The last marker at or before the position; null when none.
   const AttributeMarker* LastAtOrBefore(int32_t position) const;
 
@@ -80,6 +85,9 @@ class MarkerList {
   void Restride(int32_t oldColumns, int32_t newColumns);
 
  private:
+  // FirstFrom among the markers, by halving.
+  size_t Search(int32_t position) const;
+
   std::vector<AttributeMarker> entries_;
 };
 

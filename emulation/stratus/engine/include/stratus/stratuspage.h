@@ -77,12 +77,16 @@ struct StratusPage {
   int32_t effectiveBottom = 0;
   // Once any row was protected.
   bool rowsProtected = false;
+  // False only while no cell of the map is protected: whoever writes a 1
+  // into it sets this, so that unprotecting cells then has nothing to do.
+  bool cellsProtected = false;
+  // What every piece of host text reads lies together before the maps.
+  ModeWord mode;
+  MarkerList markers;
+  TransmissionFields transmission;
   std::array<uint8_t, kMaxRows> rowProtect{};
   // By position: 1 for a protected cell.
   std::array<uint8_t, kMaxCells> cellProtect{};
-  MarkerList markers;
-  ModeWord mode;
-  TransmissionFields transmission;
 
   // Takes another page's record, its own marker list kept.
   void CopyFrom(const StratusPage& other) {

@@ -6,6 +6,7 @@
 // host's sequences reach.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -442,9 +443,12 @@ class TviStratusEx : public TviStratus {
   int32_t RegionStart() const { return Position(Page().effectiveTop, 0); }
   int32_t RegionEnd() const { return Position(Page().effectiveBottom, columns_ - 1); }
   // Rows counted without the protected rows above them, and the screen
-  // row of such a count (-1 when there is none).
-  int32_t ToLogicalRow(int32_t row) const;
+  // row of such a count (-1 when there is none): the screen's own rows
+  // until a row of the page was protected.
+  int32_t ToLogicalRow(int32_t row) const { return RowsCountedLogically() ? CountLogicalRow(row) : row; }
   int32_t ToScreenRow(int32_t logicalRow) const;
+  bool RowsCountedLogically() const { return Page().rowsProtected && profile_.behaviour.logicalRows; }
+  int32_t CountLogicalRow(int32_t row) const;
   int32_t LogicalEffectiveTop() const { return ToLogicalRow(Page().effectiveTop); }
   int32_t LogicalEffectiveBottom() const { return ToLogicalRow(Page().effectiveBottom); }
   // The effective region and the unprotected rows, from the row marks and
@@ -461,7 +465,13 @@ class TviStratusEx : public TviStratus {
   void PlaceCursorAt(int32_t position, bool keepPendingWrap);
   // The display cursor onto the cursor: while host data are worked, once
   // at their end.
-  void ShowCursor();
+  void ShowCursor() {
+    if (takingHostData_)
+      cursorMoved_ = true;
+    else
+      MoveDisplayCursor();
+  }
+  void MoveDisplayCursor();
   // After a move onto a protected place: to the nearest allowed cell, what
   // kSkipRows and kSkipCells say is not allowed.
   void SkipToUnprotected(int32_t direction, int32_t what);
@@ -477,7 +487,30 @@ class TviStratusEx : public TviStratus {
   int32_t DecodeRow(int32_t code) const;
   void MoveUp(int32_t kind);
   void MoveDown(int32_t kind);
-  void MoveRight(int32_t n);
+  void MoveRight(int32_t n) {
+    const StratusPage& page = Page();
+    const int32_t target = page.cursorColumn + n;
+    if (!page.rowsProtected && !protectMode_ && target < columns_)
+      MoveAlongRow(target);
+    else
+      MoveRightAcross(target);
+  }
+  // The move along a row of a page without protection: logical rows are
+  // the screen's, and no cell is to be skipped. The row is held to the
+  // scrolling region as MoveCursor holds it.
+  void MoveAlongRow(int32_t column) {
+    StratusPage& page = CurrentPageRecord();
+    const int32_t top = page.scrollTop;
+    const int32_t row = std::clamp(page.logicalCursorRow, top, std::max(page.scrollBottom, top));
+    page.cursorRow = std::clamp(std::clamp(row, top, page.scrollBottom), 0, rows_ - 1);
+    page.cursorColumn = std::clamp(column, 0, columns_ - 1);
+    page.logicalCursorRow = page.cursorRow;
+    ShowCursor();
+    pendingWrap_ = false;
+  }
+  // MoveRight to the target column otherwise: past the row's end, skipping
+  // protected places.
+  void MoveRightAcross(int32_t target);
   void MoveLeft();
   void ReturnToColumn0();
   // At the region's bottom, what the end-of-screen mode does: the logical
@@ -647,8 +680,21 @@ class TviStratusEx : public TviStratus {
   void SetHostInputBlocked(bool blocked);
 
   // ---- the status line (stratusstatus.cpp) --------------------------------
-  void UpdateStatusLine(int32_t kind);
-  void DrawStatusLine(int32_t kind);
+  // A local escape lasts for one command: the next refresh ends it.
+  void UpdateStatusLine(int32_t kind) {
+    if (Page().mode.commMode == kCommLocalEscape) SetCommMode(kCommRestore);
+    if (kind != kRefreshNothing) DrawStatusLine(kind);
+  }
+  // Bit 0 the position, bit 1 the modes or the key labels. While host data
+  // are worked, once at their end.
+  void DrawStatusLine(int32_t kind) {
+    if (!ready_ || !StatusLine) return;
+    if (takingHostData_)
+      pendingStatus_ |= kind;
+    else
+      PaintStatusLine(kind);
+  }
+  void PaintStatusLine(int32_t kind);
   PositionText StatusPosition() const;
   ModeIndicators Indicators() const;
 
