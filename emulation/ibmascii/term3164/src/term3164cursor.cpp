@@ -221,13 +221,29 @@ void Term3164::ScrollPage(int32_t n) {
   const int32_t shown = std::min(partition.windowRows, rows - top);
   if (count >= shown) {
     RedrawWholeWindow();
-  } else if (n > 0) {
-    ScrollWindowDisplay(ScrollDirection::kUp, count);
-    RedrawWindow(top + shown - count, 0, count, columns);
-  } else {
-    ScrollWindowDisplay(ScrollDirection::kDown, count);
-    RedrawWindow(top, 0, count, columns);
+    return;
   }
+  const ScrollDirection direction = n > 0 ? ScrollDirection::kUp : ScrollDirection::kDown;
+  // The page rows the window shows anew, drawn from page memory after the
+  // display's scroll.
+  const int32_t entering = n > 0 ? top + shown - count : top;
+  // Where those are the blank rows the scroll brought in, the whole window
+  // across, in one field, the display's scroll fills them as the redraw
+  // would draw them.
+  const bool blank = (n > 0 ? shown == partition.windowRows && entering == kept : entering == 0) &&
+                     page.viewport.column + partition.windowColumns <= columns;
+  const int32_t firstBlank = PageCell(entering, 0);
+  const int32_t field = FieldAt(page.fields, firstBlank);
+  if (blank && FieldAt(page.fields, firstBlank + count * columns - 1) == field) {
+    ScrollWindowDisplay(direction, count, FieldCellAttr(page.fields, field), ShownChar(u'\0'));
+    if (PageShown() && FullWidthWindow()) {
+      const int32_t displayRow = DisplayOf(entering, 0).row;
+      screen_.SetLineAttribute(displayRow, displayRow + count - 1, 0);
+    }
+    return;
+  }
+  ScrollWindowDisplay(direction, count);
+  RedrawWindow(entering, 0, count, columns);
 }
 
 }  // namespace ql::term3164

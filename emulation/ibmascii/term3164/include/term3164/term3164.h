@@ -351,6 +351,8 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   int32_t ScrollViewportRight(int32_t n);
   // The window's display rectangle scrolled, `count` rows or columns.
   void ScrollWindowDisplay(ScrollDirection direction, int32_t count);
+  // The same, the cells it leaves filled with the character and attribute.
+  void ScrollWindowDisplay(ScrollDirection direction, int32_t count, const CellAttr& attribute, char16_t fill);
   // The viewport top nearest to `top` that shows both halves of every
   // double-height pair it shows part of, moving in the direction given
   // (-1 up, 1 down); `top` itself when that would leave page rows `keep`
