@@ -147,6 +147,9 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   // of the host's data.
   void FlushRepaint();
   bool RepaintPending() const { return pendingFrom_ >= 0; }
+  // Off, host text goes character by character through PutChar, as the
+  // runs must leave it (for tests that compare the two).
+  void SetRunWrites(bool on) { runWrites_ = on; }
 
  protected:
   const ScreenOperations& Screen() const { return screen_; }
@@ -199,6 +202,9 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   // before it, the marker's own cell left out when `cellRewritten` (its
   // caller writes that cell whole next).
   void RemoveMarker(int32_t index, bool cellRewritten = false);
+  // The marker out of the list, and the last one's pending repaint with
+  // it; its caller repaints the span it governed.
+  void DropMarker(int32_t index);
   void EraseMarkers(int32_t first, int32_t last);
   void RepaintAttributes(int32_t first, int32_t last, uint32_t flags, bool keeping);
   // Markers from first to last move by `cells`; those that would leave
@@ -329,6 +335,8 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   // flags; -1 when none.
   int32_t pendingFrom_ = -1;
   uint32_t pendingFlags_ = 0;
+  // Whether host text may be written in runs (SetRunWrites).
+  bool runWrites_ = true;
   // A plain run's characters as they show.
   std::array<char16_t, kMaxColumns> shownRun_{};
 };
