@@ -190,6 +190,14 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   // run must go character by character). `asItCame` says the text shows as
   // itself (printable ASCII under a map that keeps it).
   int32_t WritePlainRun(const char16_t* text, int32_t count, bool asItCame);
+  // The same for a run that starts on a marker's cell, as a repaint's row
+  // end wraps onto the row's first marker: the cells end as PutChar and
+  // WritePlainRun leave them, the marker's span in one fill and the run in
+  // one write (0 when it must go through PutChar).
+  int32_t WriteOverMarker(const char16_t* text, int32_t count, bool asItCame);
+  // How many of the run's first `length` characters show, up to the first
+  // one the map leaves out, and where they are as shown.
+  int32_t ShownRun(const char16_t* text, int32_t length, bool asItCame, const char16_t*& shown);
   void PutCharProtected(char16_t shown);
   void WriteCharAtCursor(char16_t shown);
   int32_t WrapMode() const { return AutoWrap ? 1 : 0; }
