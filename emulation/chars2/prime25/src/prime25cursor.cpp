@@ -177,7 +177,8 @@ int32_t Prime25::WriteOverMarker(const char16_t* text, int32_t count, bool asItC
   Session().ReadCell(&cell, cursorRow_, cursorColumn_);
   if (!(cell == Attr(cell.flags))) return 0;
   if (RepaintPending() && cursorPosition_ >= pendingFrom_ - 1) FlushRepaint();
-  const uint32_t flags = AttributeAt(cursorPosition_ - 1);
+  // The attribute in force before the marker: its predecessor's.
+  const uint32_t flags = AttributeFlags(marker > 0 ? markers_[static_cast<size_t>(marker - 1)].code : 0);
   DropMarker(marker);
   SetProtected(cursorPosition_, false);
   RepaintAttributes(cursorPosition_ + length, end, flags, false);
