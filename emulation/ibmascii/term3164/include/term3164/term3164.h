@@ -467,6 +467,12 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // the writer's checks). `printableAscii` says the text holds only 0x20 to
   // 0x7E, which a set showing them as themselves writes as they came.
   int32_t WriteAlongRow(const char16_t* text, int32_t count, bool printableAscii);
+  // WriteAlongRow's pieces through the display map, from page cell `cell`
+  // on, at most `cells` cells, shown from the display cell `at`: how many
+  // characters it took, and in `written` how many cells it wrote.
+  int32_t WriteTranslatedAlongRow(const char16_t* text, int32_t count, int32_t cell, int32_t cells,
+                                  const CellAttr& attribute, uint32_t code, const CellAttr& shownAttr,
+                                  ScreenPosition at, int32_t& written);
   // What PlaceDisplayCursor and UpdateCursorIndicator note for the host's
   // working position after a piece along a row of single size, shown at
   // the display cell given.
