@@ -60,6 +60,7 @@ bool Term3164::SetPosition(int32_t row, int32_t column) {
 bool Term3164::MoveCursor(int32_t row, int32_t column, bool absolute) {
   row = std::clamp(row, 0, PageRows() - 1);
   column = std::clamp(column, 0, PageColumns() - 1);
+  if (MoveInView(row, column, absolute)) return true;
   // A double-height pair is entered on its upper half.
   if (LowerHalf(row)) --row;
   if (!SetPosition(row, column)) return false;
@@ -75,6 +76,40 @@ bool Term3164::MoveCursor(int32_t row, int32_t column, bool absolute) {
   }
   page.cursor = {row, column};
   UpdateCursorIndicator();
+  return true;
+}
+
+bool Term3164::MoveInView(int32_t row, int32_t column, bool absolute) {
+  const Partition& partition = WorkPartition();
+  PageRecord& page = CurrentRecord();
+  const PagePosition viewport = page.viewport;
+  const int32_t cell = row * partition.pageColumns + column;
+  if (page.rowSizes[static_cast<size_t>(row)] != 0 || row < viewport.row ||
+      row >= viewport.row + partition.windowRows || column < viewport.column ||
+      column >= viewport.column + partition.windowColumns || cell < context_.fieldStart || cell > context_.fieldEnd)
+    return false;
+  // Nothing to check or scroll: the position, then what PlaceDisplayCursor
+  // and UpdateCursorIndicator do for it, the display cell being the
+  // viewport's offset.
+  context_.at.row = row;
+  context_.at.column = column;
+  context_.half = false;
+  const bool buffer = !absolute && !operatorContext_ && page.bufferSeparate;
+  if (absolute) page.bufferSeparate = false;
+  PagePosition& position = buffer ? page.buffer : page.cursor;
+  position.row = row;
+  position.column = column;
+  if (batching_) {
+    cursorPending_ = true;
+    return true;
+  }
+  if (!operatorContext_ && !HostPageViewed()) return true;
+  displayCursor_.pending = true;
+  displayCursor_.at = {partition.origin.row + row - viewport.row, partition.origin.column + column - viewport.column};
+  if (!buffer) indicator_ = {true, context_.page, partition.pageCount, page.cursor};
+  if (session_.InHostData()) return true;
+  PutDisplayCursor();
+  if (!buffer) PaintStatusRow();
   return true;
 }
 

@@ -369,6 +369,9 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // the page position, keeping it in the window; false when the operator's
   // field exit check refused.
   bool MoveCursor(int32_t row, int32_t column, bool absolute);
+  // MoveCursor's common case, a position on a row of single size that the
+  // window shows, in the current field; false, nothing done, otherwise.
+  bool MoveInView(int32_t row, int32_t column, bool absolute);
   bool SetPosition(int32_t row, int32_t column);
   // Re-validates the cursor after a context switch: clamped, in the
   // window, its field found.
