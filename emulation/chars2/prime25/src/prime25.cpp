@@ -288,7 +288,7 @@ void Prime25::WriteText(const char16_t* text, int32_t count) {
   // the display as it came, without its copy through the map.
   const bool asItCame = Session().DisplayMapKeepsAscii() && Session().IsPrintableAsciiRun(text, count);
   for (int32_t i = 0; i < count;) {
-    const int32_t taken = WritePlainRun(text + i, count - i, asItCame);
+    const int32_t taken = runWrites_ ? WritePlainRun(text + i, count - i, asItCame) : 0;
     if (taken > 0) {
       i += taken;
       continue;

@@ -1,6 +1,7 @@
 // The control functions: each reads the parameters the parser collected and
 // acts through the terminal's operations.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -31,6 +32,14 @@ constexpr struct {
     {u'Q', u't'}, {u'R', u'6'}, {u'S', u'v'}, {u'T', u'7'}, {u'`', u'8'}, {u'a', u'x'},
     {u'b', u':'}, {u'c', u'z'}, {u'p', u'<'}, {u'q', u'|'}, {u'r', u'>'}, {u's', u'~'},
 };
+
+// The same by letter: the code character each alias stands for, 0 for a
+// letter that is none.
+constexpr std::array<char16_t, 128> kAliasCodes = [] {
+  std::array<char16_t, 128> codes{};
+  for (const auto& alias : kAttributeAliases) codes[alias.letter] = alias.code;
+  return codes;
+}();
 
 // The sequence's character at `at` (1: the letter after ESC), 0 when none.
 char16_t SequenceLetter(const ControlParameters& parameters, size_t at) {
@@ -167,11 +176,7 @@ void Prime25Ex::OnDeleteLine() {
 
 void Prime25Ex::OnSetAttribute(const ControlParameters& parameters) {
   char16_t character = parameters.Character(0);
-  for (const auto& alias : kAttributeAliases)
-    if (alias.letter == character) {
-      character = alias.code;
-      break;
-    }
+  if (character < kAliasCodes.size() && kAliasCodes[character] != 0) character = kAliasCodes[character];
   const int32_t code = AttributeCode(character);
   if (code >= 0) SetAttribute(code);
 }

@@ -111,28 +111,33 @@ void Prime25::PutChar(char16_t character) {
   CursorRight(1, WrapMode(), lineMode_);
 }
 
+int32_t Prime25::ShownRun(const char16_t* text, int32_t length, bool asItCame, const char16_t*& shown) {
+  shown = text;
+  if (asItCame) return length;
+  // Up to the first character the map leaves out; the loop's bound stays
+  // as it is, for the compiler to keep it in a register.
+  const EmulSession& session = Session();
+  char16_t* const translated = shownRun_.data();
+  int32_t n = 0;
+  for (; n < length; ++n) {
+    const char16_t c = session.TranslateChar(text[n]);
+    if (c == 0) break;
+    translated[n] = c;
+  }
+  shown = translated;
+  return n;
+}
+
 int32_t Prime25::WritePlainRun(const char16_t* text, int32_t count, bool asItCame) {
   if (protectMode_ || writeProtect_ || graphicsMode_) return 0;
+  if (IsProtected(cursorPosition_)) return WriteOverMarker(text, count, asItCame);
   int32_t length = std::min(count, columns_ - cursorColumn_);
   if (AnyProtected(cursorPosition_, cursorPosition_ + length - 1)) {
     const auto* cells = protectMap_.data() + cursorPosition_;
     length = static_cast<int32_t>(static_cast<const uint8_t*>(std::memchr(cells, 1, static_cast<size_t>(length))) - cells);
   }
   const char16_t* shown = text;
-  if (!asItCame) {
-    // Up to the first character the map leaves out; the loop's bound
-    // stays as it is, for the compiler to keep it in a register.
-    const EmulSession& session = Session();
-    char16_t* const translated = shownRun_.data();
-    int32_t n = 0;
-    for (; n < length; ++n) {
-      const char16_t c = session.TranslateChar(text[n]);
-      if (c == 0) break;
-      translated[n] = c;
-    }
-    length = n;
-    shown = translated;
-  }
+  length = ShownRun(text, length, asItCame, shown);
   if (const int32_t next = FirstMarkerFrom(cursorPosition_); next < markerCount_)
     length = std::min(length, markers_[static_cast<size_t>(next)].position - cursorPosition_);
   if (length <= 0) return 0;
@@ -147,6 +152,37 @@ int32_t Prime25::WritePlainRun(const char16_t* text, int32_t count, bool asItCam
     screen_.KeepOnWrite(false, false, false);
   }
   // Past the last column auto wrap goes round to column 0 of the row.
+  int32_t column = cursorColumn_ + length;
+  if (column == columns_) column = AutoWrap ? 0 : columns_ - 1;
+  MoveCursor(cursorRow_, column);
+  return length;
+}
+
+// PutChar over the marker takes it out, repaints its span with the
+// attribute before it (keeping chars) and writes the character with that
+// attribute and the colours its cell shows; the run after it goes on with
+// the attributes kept. Where nothing in the span is protected and the cell
+// shows the module's colours, the span's fill leaves out the run's cells
+// and the run takes the attribute itself.
+int32_t Prime25::WriteOverMarker(const char16_t* text, int32_t count, bool asItCame) {
+  const int32_t marker = MarkerAt(cursorPosition_);
+  if (marker < 0 || cursorColumn_ + 1 >= columns_) return 0;
+  const int32_t end = marker + 1 < markerCount_ ? markers_[static_cast<size_t>(marker + 1)].position - 1 : Cells() - 1;
+  if (AnyProtected(cursorPosition_ + 1, end)) return 0;
+  const char16_t* shown = text;
+  const int32_t length = ShownRun(text, std::min({count, columns_ - cursorColumn_, end + 1 - cursorPosition_}),
+                                  asItCame, shown);
+  if (length <= 0) return 0;
+  CellAttr cell;
+  Session().ReadCell(&cell, cursorRow_, cursorColumn_);
+  if (!(cell == Attr(cell.flags))) return 0;
+  if (RepaintPending() && cursorPosition_ >= pendingFrom_ - 1) FlushRepaint();
+  // The attribute in force before the marker: its predecessor's.
+  const uint32_t flags = AttributeFlags(marker > 0 ? markers_[static_cast<size_t>(marker - 1)].code : 0);
+  DropMarker(marker);
+  SetProtected(cursorPosition_, false);
+  RepaintAttributes(cursorPosition_ + length, end, flags, false);
+  screen_.WriteRun(cursorRow_, cursorColumn_, shown, length, Attr(flags));
   int32_t column = cursorColumn_ + length;
   if (column == columns_) column = AutoWrap ? 0 : columns_ - 1;
   MoveCursor(cursorRow_, column);

@@ -95,11 +95,18 @@ void Prime25::FlushRepaint() {
   RepaintAttributes(from, Cells() - 1, pendingFlags_, false);
 }
 
-void Prime25::RemoveMarker(int32_t index, bool cellRewritten) {
-  const int32_t position = markers_[static_cast<size_t>(index)].position;
+void Prime25::DropMarker(int32_t index) {
+  // The last marker's pending repaint goes with it: its caller repaints
+  // the span, to the end of the screen, with the attribute before it.
+  if (index + 1 == markerCount_) pendingFrom_ = -1;
   std::copy(markers_.begin() + index + 1, markers_.begin() + markerCount_, markers_.begin() + index);
   --markerCount_;
   markers_[static_cast<size_t>(markerCount_)] = AttributeMarker{};
+}
+
+void Prime25::RemoveMarker(int32_t index, bool cellRewritten) {
+  const int32_t position = markers_[static_cast<size_t>(index)].position;
+  DropMarker(index);
   const int32_t end = index < markerCount_ ? markers_[static_cast<size_t>(index)].position - 1 : Cells() - 1;
   RepaintAttributes(cellRewritten ? position + 1 : position, end, AttributeAt(position - 1), true);
 }

@@ -216,6 +216,13 @@ TEST(Prime25Screen, OneBlockLeavesWhatBytesOneByOneLeave) {
       {"text over the first of several markers", "\x1bY& \x1b" "04ab\x1b" "08cd\x1bY& Z\x1b" "0@"},
       {"a row's end wrapping onto its markers",
        "\x1bY' \x1b" "08start\x1bY'k\x1b" "04" + std::string(20, 'w') + "\x1b" "02more"},
+      {"a marker in a row's last column, then text", "\x1bY(o\x1b" "04next"},
+      {"a marker in the screen's last cell", "\x1bY7o\x1b" "08"},
+      {"a marker, then text before it and elsewhere, then at its span",
+       "\x1bY) \x1b" "04\x1bY) ab\x1bY*(cd\x1bY)!ef"},
+      {"a marker, then another on its cell", "\x1bY+$\x1b" "04\x1bY+$\x1b" "08gh"},
+      {"a marker, then a line feed and text", "\x1bY,$\x1b" "04\nij"},
+      {"a marker, then the screen cleared", "\x1bY-$\x1b" "04\x1b*kl"},
   };
   for (const auto& stream : streams) {
     Prime25Harness block;
@@ -223,6 +230,39 @@ TEST(Prime25Screen, OneBlockLeavesWhatBytesOneByOneLeave) {
     block.Feed(stream.bytes);
     for (const char c : stream.bytes) bytes.Feed(std::string(1, c));
     EXPECT_EQ(Outcome(block), Outcome(bytes)) << stream.name;
+  }
+}
+
+// Host text written in runs, over markers too, against PutChar a
+// character at a time: every stream leaves the same cells, protection,
+// markers and cursor.
+TEST(Prime25Screen, RunsLeaveWhatPutCharLeaves) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } streams[] = {
+      {"a full-screen repaint, twice", Repaint() + Repaint()},
+      {"text over a row's first marker, the span after it longer",
+       "\x1bY# \x1b" "04abcdefghij\x1b" "08tail\x1bY# XYZ"},
+      {"text over a marker, the next marker right after it", "\x1bY$!\x1b" "04\x1b" "08ab\x1bY$!pq"},
+      {"text over the last marker, its span pending", "\x1bY%\"\x1b" "04abc\x1bY%\"W"},
+      {"text over the last marker, its pending span further on",
+       "\x1bY&(\x1b" "08abcdef\x1bY&(vw"},
+      {"text over a marker in the row's last column", "\x1bY'o\x1b" "04\x1bY'oxy"},
+      {"text over a marker whose span holds a protected cell",
+       "\x1bY( \x1b" "04ab\x1b)P\x1b(cd\x1b" "08\x1bY( stu"},
+      {"text over a marker, past the row's end and onto the next",
+       "\x1bY) \x1b" "02\x1bY)o\x1b" "04" + std::string(12, 'n')},
+      {"text over a marker under auto wrap off", "\x1b" "d.\x1bY* \x1b" "04ab\x1bY* " + std::string(90, 'm')},
+      {"characters past 0x7E over a marker", "\x1bY+ \x1b" "04ab\x1bY+ \xe9\xe8\x7fxy"},
+  };
+  for (const auto& stream : streams) {
+    Prime25Harness runs;
+    Prime25Harness characters;
+    characters.Terminal().SetRunWrites(false);
+    runs.Feed(stream.bytes);
+    characters.Feed(stream.bytes);
+    EXPECT_EQ(Outcome(runs), Outcome(characters)) << stream.name;
   }
 }
 

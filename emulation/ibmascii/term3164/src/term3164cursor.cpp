@@ -60,6 +60,7 @@ bool Term3164::SetPosition(int32_t row, int32_t column) {
 bool Term3164::MoveCursor(int32_t row, int32_t column, bool absolute) {
   row = std::clamp(row, 0, PageRows() - 1);
   column = std::clamp(column, 0, PageColumns() - 1);
+  if (MoveInView(row, column, absolute)) return true;
   // A double-height pair is entered on its upper half.
   if (LowerHalf(row)) --row;
   if (!SetPosition(row, column)) return false;
@@ -75,6 +76,40 @@ bool Term3164::MoveCursor(int32_t row, int32_t column, bool absolute) {
   }
   page.cursor = {row, column};
   UpdateCursorIndicator();
+  return true;
+}
+
+bool Term3164::MoveInView(int32_t row, int32_t column, bool absolute) {
+  const Partition& partition = WorkPartition();
+  PageRecord& page = CurrentRecord();
+  const PagePosition viewport = page.viewport;
+  const int32_t cell = row * partition.pageColumns + column;
+  if (page.rowSizes[static_cast<size_t>(row)] != 0 || row < viewport.row ||
+      row >= viewport.row + partition.windowRows || column < viewport.column ||
+      column >= viewport.column + partition.windowColumns || cell < context_.fieldStart || cell > context_.fieldEnd)
+    return false;
+  // Nothing to check or scroll: the position, then what PlaceDisplayCursor
+  // and UpdateCursorIndicator do for it, the display cell being the
+  // viewport's offset.
+  context_.at.row = row;
+  context_.at.column = column;
+  context_.half = false;
+  const bool buffer = !absolute && !operatorContext_ && page.bufferSeparate;
+  if (absolute) page.bufferSeparate = false;
+  PagePosition& position = buffer ? page.buffer : page.cursor;
+  position.row = row;
+  position.column = column;
+  if (batching_) {
+    cursorPending_ = true;
+    return true;
+  }
+  if (!operatorContext_ && !HostPageViewed()) return true;
+  displayCursor_.pending = true;
+  displayCursor_.at = {partition.origin.row + row - viewport.row, partition.origin.column + column - viewport.column};
+  if (!buffer) indicator_ = {true, context_.page, partition.pageCount, page.cursor};
+  if (session_.InHostData()) return true;
+  PutDisplayCursor();
+  if (!buffer) PaintStatusRow();
   return true;
 }
 
@@ -221,13 +256,29 @@ void Term3164::ScrollPage(int32_t n) {
   const int32_t shown = std::min(partition.windowRows, rows - top);
   if (count >= shown) {
     RedrawWholeWindow();
-  } else if (n > 0) {
-    ScrollWindowDisplay(ScrollDirection::kUp, count);
-    RedrawWindow(top + shown - count, 0, count, columns);
-  } else {
-    ScrollWindowDisplay(ScrollDirection::kDown, count);
-    RedrawWindow(top, 0, count, columns);
+    return;
   }
+  const ScrollDirection direction = n > 0 ? ScrollDirection::kUp : ScrollDirection::kDown;
+  // The page rows the window shows anew, drawn from page memory after the
+  // display's scroll.
+  const int32_t entering = n > 0 ? top + shown - count : top;
+  // Where those are the blank rows the scroll brought in, the whole window
+  // across, in one field, the display's scroll fills them as the redraw
+  // would draw them.
+  const bool blank = (n > 0 ? shown == partition.windowRows && entering == kept : entering == 0) &&
+                     page.viewport.column + partition.windowColumns <= columns;
+  const int32_t firstBlank = PageCell(entering, 0);
+  const int32_t field = FieldAt(page.fields, firstBlank);
+  if (blank && FieldAt(page.fields, firstBlank + count * columns - 1) == field) {
+    ScrollWindowDisplay(direction, count, FieldCellAttr(page.fields, field), ShownChar(u'\0'));
+    if (PageShown() && FullWidthWindow()) {
+      const int32_t displayRow = DisplayOf(entering, 0).row;
+      screen_.SetLineAttribute(displayRow, displayRow + count - 1, 0);
+    }
+    return;
+  }
+  ScrollWindowDisplay(direction, count);
+  RedrawWindow(entering, 0, count, columns);
 }
 
 }  // namespace ql::term3164

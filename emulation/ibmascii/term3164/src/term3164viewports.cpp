@@ -31,6 +31,11 @@ int32_t Term3164::PairSafeTop(int32_t top, int32_t direction, RowSpan keep) cons
 }
 
 void Term3164::ScrollWindowDisplay(ScrollDirection direction, int32_t count) {
+  ScrollWindowDisplay(direction, count, defaultAttribute_, ScreenOperations::kBlank);
+}
+
+void Term3164::ScrollWindowDisplay(ScrollDirection direction, int32_t count, const CellAttr& attribute,
+                                   char16_t fill) {
   FlushRun();
   if (!PageShown() || count <= 0) return;
   const Partition& partition = WorkPartition();
@@ -40,12 +45,12 @@ void Term3164::ScrollWindowDisplay(ScrollDirection direction, int32_t count) {
   const bool vertical = direction == ScrollDirection::kUp || direction == ScrollDirection::kDown;
   if (vertical && FullWidthWindow()) {
     if (direction == ScrollDirection::kUp)
-      screen_.ScrollUp(first.row, last.row, count, defaultAttribute_);
+      screen_.ScrollUp(first.row, last.row, count, attribute, fill);
     else
-      screen_.ScrollDown(first.row, last.row, count, defaultAttribute_);
+      screen_.ScrollDown(first.row, last.row, count, attribute, fill);
     return;
   }
-  screen_.ScrollRect(first, last, direction, count, defaultAttribute_);
+  screen_.ScrollRect(first, last, direction, count, attribute, fill);
 }
 
 int32_t Term3164::ScrollViewportUp(int32_t n, RowSpan keep) {

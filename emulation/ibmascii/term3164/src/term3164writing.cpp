@@ -198,79 +198,110 @@ void Term3164::AppendToRun(ScreenPosition at, char16_t shown, const CellAttr& at
 
 int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count, bool printableAscii) {
   if (operatorContext_ || context_.half || verticalWrite_ || rawNext_) return 0;
-  const PageRecord& page = CurrentRecord();
   const Partition& partition = WorkPartition();
+  PageRecord& page = CurrentRecord();
+  const PagePosition viewport = page.viewport;
   const int32_t row = context_.at.row;
-  int32_t column = context_.at.column;
-  if (page.rowSizes[static_cast<size_t>(row)] != 0 || row < page.viewport.row ||
-      row >= page.viewport.row + partition.windowRows || column < page.viewport.column)
+  const int32_t column = context_.at.column;
+  if (page.rowSizes[static_cast<size_t>(row)] != 0 || row < viewport.row ||
+      row >= viewport.row + partition.windowRows || column < viewport.column)
     return 0;
   // The characters go up to the last column that keeps the row, the window
   // and the field; a character in that column is written as any other and
   // the writer's move then takes the cursor on, with its wraps and scrolls.
-  const int32_t last = std::min({partition.pageColumns - 1, page.viewport.column + partition.windowColumns - 1,
-                                 context_.fieldEnd - PageCell(row, 0)});
+  const int32_t rowCell = row * partition.pageColumns;
+  const int32_t last = std::min({partition.pageColumns - 1, viewport.column + partition.windowColumns - 1,
+                                 context_.fieldEnd - rowCell});
   if (column > last) return 0;
-  uint8_t writeCode = 0;
-  const CellAttr attribute = WriteAttribute(writeCode);
-  const uint8_t fieldAttribute = page.fields.entries[static_cast<size_t>(context_.field)].attribute;
   // Printable host characters all go through G0: one set, one kind of
   // cell and one shown attribute for the whole run.
   const uint8_t g0 = page.charSets[PageRecord::kHostG0];
   SelectDisplayMap(g0, page.charSets[PageRecord::kHostG0 + 1]);
-  const bool asItCame = printableAscii && session_.DisplayMapKeepsAscii();
-  const uint32_t code = writeCode | (g0 == kGraphicsSet ? kCodeGraphic : 0);
-  const CellAttr shownAttr = ShownAttr(code, attribute, context_.fieldAttr, fieldAttribute);
-  const int32_t base = page.firstCell + PageCell(row, 0);
-  const uint32_t* const codes = memory_.Codes(base);
-  const EmulSession& session = session_;
+  const bool ownAttribute = (page.writeCode & kCodeOwnAttribute) != 0;
+  const CellAttr attribute = ownAttribute ? page.writeAttr : context_.fieldAttr;
+  const uint32_t code = (ownAttribute ? page.writeCode : 0u) | (g0 == kGraphicsSet ? kCodeGraphic : 0u);
+  const CellAttr shownAttr = ShownAttr(code, attribute, context_.fieldAttr,
+                                       page.fields.entries[static_cast<size_t>(context_.field)].attribute);
+  const int32_t base = page.firstCell + rowCell;
   // The row is of single size: its display cell is the viewport's offset.
-  const ScreenPosition at{partition.origin.row + row - page.viewport.row,
-                          partition.origin.column + column - page.viewport.column};
-  // Cells the cell writer left in the run go first: the pieces below go
-  // onto the display straight, each in one write of one attribute.
-  FlushRun();
-  const int32_t first = column;
+  const ScreenPosition at{partition.origin.row + row - viewport.row,
+                          partition.origin.column + column - viewport.column};
+  // Cells the cell writer left in the run go first: the piece below goes
+  // onto the display straight, in one write of one attribute.
+  if (runLength_ > 0) FlushRun();
+  int32_t taken = 0;
+  int32_t written = 0;
+  if (printableAscii && session_.DisplayMapKeepsAscii()) {
+    // Each character shows as itself: only a field's marker ends the
+    // piece. A piece with none, the common one, is told in one pass
+    // without an exit a cell.
+    const int32_t room = std::min(count, last + 1 - column);
+    const uint32_t* const codes = memory_.Codes(base + column);
+    uint32_t any = 0;
+    for (int32_t k = 0; k < room; ++k) any |= codes[k];
+    written = room;
+    if ((any & kCodeFieldMarker) != 0) {
+      written = 0;
+      while ((codes[written] & kCodeFieldMarker) == 0) ++written;
+    }
+    memory_.WriteRun(base + column, text, written, attribute, code, 0);
+    if (written > 0) screen_.WriteRun(at.row, at.column, text, written, shownAttr);
+    taken = written;
+  } else {
+    taken = WriteTranslatedAlongRow(text, count, base + column, last + 1 - column, attribute, code, shownAttr, at,
+                                    written);
+  }
+  if (written == 0) return taken;
+  PagePosition& position = page.bufferSeparate ? page.buffer : page.cursor;
+  position.row = row;
+  if (column + written <= last) {
+    // The cursor stayed in the field, the window and a row of single
+    // size: the move is the column alone, and what PlaceDisplayCursor and
+    // UpdateCursorIndicator note for it is known here.
+    context_.at.column = column + written;
+    position.column = column + written;
+    NoteCursorAlongRow({at.row, at.column + written});
+    return taken;
+  }
+  // The last column was written: the cursor stands on it, and the
+  // writer's move goes on from there.
+  context_.at.column = last;
+  position.column = last;
+  Advance();
+  return taken;
+}
+
+int32_t Term3164::WriteTranslatedAlongRow(const char16_t* text, int32_t count, int32_t cell, int32_t cells,
+                                          const CellAttr& attribute, uint32_t code, const CellAttr& shownAttr,
+                                          ScreenPosition at, int32_t& written) {
+  const uint32_t* const codes = memory_.Codes(cell);
+  const EmulSession& session = session_;
   char16_t* const shown = runChars_.data();
   int32_t taken = 0;
-  while (taken < count && column <= last) {
+  written = 0;
+  while (taken < count && written < cells) {
     // The characters as stored, into page memory in one piece, then what
     // the few outside the printable range show.
-    const int32_t room = std::min({count - taken, last + 1 - column, kRowCells});
+    const int32_t room = std::min({count - taken, cells - written, kRowCells});
     const char16_t* const from = text + taken;
     int32_t n = 0;
     bool leftOut = false;
-    const char16_t* written = from;
-    if (asItCame) {
-      // Each character shows as itself: only a field's marker ends it. A
-      // piece with none, the common one, is told in one pass without an
-      // exit a cell.
-      uint32_t any = 0;
-      for (int32_t k = 0; k < room; ++k) any |= codes[column + k];
-      if ((any & kCodeFieldMarker) == 0)
-        n = room;
-      else
-        while ((codes[column + n] & kCodeFieldMarker) == 0) ++n;
-      memory_.WriteRun(base + column, from, n, attribute, code, 0);
-    } else {
-      bool unprintable = false;
-      for (; n < room; ++n) {
-        const char16_t c = from[n];
-        if (c < 0x20 || c > 0x7E || (codes[column + n] & kCodeFieldMarker) != 0) break;
-        const char16_t stored = session.TranslateChar(c);
-        leftOut = stored == 0;
-        if (leftOut) break;
-        unprintable = unprintable || stored < 0x20 || stored > 0x7E;
-        shown[n] = stored;
-      }
-      memory_.WriteRun(base + column, shown, n, attribute, code, 0);
-      if (unprintable)
-        for (int32_t k = 0; k < n; ++k)
-          if (shown[k] < 0x20 || shown[k] > 0x7E) shown[k] = ShownChar(shown[k]);
-      written = shown;
+    bool unprintable = false;
+    for (; n < room; ++n) {
+      const char16_t c = from[n];
+      if (c < 0x20 || c > 0x7E || (codes[written + n] & kCodeFieldMarker) != 0) break;
+      const char16_t stored = session.TranslateChar(c);
+      leftOut = stored == 0;
+      if (leftOut) break;
+      unprintable = unprintable || stored < 0x20 || stored > 0x7E;
+      shown[n] = stored;
     }
-    if (n > 0) screen_.WriteRun(at.row, at.column + (column - first), written, n, shownAttr);
-    column += n;
+    memory_.WriteRun(cell + written, shown, n, attribute, code, 0);
+    if (unprintable)
+      for (int32_t k = 0; k < n; ++k)
+        if (shown[k] < 0x20 || shown[k] > 0x7E) shown[k] = ShownChar(shown[k]);
+    if (n > 0) screen_.WriteRun(at.row, at.column + written, shown, n, shownAttr);
+    written += n;
     taken += n;
     if (n == room) continue;
     // A character the set leaves out is taken without a cell; anything
@@ -278,22 +309,6 @@ int32_t Term3164::WriteAlongRow(const char16_t* text, int32_t count, bool printa
     if (!leftOut) break;
     ++taken;
   }
-  if (column == context_.at.column) return taken;
-  PageRecord& record = CurrentRecord();
-  if (column <= last) {
-    // The cursor stayed in the field, the window and a row of single
-    // size: the move is the column alone, and what PlaceDisplayCursor and
-    // UpdateCursorIndicator note for it is known here.
-    context_.at.column = column;
-    (record.bufferSeparate ? record.buffer : record.cursor) = {row, column};
-    NoteCursorAlongRow({at.row, at.column + (column - first)});
-    return taken;
-  }
-  // The last column was written: the cursor stands on it, and the
-  // writer's move goes on from there.
-  context_.at.column = last;
-  (record.bufferSeparate ? record.buffer : record.cursor) = {row, last};
-  Advance();
   return taken;
 }
 

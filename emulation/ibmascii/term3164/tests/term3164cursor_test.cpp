@@ -3,6 +3,7 @@
 // column with and without stops, moves by field, and the window's edges.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "emulbase/emulsession.h"
@@ -204,6 +205,69 @@ TEST_P(Term3164CursorMoves, Hold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cursor, Term3164CursorMoves, ::testing::ValuesIn(kCursorCases),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+// The window's cells above the status row: characters, attributes and
+// line attributes.
+std::string WindowCells(const Term3164Harness& t) {
+  std::string out;
+  for (int32_t row = 0; row < t.Terminal().StatusRowNumber(); ++row) {
+    out += t.Cells(row, 0, t.Columns()) + "|" + std::to_string(t.LineAttr(row)) + "\n";
+    for (int32_t column = 0; column < t.Columns(); ++column) {
+      const CellAttr a = t.Attr(row, column);
+      out += std::to_string(a.flags) + "/" + std::to_string(a.colour1) + "/" + std::to_string(a.colour2) + " ";
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+struct PageScrollCase {
+  const char* name;
+  std::string bytes;
+  // What draws the window again from page memory: the view partition
+  // selected anew, or transparent mode left and entered again.
+  std::string redraw = kEsc + "!qA";
+};
+std::ostream& operator<<(std::ostream& out, const PageScrollCase& c) { return out << c.name; }
+
+// Rows with text in every column, the last row's last character
+// scrolling the page up.
+std::string FullRows(int32_t rows, int32_t columns) {
+  std::string bytes = kEsc + "H" + kEsc + "J";
+  for (int32_t row = 0; row < rows; ++row) {
+    bytes += At(row, 0) + CharacterAttribute(row % 2 == 0 ? "A" : "H");
+    for (int32_t column = 0; column < columns; ++column) bytes += static_cast<char>('a' + (row + column) % 26);
+  }
+  return bytes;
+}
+
+const PageScrollCase kPageScrollCases[] = {
+    {"a repaint's last character", FullRows(24, 80)},
+    {"twice, a line feed on the last row after it", FullRows(24, 80) + FullRows(24, 80) + "\n"},
+    {"in transparent mode, where blank cells show an image",
+     FullRows(24, 80) + At(23, 75) + "\x10\x02" + "vwxyz0123",
+     "\x10\x03\x10\x02"},
+    {"down, by a backspace at the page's first cell", FullRows(10, 80) + At(0, 0) + "\b"},
+    {"a page taller than its window, its last rows shown", Pages({48, 80, 1}) + At(20, 3) + "above" + At(47, 75) +
+                                                               "vwxyz0123"},
+    {"a page wider than its window", Pages({24, 100, 1}) + At(23, 95) + "vwxyz0123"},
+    {"a page smaller than its window", Pages({12, 40, 1}) + At(3, 3) + "text" + At(11, 35) + "vwxyz0123"},
+    {"under a row of double width", At(10, 0) + kEsc + " 4" + "wide" + At(23, 75) + "vwxyz0123"},
+    {"down under a row of double height", At(1, 0) + kEsc + "!4" + "tall" + At(0, 0) + "\b"},
+};
+
+class Term3164PageScroll : public ::testing::TestWithParam<PageScrollCase> {};
+
+TEST_P(Term3164PageScroll, LeavesTheWindowAsPageMemoryDrawsIt) {
+  Term3164Harness t;
+  t.Feed(GetParam().bytes);
+  const std::string scrolled = WindowCells(t);
+  t.Feed(GetParam().redraw);
+  EXPECT_EQ(scrolled, WindowCells(t));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cursor, Term3164PageScroll, ::testing::ValuesIn(kPageScrollCases),
                          [](const auto& info) { return CaseName(info.param.name); });
 
 }  // namespace

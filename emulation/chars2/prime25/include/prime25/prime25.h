@@ -147,6 +147,9 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   // of the host's data.
   void FlushRepaint();
   bool RepaintPending() const { return pendingFrom_ >= 0; }
+  // Off, host text goes character by character through PutChar, as the
+  // runs must leave it (for tests that compare the two).
+  void SetRunWrites(bool on) { runWrites_ = on; }
 
  protected:
   const ScreenOperations& Screen() const { return screen_; }
@@ -187,6 +190,14 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   // run must go character by character). `asItCame` says the text shows as
   // itself (printable ASCII under a map that keeps it).
   int32_t WritePlainRun(const char16_t* text, int32_t count, bool asItCame);
+  // The same for a run that starts on a marker's cell, as a repaint's row
+  // end wraps onto the row's first marker: the cells end as PutChar and
+  // WritePlainRun leave them, the marker's span in one fill and the run in
+  // one write (0 when it must go through PutChar).
+  int32_t WriteOverMarker(const char16_t* text, int32_t count, bool asItCame);
+  // How many of the run's first `length` characters show, up to the first
+  // one the map leaves out, and where they are as shown.
+  int32_t ShownRun(const char16_t* text, int32_t length, bool asItCame, const char16_t*& shown);
   void PutCharProtected(char16_t shown);
   void WriteCharAtCursor(char16_t shown);
   int32_t WrapMode() const { return AutoWrap ? 1 : 0; }
@@ -199,6 +210,9 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   // before it, the marker's own cell left out when `cellRewritten` (its
   // caller writes that cell whole next).
   void RemoveMarker(int32_t index, bool cellRewritten = false);
+  // The marker out of the list, and the last one's pending repaint with
+  // it; its caller repaints the span it governed.
+  void DropMarker(int32_t index);
   void EraseMarkers(int32_t first, int32_t last);
   void RepaintAttributes(int32_t first, int32_t last, uint32_t flags, bool keeping);
   // Markers from first to last move by `cells`; those that would leave
@@ -329,6 +343,8 @@ class Prime25 : public EmulWrapperBase, public TEmuPrime25Properties, public TPr
   // flags; -1 when none.
   int32_t pendingFrom_ = -1;
   uint32_t pendingFlags_ = 0;
+  // Whether host text may be written in runs (SetRunWrites).
+  bool runWrites_ = true;
   // A plain run's characters as they show.
   std::array<char16_t, kMaxColumns> shownRun_{};
 };

@@ -351,6 +351,8 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   int32_t ScrollViewportRight(int32_t n);
   // The window's display rectangle scrolled, `count` rows or columns.
   void ScrollWindowDisplay(ScrollDirection direction, int32_t count);
+  // The same, the cells it leaves filled with the character and attribute.
+  void ScrollWindowDisplay(ScrollDirection direction, int32_t count, const CellAttr& attribute, char16_t fill);
   // The viewport top nearest to `top` that shows both halves of every
   // double-height pair it shows part of, moving in the direction given
   // (-1 up, 1 down); `top` itself when that would leave page rows `keep`
@@ -367,6 +369,9 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // the page position, keeping it in the window; false when the operator's
   // field exit check refused.
   bool MoveCursor(int32_t row, int32_t column, bool absolute);
+  // MoveCursor's common case, a position on a row of single size that the
+  // window shows, in the current field; false, nothing done, otherwise.
+  bool MoveInView(int32_t row, int32_t column, bool absolute);
   bool SetPosition(int32_t row, int32_t column);
   // Re-validates the cursor after a context switch: clamped, in the
   // window, its field found.
@@ -465,6 +470,12 @@ class Term3164 : public EmulWrapperBase, public TTerm3164Properties, public TPro
   // the writer's checks). `printableAscii` says the text holds only 0x20 to
   // 0x7E, which a set showing them as themselves writes as they came.
   int32_t WriteAlongRow(const char16_t* text, int32_t count, bool printableAscii);
+  // WriteAlongRow's pieces through the display map, from page cell `cell`
+  // on, at most `cells` cells, shown from the display cell `at`: how many
+  // characters it took, and in `written` how many cells it wrote.
+  int32_t WriteTranslatedAlongRow(const char16_t* text, int32_t count, int32_t cell, int32_t cells,
+                                  const CellAttr& attribute, uint32_t code, const CellAttr& shownAttr,
+                                  ScreenPosition at, int32_t& written);
   // What PlaceDisplayCursor and UpdateCursorIndicator note for the host's
   // working position after a piece along a row of single size, shown at
   // the display cell given.
