@@ -7,6 +7,52 @@
 #include "term7561/term7561.h"
 
 namespace ql::term7561 {
+namespace {
+
+// The host codes up to the first control or the first code that shows
+// nothing, as the display map shows them, into `out`; answers how many.
+// Four codes at a time while all four lie in the map (0x20 to 0xFF) and
+// show something: a plain test of the four at once, the codes that fail it
+// one at a time.
+int32_t TranslateRun(const EmulSession& session, const char16_t* text, int32_t count, char16_t* out) {
+  int32_t i = 0;
+  while (i + 4 <= count) {
+    const char16_t c0 = text[i];
+    const char16_t c1 = text[i + 1];
+    const char16_t c2 = text[i + 2];
+    const char16_t c3 = text[i + 3];
+    // Below 0x20 a code wraps to a large value; an OR of four codes under
+    // 0xE0 each may exceed it, and the four then go one at a time.
+    const uint32_t offsets = (c0 - 0x20u) | (c1 - 0x20u) | (c2 - 0x20u) | (c3 - 0x20u);
+    if (offsets < 0xE0u) {
+      const char16_t s0 = session.TranslateChar(static_cast<uint8_t>(c0));
+      const char16_t s1 = session.TranslateChar(static_cast<uint8_t>(c1));
+      const char16_t s2 = session.TranslateChar(static_cast<uint8_t>(c2));
+      const char16_t s3 = session.TranslateChar(static_cast<uint8_t>(c3));
+      out[i] = s0;
+      out[i + 1] = s1;
+      out[i + 2] = s2;
+      out[i + 3] = s3;
+      if (s0 != 0 && s1 != 0 && s2 != 0 && s3 != 0) {
+        i += 4;
+        continue;
+      }
+    }
+    for (const int32_t group = i + 4; i < group; ++i) {
+      const char16_t shown = text[i] < 0x20 ? char16_t{0} : session.TranslateChar(text[i]);
+      if (shown == 0) return i;
+      out[i] = shown;
+    }
+  }
+  for (; i < count; ++i) {
+    const char16_t shown = text[i] < 0x20 ? char16_t{0} : session.TranslateChar(text[i]);
+    if (shown == 0) return i;
+    out[i] = shown;
+  }
+  return count;
+}
+
+}  // namespace
 
 bool Term7561::MoveCursor(int32_t row, int32_t column) {
   if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return false;
@@ -140,22 +186,22 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   const int32_t somAt = Position(som_);
   const int32_t newLine = newLineColumns_[static_cast<size_t>(row)];
   const CellAttr attribute = cellAt(firstCell).attribute;
-  const int32_t end = std::min(first + count, row == kRows - 1 ? kColumns - 1 : kColumns);
+  // The run ends at the row's end or before its new-line column.
+  int32_t end = std::min(first + count, row == kRows - 1 ? kColumns - 1 : kColumns);
+  if (newLine >= first) end = std::min(end, newLine);
   int32_t column = first;
-  // Cells of the tail are alike and never the SOM: only the characters
-  // and a new-line column end the run there.
-  for (const int32_t tailEnd = std::min(end, waitingEnd - row * kColumns + 1); column < tailEnd; ++column) {
-    const char16_t c = text[column - first];
-    const char16_t shown = c < 0x20 || column == newLine ? char16_t{0} : session_.TranslateChar(c);
-    if (shown == 0) break;
-    run_[static_cast<size_t>(column - first)] = shown;
+  // Cells of the tail are alike and never the SOM: only the characters end
+  // the run there.
+  if (const int32_t tailCells = std::min(end, waitingEnd - row * kColumns + 1) - first; tailCells > 0) {
+    const int32_t shown = TranslateRun(session_, text, tailCells, run_.data());
+    column += shown;
+    if (shown < tailCells) end = column;
   }
   for (; column < end; ++column) {
     const char16_t c = text[column - first];
     const int32_t at = Index(row, column);
     const ShadowCell& cell = cellAt(at);
-    if (c < 0x20 || (cell.flags & kShadowDelimiters) != 0 || at == somAt || column == newLine ||
-        !(cell.attribute == attribute))
+    if (c < 0x20 || (cell.flags & kShadowDelimiters) != 0 || at == somAt || !(cell.attribute == attribute))
       break;
     const char16_t shown = session_.TranslateChar(c);
     if (shown == 0) break;
