@@ -10,42 +10,23 @@ namespace ql::term7561 {
 namespace {
 
 // The host codes up to the first control or the first code that shows
-// nothing, as the display map shows them, into `out`; answers how many.
-// Four codes at a time while all four lie in the map (0x20 to 0xFF) and
-// show something: a plain test of the four at once, the codes that fail it
-// one at a time.
-int32_t TranslateRun(const EmulSession& session, const char16_t* text, int32_t count, char16_t* out) {
+// nothing, as `images` shows them, into `out`; answers how many. Two codes
+// at a time while both lie in the table; a code past it shows as itself.
+int32_t TranslateRun(const std::array<char16_t, 256>& images, const char16_t* text, int32_t count, char16_t* out) {
   int32_t i = 0;
-  while (i + 4 <= count) {
+  for (; i + 2 <= count; i += 2) {
     const char16_t c0 = text[i];
     const char16_t c1 = text[i + 1];
-    const char16_t c2 = text[i + 2];
-    const char16_t c3 = text[i + 3];
-    // Below 0x20 a code wraps to a large value; an OR of four codes under
-    // 0xE0 each may exceed it, and the four then go one at a time.
-    const uint32_t offsets = (c0 - 0x20u) | (c1 - 0x20u) | (c2 - 0x20u) | (c3 - 0x20u);
-    if (offsets < 0xE0u) {
-      const char16_t s0 = session.TranslateChar(static_cast<uint8_t>(c0));
-      const char16_t s1 = session.TranslateChar(static_cast<uint8_t>(c1));
-      const char16_t s2 = session.TranslateChar(static_cast<uint8_t>(c2));
-      const char16_t s3 = session.TranslateChar(static_cast<uint8_t>(c3));
-      out[i] = s0;
-      out[i + 1] = s1;
-      out[i + 2] = s2;
-      out[i + 3] = s3;
-      if (s0 != 0 && s1 != 0 && s2 != 0 && s3 != 0) {
-        i += 4;
-        continue;
-      }
-    }
-    for (const int32_t group = i + 4; i < group; ++i) {
-      const char16_t shown = text[i] < 0x20 ? char16_t{0} : session.TranslateChar(text[i]);
-      if (shown == 0) return i;
-      out[i] = shown;
-    }
+    if ((c0 | c1) > 0xFF) break;
+    const char16_t s0 = images[c0];
+    const char16_t s1 = images[c1];
+    if (s0 == 0 || s1 == 0) break;
+    out[i] = s0;
+    out[i + 1] = s1;
   }
   for (; i < count; ++i) {
-    const char16_t shown = text[i] < 0x20 ? char16_t{0} : session.TranslateChar(text[i]);
+    const char16_t c = text[i];
+    const char16_t shown = c > 0xFF ? c : images[c];
     if (shown == 0) return i;
     out[i] = shown;
   }
@@ -129,11 +110,7 @@ bool Term7561::WriteOne(char16_t character, const ShadowCell* cell, WriteMode mo
     shadow = current_->templ;
     attribute = shadow.attribute;
   }
-  if (at == Position(som_)) attribute.flags |= somMarker_.flags;
-  screen_.WriteChar(cursor_.row, cursor_.column, character, attribute);
-  int32_t& newLine = newLineColumns_[static_cast<size_t>(cursor_.row)];
-  if (newLine == cursor_.column && character != kNewLineMarker) newLine = -1;
-  CursorRight();
+  ShowAtCursor(character, attribute);
   if (Position(cursor_) == 0) {
     current_ = Covering(0);
     return false;
@@ -141,6 +118,14 @@ bool Term7561::WriteOne(char16_t character, const ShadowCell* cell, WriteMode mo
   if (!removed) return false;
   Reattribute(at + 1, Covering(at));
   return true;
+}
+
+void Term7561::ShowAtCursor(char16_t character, CellAttr attribute) {
+  if (cursor_ == som_) attribute.flags |= somMarker_.flags;
+  screen_.WriteChar(cursor_.row, cursor_.column, character, attribute);
+  int32_t& newLine = newLineColumns_[static_cast<size_t>(cursor_.row)];
+  if (newLine == cursor_.column && character != kNewLineMarker) newLine = -1;
+  CursorRight();
 }
 
 void Term7561::WriteHostText(const char16_t* text, int32_t count) {
@@ -193,7 +178,7 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   // Cells of the tail are alike and never the SOM: only the characters end
   // the run there.
   if (const int32_t tailCells = std::min(end, waitingEnd - row * kColumns + 1) - first; tailCells > 0) {
-    const int32_t shown = TranslateRun(session_, text, tailCells, run_.data());
+    const int32_t shown = TranslateRun(RunImages(), text, tailCells, run_.data());
     column += shown;
     if (shown < tailCells) end = column;
   }
@@ -218,6 +203,15 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   screen_.WriteRun(row, first, run_.data(), taken, attribute);
   SetCursor(Index(row, column));
   return taken;
+}
+
+const std::array<char16_t, 256>& Term7561::RunImages() {
+  if (runImagesMade_ && runImagesVersion_ == session_.DisplayMapVersion()) return runImages_;
+  for (size_t c = 0; c < runImages_.size(); ++c)
+    runImages_[c] = c < 0x20 ? char16_t{0} : session_.TranslateChar(static_cast<char16_t>(c));
+  runImagesVersion_ = session_.DisplayMapVersion();
+  runImagesMade_ = true;
+  return runImages_;
 }
 
 void Term7561::WriteKernelData(const char16_t* text, const CellAttr* attributes, int32_t count,

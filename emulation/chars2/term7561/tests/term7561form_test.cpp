@@ -280,6 +280,14 @@ TEST(Term7561Form, HostTextInRunsShowsWhatItShowsAByteAtATime) {
   }
 }
 
+TEST(Term7561Form, AChangeOfTheDisplayMapShowsInTheNextRun) {
+  Term7561Harness t;
+  t.Feed(std::string(kDc4) + "qqqq");
+  t.Session().SetDisplayChar('q', u'Q');
+  t.Feed(std::string(kDc4) + "qqqq");
+  EXPECT_EQ(t.Line(0), "[qqqq[QQQQ");
+}
+
 TEST(Term7561Form, AControlCharacterInTheTextShowsTheMarkerAndKeepsTheCharacter) {
   Term7561Harness t;
   t.Feed(At(1, 0) + kDc3 + "a\x01" "b");
