@@ -10,25 +10,20 @@ namespace ql::term7561 {
 namespace {
 
 // The host codes up to the first control or the first code that shows
-// nothing, as `images` shows them, into `out`; answers how many. Two codes
-// at a time while both lie in the table; a code past it shows as itself.
-int32_t TranslateRun(const std::array<char16_t, 256>& images, const char16_t* text, int32_t count, char16_t* out) {
-  int32_t i = 0;
-  for (; i + 2 <= count; i += 2) {
-    const char16_t c0 = text[i];
-    const char16_t c1 = text[i + 1];
-    if ((c0 | c1) > 0xFF) break;
-    const char16_t s0 = images[c0];
-    const char16_t s1 = images[c1];
-    if (s0 == 0 || s1 == 0) break;
-    out[i] = s0;
-    out[i + 1] = s1;
-  }
-  for (; i < count; ++i) {
+// nothing, as `images` shows them, into `out`, and the cell of each in
+// `cells` given the template: the run's cells of the tail settle as they
+// are translated. Answers how many; a code past the table shows as itself.
+int32_t TranslateSettling(const std::array<char16_t, 256>& images, const char16_t* text, int32_t count, char16_t* out,
+                          ShadowCell* cells, const ShadowCell& templ) {
+  // A copy the compiler keeps in registers: the template may lie in the
+  // shadow itself.
+  const ShadowCell value = templ;
+  for (int32_t i = 0; i < count; ++i) {
     const char16_t c = text[i];
     const char16_t shown = c > 0xFF ? c : images[c];
     if (shown == 0) return i;
     out[i] = shown;
+    cells[i] = value;
   }
   return count;
 }
@@ -178,9 +173,12 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   // Cells of the tail are alike and never the SOM: only the characters end
   // the run there.
   if (const int32_t tailCells = std::min(end, waitingEnd - row * kColumns + 1) - first; tailCells > 0) {
-    const int32_t shown = TranslateRun(RunImages(), text, tailCells, run_.data());
+    const int32_t shown =
+        TranslateSettling(RunImages(), text, tailCells, run_.data(), &shadow_[static_cast<size_t>(firstCell)], *waiting);
     column += shown;
     if (shown < tailCells) end = column;
+    tailFrom_ = firstCell + shown;
+    if (tailFrom_ > waitingEnd) tailField_ = nullptr;
   }
   for (; column < end; ++column) {
     const char16_t c = text[column - first];
@@ -194,12 +192,6 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   }
   const int32_t taken = column - first;
   if (taken == 0) return 0;
-  if (waiting) {
-    const int32_t last = std::min(firstCell + taken - 1, waitingEnd);
-    FillWithTemplate(firstCell, last, *waiting);
-    tailFrom_ = last + 1;
-    if (tailFrom_ > waitingEnd) tailField_ = nullptr;
-  }
   screen_.WriteRun(row, first, run_.data(), taken, attribute);
   SetCursor(Index(row, column));
   return taken;
