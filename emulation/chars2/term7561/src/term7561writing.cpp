@@ -2,6 +2,7 @@
 // host (a run along a row at once where nothing on the way needs the cell
 // by cell rules) and from the kernel's data messages.
 #include <algorithm>
+#include <cstring>
 
 #include "emulbase/emulsession.h"
 #include "term7561/term7561.h"
@@ -15,10 +16,24 @@ namespace {
 // are translated. Answers how many; a code past the table shows as itself.
 int32_t TranslateSettling(const std::array<char16_t, 256>& images, const char16_t* text, int32_t count, char16_t* out,
                           ShadowCell* cells, const ShadowCell& templ) {
-  // A copy the compiler keeps in registers: the template may lie in the
-  // shadow itself.
+  // A local copy: the template may lie in the shadow itself. Two cells at a
+  // time are one block of 48 bytes, three stores of 16, where a cell alone
+  // takes two stores.
   const ShadowCell value = templ;
-  for (int32_t i = 0; i < count; ++i) {
+  const ShadowCell pair[2] = {value, value};
+  int32_t i = 0;
+  for (; i + 2 <= count; i += 2) {
+    const char16_t c0 = text[i];
+    const char16_t c1 = text[i + 1];
+    if ((c0 | c1) > 0xFF) break;
+    const char16_t s0 = images[c0];
+    const char16_t s1 = images[c1];
+    if (s0 == 0 || s1 == 0) break;
+    out[i] = s0;
+    out[i + 1] = s1;
+    std::memcpy(static_cast<void*>(cells + i), pair, sizeof pair);
+  }
+  for (; i < count; ++i) {
     const char16_t c = text[i];
     const char16_t shown = c > 0xFF ? c : images[c];
     if (shown == 0) return i;

@@ -240,7 +240,8 @@ TEST(Term7561Form, HostTextInRunsShowsWhatItShowsAByteAtATime) {
         EXPECT_EQ(whole.Attr(row, at), single.Attr(row, at)) << "at " << row << "," << at;
         const ShadowCell& a = whole.Terminal().Shadow(row, at);
         const ShadowCell& b = single.Terminal().Shadow(row, at);
-        EXPECT_TRUE(a.flags == b.flags && a.attribute == b.attribute && a.kept == b.kept)
+        EXPECT_TRUE(a.flags == b.flags && a.attribute == b.attribute && a.type == b.type && a.kept == b.kept &&
+                    a.field->row == b.field->row && a.field->column == b.field->column)
             << "shadow at " << row << "," << at;
       }
     }
