@@ -45,6 +45,8 @@ constexpr uint32_t kFieldAttributes[] = {
     0x10000500, 0x10000100, 0x30000200, 0x10000600, 0x10000200,
 };
 constexpr uint8_t kHiddenType = 1;
+// Every delimiter's attribute, lying where the kernel reads it whole.
+constexpr CellAttr kDelimiterAttribute = Attr(kAttrProtected);
 
 FieldInfoRecord FieldAt(const FormField& field) {
   FieldInfoRecord record{};
@@ -122,7 +124,7 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   current_ = field;
   ShadowCell delimiter = field->templ;
   delimiter.flags = kind.delimiterFlags;
-  delimiter.attribute = Attr(kAttrProtected);
+  delimiter.attribute = kDelimiterAttribute;
   const char16_t mark = kind.endDelimiter ? endDelimiter_ : startDelimiter_;
   if (onDelimiter || at == kCells - 1) {
     // Over another field's delimiter, whose field goes, or in the screen's
@@ -134,7 +136,7 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   }
   // Nothing waits at the cell any more: the delimiter takes it whole.
   shadow.Assign(delimiter);
-  ShowAtCursor(mark, delimiter.attribute);
+  ShowAtCursor(mark, kDelimiterAttribute);
   Reattribute(at + 1, field);
 }
 

@@ -130,9 +130,16 @@ bool Term7561::WriteOne(char16_t character, const ShadowCell* cell, WriteMode mo
   return true;
 }
 
-void Term7561::ShowAtCursor(char16_t character, CellAttr attribute) {
-  if (cursor_ == som_) attribute.flags |= somMarker_.flags;
-  screen_.WriteChar(cursor_.row, cursor_.column, character, attribute);
+void Term7561::ShowAtCursor(char16_t character, const CellAttr& attribute) {
+  // The attribute passes as it lies (the kernel reads it whole): a copy
+  // made in pieces only where the SOM's marker joins it.
+  if (cursor_ == som_) {
+    CellAttr marked = attribute;
+    marked.flags |= somMarker_.flags;
+    screen_.WriteChar(cursor_.row, cursor_.column, character, marked);
+  } else {
+    screen_.WriteChar(cursor_.row, cursor_.column, character, attribute);
+  }
   int32_t& newLine = newLineColumns_[static_cast<size_t>(cursor_.row)];
   if (newLine == cursor_.column && character != kNewLineMarker) newLine = -1;
   CursorRight();
@@ -180,7 +187,8 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   const auto cellAt = [&](int32_t at) -> const ShadowCell& { return at <= waitingEnd ? *waiting : ShadowAt(at); };
   const int32_t somAt = Position(som_);
   const int32_t newLine = newLineColumns_[static_cast<size_t>(row)];
-  const CellAttr attribute = cellAt(firstCell).attribute;
+  // The template's or the cell's own, passed to the kernel as it lies.
+  const CellAttr& attribute = cellAt(firstCell).attribute;
   // The run ends at the row's end or before its new-line column.
   int32_t end = std::min(first + count, row == kRows - 1 ? kColumns - 1 : kColumns);
   if (newLine >= first) end = std::min(end, newLine);

@@ -320,7 +320,7 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // The character on the display at the cursor (with the SOM's marker
   // there), the row's new-line column gone unless it is the new-line
   // marker, the cursor one position on.
-  void ShowAtCursor(char16_t character, CellAttr attribute);
+  void ShowAtCursor(char16_t character, const CellAttr& attribute);
   // A run of host text that stays on the cursor's row, in one attribute,
   // over cells that are neither delimiters nor the SOM nor a new-line
   // column: written at once; answers how many characters it took.
