@@ -40,6 +40,7 @@ void EmulSession::SelectCharMap(const TWideCharMap& set, uint16_t base, bool rep
 }
 
 void EmulSession::NoteDisplayMap() {
+  ++displayMapVersion_;
   displayKeepsAscii_ = true;
   for (char16_t code = 0x20; code <= 0x7E; ++code) displayKeepsAscii_ = displayKeepsAscii_ && displayMap_[code] == code;
 }

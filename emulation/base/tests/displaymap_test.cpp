@@ -89,16 +89,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayMapTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One code shown as itself for a moment (a module writing a mark the set
-// hides) and back.
+// hides) and back; the map's version changes at each step, for a module's
+// table made from it.
 TEST(DisplayMap, OneCodeChangesUntilTheNextSelect) {
   const TEmCharMap line{u"L", kLine, 0x20};
   ql::testing::EmulationHarness harness(TextLoadDescriptor());
   EmulSession& session = harness.Session();
   session.SelectCharMap(line, 0, true);
+  const uint32_t selected = session.DisplayMapVersion();
   session.SetDisplayChar(0x21, u'!');
+  EXPECT_NE(session.DisplayMapVersion(), selected);
+  const uint32_t changed = session.DisplayMapVersion();
   EXPECT_EQ(session.TranslateChar(0x21), u'!');
   EXPECT_EQ(session.TranslateChar(0x20), u'\u2500');
+  EXPECT_EQ(session.DisplayMapVersion(), changed) << "reading changes nothing";
   session.SelectCharMap(line, 0, true);
+  EXPECT_NE(session.DisplayMapVersion(), changed);
   EXPECT_EQ(session.TranslateChar(0x21), 0);
 }
 

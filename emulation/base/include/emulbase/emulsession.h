@@ -300,6 +300,9 @@ class EmulSession final : public ql::TraceLogOwner {
   // Whether the map shows each of 0x20 to 0x7E as itself: a run of only
   // those is then shown as it came, without a look-up a character.
   bool DisplayMapKeepsAscii() const { return displayKeepsAscii_; }
+  // Changes at every change of the map: a module that keeps a table made
+  // from it knows when to make it again.
+  uint32_t DisplayMapVersion() const { return displayMapVersion_; }
 
   // ---- send path --------------------------------------------------------
   // Each answers the kernel's ExpSendData result: TE_OK sent, TE_QUEUED
@@ -532,6 +535,7 @@ class EmulSession final : public ql::TraceLogOwner {
   // Character maps.
   std::array<char16_t, 256> displayMap_{};
   bool displayKeepsAscii_ = true;
+  uint32_t displayMapVersion_ = 0;
   TWideCharMap toHost_;
   std::u16string charMapSet_ = u"English, Latin 1";
   std::vector<std::u16string> charMapSetNames_;

@@ -45,6 +45,8 @@ constexpr uint32_t kFieldAttributes[] = {
     0x10000500, 0x10000100, 0x30000200, 0x10000600, 0x10000200,
 };
 constexpr uint8_t kHiddenType = 1;
+// Every delimiter's attribute, lying where the kernel reads it whole.
+constexpr CellAttr kDelimiterAttribute = Attr(kAttrProtected);
 
 FieldInfoRecord FieldAt(const FormField& field) {
   FieldInfoRecord record{};
@@ -92,8 +94,9 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   // The delimiter written below replaces its cell whole on the display:
   // only the cells before it settle there.
   SettleTail(at - 1);
-  FormField* covering = Covering(at);
-  if (kind.protectedArea && !CnsctvProtFields && (CellAt(at).flags & kShadowProtected) != 0 && Start(*covering) != at)
+  const ShadowCell& cell = CellAt(at);
+  FormField* covering = cell.field;
+  if (kind.protectedArea && !CnsctvProtFields && (cell.flags & kShadowProtected) != 0 && Start(*covering) != at)
     return;
   const uint8_t type = control == FieldControl::kTyped ? FieldType(parameter) : 0;
   const uint32_t attribute = type == kHiddenType ? kAttrHiddenTyped : kind.attribute;
@@ -105,7 +108,9 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   }
   SettleTailInShadow(at);
   InsertDisplayField(*field);
-  if (Start(*covering) == at && (ShadowAt(at).flags & kShadowDelimiters) == 0) {
+  ShadowCell& shadow = shadow_[static_cast<size_t>(at)];
+  const bool onDelimiter = (shadow.flags & kShadowDelimiters) != 0;
+  if (Start(*covering) == at && !onDelimiter) {
     // A field a scroll brought to the top-left cell has no delimiter there
     // to overwrite; the new field takes its place (and the display's).
     FormField* before = covering->previous;
@@ -113,14 +118,26 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
     covering = before;
   }
   fields_.LinkAfter(covering, field);
+  // The covering field ends before the delimiter now, and its cells up to
+  // there have settled: its tail is empty, and goes.
+  if (covering == tailField_) tailField_ = nullptr;
   current_ = field;
   ShadowCell delimiter = field->templ;
   delimiter.flags = kind.delimiterFlags;
-  delimiter.attribute = Attr(kAttrProtected);
-  if (WriteOne(kind.endDelimiter ? endDelimiter_ : startDelimiter_, &delimiter, WriteMode::kHost)) return;
-  // The field's own cells; a field in the screen's last cell has none
-  // after it (the cursor wrapped).
-  if (at + 1 < kCells) Reattribute(at + 1, field);
+  delimiter.attribute = kDelimiterAttribute;
+  const char16_t mark = kind.endDelimiter ? endDelimiter_ : startDelimiter_;
+  if (onDelimiter || at == kCells - 1) {
+    // Over another field's delimiter, whose field goes, or in the screen's
+    // last cell, where the cursor wraps: the rules of a written cell. A
+    // field in the last cell has no cells after it.
+    if (WriteOne(mark, &delimiter, WriteMode::kHost)) return;
+    if (at + 1 < kCells) Reattribute(at + 1, field);
+    return;
+  }
+  // Nothing waits at the cell any more: the delimiter takes it whole.
+  shadow.Assign(delimiter);
+  ShowAtCursor(mark, kDelimiterAttribute);
+  Reattribute(at + 1, field);
 }
 
 void Term7561::Reattribute(int32_t from, FormField* covering) {
@@ -142,8 +159,7 @@ void Term7561::Reattribute(int32_t from, FormField* covering) {
   tailShown_ = false;
 }
 
-void Term7561::SettleTail(int32_t position) {
-  if (!tailField_) return;
+void Term7561::SettleTailTo(int32_t position) {
   const int32_t end = End(*tailField_);
   const int32_t last = std::min(position, end);
   if (last >= tailFrom_) {

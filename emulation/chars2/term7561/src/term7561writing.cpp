@@ -2,11 +2,48 @@
 // host (a run along a row at once where nothing on the way needs the cell
 // by cell rules) and from the kernel's data messages.
 #include <algorithm>
+#include <cstring>
 
 #include "emulbase/emulsession.h"
 #include "term7561/term7561.h"
 
 namespace ql::term7561 {
+namespace {
+
+// The host codes up to the first control or the first code that shows
+// nothing, as `images` shows them, into `out`, and the cell of each in
+// `cells` given the template: the run's cells of the tail settle as they
+// are translated. Answers how many; a code past the table shows as itself.
+int32_t TranslateSettling(const std::array<char16_t, 256>& images, const char16_t* text, int32_t count, char16_t* out,
+                          ShadowCell* cells, const ShadowCell& templ) {
+  // A local copy: the template may lie in the shadow itself. Two cells at a
+  // time are one block of 48 bytes, three stores of 16, where a cell alone
+  // takes two stores.
+  const ShadowCell value = templ;
+  const ShadowCell pair[2] = {value, value};
+  int32_t i = 0;
+  for (; i + 2 <= count; i += 2) {
+    const char16_t c0 = text[i];
+    const char16_t c1 = text[i + 1];
+    if ((c0 | c1) > 0xFF) break;
+    const char16_t s0 = images[c0];
+    const char16_t s1 = images[c1];
+    if (s0 == 0 || s1 == 0) break;
+    out[i] = s0;
+    out[i + 1] = s1;
+    std::memcpy(static_cast<void*>(cells + i), pair, sizeof pair);
+  }
+  for (; i < count; ++i) {
+    const char16_t c = text[i];
+    const char16_t shown = c > 0xFF ? c : images[c];
+    if (shown == 0) return i;
+    out[i] = shown;
+    cells[i] = value;
+  }
+  return count;
+}
+
+}  // namespace
 
 bool Term7561::MoveCursor(int32_t row, int32_t column) {
   if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return false;
@@ -83,11 +120,7 @@ bool Term7561::WriteOne(char16_t character, const ShadowCell* cell, WriteMode mo
     shadow = current_->templ;
     attribute = shadow.attribute;
   }
-  if (at == Position(som_)) attribute.flags |= somMarker_.flags;
-  screen_.WriteChar(cursor_.row, cursor_.column, character, attribute);
-  int32_t& newLine = newLineColumns_[static_cast<size_t>(cursor_.row)];
-  if (newLine == cursor_.column && character != kNewLineMarker) newLine = -1;
-  CursorRight();
+  ShowAtCursor(character, attribute);
   if (Position(cursor_) == 0) {
     current_ = Covering(0);
     return false;
@@ -95,6 +128,21 @@ bool Term7561::WriteOne(char16_t character, const ShadowCell* cell, WriteMode mo
   if (!removed) return false;
   Reattribute(at + 1, Covering(at));
   return true;
+}
+
+void Term7561::ShowAtCursor(char16_t character, const CellAttr& attribute) {
+  // The attribute passes as it lies (the kernel reads it whole): a copy
+  // made in pieces only where the SOM's marker joins it.
+  if (cursor_ == som_) {
+    CellAttr marked = attribute;
+    marked.flags |= somMarker_.flags;
+    screen_.WriteChar(cursor_.row, cursor_.column, character, marked);
+  } else {
+    screen_.WriteChar(cursor_.row, cursor_.column, character, attribute);
+  }
+  int32_t& newLine = newLineColumns_[static_cast<size_t>(cursor_.row)];
+  if (newLine == cursor_.column && character != kNewLineMarker) newLine = -1;
+  CursorRight();
 }
 
 void Term7561::WriteHostText(const char16_t* text, int32_t count) {
@@ -139,23 +187,27 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   const auto cellAt = [&](int32_t at) -> const ShadowCell& { return at <= waitingEnd ? *waiting : ShadowAt(at); };
   const int32_t somAt = Position(som_);
   const int32_t newLine = newLineColumns_[static_cast<size_t>(row)];
-  const CellAttr attribute = cellAt(firstCell).attribute;
-  const int32_t end = std::min(first + count, row == kRows - 1 ? kColumns - 1 : kColumns);
+  // The template's or the cell's own, passed to the kernel as it lies.
+  const CellAttr& attribute = cellAt(firstCell).attribute;
+  // The run ends at the row's end or before its new-line column.
+  int32_t end = std::min(first + count, row == kRows - 1 ? kColumns - 1 : kColumns);
+  if (newLine >= first) end = std::min(end, newLine);
   int32_t column = first;
-  // Cells of the tail are alike and never the SOM: only the characters
-  // and a new-line column end the run there.
-  for (const int32_t tailEnd = std::min(end, waitingEnd - row * kColumns + 1); column < tailEnd; ++column) {
-    const char16_t c = text[column - first];
-    const char16_t shown = c < 0x20 || column == newLine ? char16_t{0} : session_.TranslateChar(c);
-    if (shown == 0) break;
-    run_[static_cast<size_t>(column - first)] = shown;
+  // Cells of the tail are alike and never the SOM: only the characters end
+  // the run there.
+  if (const int32_t tailCells = std::min(end, waitingEnd - row * kColumns + 1) - first; tailCells > 0) {
+    const int32_t shown =
+        TranslateSettling(RunImages(), text, tailCells, run_.data(), &shadow_[static_cast<size_t>(firstCell)], *waiting);
+    column += shown;
+    if (shown < tailCells) end = column;
+    tailFrom_ = firstCell + shown;
+    if (tailFrom_ > waitingEnd) tailField_ = nullptr;
   }
   for (; column < end; ++column) {
     const char16_t c = text[column - first];
     const int32_t at = Index(row, column);
     const ShadowCell& cell = cellAt(at);
-    if (c < 0x20 || (cell.flags & kShadowDelimiters) != 0 || at == somAt || column == newLine ||
-        !(cell.attribute == attribute))
+    if (c < 0x20 || (cell.flags & kShadowDelimiters) != 0 || at == somAt || !(cell.attribute == attribute))
       break;
     const char16_t shown = session_.TranslateChar(c);
     if (shown == 0) break;
@@ -163,15 +215,18 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   }
   const int32_t taken = column - first;
   if (taken == 0) return 0;
-  if (waiting) {
-    const int32_t last = std::min(firstCell + taken - 1, waitingEnd);
-    FillWithTemplate(firstCell, last, *waiting);
-    tailFrom_ = last + 1;
-    if (tailFrom_ > waitingEnd) tailField_ = nullptr;
-  }
   screen_.WriteRun(row, first, run_.data(), taken, attribute);
   SetCursor(Index(row, column));
   return taken;
+}
+
+const std::array<char16_t, 256>& Term7561::RunImages() {
+  if (runImagesMade_ && runImagesVersion_ == session_.DisplayMapVersion()) return runImages_;
+  for (size_t c = 0; c < runImages_.size(); ++c)
+    runImages_[c] = c < 0x20 ? char16_t{0} : session_.TranslateChar(static_cast<char16_t>(c));
+  runImagesVersion_ = session_.DisplayMapVersion();
+  runImagesMade_ = true;
+  return runImages_;
 }
 
 void Term7561::WriteKernelData(const char16_t* text, const CellAttr* attributes, int32_t count,

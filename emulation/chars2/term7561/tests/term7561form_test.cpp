@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "framework/kernelerrors.h"
+#include "term7561/term7561keys.h"
 #include "term7561harness.h"
 
 namespace ql::term7561::test {
@@ -222,6 +224,69 @@ TEST(Term7561Form, ClearingLeavesOnlyTheBaseFieldWithCursorAndSomHome) {
   EXPECT_EQ(t.Attr(0, 0).flags, kCellMessageStart);
   EXPECT_TRUE(t.DisplayFields().empty());
   EXPECT_EQ(t.FormMismatch(), "");
+}
+
+// Host text written in runs shows what the same bytes show one at a time:
+// national characters, eight-bit codes, a code the display map shows as
+// nothing and a control, in runs that begin at each place of a group of
+// four and wrap to the next row; then over settled cells across a typed
+// new-line column.
+TEST(Term7561Form, HostTextInRunsShowsWhatItShowsAByteAtATime) {
+  const std::string text = "ab#cd\xe9" "efgh#\xa3ijkl\x01mnopqrst" + Repeat("uvw#xyz0123456789", 5);
+  const auto same = [](Term7561Harness& whole, Term7561Harness& single, int32_t first, int32_t last) {
+    for (int32_t row = first; row <= last; ++row) {
+      EXPECT_EQ(whole.Line(row), single.Line(row)) << "row " << row;
+      for (int32_t at = 0; at < Term7561::kColumns; ++at) {
+        EXPECT_EQ(whole.Attr(row, at), single.Attr(row, at)) << "at " << row << "," << at;
+        const ShadowCell& a = whole.Terminal().Shadow(row, at);
+        const ShadowCell& b = single.Terminal().Shadow(row, at);
+        EXPECT_TRUE(a.flags == b.flags && a.attribute == b.attribute && a.type == b.type && a.kept == b.kept &&
+                    a.field->row == b.field->row && a.field->column == b.field->column)
+            << "shadow at " << row << "," << at;
+      }
+    }
+    EXPECT_EQ(whole.Terminal().Cursor(), single.Terminal().Cursor());
+    EXPECT_EQ(whole.FormMismatch(), "");
+  };
+  for (int32_t column = 0; column < 4; ++column) {
+    SCOPED_TRACE(column);
+    Term7561Harness whole;
+    Term7561Harness single;
+    for (Term7561Harness* t : {&whole, &single}) {
+      ASSERT_EQ(t->SetFlag(u"BitMode7", false), TE_OK);
+      t->Session().SetDisplayChar('q', 0);
+    }
+    // The field and its text in one piece of host data: the text runs over
+    // cells that wait for the field's template.
+    whole.Feed(At(3, column) + kDc3 + text);
+    single.Feed(At(3, column) + kDc3);
+    for (const char c : text) single.Feed(std::string(1, c));
+    same(whole, single, 3, 4);
+    if (column == 0) {
+      const std::u16string shown = {u'a', u'b', 0xA3, u'c', u'd', 0xE9, u'e', u'f', u'g', u'h', 0xA3, 0xA3, u'i',
+                                    u'j', u'k', u'l', Term7561::kControlMarker, u'm', u'n', u'o', u'p', u'r'};
+      for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(whole.Char(3, static_cast<int32_t>(i) + 1), shown[i]) << i << ": q shows nothing";
+    }
+    for (Term7561Harness* t : {&whole, &single}) {
+      t->Feed(At(4, 5));
+      t->PressKey(kKeyTypedNewLine);
+      ASSERT_EQ(t->Terminal().NewLineColumn(4), 5);
+    }
+    whole.Feed(At(4, column) + text.substr(0, 12));
+    single.Feed(At(4, column));
+    for (const char c : text.substr(0, 12)) single.Feed(std::string(1, c));
+    same(whole, single, 4, 5);
+    EXPECT_EQ(whole.Terminal().NewLineColumn(4), -1) << "the host's text wrote over the marker";
+  }
+}
+
+TEST(Term7561Form, AChangeOfTheDisplayMapShowsInTheNextRun) {
+  Term7561Harness t;
+  t.Feed(std::string(kDc4) + "qqqq");
+  t.Session().SetDisplayChar('q', u'Q');
+  t.Feed(std::string(kDc4) + "qqqq");
+  EXPECT_EQ(t.Line(0), "[qqqq[QQQQ");
 }
 
 TEST(Term7561Form, AControlCharacterInTheTextShowsTheMarkerAndKeepsTheCharacter) {

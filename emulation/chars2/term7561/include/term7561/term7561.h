@@ -176,7 +176,11 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // ends; the cells written meanwhile are settled as they are reached.
   void Reattribute(int32_t from, FormField* covering);
   // The waiting cells up to `position` (all of them) take their template.
-  void SettleTail(int32_t position);
+  // A tail is never left empty, so one that begins after `position` has
+  // nothing to settle.
+  void SettleTail(int32_t position) {
+    if (tailField_ && position >= tailFrom_) SettleTailTo(position);
+  }
   void SettleTail() { SettleTail(kCells - 1); }
 
   // ---- the screen ---------------------------------------------------------------
@@ -306,16 +310,24 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // rewritten as a space.
   void ClearNewLineColumns(int32_t first, int32_t last);
   void FillWithTemplate(int32_t first, int32_t last, const ShadowCell& templ);
+  void SettleTailTo(int32_t position);
   // The tail's first cell, when it is `position`, takes the template in the
   // shadow alone: the caller writes the display's cell whole.
   void SettleTailInShadow(int32_t position);
   // The cells take the template on the display too; the SOM marker drawn
   // again when it lies among them.
   void ApplyTemplate(int32_t first, int32_t last, const ShadowCell& templ, bool onDisplay);
+  // The character on the display at the cursor (with the SOM's marker
+  // there), the row's new-line column gone unless it is the new-line
+  // marker, the cursor one position on.
+  void ShowAtCursor(char16_t character, const CellAttr& attribute);
   // A run of host text that stays on the cursor's row, in one attribute,
   // over cells that are neither delimiters nor the SOM nor a new-line
   // column: written at once; answers how many characters it took.
   int32_t WriteHostRun(const char16_t* text, int32_t count);
+  // What each code shows in a run of host text: as the display map shows
+  // it, 0 for a control; made again after the map changed.
+  const std::array<char16_t, 256>& RunImages();
   void SetIntegerVariable(SessionVarRecord& variable, int32_t value);
   void DecodeTexts();
   void ShowFieldError(uint8_t type, std::u16string_view error);
@@ -354,6 +366,9 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   std::u16string defaultSingleStart_ = u"\x1b";
   std::u16string defaultSingleEnd_ = u"\r";
   std::array<char16_t, kColumns> run_{};
+  std::array<char16_t, 256> runImages_{};
+  uint32_t runImagesVersion_ = 0;
+  bool runImagesMade_ = false;
   // The tail: the cells from tailFrom_ to the end of tailField_ wait for
   // its template.
   FormField* tailField_ = nullptr;
