@@ -67,9 +67,12 @@ void BlockWindow::DefineDefaultFields(int32_t page) {
       InstallField(memory->Fields().Make(page, row, 0, screen_.MappedDefault(), false, kRowFieldWord),
                    pageWasEmpty && row < lastRow);
   } else if (kind == 2) {
+    // The page's field starts at the memory's origin wherever the window
+    // stands (a window scrolled down the memory put it at the window's
+    // first row, leaving the rows above it in no field).
     FieldDefinition page0{.attribute = MapAttribute(currentAttribute_), .isProtected = true, .tabStop = true,
                           .implicit = true};
-    DefineField(page, 0, 0, page0);
+    InstallField(memory->Fields().Make(page, 0, 0, 0, page0));
   }
 }
 

@@ -518,6 +518,9 @@ TEST(Erasing, AClearToTheOriginEndsAsAClearThenAHomeToTheOrigin) {
     EXPECT_EQ(HistoryRows(once).size(), 24u);
     EXPECT_EQ(HistoryRows(once), HistoryRows(twice));
     EXPECT_EQ(FieldStarts(once.Memory(), 1), FieldStarts(twice.Memory(), 1));
+    // The page's implicit field starts at the memory's origin.
+    ASSERT_FALSE(FieldStarts(once.Memory(), 1).empty());
+    EXPECT_EQ(FieldStarts(once.Memory(), 1).front(), (CellPosition{0, 0}));
     EXPECT_EQ(Disagreement(once), "");
   }
 }
