@@ -4,6 +4,7 @@
 // whose every cell starts a field.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,26 +74,14 @@ BENCHMARK(BM_ScrollUpText)
     ->Args({199, 600, 0})
     ->Args({199, 600, 1});
 
-// Rows of a long listing (as `ls -lR` prints it: lines of varied length,
-// most far shorter than the row) written into the leaving row before each
-// scroll: the history encodes short text and a long run of blanks, the
-// commonest row of a stream of text on a wide screen.
-void BM_ScrollUpListing(benchmark::State& state) {
+// Rows of a long listing written into the leaving row before each scroll,
+// one line after another.
+void ScrollUpLines(benchmark::State& state, const std::vector<std::u16string>& lines) {
   QuietSession session;
   TDisplay display(session);
   const auto rows = static_cast<int32_t>(state.range(0));
   const auto cols = static_cast<int32_t>(state.range(1));
   Prepare(display, rows, cols, state.range(2) != 0);
-  std::vector<std::u16string> lines;
-  for (int file = 0; file < 16; ++file) {
-    std::string line = "-rw-r--r-- 1 root root " + std::to_string(10000 + file * 7919) + " Dec " +
-                       std::to_string(10 + file) + " 21:0" + std::to_string(file % 10) + " " +
-                       std::string("changelog.Debian.copyright.README.NEWS").substr(0, 4 + file * 2) + ".gz";
-    lines.emplace_back(line.begin(), line.end());
-  }
-  lines.emplace_back(u"./share/doc/package-12:");
-  lines.emplace_back(u"total 20");
-  lines.emplace_back();
   uint32_t n = 0;
   for (auto _ : state) {
     const std::u16string& line = lines[n++ % lines.size()];
@@ -101,7 +90,39 @@ void BM_ScrollUpListing(benchmark::State& state) {
   }
   state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+// A directory's lines as `ls -lR` prints them, each size right-aligned in a
+// field of `sizeWidth` (0: as it comes): short text and a long run of
+// blanks, the commonest row of a stream of text on a wide screen.
+std::vector<std::u16string> ListingLines(int sizeWidth) {
+  std::vector<std::u16string> lines;
+  for (int file = 0; file < 16; ++file) {
+    // Aligned, every fourth file is a short one.
+    std::string size = std::to_string(sizeWidth > 0 && file % 4 == 0 ? 10 + file : 10000 + file * 7919);
+    size.insert(0, static_cast<size_t>(std::max(0, sizeWidth - static_cast<int>(size.size()))), ' ');
+    std::string line = "-rw-r--r-- 1 root root " + size + " Dec " + std::to_string(10 + file) + " 21:0" +
+                       std::to_string(file % 10) + " " +
+                       std::string("changelog.Debian.copyright.README.NEWS").substr(0, 4 + file * 2) + ".gz";
+    lines.emplace_back(line.begin(), line.end());
+  }
+  lines.emplace_back(u"./share/doc/package-12:");
+  lines.emplace_back(u"total 20");
+  lines.emplace_back();
+  return lines;
+}
+
+// Sizes as they come (most lines need no code in the history); and sizes
+// aligned in a field of eight, so that the short ones follow a run of
+// blanks the history folds.
+void BM_ScrollUpListing(benchmark::State& state) { ScrollUpLines(state, ListingLines(0)); }
+void BM_ScrollUpAlignedListing(benchmark::State& state) { ScrollUpLines(state, ListingLines(8)); }
 BENCHMARK(BM_ScrollUpListing)
+    ->ArgNames({"rows", "cols", "history"})
+    ->Args({24, 80, 0})
+    ->Args({24, 80, 1})
+    ->Args({50, 132, 0})
+    ->Args({50, 132, 1});
+BENCHMARK(BM_ScrollUpAlignedListing)
     ->ArgNames({"rows", "cols", "history"})
     ->Args({24, 80, 0})
     ->Args({24, 80, 1})

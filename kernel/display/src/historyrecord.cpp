@@ -170,7 +170,7 @@ int32_t OnesFrom(const uint64_t* mask, int32_t from) {
   }
 }
 
-size_t EncodeUnflaggedText(const char16_t* chars, int32_t cols, uint16_t* out) {
+size_t EncodeUnflaggedCells(const char16_t* chars, int32_t cols, uint16_t* out) {
   if (cols <= 0) return 0;
   TextMasks masks;
   FindTextMasks(chars, cols, masks, out);
@@ -203,6 +203,23 @@ size_t EncodeUnflaggedText(const char16_t* chars, int32_t cols, uint16_t* out) {
     std::memcpy(out + n, chars + cell, static_cast<size_t>(end - cell) * sizeof(uint16_t));
     n += static_cast<size_t>(end - cell);
   }
+  return n;
+}
+
+// The run of four or more that ends a row (the blanks after short text,
+// most often) is set apart: the masks cover only the cells before it, and
+// it is the one fold the walk would have made of it, the cell before it
+// being another character.
+size_t EncodeUnflaggedText(const char16_t* chars, int32_t cols, uint16_t* out) {
+  if (cols <= 0) return 0;
+  const auto runStart = static_cast<int32_t>(vectors::TrailingRunStart(chars, static_cast<size_t>(cols)));
+  if (cols - runStart < 4) return EncodeUnflaggedCells(chars, cols, out);
+  size_t n = EncodeUnflaggedCells(chars, runStart, out);
+  const char16_t repeated = chars[cols - 1];
+  if (IsLiteral(repeated)) out[n++] = kCodeLiteral;
+  out[n++] = repeated;
+  out[n++] = kCodeRepeat;
+  out[n++] = static_cast<uint16_t>(cols - runStart);
   return n;
 }
 

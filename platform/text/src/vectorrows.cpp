@@ -34,15 +34,17 @@ size_t TrailingRunStart(const char16_t* units, size_t count) {
 }
 
 // Whole loops without a branch on the units, so that text whose
-// neighbours are often alike costs no mispredicted jumps.
+// neighbours are often alike costs no mispredicted jumps; what they gather
+// is as wide as a unit, so that a compiler that does them several units a
+// step keeps as many in a register as it loads.
 bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high, uint16_t* out) {
   std::memcpy(out, units, text * sizeof(char16_t));
   const auto span = static_cast<uint16_t>(high - low);
-  uint32_t inside = 0;
-  for (size_t k = 0; k < text; ++k) inside |= uint32_t{static_cast<uint16_t>(units[k] - low) <= span};
-  uint32_t runs = 0;
+  uint16_t inside = 0;
+  for (size_t k = 0; k < text; ++k) inside |= uint16_t{static_cast<uint16_t>(units[k] - low) <= span};
+  uint16_t runs = 0;
   for (size_t k = 0; k < starts; ++k)
-    runs |= uint32_t{units[k] == units[k + 1]} & uint32_t{units[k] == units[k + 2]} & uint32_t{units[k] == units[k + 3]};
+    runs |= uint16_t{units[k] == units[k + 1]} & uint16_t{units[k] == units[k + 2]} & uint16_t{units[k] == units[k + 3]};
   return (inside | runs) == 0;
 }
 
