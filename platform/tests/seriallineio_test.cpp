@@ -1,8 +1,14 @@
 // The termios line on a pseudo-terminal: writes within time-outs, the
 // line's counts, readiness, and what is no terminal.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/errors.h"
@@ -62,6 +68,64 @@ TEST(SerialLineIo, AWriteTheFarEndNeverReadsEndsWithinItsTimeOut) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TIMEOUT));
   EXPECT_GT(written, 0u);
   EXPECT_LT(written, bytes.size());
+}
+
+// A line that makes room without its descriptor ever waking a poll for
+// output, as a pseudo-terminal can when its far end reads: full twice,
+// then it takes everything.
+class UnwakingLine : public SerialLine {
+ public:
+  UnwakingLine() {
+    if (pipe(ends_) != 0) ends_[0] = ends_[1] = -1;
+  }
+  ~UnwakingLine() override {
+    for (const int end : ends_)
+      if (end >= 0) close(end);
+  }
+  Configured Configure(const DCB&, bool, std::vector<std::string>&) override { return Configured::kOk; }
+  int64_t Read(uint8_t*, uint32_t) override { return 0; }
+  int64_t Write(const uint8_t*, uint32_t size) override {
+    if (fullTimes_ > 0) {
+      --fullTimes_;
+      return 0;
+    }
+    return size;
+  }
+  bool Status(LineStatus&) override { return true; }
+  ModemStatusResult ModemStatus(uint32_t&) override { return ModemStatusResult::kNoModemLines; }
+  bool SetBreak(bool) override { return true; }
+  bool SetModemLine(ModemLine, bool) override { return true; }
+  bool TransmitChar(uint8_t) override { return true; }
+  bool ResumeOutput() override { return true; }
+  void KeepModemLinesOnClose() override {}
+  bool Flush() override { return true; }
+  bool Close() override { return true; }
+  // The pipe's read end: never ready for output.
+  int Descriptor() const override { return ends_[0]; }
+
+ private:
+  int ends_[2];
+  std::atomic<int> fullTimes_{2};
+};
+
+TEST(SerialLineIo, AWriteWithoutTimeOutsGoesOnWhenTheLineMakesRoomUnannounced) {
+  auto line = std::make_shared<UnwakingLine>();
+  ASSERT_GE(line->Descriptor(), 0);
+  auto done = std::make_shared<std::promise<DWORD>>();
+  std::future<DWORD> written = done->get_future();
+  std::thread writer([line, done] {
+    const std::string bytes(300, 'p');
+    DWORD count = 0;
+    WriteFile(*line, bytes.data(), static_cast<DWORD>(bytes.size()), &count, {0, 0, 0, 0, 0});
+    done->set_value(count);
+  });
+  if (written.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    // The writer sleeps for good; it keeps what it uses.
+    writer.detach();
+    FAIL() << "the write never looked at the line again";
+  }
+  writer.join();
+  EXPECT_EQ(written.get(), 300u);
 }
 
 TEST(SerialLineIo, OnlyTerminalsOpenAndEachForOneHolder) {

@@ -10,6 +10,11 @@
 #include "platform/serial.h"
 
 namespace ql::serial {
+namespace {
+
+constexpr int kLongestWaitMs = 1000;
+
+}  // namespace
 
 SerialLine::~SerialLine() = default;
 
@@ -33,7 +38,9 @@ BOOL WriteFile(SerialLine& line, const void* bytes, DWORD count, DWORD* written,
     done += static_cast<DWORD>(put);
     if (done == count) break;
     // The line is full or held: wait until it takes more or the time is up.
-    int waitMs = -1;
+    // A pseudo-terminal can make room without waking a writer that polls
+    // it, so the write is tried again at least once a second.
+    int waitMs = kLongestWaitMs;
     if (limitMs > 0) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -42,12 +49,12 @@ BOOL WriteFile(SerialLine& line, const void* bytes, DWORD count, DWORD* written,
         SetLastError(ERROR_TIMEOUT);
         return FALSE;
       }
-      waitMs = static_cast<int>(std::min<int64_t>(left.count(), 1000));
+      waitMs = static_cast<int>(std::min<int64_t>(left.count(), kLongestWaitMs));
     }
     // A line without a descriptor (a fake) is asked again after a moment.
     pollfd descriptor{line.Descriptor(), POLLOUT, 0};
     if (descriptor.fd < 0) {
-      poll(nullptr, 0, std::min(waitMs < 0 ? 10 : waitMs, 10));
+      poll(nullptr, 0, std::min(waitMs, 10));
     } else if (poll(&descriptor, 1, waitMs) < 0 && errno != EINTR) {
       if (written) *written = done;
       SetLastErrorFromErrno(errno);

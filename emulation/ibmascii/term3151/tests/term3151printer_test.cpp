@@ -254,7 +254,7 @@ TEST_F(Term3151AuxPort, AStalledAuxPrinterShowsAuxBusyAndLosesNothing) {
   ASSERT_TRUE(PollUntil([&] {
     pty_.ReceiveNow(received);
     return Message(t_) == "PRINTING    ";
-  }));
+  })) << "the message is \"" << Message(t_) << "\" after " << received.size() << " bytes";
   ASSERT_TRUE(PollUntil([&] {
     pty_.ReceiveNow(received);
     return !t_.Terminal().TransferRunning() && std::count(received.begin(), received.end(), 'p') == 300;
