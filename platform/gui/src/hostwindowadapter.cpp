@@ -596,16 +596,23 @@ void HostWindowAdapter::OnMouseWheel(wxMouseEvent& event) {
 }
 
 void HostWindowAdapter::OnScroll(wxScrollWinEvent& event) {
-  const UINT message = event.GetOrientation() == wxHORIZONTAL ? WM_HSCROLL : WM_VSCROLL;
-  const WPARAM wParam = MAKELONG(ScrollCode(event.GetEventType()), static_cast<WORD>(event.GetPosition()));
-  if (Deliver(message, wParam, 0)) event.Skip();
+  const bool horizontal = event.GetOrientation() == wxHORIZONTAL;
+  const WPARAM wParam =
+      ScrollParam(horizontal ? SB_HORZ : SB_VERT, ScrollCode(event.GetEventType()), event.GetPosition());
+  if (Deliver(horizontal ? WM_HSCROLL : WM_VSCROLL, wParam, 0)) event.Skip();
+}
+
+WPARAM HostWindowAdapter::ScrollParam(int bar, WORD code, int step) {
+  barMoved_[static_cast<size_t>(bar)] = true;
+  const int position = PositionOfStep(ScrollBarValues(bar), ScrollBarSteps(bar), step);
+  return MAKELONG(code, static_cast<WORD>(position));
 }
 
 // ---- scroll-bar controls, surface scrolling and capture ---------------------------------
 
 void HostWindowAdapter::OnScrollBarControl(wxScrollEvent& event) {
   const UINT message = event.GetOrientation() == wxHORIZONTAL ? WM_HSCROLL : WM_VSCROLL;
-  const WPARAM wParam = MAKELONG(ControlScrollCode(event.GetEventType()), static_cast<WORD>(event.GetPosition()));
+  const WPARAM wParam = ScrollParam(SB_CTL, ControlScrollCode(event.GetEventType()), event.GetPosition());
   if (Deliver(message, wParam, reinterpret_cast<LPARAM>(handle_))) event.Skip();
 }
 

@@ -15,7 +15,9 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
+#include "barsteps.h"
 #include "keytable.h"
 #include "platform/dialogmanager.h"
 #include "platform/guiwindows.h"
@@ -80,6 +82,11 @@ class HostWindowAdapter final : public wxEvtHandler {
   // The values last set on a bar (SB_HORZ, SB_VERT, SB_CTL), in the
   // record's form; a bar never set holds zeros.
   SCROLLINFO& ScrollBarValues(int bar) { return scrollBars_[static_cast<size_t>(bar)]; }
+  // What the toolkit's bar was last given of those values, in its steps.
+  BarSteps& ScrollBarSteps(int bar) { return barSteps_[static_cast<size_t>(bar)]; }
+  // Whether the user moved the toolkit's bar since it was last given
+  // values (so that it may no longer show them), and no longer so.
+  bool TakeScrollBarMoved(int bar) { return std::exchange(barMoved_[static_cast<size_t>(bar)], false); }
   // Moves the surface's pixels inside `area` by (dx, dy), changing only
   // those within `clip`, and shows them; the part of area and clip that no
   // moved pixel covers is invalidated when `invalidate` is set.
@@ -170,6 +177,11 @@ class HostWindowAdapter final : public wxEvtHandler {
   Press lastPress_;
 
   std::array<SCROLLINFO, 3> scrollBars_{};
+  std::array<BarSteps, 3> barSteps_{};
+  std::array<bool, 3> barMoved_{};
+  // A scroll message from the toolkit's bar of that kind: its thumb's step
+  // as a position of the values, the bar marked as moved.
+  WPARAM ScrollParam(int bar, WORD code, int step);
   // ---- the pointer ----
   // Where the last WM_MOUSEMOVE put the pointer: a button message elsewhere
   // is preceded by a move there, as on Windows.

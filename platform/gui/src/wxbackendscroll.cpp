@@ -50,6 +50,14 @@ bool Scrolls(const SCROLLINFO& values) {
   return int64_t{values.nMax} - values.nMin + 1 > static_cast<int64_t>(values.nPage);
 }
 
+// How many pixels long a bar is: a window's own bar runs along its side, a
+// control along its own length.
+int BarLength(const wxWindow& host, const wxScrollBar* control, int bar) {
+  const wxSize size = host.GetSize();
+  if (control) return control->IsVertical() ? size.y : size.x;
+  return bar == SB_VERT ? size.y : size.x;
+}
+
 }  // namespace
 
 // A bar counts as shown while it takes its room from the client area, so
@@ -102,16 +110,17 @@ int WxBackend::SetScrollInfo(HWND window, int bar, const SCROLLINFO* info) {
   }
   SCROLLINFO& values = adapter->ScrollBarValues(bar);
   Merge(values, *info);
-  const int range = static_cast<int>(int64_t{values.nMax} - values.nMin + 1);
-  const int position = values.nPos - values.nMin;
-  const int page = static_cast<int>(values.nPage);
-  const bool enabled = !(info->fMask & SIF_DISABLENOSCROLL) || Scrolls(values);
+  BarSteps shown = StepsOf(values, BarLength(host, control, bar));
+  shown.enabled = !(info->fMask & SIF_DISABLENOSCROLL) || Scrolls(values);
+  BarSteps& given = adapter->ScrollBarSteps(bar);
+  if (!adapter->TakeScrollBarMoved(bar) && shown == given) return values.nPos;
+  given = shown;
   if (control) {
-    control->SetScrollbar(position, page, range, std::max(page, 1));
-    control->Enable(enabled);
+    control->SetScrollbar(shown.position, shown.page, shown.range, std::max(shown.page, 1));
+    control->Enable(shown.enabled);
   } else {
-    host.SetScrollbar(Orientation(bar), position, page, range);
-    gtk_widget_set_sensitive(own, enabled);
+    host.SetScrollbar(Orientation(bar), shown.position, shown.page, shown.range);
+    gtk_widget_set_sensitive(own, shown.enabled);
   }
   return values.nPos;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../src/barsteps.h"
 #include "platform/errors.h"
 #include "platform/guiwindows.h"
 #include "platformgui/hostwindow.h"
@@ -227,6 +228,86 @@ TEST_F(ScrollBarsTest, AClickInTheTroughPagesAndABarControlTellsItsOwnProcedure)
   EXPECT_EQ(LOWORD(messages[0].wParam), SB_LINEDOWN);
   EXPECT_EQ(HIWORD(messages[0].wParam), 31);
   EXPECT_EQ(messages[0].lParam, reinterpret_cast<LPARAM>(controlHandle_));
+}
+
+TEST(BarSteps, ALongRangeIsShownInStepsOfAPixelAndTheThumbMapsBack) {
+  const struct {
+    const char* name;
+    SCROLLINFO values;
+    BarSteps shown;
+    int step;
+    int position;
+  } cases[] = {
+      {"a range no longer than the bar as it is", Info(SIF_ALL, 10, 109, 25, 50), {40, 25, 100, true}, 40, 50},
+      {"a long range at its end", Info(SIF_ALL, 0, 29999, 50, 29950), {298, 2, 300, true}, 298, 29950},
+      {"a line more keeps every step", Info(SIF_ALL, 0, 30000, 50, 29951), {298, 2, 300, true}, 298, 29951},
+      {"at the top", Info(SIF_ALL, 0, 29999, 50, 0), {0, 2, 300, true}, 0, 0},
+      {"in the middle", Info(SIF_ALL, 0, 29999, 3000, 15000), {150, 30, 300, true}, 150, 15000},
+      {"a step short of the end is not the end", Info(SIF_ALL, 0, 29999, 3000, 26800), {268, 30, 300, true}, 269, 26900},
+      {"a bar not laid out yet", Info(SIF_ALL, 0, 6399, 10, 6390), {62, 2, 64, true}, 62, 6390},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int pixels = 300;
+    const BarSteps shown = StepsOf(c.values, c.name[2] == 'b' ? 0 : pixels);
+    EXPECT_EQ(shown.position, c.shown.position);
+    EXPECT_EQ(shown.page, c.shown.page);
+    EXPECT_EQ(shown.range, c.shown.range);
+    EXPECT_EQ(PositionOfStep(c.values, shown, c.step), c.position);
+  }
+}
+
+TEST_F(ScrollBarsTest, AChangeThatMovesNoPixelOfTheThumbStaysOutOfTheToolkit) {
+  ASSERT_TRUE(ShowScrollBar(handle_, SB_VERT, TRUE));
+  ASSERT_TRUE(AwaitVerticalBar(true));
+  // A host fills the history: a line more at a time, the view at the end.
+  SCROLLINFO values = Info(SIF_ALL, 0, 29999, 50, 29950);
+  SetScrollInfo(handle_, SB_VERT, &values, TRUE);
+  ql::testing::RunPending();
+  GtkAdjustment* adjustment = gtk_range_get_adjustment(GTK_RANGE(VerticalBar()));
+  int changes = 0;
+  const gulong watch = g_signal_connect_swapped(adjustment, "changed", G_CALLBACK(+[](int* count) { ++*count; }),
+                                                &changes);
+  for (int line = 1; line <= 100; ++line) {
+    values = Info(SIF_ALL, 0, 29999 + line, 50, 29950 + line);
+    SetScrollInfo(handle_, SB_VERT, &values, TRUE);
+  }
+  EXPECT_EQ(changes, 0);
+  SCROLLINFO got = Info(SIF_ALL, 0, 0, 0, 0);
+  ASSERT_TRUE(GetScrollInfo(handle_, SB_VERT, &got));
+  EXPECT_EQ(got.nMax, 30099) << "the window's values are kept exactly";
+  EXPECT_EQ(got.nPos, 30050);
+  // The view goes back into the history: the thumb moves.
+  values = Info(SIF_POS, 0, 0, 0, 1000);
+  SetScrollInfo(handle_, SB_VERT, &values, TRUE);
+  EXPECT_GT(changes, 0);
+  EXPECT_LT(gtk_adjustment_get_value(adjustment), gtk_adjustment_get_upper(adjustment) / 10);
+  g_signal_handler_disconnect(adjustment, watch);
+}
+
+TEST_F(ScrollBarsTest, AThumbDraggedToTheEndOfALongRangeReportsTheLastPosition) {
+  ASSERT_TRUE(ShowScrollBar(handle_, SB_VERT, TRUE));
+  ASSERT_TRUE(AwaitVerticalBar(true));
+  const SCROLLINFO values = Info(SIF_ALL, 0, 29999, 50, 0);
+  SetScrollInfo(handle_, SB_VERT, &values, TRUE);
+  ql::testing::RunPending();
+  GtkAllocation bar{};
+  gtk_widget_get_allocation(VerticalBar(), &bar);
+  int topX = 0;
+  int topY = 0;
+  gtk_widget_translate_coordinates(VerticalBar(), frame_->GetHandle(), bar.width / 2, 5, &topX, &topY);
+  Log().clear();
+  // From the thumb at the top to well below the bar's end.
+  ASSERT_TRUE(XDoTool::MouseMove(FrameXid(), topX, topY));
+  ASSERT_TRUE(XDoTool::Run({"mousedown", "1"}));
+  ASSERT_TRUE(XDoTool::MouseMove(FrameXid(), topX, topY + bar.height / 2));
+  ASSERT_TRUE(XDoTool::MouseMove(FrameXid(), topX, topY + bar.height + 40));
+  ASSERT_TRUE(XDoTool::Run({"mouseup", "1"}));
+  ASSERT_TRUE(RunUntil([] {
+    const auto scrolls = MessagesOf(WM_VSCROLL);
+    return !scrolls.empty() && HIWORD(scrolls.back().wParam) == 29950;
+  })) << "the thumb's last step is the values' last position";
+  for (const Received& scroll : MessagesOf(WM_VSCROLL)) EXPECT_LE(HIWORD(scroll.wParam), 29950);
 }
 
 TEST_F(ScrollBarsTest, ScrollWindowExMovesThePixelsAndInvalidatesWhatItUncovered) {

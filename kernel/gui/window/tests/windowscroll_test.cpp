@@ -333,7 +333,10 @@ TEST_F(HistoryViewTest, SeparateScrollBarControlsShowTheView) {
   };
   ASSERT_TRUE(RunUntil([&] { return values().nMax == 123 && values().nPage == 24u; }));
   EXPECT_EQ(values().nPos, 100);
-  EXPECT_EQ(vertical->GetRange(), 124);
+  // The control shows the view: the thumb at the end, a page of 24 of the
+  // 124 lines (in steps of about a pixel where the bar is shorter).
+  EXPECT_EQ(vertical->GetThumbPosition() + vertical->GetThumbSize(), vertical->GetRange());
+  EXPECT_NEAR(static_cast<double>(vertical->GetThumbSize()) / vertical->GetRange(), 24.0 / 124, 0.01);
   ScrollBar(WM_VSCROLL, SB_TOP);
   EXPECT_EQ(values().nPos, 0);
   // Removed: the control no longer follows the view.
