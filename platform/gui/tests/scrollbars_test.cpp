@@ -103,6 +103,27 @@ class ScrollBarsTest : public ql::testing::GuiTest {
   GtkWidget* VerticalBar() const {
     return gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(window_->GetHandle()));
   }
+  // The vertical bar shown with those values and laid out.
+  void ShowVerticalBar(const SCROLLINFO& values) {
+    ASSERT_TRUE(ShowScrollBar(handle_, SB_VERT, TRUE));
+    ASSERT_TRUE(AwaitVerticalBar(true));
+    SetScrollInfo(handle_, SB_VERT, &values, TRUE);
+    ql::testing::RunPending();
+  }
+  int VerticalBarLength() const {
+    GtkAllocation bar{};
+    gtk_widget_get_allocation(VerticalBar(), &bar);
+    return bar.height;
+  }
+  // The point in the middle of the vertical bar's width, `y` pixels below
+  // its top, in the frame's coordinates.
+  wxPoint OnVerticalBar(int y) const {
+    GtkAllocation bar{};
+    gtk_widget_get_allocation(VerticalBar(), &bar);
+    wxPoint point;
+    gtk_widget_translate_coordinates(VerticalBar(), frame_->GetHandle(), bar.width / 2, y, &point.x, &point.y);
+    return point;
+  }
   // Whether the host window reports its vertical bar shown, once the
   // toolkit has laid it out.
   bool AwaitVerticalBar(bool shown) const {
@@ -191,20 +212,11 @@ TEST_F(ScrollBarsTest, AShownBarTakesItsRoomFromTheClientAreaAndAnAlwaysOnBarSho
 }
 
 TEST_F(ScrollBarsTest, AClickInTheTroughPagesAndABarControlTellsItsOwnProcedure) {
-  ASSERT_TRUE(ShowScrollBar(handle_, SB_VERT, TRUE));
-  ASSERT_TRUE(AwaitVerticalBar(true));
-  const SCROLLINFO values = Info(SIF_ALL, 0, 999, 50, 0);
-  SetScrollInfo(handle_, SB_VERT, &values, TRUE);
-  ql::testing::RunPending();
+  ASSERT_NO_FATAL_FAILURE(ShowVerticalBar(Info(SIF_ALL, 0, 999, 50, 0)));
   // Near the bottom of the vertical bar, far below its thumb.
-  GtkAllocation bar{};
-  gtk_widget_get_allocation(VerticalBar(), &bar);
-  int frameX = 0;
-  int frameY = 0;
-  gtk_widget_translate_coordinates(VerticalBar(), frame_->GetHandle(), bar.width / 2, bar.height - 30, &frameX,
-                                   &frameY);
+  const wxPoint below = OnVerticalBar(VerticalBarLength() - 30);
   Log().clear();
-  ASSERT_TRUE(XDoTool::MouseMove(FrameXid(), frameX, frameY));
+  ASSERT_TRUE(XDoTool::MouseMove(FrameXid(), below.x, below.y));
   ASSERT_TRUE(XDoTool::Click(1));
   ASSERT_TRUE(RunUntil([] { return !MessagesOf(WM_VSCROLL).empty(); }));
   const Received scroll = MessagesOf(WM_VSCROLL).front();
@@ -258,12 +270,9 @@ TEST(BarSteps, ALongRangeIsShownInStepsOfAPixelAndTheThumbMapsBack) {
 }
 
 TEST_F(ScrollBarsTest, AChangeThatMovesNoPixelOfTheThumbStaysOutOfTheToolkit) {
-  ASSERT_TRUE(ShowScrollBar(handle_, SB_VERT, TRUE));
-  ASSERT_TRUE(AwaitVerticalBar(true));
   // A host fills the history: a line more at a time, the view at the end.
-  SCROLLINFO values = Info(SIF_ALL, 0, 29999, 50, 29950);
-  SetScrollInfo(handle_, SB_VERT, &values, TRUE);
-  ql::testing::RunPending();
+  ASSERT_NO_FATAL_FAILURE(ShowVerticalBar(Info(SIF_ALL, 0, 29999, 50, 29950)));
+  SCROLLINFO values{};
   GtkAdjustment* adjustment = gtk_range_get_adjustment(GTK_RANGE(VerticalBar()));
   int changes = 0;
   const gulong watch = g_signal_connect_swapped(adjustment, "changed", G_CALLBACK(+[](int* count) { ++*count; }),
@@ -286,22 +295,15 @@ TEST_F(ScrollBarsTest, AChangeThatMovesNoPixelOfTheThumbStaysOutOfTheToolkit) {
 }
 
 TEST_F(ScrollBarsTest, AThumbDraggedToTheEndOfALongRangeReportsTheLastPosition) {
-  ASSERT_TRUE(ShowScrollBar(handle_, SB_VERT, TRUE));
-  ASSERT_TRUE(AwaitVerticalBar(true));
-  const SCROLLINFO values = Info(SIF_ALL, 0, 29999, 50, 0);
-  SetScrollInfo(handle_, SB_VERT, &values, TRUE);
-  ql::testing::RunPending();
-  GtkAllocation bar{};
-  gtk_widget_get_allocation(VerticalBar(), &bar);
-  int topX = 0;
-  int topY = 0;
-  gtk_widget_translate_coordinates(VerticalBar(), frame_->GetHandle(), bar.width / 2, 5, &topX, &topY);
+  ASSERT_NO_FATAL_FAILURE(ShowVerticalBar(Info(SIF_ALL, 0, 29999, 50, 0)));
+  const wxPoint top = OnVerticalBar(5);
+  const int length = VerticalBarLength();
   Log().clear();
   // From the thumb at the top to well below the bar's end.
-  ASSERT_TRUE(XDoTool::MouseMove(FrameXid(), topX, topY));
+  ASSERT_TRUE(XDoTool::MouseMove(FrameXid(), top.x, top.y));
   ASSERT_TRUE(XDoTool::Run({"mousedown", "1"}));
-  ASSERT_TRUE(XDoTool::MouseMove(FrameXid(), topX, topY + bar.height / 2));
-  ASSERT_TRUE(XDoTool::MouseMove(FrameXid(), topX, topY + bar.height + 40));
+  ASSERT_TRUE(XDoTool::MouseMove(FrameXid(), top.x, top.y + length / 2));
+  ASSERT_TRUE(XDoTool::MouseMove(FrameXid(), top.x, top.y + length + 40));
   ASSERT_TRUE(XDoTool::Run({"mouseup", "1"}));
   ASSERT_TRUE(RunUntil([] {
     const auto scrolls = MessagesOf(WM_VSCROLL);
