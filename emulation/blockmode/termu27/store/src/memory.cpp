@@ -1,6 +1,7 @@
 #include "t27store/memory.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "blockstore/cellarrays.h"
@@ -136,6 +137,25 @@ BlockField* BlockMemory::FirstFieldOfPage(int32_t page, bool skipImplicit) const
 
 // ---- fills ------------------------------------------------------------------------
 
+// A short run cell by cell; a long one from its first cell by copies
+// that double.
+void BlockMemory::FillAttributes(int64_t at, int64_t count, const CellAttr& attribute) {
+  constexpr int64_t kShortRun = 16;
+  CellAttr* const cells = attributes_.data() + at;
+  // The attribute may name a cell of the array: it is read once.
+  const CellAttr fill = attribute;
+  if (count < kShortRun) {
+    std::fill(cells, cells + std::max<int64_t>(count, 0), fill);
+    return;
+  }
+  cells[0] = fill;
+  for (int64_t done = 1; done < count;) {
+    const int64_t copied = std::min(done, count - done);
+    std::memcpy(cells + done, cells, static_cast<size_t>(copied) * sizeof(CellAttr));
+    done += copied;
+  }
+}
+
 void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
                            const CellAttr& attribute, bool keepAttributes) {
   endRow = std::min(endRow, rows_ - 1);
@@ -146,7 +166,7 @@ void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t 
     FlagsChanged(first, last);
     for (int64_t i = first; i <= last; ++i) flags_[i] &= block::kFlagFieldStart;
   } else {
-    std::fill(attributes_.begin() + first, attributes_.begin() + last + 1, attribute);
+    FillAttributes(first, last - first + 1, attribute);
     std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});
     FlagsCleared(first, last);
   }

@@ -139,21 +139,26 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
 // with their protection; answers where the plain cells end.
 int64_t BlockMemory::PaintPlainRun(int64_t at, int64_t end, const CellAttr& colour, bool orFlags, uint16_t carried) {
   constexpr uint16_t kNotPlain = block::kFlagFieldStart | block::kFlagGraphics | block::kFlagHighlight;
+  // The colour may name a cell of these arrays: it is read once, and the
+  // loops work on the arrays' storage.
+  const CellAttr paint = colour;
+  uint16_t* const flags = flags_.data();
+  CellAttr* const cells = attributes_.data();
   const int64_t from = at;
-  while (at < end && !(flags_[at] & kNotPlain)) ++at;
+  at = FirstWith(at, end, kNotPlain);
   if (orFlags) {
-    for (int64_t i = from; i < at; ++i) attributes_[i].flags |= colour.flags;
+    for (int64_t i = from; i < at; ++i) cells[i].flags |= paint.flags;
   } else {
-    std::fill(attributes_.begin() + from, attributes_.begin() + at, colour);
+    FillAttributes(from, at - from, paint);
   }
   // Cells a walk left settled for these carried bits keep their flags.
   if (from >= settled_.first && at - 1 <= settled_.last && carried == settled_.carried) return at;
   uint16_t changed = 0;
   for (int64_t i = from; i < at; ++i) {
-    const uint16_t before = flags_[i];
+    const uint16_t before = flags[i];
     const uint16_t after = block::WithProtection(static_cast<uint16_t>((before & ~kCarried) | carried));
     changed |= static_cast<uint16_t>(before ^ after);
-    flags_[i] = after;
+    flags[i] = after;
   }
   if (changed & kSettledBits) FlagsChanged(from, at - 1);
   return at;

@@ -106,10 +106,8 @@ class BlockMemory {
   // How many of the count cells from the cell along its row carry none of
   // the flags.
   int32_t CellsWithout(int32_t row, int32_t column, int32_t count, uint16_t flags) const {
-    const uint16_t* const first = flags_.data() + Index(row, column);
-    const uint16_t* at = first;
-    while (at < first + count && !(*at & flags)) ++at;
-    return static_cast<int32_t>(at - first);
+    const int64_t first = Index(row, column);
+    return static_cast<int32_t>(FirstWith(first, first + count, flags) - first);
   }
   uint16_t GetFlags(int32_t row, int32_t column) const {
     const int64_t at = CellIndex(row, column);
@@ -225,6 +223,23 @@ class BlockMemory {
 
  private:
   int64_t Index(int32_t row, int32_t column) const { return int64_t{row} * columns_ + column; }
+  // The first cell from `at` up to `end` whose flag word has one of the
+  // flags; `end` when none has. Eight words are looked at together while
+  // none of them has one.
+  int64_t FirstWith(int64_t at, int64_t end, uint16_t flags) const {
+    const uint16_t* const words = flags_.data();
+    constexpr int64_t kBlock = 8;
+    while (end - at >= kBlock) {
+      uint16_t any = 0;
+      for (int64_t i = 0; i < kBlock; ++i) any = static_cast<uint16_t>(any | words[at + i]);
+      if (any & flags) break;
+      at += kBlock;
+    }
+    while (at < end && !(words[at] & flags)) ++at;
+    return at;
+  }
+  // Count copies of the attribute from the cell on.
+  void FillAttributes(int64_t at, int64_t count, const CellAttr& attribute);
   // The cell of the row (unchanged) and the column held inside; -1 for a
   // row outside.
   int64_t CellIndex(int32_t row, int32_t column) const {
