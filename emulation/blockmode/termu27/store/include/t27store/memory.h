@@ -82,7 +82,10 @@ class BlockMemory {
 
   // ---- cells ------------------------------------------------------------------
   std::span<const char16_t> Characters() const { return characters_; }
-  std::span<const CellAttr> Attributes() const { return attributes_; }
+  std::span<const CellAttr> Attributes() const {
+    Settle();
+    return attributes_;
+  }
   std::span<const uint16_t> FlagWords() const { return flags_; }
   bool Inside(int32_t row, int32_t column) const {
     return row >= 0 && row < rows_ && column >= 0 && column < columns_;
@@ -271,6 +274,23 @@ class BlockMemory {
       settled_ = {first, last, 0};
   }
   int64_t PaintPlainRun(int64_t at, int64_t end, const CellAttr& colour, bool orFlags, uint16_t carried);
+  // PaintPlainRun's flags for the cells from `at` up to `end`, all plain.
+  void SettleRunFlags(int64_t at, int64_t end, uint16_t carried);
+  // The walk of an attribute cell (kBeginAfterStart alone) whose cells
+  // are all plain to the walk's end or to its row's end and a settled run
+  // after it: its flags set, its colour left to DeferPaint. False, nothing
+  // deferred, for any other walk.
+  bool DeferAttributeCellWalk(const CellAttr& attribute, int64_t at, int64_t last, int64_t rowEnd, int32_t& passed);
+  // The colour of a plain run (its flags ORed in, or whole) deferred: a
+  // run deferred already that ends where this one does takes this one's
+  // colour over its own from this run's first cell, its cells before
+  // that painted now. Any other deferred run is painted first.
+  void DeferPaint(int64_t at, int64_t end, const CellAttr& colour, bool orFlags);
+  // The deferred cells up to the cell painted; all of them.
+  void SettleThrough(int64_t last) const;
+  void Settle() const {
+    if (deferred_.first < deferred_.end) SettleThrough(deferred_.end - 1);
+  }
   // The rows of the arrays moved to a new column count (Allocate).
   void Recut(int32_t rows, int32_t columns);
   bool DisplayFrozen() const;
@@ -285,7 +305,8 @@ class BlockMemory {
   char16_t stopCharacter_ = 0;
   bool shiftedOut_ = false;
   std::vector<char16_t> characters_;
-  std::vector<CellAttr> attributes_;
+  // Mutable for the deferred paint, which the first reader does.
+  mutable std::vector<CellAttr> attributes_;
   std::vector<uint16_t> flags_;
   BlockFieldList fields_;
   // The cells after its own row that a walk last went through without
@@ -297,6 +318,21 @@ class BlockMemory {
     int64_t last = -1;
     uint16_t carried = 0;
   } settled_;
+  // A plain run whose colour is not painted yet: the cells from first up
+  // to end take the colour whole (with whole) and then orFlags ORed into
+  // their flags. Every read or change of the attributes paints it first,
+  // the attribute cell written into it paints it up to that cell. An
+  // attribute cell's walk paints its row to the row's end, and the next
+  // attribute cell of the row paints over it from there: deferred, each
+  // cell is painted once.
+  struct DeferredPaint {
+    int64_t first = 0;
+    int64_t end = 0;
+    CellAttr colour{};
+    bool whole = false;
+    uint32_t orFlags = 0;
+  };
+  mutable DeferredPaint deferred_;
 };
 
 }  // namespace ql::t27
