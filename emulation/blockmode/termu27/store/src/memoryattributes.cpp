@@ -35,6 +35,13 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
   // walked again.
   const int64_t rowEnd = options.scrollFillMode == 1 ? Index(startRow + 1, 0) : Cells();
   if (mode == kBeginAfterStart && DeferAttributeCellWalk(attribute, at, last, rowEnd, passed)) return passed;
+  return Walk(attribute, first, last, at, rowEnd, passed, mode);
+}
+
+// Out of line: the attribute cells' walk above then needs few registers.
+[[gnu::noinline]] int32_t BlockMemory::Walk(CellAttr& attribute, int64_t first, int64_t last, int64_t at,
+                                            int64_t rowEnd, int32_t passed, int32_t mode) {
+  const BlockStoreOptions& options = owner_.Options();
   Settle();
   if (mode & kAttributeFromStart)
     attribute = attributes_[at];

@@ -437,7 +437,9 @@ TEST(T27Writing, AttributeCellsLeftToPaintEndAsPaintedAtOnce) {
         step(s);
         if (pass == 0) (void)s.Memory().Attributes();
       }
-      if (!c.frozen) EXPECT_EQ(Disagreement(s), "");
+      if (!c.frozen) {
+        EXPECT_EQ(Disagreement(s), "");
+      }
       results[pass] = Everything(s);
     }
     ASSERT_EQ(results[0].size(), results[1].size());

@@ -273,6 +273,9 @@ class BlockMemory {
     else
       settled_ = {first, last, 0};
   }
+  // ApplyAttributes' walk cell by cell from `at`, `passed` cells passed.
+  int32_t Walk(CellAttr& attribute, int64_t first, int64_t last, int64_t at, int64_t rowEnd, int32_t passed,
+               int32_t mode);
   int64_t PaintPlainRun(int64_t at, int64_t end, const CellAttr& colour, bool orFlags, uint16_t carried);
   // PaintPlainRun's flags for the cells from `at` up to `end`, all plain.
   void SettleRunFlags(int64_t at, int64_t end, uint16_t carried);
