@@ -399,6 +399,17 @@ const AttributeRowCase kAttributeRowCases[] = {
      {[](T27Session& s) { s.Memory().SetFlags(8, 50, block::kFlagGraphics, block::kFlagGraphics); },
       CellAt(kShiftOut, 8, 10), CellAt(kShiftIn, 8, 30), CellAt(kWholeCell, 8, 55)},
      true},
+    {"a graphics cell and a field start set inside runs left to paint",
+     {CellAt(kShiftOut, 13, 10),
+      [](T27Session& s) { s.Memory().SetFlags(13, 50, block::kFlagGraphics, block::kFlagGraphics); },
+      CellAt(kShiftIn, 13, 30), CellAt(kShiftOut, 14, 5), [](T27Session& s) { s.Memory().MarkField(14, 40, 14, 79, 0); },
+      [](T27Session& s) {
+        CellAttr attribute = kShiftIn;
+        s.Memory().ApplyAttributes(attribute, 14, 20, 14, 79, kBeginAfterStart);
+      },
+      CellAt(kShiftOut, 15, 5),
+      [](T27Session& s) { s.Memory().SetFlags(15, 60, block::kFlagHighlight, 0x0200); }, CellAt(kWholeCell, 15, 20)},
+     true},
     {"cells of two rows in turn, and the row's last column",
      {CellAt(kShiftOut, 9, 10), CellAt(kShiftIn, 10, 10), CellAt(kWholeCell, 9, 40), CellAt(kShiftOut, 10, 79),
       CellAt(kShiftIn, 9, 79), TextAt(9, 70, kPiece)},
