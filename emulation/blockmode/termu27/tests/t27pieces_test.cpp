@@ -134,6 +134,9 @@ const std::vector<Stream> kTextStreams = {
      "\x1b\"(!ABCDEFGHIJKLMNOPQRSTUVWXYZ\xfe\x1e\x1f"},
     {"the alternate set and a NUL inside a run", "ABC\x1b\x0e" "DEF\0GHI\x1b\x0fJKL\x00MNO\xfe\x1e\x1f"},
     {"text to a host page not shown, then shown", "\x1b$!HOSTPAGE TEXT\x1b\" !MORE\x1b$ BACK\xfe\x1e\x1f"},
+    {"attribute cells out of order along a row, over each other and over text",
+     "\x04\x1b\"(!\x0e" "ABCDE\x1b\"2!\x0f" "FGHIJ\x1b\"# \x17" "KLM\x1b\"(!XY\x1b\"<!\x0e\x1b\"% \x0f" "NOP\x1b\"o!\x0e"
+     "QR\x1b\"\x2a\x22\x0e" "STU\x1b\"\x2a!\x17" "VW\xfe\x1e\x1f"},
 };
 
 TEST(T27Pieces, TextWrittenAtOnceEndsAsItsCharactersOneByOne) { ExpectWholeAsBytes(kTextStreams, Telnet); }
@@ -141,6 +144,17 @@ TEST(T27Pieces, TextWrittenAtOnceEndsAsItsCharactersOneByOne) { ExpectWholeAsByt
 TEST(T27Pieces, EveryScriptStreamEndsAlikeWholeAndByBytes) {
   for (const char* name : {"frame.script", "controls.script", "keyboard.script"})
     ExpectWholeAsBytes(ScriptStreams(name), Telnet);
+}
+
+// With the display kept in step (no synchronised update) every walk is
+// shown, and so painted, at once.
+TEST(T27Pieces, TextOnADisplayKeptInStepEndsAlikeWholeAndByBytes) {
+  ExpectWholeAsBytes(kTextStreams, [] {
+    auto t = std::make_unique<T27Harness>();
+    t->Terminal().SyncedDisplayUpdate = false;
+    t->Terminal().GroupAfterSet();
+    return t;
+  });
 }
 
 // The TD830 personalities keep every character on the filter: their LINC

@@ -1,6 +1,7 @@
 #include "t27store/memory.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "blockstore/cellarrays.h"
@@ -25,6 +26,7 @@ BlockMemory::BlockMemory(int32_t rows, int32_t columns, BlockScreenBuffer& owner
 int32_t BlockMemory::Allocate(int32_t rows, int32_t columns) {
   const int64_t cells = int64_t{rows} * columns;
   if (rows < 1 || columns < 1 || cells > kMostCells) return block::kStoreFailed;
+  Settle();
   const size_t oldCells = characters_.size();
   const size_t room = static_cast<size_t>(std::max<int64_t>(cells, static_cast<int64_t>(oldCells)));
   FlagsChanged();
@@ -111,12 +113,16 @@ uint16_t BlockMemory::SetFlags(int32_t row, int32_t column, uint16_t mask, uint1
 
 CellAttr BlockMemory::AttributeAt(int32_t row, int32_t column) const {
   const int64_t at = CellIndex(row, column);
-  return at < 0 ? kBlankAttr : attributes_[at];
+  if (at < 0) return kBlankAttr;
+  SettleThrough(at);
+  return attributes_[at];
 }
 
 void BlockMemory::SetAttribute(int32_t row, int32_t column, const CellAttr& attribute) {
   const int64_t at = CellIndex(row, column);
-  if (at >= 0) attributes_[at] = attribute;
+  if (at < 0) return;
+  SettleThrough(at);
+  attributes_[at] = attribute;
 }
 
 bool BlockMemory::IsFieldStart(int32_t row, int32_t column) const {
@@ -136,17 +142,37 @@ BlockField* BlockMemory::FirstFieldOfPage(int32_t page, bool skipImplicit) const
 
 // ---- fills ------------------------------------------------------------------------
 
+// A short run cell by cell; a long one from its first cell by copies
+// that double.
+void BlockMemory::FillAttributes(int64_t at, int64_t count, const CellAttr& attribute) {
+  constexpr int64_t kShortRun = 256;
+  CellAttr* const cells = attributes_.data() + at;
+  // The attribute may name a cell of the array: it is read once.
+  const CellAttr fill = attribute;
+  if (count < kShortRun) {
+    std::fill(cells, cells + std::max<int64_t>(count, 0), fill);
+    return;
+  }
+  cells[0] = fill;
+  for (int64_t done = 1; done < count;) {
+    const int64_t copied = std::min(done, count - done);
+    std::memcpy(cells + done, cells, static_cast<size_t>(copied) * sizeof(CellAttr));
+    done += copied;
+  }
+}
+
 void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
                            const CellAttr& attribute, bool keepAttributes) {
   endRow = std::min(endRow, rows_ - 1);
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
+  Settle();
   std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
   if (keepAttributes) {
     FlagsChanged(first, last);
     for (int64_t i = first; i <= last; ++i) flags_[i] &= block::kFlagFieldStart;
   } else {
-    std::fill(attributes_.begin() + first, attributes_.begin() + last + 1, attribute);
+    FillAttributes(first, last - first + 1, attribute);
     std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});
     FlagsCleared(first, last);
   }
@@ -157,6 +183,7 @@ void BlockMemory::FillUnprotected(int32_t row, int32_t column, int32_t endRow, i
                                   const CellAttr& attribute, bool keepAttributes) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
+  Settle();
   FlagsChanged(first, last);
   for (int64_t i = first; i <= last; ++i) {
     if (flags_[i] & block::kFlagProtected) continue;
@@ -177,6 +204,7 @@ void BlockMemory::PutCharAttribute(int32_t row, int32_t column, char16_t charact
                                    uint32_t keepMask) {
   const int64_t at = CellIndex(row, column);
   if (at < 0) return;
+  SettleThrough(at);
   characters_[at] = character;
   CellAttr& cell = attributes_[at];
   cell = keepMask ? CellAttr{(attribute.flags & ~keepMask) | (cell.flags & keepMask), cell.colour1, cell.colour2}
@@ -192,6 +220,7 @@ void BlockMemory::ClearFields() {
 void BlockMemory::ResetAttributes(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return;
+  Settle();
   std::fill(attributes_.begin() + first, attributes_.begin() + last + 1, kBlankAttr);
 }
 
@@ -268,6 +297,7 @@ int32_t BlockMemory::ReadCells(int32_t row, int32_t column, int32_t count, char1
   if (at < 0 || count <= 0) return 0;
   const int64_t copied = std::min<int64_t>(count, Cells() - at);
   if (characters) std::copy_n(characters_.begin() + at, copied, characters);
+  Settle();
   if (attributes) std::copy_n(attributes_.begin() + at, copied, attributes);
   if (flags) std::copy_n(flags_.begin() + at, copied, flags);
   return static_cast<int32_t>(copied);
@@ -279,6 +309,7 @@ int32_t BlockMemory::WriteCells(int32_t row, int32_t column, int32_t count, cons
   if (at < 0 || count <= 0) return 0;
   const int64_t copied = std::min<int64_t>(count, Cells() - at);
   if (characters) std::copy_n(characters, copied, characters_.begin() + at);
+  Settle();
   if (attributes) std::copy_n(attributes, copied, attributes_.begin() + at);
   if (flags) {
     FlagsChanged(at, at + copied - 1);
@@ -289,6 +320,7 @@ int32_t BlockMemory::WriteCells(int32_t row, int32_t column, int32_t count, cons
 
 void BlockMemory::SwapRows(int32_t rowA, int32_t rowB) {
   if (!Allocated() || rowA < 0 || rowB < 0 || rowA >= rows_ || rowB >= rows_ || rowA == rowB) return;
+  Settle();
   std::swap_ranges(characters_.begin() + Index(rowA, 0), characters_.begin() + Index(rowA + 1, 0),
                    characters_.begin() + Index(rowB, 0));
   std::swap_ranges(attributes_.begin() + Index(rowA, 0), attributes_.begin() + Index(rowA + 1, 0),
@@ -303,6 +335,7 @@ void BlockMemory::ShowRect(int32_t displayRow, int32_t displayColumn, int32_t ro
   const int32_t firstColumn = std::max(column, 0);
   const int32_t lastColumn = std::min(endColumn, columns_ - 1);
   if (lastColumn < firstColumn) return;
+  Settle();
   const int32_t lastRow = std::min(endRow, rows_ - 1);
   const ScreenOperations& screen = owner_.Display();
   const int32_t shownColumn = displayColumn + (firstColumn - column);
@@ -318,6 +351,7 @@ void BlockMemory::ShowRect(int32_t displayRow, int32_t displayColumn, int32_t ro
 void BlockMemory::ShowAttributes(int32_t displayRow, int32_t displayColumn, int32_t row, int32_t column,
                                  int32_t count) const {
   if (DisplayFrozen() || !Allocated() || !Inside(row, column)) return;
+  Settle();
   int64_t at = Index(row, column);
   const int64_t end = std::min<int64_t>(at + count, Cells());
   const ScreenOperations& screen = owner_.Display();
@@ -334,6 +368,7 @@ void BlockMemory::ShowAttributes(int32_t displayRow, int32_t displayColumn, int3
 
 void BlockMemory::ShowCellAttribute(int32_t row, int32_t column, int32_t displayRow, int32_t displayColumn) const {
   if (DisplayFrozen() || !Allocated() || !Inside(row, column)) return;
+  Settle();
   owner_.Display().WriteCells({displayRow, displayColumn}, {displayRow, displayColumn}, nullptr,
                               attributes_.data() + Index(row, column));
 }

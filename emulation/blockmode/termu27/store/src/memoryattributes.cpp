@@ -27,22 +27,33 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
   int64_t at = first + ((mode & kBeginAfterStart) ? 1 : 0);
   int32_t passed = (mode & kBeginAfterStart) ? 1 : 0;
   if (at > last) return passed;
+  // The row as given when the column lies in it, without a division.
+  const int32_t startRow = row >= 0 && column >= 0 && column < columns_ ? row : PositionOf(first).row;
+  // The walk colours the cells before rowEnd: with scroll fill mode 1 its
+  // own row only. The cells after that row take only the carried bits and
+  // the protection, so a run a walk left settled for the same bits is not
+  // walked again.
+  const int64_t rowEnd = options.scrollFillMode == 1 ? Index(startRow + 1, 0) : Cells();
+  if (mode == kBeginAfterStart && DeferAttributeCellWalk(attribute, at, last, rowEnd, passed)) return passed;
+  return Walk(attribute, first, last, at, rowEnd, passed, mode);
+}
+
+// Out of line: the attribute cells' walk above then needs few registers.
+[[gnu::noinline]] int32_t BlockMemory::Walk(CellAttr& attribute, int64_t first, int64_t last, int64_t at,
+                                            int64_t rowEnd, int32_t passed, int32_t mode) {
+  const BlockStoreOptions& options = owner_.Options();
+  Settle();
   if (mode & kAttributeFromStart)
     attribute = attributes_[at];
   else if ((mode & kAttributeFromBefore) && first > 0)
     attribute = attributes_[at - 1];
   const CellAttr starting = attribute;
-  const int32_t startRow = PositionOf(first).row;
   const bool stopsAtField = (mode & kStopAtField) && !(mode & kWholeWalk);
   uint16_t carried = flags_[at] & kCarried;
   bool startMet = !(mode & kStopAtField);
   bool resetPending = false;
-  // The walk colours the cells before rowEnd: with scroll fill mode 1 its
-  // own row only. The cells after that row take only the carried bits and
-  // the protection, so a run a walk left settled for the same bits is not
-  // walked again. tailFirst is where this walk's run after its row begins;
-  // a field start met there leaves it unsettled.
-  const int64_t rowEnd = options.scrollFillMode == 1 ? Index(startRow + 1, 0) : Cells();
+  // tailFirst is where this walk's run after its row begins; a field start
+  // met there leaves it unsettled.
   int64_t tailFirst = -1;
   uint16_t tailCarried = 0;
   bool tailPlain = true;
@@ -134,29 +145,93 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
   return passed;
 }
 
+namespace {
+
+constexpr uint16_t kNotPlain = block::kFlagFieldStart | block::kFlagGraphics | block::kFlagHighlight;
+
+}  // namespace
+
 // Plain cells (no field start, graphics or highlight) from `at` up to
 // `end` take the colour (its flags ORed in, or whole) and the carried bits
 // with their protection; answers where the plain cells end.
 int64_t BlockMemory::PaintPlainRun(int64_t at, int64_t end, const CellAttr& colour, bool orFlags, uint16_t carried) {
-  constexpr uint16_t kNotPlain = block::kFlagFieldStart | block::kFlagGraphics | block::kFlagHighlight;
+  // The colour may name a cell of these arrays: it is read once, and the
+  // loop works on the array's storage.
+  const CellAttr paint = colour;
+  CellAttr* const cells = attributes_.data();
   const int64_t from = at;
-  while (at < end && !(flags_[at] & kNotPlain)) ++at;
+  at = FirstWith(at, end, kNotPlain);
   if (orFlags) {
-    for (int64_t i = from; i < at; ++i) attributes_[i].flags |= colour.flags;
+    for (int64_t i = from; i < at; ++i) cells[i].flags |= paint.flags;
   } else {
-    std::fill(attributes_.begin() + from, attributes_.begin() + at, colour);
+    FillAttributes(from, at - from, paint);
   }
+  SettleRunFlags(from, at, carried);
+  return at;
+}
+
+void BlockMemory::SettleRunFlags(int64_t at, int64_t end, uint16_t carried) {
   // Cells a walk left settled for these carried bits keep their flags.
-  if (from >= settled_.first && at - 1 <= settled_.last && carried == settled_.carried) return at;
+  if (at >= settled_.first && end - 1 <= settled_.last && carried == settled_.carried) return;
+  uint16_t* const flags = flags_.data();
   uint16_t changed = 0;
-  for (int64_t i = from; i < at; ++i) {
-    const uint16_t before = flags_[i];
+  for (int64_t i = at; i < end; ++i) {
+    const uint16_t before = flags[i];
     const uint16_t after = block::WithProtection(static_cast<uint16_t>((before & ~kCarried) | carried));
     changed |= static_cast<uint16_t>(before ^ after);
-    flags_[i] = after;
+    flags[i] = after;
   }
-  if (changed & kSettledBits) FlagsChanged(from, at - 1);
-  return at;
+  if (changed & kSettledBits) FlagsChanged(at, end - 1);
+}
+
+// As the walk's loop would go: the plain run from `at` to the walk's end
+// or the row's end, then at the row's end the settled run that ends the
+// walk. The flags are set first, as the loop sets them, so that the
+// settled run is looked at as the loop looks at it; a walk that then
+// goes on past its row is walked again whole, which sets no flag twice.
+bool BlockMemory::DeferAttributeCellWalk(const CellAttr& attribute, int64_t at, int64_t last, int64_t rowEnd,
+                                         int32_t& passed) {
+  if (at >= rowEnd || (flags_[at - 1] & block::kFlagFieldStart)) return false;
+  const int64_t runEnd = std::min(last + 1, rowEnd);
+  if (FirstWith(at, runEnd, kNotPlain) != runEnd) return false;
+  const uint16_t carried = flags_[at] & kCarried;
+  SettleRunFlags(at, runEnd, carried);
+  const bool endsInRow = runEnd == last + 1;
+  if (!endsInRow && !(rowEnd >= settled_.first && last <= settled_.last && carried == settled_.carried)) return false;
+  DeferPaint(at, runEnd, attribute, attribute.flags != 0);
+  passed += static_cast<int32_t>(runEnd - at) + (endsInRow ? 0 : static_cast<int32_t>(last - rowEnd + 1));
+  return true;
+}
+
+void BlockMemory::DeferPaint(int64_t at, int64_t end, const CellAttr& colour, bool orFlags) {
+  DeferredPaint& run = deferred_;
+  if (run.first < run.end && run.end == end && run.first <= at) {
+    SettleThrough(at - 1);
+    if (orFlags) {
+      run.orFlags |= colour.flags;
+    } else {
+      run.colour = colour;
+      run.whole = true;
+      run.orFlags = 0;
+    }
+    return;
+  }
+  Settle();
+  run = {at, end, colour, !orFlags, orFlags ? colour.flags : 0};
+}
+
+void BlockMemory::SettleThrough(int64_t last) const {
+  DeferredPaint& run = deferred_;
+  const int64_t stop = std::min(last + 1, run.end);
+  if (stop <= run.first) return;
+  CellAttr* const cells = attributes_.data();
+  if (run.whole) {
+    const CellAttr paint{run.colour.flags | run.orFlags, run.colour.colour1, run.colour.colour2};
+    std::fill(cells + run.first, cells + stop, paint);
+  } else {
+    for (int64_t i = run.first; i < stop; ++i) cells[i].flags |= run.orFlags;
+  }
+  run.first = stop;
 }
 
 void BlockMemory::ProtectPageLead(bool protect, int32_t page) {

@@ -27,7 +27,8 @@ int32_t BlockWindow::ApplyAttributes(CellAttr attribute, int32_t row, int32_t co
   const int32_t memoryColumn = std::clamp(column + memoryLeft_, 0, Columns() - 1);
   if (memoryRow > pageBottom_ || memoryRow < 0) return 0;
   const int32_t passed = memory_->ApplyAttributes(attribute, memoryRow, memoryColumn, pageBottom_, memoryRight_, mode);
-  if (!repaint || !visible_) return passed;
+  // A frozen display shows nothing: the cells' places are not worked out.
+  if (!repaint || !visible_ || screen_->Options().displayFrozen) return passed;
   const int32_t columns = Columns();
   const auto index = [columns](int32_t r, int32_t c) { return int64_t{r} * columns + c; };
   const int64_t start = index(memoryRow, memoryColumn);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "blockstore/cellflags.h"
 #include "t27testing.h"
@@ -316,6 +317,46 @@ TEST(T27Memory, AWalkColoursEachKindOfCellByItsMode) {
       EXPECT_EQ(memory.AttributeAt(4, column), expected) << column;
     }
     EXPECT_EQ(memory.AttributeAt(4, 21), kBoldGreen) << "the walk ends at its end";
+  }
+}
+
+// A walk over a long row with one graphics or highlighted cell at each
+// distance from its start: the cells before and after it are painted, it
+// keeps its own rule, and nothing past the walk's end changes. It catches
+// a run's end found a few cells late or early.
+TEST(T27Memory, AWalkFindsTheOneCellThatIsNotPlainWhereverItLies) {
+  constexpr CellAttr kBoldGreen{kCellBold, 0, 2};
+  constexpr CellAttr kBoldReverseGreen{kCellBold | kCellReverse, 0, 2};
+  constexpr CellAttr kReverseRed{kCellReverse, 0, 4};
+  constexpr CellAttr kWhole{0, 0, 4};
+  struct Kind {
+    const char* name;
+    uint16_t mask, value;
+    CellAttr attribute, plain, marked;
+  };
+  const Kind kinds[] = {
+      {"graphics, flags ORed in", block::kFlagGraphics, block::kFlagGraphics, kReverseRed, kBoldReverseGreen,
+       kBoldGreen},
+      {"highlight, flags ORed in", block::kFlagHighlight, 0x0100, kReverseRed, kBoldReverseGreen,
+       {kBoldReverseGreen.flags | kCellBlink, 0, 2}},
+      {"graphics, an attribute whole", block::kFlagGraphics, block::kFlagGraphics, kWhole, kWhole, kBoldGreen},
+  };
+  constexpr int32_t kFirst = 3, kLast = 60;
+  for (const Kind& kind : kinds) {
+    for (int32_t marked = kFirst - 1; marked <= kLast + 1; ++marked) {
+      SCOPED_TRACE(std::string(kind.name) + " at column " + std::to_string(marked));
+      T27Session s;
+      BlockMemory& memory = s.Memory();
+      for (int32_t column = 0; column < 80; ++column) memory.SetAttribute(4, column, kBoldGreen);
+      memory.SetFlags(4, marked, kind.mask, kind.value);
+      CellAttr attribute = kind.attribute;
+      EXPECT_EQ(memory.ApplyAttributes(attribute, 4, kFirst, 4, kLast, 0), kLast - kFirst + 1);
+      for (int32_t column = 0; column < 80; ++column) {
+        const bool walked = column >= kFirst && column <= kLast;
+        const CellAttr expected = !walked ? kBoldGreen : column == marked ? kind.marked : kind.plain;
+        ASSERT_EQ(memory.AttributeAt(4, column), expected) << column;
+      }
+    }
   }
 }
 

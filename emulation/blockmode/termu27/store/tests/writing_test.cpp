@@ -353,5 +353,129 @@ TEST(T27Writing, RunsWrittenAtOnceEndAsTheirCharactersOneByOne) {
   }
 }
 
+// ---- attribute cells along a row ---------------------------------------------------------
+
+constexpr CellAttr kWholeCell{0, 0, 15};
+constexpr CellAttr kShiftOut{16, 0, 15};
+constexpr CellAttr kShiftIn{2, 0, 15};
+
+// Host text at the buffer address.
+Step TextAt(int32_t row, int32_t column, std::string text) {
+  return [row, column, text](T27Session& s) {
+    s.Window().SetWriteAtCursor(false);
+    s.Window().SetBufferAddress(row, column);
+    s.Harness().Feed(text);
+  };
+}
+Step CellAt(const CellAttr& attribute, int32_t row, int32_t column) {
+  return [attribute, row, column](T27Session& s) { s.Window().PutAttributeAt(attribute, row, column); };
+}
+
+struct AttributeRowCase {
+  const char* name;
+  std::vector<Step> steps;
+  bool frozen = false;
+};
+
+const std::string kPiece = "ABCDEFGHIJKLMNOPQRST";
+
+const AttributeRowCase kAttributeRowCases[] = {
+    {"a repaint's row: four cells left to right, text after each",
+     {CellAt(kWholeCell, 3, 0), TextAt(3, 1, kPiece), CellAt(kShiftOut, 3, 21), TextAt(3, 22, kPiece),
+      CellAt(kShiftIn, 3, 42), TextAt(3, 43, kPiece), CellAt(kWholeCell, 3, 63), TextAt(3, 64, kPiece)}},
+    {"the same on a frozen display",
+     {CellAt(kWholeCell, 3, 0), TextAt(3, 1, kPiece), CellAt(kShiftOut, 3, 21), TextAt(3, 22, kPiece),
+      CellAt(kShiftIn, 3, 42), TextAt(3, 43, kPiece), CellAt(kWholeCell, 3, 63), TextAt(3, 64, kPiece)},
+     true},
+    {"right to left: each walk paints over the cells placed before it",
+     {CellAt(kWholeCell, 5, 63), CellAt(kShiftIn, 5, 42), CellAt(kShiftOut, 5, 21), CellAt(kShiftIn, 5, 0)}, true},
+    {"ORed flags over ORed flags, then a whole attribute between them",
+     {CellAt(kShiftOut, 6, 10), CellAt(kShiftIn, 6, 30), CellAt(kShiftOut, 6, 50), CellAt(kWholeCell, 6, 40),
+      CellAt(kShiftIn, 6, 70)},
+     true},
+    {"text written over an attribute cell inside a run left to paint",
+     {CellAt(kShiftOut, 7, 5), CellAt(kShiftIn, 7, 20), TextAt(7, 18, "xyzw"), CellAt(kWholeCell, 7, 60)}, true},
+    {"a graphics cell in the row ends the plain run",
+     {[](T27Session& s) { s.Memory().SetFlags(8, 50, block::kFlagGraphics, block::kFlagGraphics); },
+      CellAt(kShiftOut, 8, 10), CellAt(kShiftIn, 8, 30), CellAt(kWholeCell, 8, 55)},
+     true},
+    {"a graphics cell and a field start set inside runs left to paint",
+     {CellAt(kShiftOut, 13, 10),
+      [](T27Session& s) { s.Memory().SetFlags(13, 50, block::kFlagGraphics, block::kFlagGraphics); },
+      CellAt(kShiftIn, 13, 30), CellAt(kShiftOut, 14, 5), [](T27Session& s) { s.Memory().MarkField(14, 40, 14, 79, 0); },
+      [](T27Session& s) {
+        CellAttr attribute = kShiftIn;
+        s.Memory().ApplyAttributes(attribute, 14, 20, 14, 79, kBeginAfterStart);
+      },
+      CellAt(kShiftOut, 15, 5),
+      [](T27Session& s) { s.Memory().SetFlags(15, 60, block::kFlagHighlight, 0x0200); }, CellAt(kWholeCell, 15, 20)},
+     true},
+    {"cells of two rows in turn, and the row's last column",
+     {CellAt(kShiftOut, 9, 10), CellAt(kShiftIn, 10, 10), CellAt(kWholeCell, 9, 40), CellAt(kShiftOut, 10, 79),
+      CellAt(kShiftIn, 9, 79), TextAt(9, 70, kPiece)},
+     true},
+    {"a walk begun inside a run left to paint, without an attribute cell",
+     {CellAt(kShiftOut, 12, 10),
+      [](T27Session& s) {
+        CellAttr attribute = kShiftIn;
+        s.Memory().ApplyAttributes(attribute, 12, 30, 12, 79, kBeginAfterStart);
+      },
+      CellAt(kWholeCell, 12, 60)},
+     true},
+    {"a clear and a scroll of the rows after cells left to paint",
+     {CellAt(kShiftOut, 11, 10), CellAt(kShiftIn, 11, 30),
+      [](T27Session& s) { s.Window().EraseDisplay(2, u' ', kBlankAttr, 0); }, CellAt(kShiftOut, 0, 10),
+      CellAt(kShiftIn, 0, 30), [](T27Session& s) { s.Window().ScrollMemoryUp(1, u' ', kBlankAttr); }},
+     true},
+};
+
+// An attribute cell's walk leaves the colour of its plain cells to be
+// painted when the cells are next looked at, and the next cell's walk of
+// the same row paints over it from there: each case, its cells read back
+// after every step (each walk painted at once) and only at its end, ends
+// alike, memory and display.
+TEST(T27Writing, AttributeCellsLeftToPaintEndAsPaintedAtOnce) {
+  for (const AttributeRowCase& c : kAttributeRowCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> results[2];
+    for (int pass = 0; pass < 2; ++pass) {
+      T27Session s;
+      BlockStoreOptions options;
+      options.displayFrozen = c.frozen;
+      s.Layout(options, 24, 80, 1);
+      s.Emulation().writesRuns = true;
+      for (const Step& step : c.steps) {
+        step(s);
+        if (pass == 0) (void)s.Memory().Attributes();
+      }
+      if (!c.frozen) {
+        EXPECT_EQ(Disagreement(s), "");
+      }
+      results[pass] = Everything(s);
+    }
+    ASSERT_EQ(results[0].size(), results[1].size());
+    for (size_t line = 0; line < results[0].size(); ++line) ASSERT_EQ(results[1][line], results[0][line]);
+  }
+}
+
+// The repaint's row as the T27 rules paint it: each piece in its cell's
+// attribute, the ORed flags of the cells before it kept.
+TEST(T27Writing, AttributeCellsAlongARowPaintEachPieceInTurn) {
+  for (bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen ? "frozen" : "shown");
+    T27Session s;
+    BlockStoreOptions options;
+    options.displayFrozen = frozen;
+    s.Layout(options, 24, 80, 1);
+    for (const Step& step : kAttributeRowCases[0].steps) step(s);
+    const BlockMemory& memory = s.Memory();
+    for (int32_t column = 0; column < 80; ++column) {
+      const uint32_t flags = column >= 63 || column < 21 ? 0 : column < 42 ? 16 : column == 42 ? 2 : 18;
+      ASSERT_EQ(memory.AttributeAt(3, column), (CellAttr{flags, 0, 15})) << column;
+    }
+    EXPECT_EQ(memory.AttributeAt(4, 0), kBlankAttr);
+  }
+}
+
 }  // namespace
 }  // namespace ql::t27::test

@@ -82,7 +82,10 @@ class BlockMemory {
 
   // ---- cells ------------------------------------------------------------------
   std::span<const char16_t> Characters() const { return characters_; }
-  std::span<const CellAttr> Attributes() const { return attributes_; }
+  std::span<const CellAttr> Attributes() const {
+    Settle();
+    return attributes_;
+  }
   std::span<const uint16_t> FlagWords() const { return flags_; }
   bool Inside(int32_t row, int32_t column) const {
     return row >= 0 && row < rows_ && column >= 0 && column < columns_;
@@ -106,10 +109,8 @@ class BlockMemory {
   // How many of the count cells from the cell along its row carry none of
   // the flags.
   int32_t CellsWithout(int32_t row, int32_t column, int32_t count, uint16_t flags) const {
-    const uint16_t* const first = flags_.data() + Index(row, column);
-    const uint16_t* at = first;
-    while (at < first + count && !(*at & flags)) ++at;
-    return static_cast<int32_t>(at - first);
+    const int64_t first = Index(row, column);
+    return static_cast<int32_t>(FirstWith(first, first + count, flags) - first);
   }
   uint16_t GetFlags(int32_t row, int32_t column) const {
     const int64_t at = CellIndex(row, column);
@@ -225,6 +226,23 @@ class BlockMemory {
 
  private:
   int64_t Index(int32_t row, int32_t column) const { return int64_t{row} * columns_ + column; }
+  // The first cell from `at` up to `end` whose flag word has one of the
+  // flags; `end` when none has. Eight words are looked at together while
+  // none of them has one.
+  int64_t FirstWith(int64_t at, int64_t end, uint16_t flags) const {
+    const uint16_t* const words = flags_.data();
+    constexpr int64_t kBlock = 8;
+    while (end - at >= kBlock) {
+      uint16_t any = 0;
+      for (int64_t i = 0; i < kBlock; ++i) any = static_cast<uint16_t>(any | words[at + i]);
+      if (any & flags) break;
+      at += kBlock;
+    }
+    while (at < end && !(words[at] & flags)) ++at;
+    return at;
+  }
+  // Count copies of the attribute from the cell on.
+  void FillAttributes(int64_t at, int64_t count, const CellAttr& attribute);
   // The cell of the row (unchanged) and the column held inside; -1 for a
   // row outside.
   int64_t CellIndex(int32_t row, int32_t column) const {
@@ -255,7 +273,27 @@ class BlockMemory {
     else
       settled_ = {first, last, 0};
   }
+  // ApplyAttributes' walk cell by cell from `at`, `passed` cells passed.
+  int32_t Walk(CellAttr& attribute, int64_t first, int64_t last, int64_t at, int64_t rowEnd, int32_t passed,
+               int32_t mode);
   int64_t PaintPlainRun(int64_t at, int64_t end, const CellAttr& colour, bool orFlags, uint16_t carried);
+  // PaintPlainRun's flags for the cells from `at` up to `end`, all plain.
+  void SettleRunFlags(int64_t at, int64_t end, uint16_t carried);
+  // The walk of an attribute cell (kBeginAfterStart alone) whose cells
+  // are all plain to the walk's end or to its row's end and a settled run
+  // after it: its flags set, its colour left to DeferPaint. False, nothing
+  // deferred, for any other walk.
+  bool DeferAttributeCellWalk(const CellAttr& attribute, int64_t at, int64_t last, int64_t rowEnd, int32_t& passed);
+  // The colour of a plain run (its flags ORed in, or whole) deferred: a
+  // run deferred already that ends where this one does takes this one's
+  // colour over its own from this run's first cell, its cells before
+  // that painted now. Any other deferred run is painted first.
+  void DeferPaint(int64_t at, int64_t end, const CellAttr& colour, bool orFlags);
+  // The deferred cells up to the cell painted; all of them.
+  void SettleThrough(int64_t last) const;
+  void Settle() const {
+    if (deferred_.first < deferred_.end) SettleThrough(deferred_.end - 1);
+  }
   // The rows of the arrays moved to a new column count (Allocate).
   void Recut(int32_t rows, int32_t columns);
   bool DisplayFrozen() const;
@@ -270,7 +308,8 @@ class BlockMemory {
   char16_t stopCharacter_ = 0;
   bool shiftedOut_ = false;
   std::vector<char16_t> characters_;
-  std::vector<CellAttr> attributes_;
+  // Mutable for the deferred paint, which the first reader does.
+  mutable std::vector<CellAttr> attributes_;
   std::vector<uint16_t> flags_;
   BlockFieldList fields_;
   // The cells after its own row that a walk last went through without
@@ -282,6 +321,21 @@ class BlockMemory {
     int64_t last = -1;
     uint16_t carried = 0;
   } settled_;
+  // A plain run whose colour is not painted yet: the cells from first up
+  // to end take the colour whole (with whole) and then orFlags ORed into
+  // their flags. Every read or change of the attributes paints it first,
+  // the attribute cell written into it paints it up to that cell. An
+  // attribute cell's walk paints its row to the row's end, and the next
+  // attribute cell of the row paints over it from there: deferred, each
+  // cell is painted once.
+  struct DeferredPaint {
+    int64_t first = 0;
+    int64_t end = 0;
+    CellAttr colour{};
+    bool whole = false;
+    uint32_t orFlags = 0;
+  };
+  mutable DeferredPaint deferred_;
 };
 
 }  // namespace ql::t27
