@@ -280,7 +280,11 @@ void BlockMemory::FillCells(int64_t first, int64_t last, char16_t character, con
     held_ = {first, character, attribute, 0};
     return;
   }
-  SettleThrough(last);
+  // Held spread cells among first..last would only be overwritten: the
+  // spread goes on after them (the caller shows what it fills).
+  SettleFillThrough(last);
+  SettleThrough(first - 1);
+  if (pending_.first < pending_.end && pending_.first <= last) pending_.first = std::min(last + 1, pending_.end);
   std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
   FillAttributes(attributes_, first, last, attribute);
   std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});

@@ -75,11 +75,35 @@ void BlockMemory::ShowText(int32_t row, int32_t column, const char16_t* text, in
   }
   const ScreenOperations& screen = owner_.Display();
   const int32_t shownRow = row + offset.rowOffset;
-  const int32_t shownFirst = column + offset.columnOffset;
+  int32_t shownFirst = column + offset.columnOffset;
   const int32_t shownLast = std::min(shownFirst + count - 1, screen.Columns() - 1);
+  // The held cell just before the run goes in the run's write: the memory
+  // holds the run's text (PutChars put it there).
+  int64_t from = first;
+  if (heldCell_.index == first - 1 && column > 0 && offset == heldCell_.offset && shownFirst > 0 &&
+      shownLast >= shownFirst) {
+    heldCell_.index = kNoCell;
+    from = first - 1;
+    text = characters_.data() + from;
+    --shownFirst;
+  }
   if (shownFirst >= 0 && shownLast >= shownFirst)
-    screen.WriteCells({shownRow, shownFirst}, {shownRow, shownLast}, text,
-                      attributes_.data() + first);
+    screen.WriteCells({shownRow, shownFirst}, {shownRow, shownLast}, text, attributes_.data() + from);
+}
+
+void BlockMemory::HoldCellShown(int32_t row, int32_t column, DisplayOffset offset) {
+  ShowHeldCell();
+  if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
+  heldCell_ = {Index(row, column), offset};
+}
+
+void BlockMemory::ShowCellHeld() {
+  const int64_t at = heldCell_.index;
+  heldCell_.index = kNoCell;
+  SettleFillThrough(at);
+  const CellPosition cell = PositionOf(at);
+  const ScreenPosition shown{cell.row + heldCell_.offset.rowOffset, cell.column + heldCell_.offset.columnOffset};
+  owner_.Display().WriteCells(shown, shown, characters_.data() + at, attributes_.data() + at);
 }
 
 // The walk settles what it meets first; a spread held elsewhere goes before

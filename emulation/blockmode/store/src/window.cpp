@@ -81,10 +81,13 @@ void BlockWindow::Repaint(int32_t row, int32_t column, int32_t endRow, int32_t e
                    memoryLeft_ + endColumn);
 }
 
+bool BlockWindow::OnView(int32_t memoryRow, int32_t memoryColumn) const {
+  return memoryRow >= memoryTop_ && memoryRow <= memoryBottom_ && memoryColumn >= memoryLeft_ &&
+         memoryColumn <= memoryRight_;
+}
+
 void BlockWindow::ShowMemoryCell(int32_t memoryRow, int32_t memoryColumn) const {
-  if (memoryRow < memoryTop_ || memoryRow > memoryBottom_ || memoryColumn < memoryLeft_ ||
-      memoryColumn > memoryRight_)
-    return;
+  if (!OnView(memoryRow, memoryColumn)) return;
   Repaint(memoryRow - memoryTop_, memoryColumn - memoryLeft_, memoryRow - memoryTop_, memoryColumn - memoryLeft_);
 }
 
@@ -159,10 +162,15 @@ void BlockWindow::PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags
   BlockMemory* memory = Memory();
   memory->PutCharAttribute(memoryRow, memoryColumn, u' ', cellFlags, 0);
   memory->SetFlags(memoryRow, memoryColumn, kFlagAttributeCell, kFlagAttributeCell);
-  ShowMemoryCell(memoryRow, memoryColumn);
   const int32_t row = memoryRow - memoryTop_;
-  if (!HoldSpreadFrom(attribute, row, memoryColumn - memoryLeft_))
-    ApplyAttributes(attribute, row, memoryColumn - memoryLeft_, kBeginAfterStart | kStopAtField, true);
+  // A held spread's cell is shown with the text that follows it.
+  if (HoldSpreadFrom(attribute, row, memoryColumn - memoryLeft_)) {
+    if (visible_ && OnView(memoryRow, memoryColumn))
+      memory->HoldCellShown(memoryRow, memoryColumn, {top_ - memoryTop_, left_ - memoryLeft_});
+    return;
+  }
+  ShowMemoryCell(memoryRow, memoryColumn);
+  ApplyAttributes(attribute, row, memoryColumn - memoryLeft_, kBeginAfterStart | kStopAtField, true);
 }
 
 // ApplyAttributes' own bounds, the spread held back for host data only:

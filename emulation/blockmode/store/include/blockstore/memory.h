@@ -179,13 +179,28 @@ class BlockMemory {
   // shown again when it settles; otherwise each cell shows the attribute it
   // holds, which the display holds as well.
   void ShowText(int32_t row, int32_t column, const char16_t* text, int32_t count, DisplayOffset offset);
-  // The held spread's cells written and shown.
+  // The held spread's cells written and shown, and the held cell (below).
   void SettleSpread() const {
     if (pending_.first < pending_.end) const_cast<BlockMemory*>(this)->SettleCells(pending_.end);
+    ShowHeldCell();
   }
   // The held spread and the held fill (below) written: every cell as it is.
   void Settle() const { SettleThrough(Cells()); }
   bool HoldsSpread() const { return pending_.first < pending_.end; }
+
+  // ---- a cell's showing held back ---------------------------------------------------
+  // An attribute cell whose spread is held is written to the display with
+  // the text put next after it, in that text's write (ShowText), instead of
+  // a write of its own: the cell at the memory position, shown at the
+  // offset, is held (one held before it shown first). It is shown alone by
+  // anything that settles through it or settles the spread, by every other
+  // write to the display through the screen (Screen() settles), and by
+  // ShowHeldCell, which a character written to the display with its
+  // attribute kept calls first.
+  void HoldCellShown(int32_t row, int32_t column, DisplayOffset offset);
+  void ShowHeldCell() const {
+    if (heldCell_.index != kNoCell) const_cast<BlockMemory*>(this)->ShowCellHeld();
+  }
 
   // ---- fills held back -------------------------------------------------------------
   // While the screen holds spreads, a fill (FillRows, FillRegion) that runs
@@ -312,6 +327,7 @@ class BlockMemory {
   // may touch first; the memory itself is never const, only its readers.
   void SettleThrough(int64_t index) const {
     SettleFillThrough(index);
+    if (index >= heldCell_.index) const_cast<BlockMemory*>(this)->ShowCellHeld();
     if (pending_.first < pending_.end && index >= pending_.first)
       const_cast<BlockMemory*>(this)->SettleCells(index);
   }
@@ -350,8 +366,17 @@ class BlockMemory {
   // row by row, each piece cut at the display's last column.
   void ShowAttributeRange(DisplayOffset offset, int64_t first, int64_t count) const;
 
+  // The cell HoldCellShown holds: its index, kNoCell when none is held.
+  static constexpr int64_t kNoCell = INT64_MAX;
+  struct HeldCell {
+    int64_t index = kNoCell;
+    DisplayOffset offset;
+  };
+  void ShowCellHeld();
+
   BlockScreenBuffer& owner_;
   PendingSpread pending_;
+  HeldCell heldCell_;
   HeldFill held_;
   int32_t rows_ = 0;
   int32_t columns_ = 0;

@@ -300,6 +300,8 @@ class BlockWindow {
   void HoldRow();
   void HoldColumn(bool pendingAllowed);
   bool PendingColumnAllowed() const;
+  // Whether the memory cell lies in the window's memory rectangle.
+  bool OnView(int32_t memoryRow, int32_t memoryColumn) const;
   // A memory cell on view repainted.
   void ShowMemoryCell(int32_t memoryRow, int32_t memoryColumn) const;
   // ClearMemory but for showing the window after it.
