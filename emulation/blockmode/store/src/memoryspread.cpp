@@ -22,7 +22,8 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   if (!Region(row, column, endRow, endColumn, start, last)) return false;
   const int64_t from = start + 1;
   if (from >= Cells() || from > last) return false;
-  const bool continues = pending_.first < pending_.end && from < pending_.end && last == pending_.last &&
+  const bool continues = pending_.first < pending_.end && !layoutHeld_ && from < pending_.end &&
+                         last == pending_.last &&
                          offset == pending_.offset && show == pending_.shown && PassesToHeldCells(from);
   // The held spread's members are set one by one: a whole new one built and
   // copied in costs more than its walk.
@@ -50,6 +51,7 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   pending_.carried = flags_[from] & kCarriedFlags;
   pending_.offset = offset;
   pending_.shown = show;
+  layoutHeld_ = false;
   return true;
 }
 
@@ -119,8 +121,60 @@ int32_t BlockMemory::ApplyAttributesHolding(CellAttr& attribute, int32_t row, in
     run.offset = offset;
     run.shown = show;
     pending_ = run;
+    layoutHeld_ = false;
   }
   return passed;
+}
+
+// The cells a held layout covers are plain with field and protection bits
+// alone, so a spread's write gives each the word MarkField would: the start
+// cell keeps its field-start bit, the protected bit follows the field's.
+// Cells a layout just ended had not yet written are as its scan found them
+// (writing or reading them would have settled them), so the scan that
+// reaches them takes its end from that one.
+int32_t BlockMemory::MarkFieldStartForHold(int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
+                                           uint16_t fieldBits, int64_t lastPainted, const PlainCells& known) {
+  int64_t first = 0, last = 0;
+  if (!Region(row, column, endRow, endColumn, first, last)) return 0;
+  SettleFillThrough(last);
+  constexpr uint16_t kLayoutKeeps = kCarriedFlags | kFlagProtected;
+  const bool reuses = known.from < known.end && known.last == last && known.from > first;
+  const int64_t scanned = reuses ? known.from - 1 : last;
+  int64_t end = first + 1;
+  while (end <= scanned && !(flags_[end] & ~kLayoutKeeps)) ++end;
+  if (reuses && end == known.from) end = known.end;
+  if (end <= last && !(flags_[end] & kFlagFieldStart)) return 0;
+  if (end - 1 > lastPainted) return 0;
+  flags_[first] = WithProtection(static_cast<uint16_t>((fieldBits & kFieldFlags) | kFlagFieldStart));
+  return static_cast<int32_t>(end - first);
+}
+
+void BlockMemory::HoldLayout(int32_t row, int32_t column, int32_t count, int32_t endRow, uint16_t fieldBits,
+                             const CellAttr& attribute, DisplayOffset offset, bool show) {
+  SettleSpread();
+  const int64_t first = Index(row, column);
+  layoutOrigin_ = first;
+  pending_.first = first;
+  pending_.end = first + count;
+  pending_.last = Index(endRow, columns_ - 1);
+  pending_.attribute = attribute;
+  pending_.carried = fieldBits & kFieldFlags;
+  pending_.offset = offset;
+  pending_.shown = show;
+  layoutHeld_ = true;
+}
+
+BlockMemory::PlainCells BlockMemory::EndHeldLayoutAt(int32_t row, int32_t column) {
+  const int64_t at = ClampedIndex(row, column);
+  if (layoutHeld_ && at >= layoutOrigin_ && at < pending_.end) {
+    if (at > pending_.first) SettleCells(at - 1);
+    const PlainCells left{std::max(pending_.first, at + 1), pending_.end, pending_.last};
+    pending_.first = pending_.end = 0;
+    layoutHeld_ = false;
+    return left;
+  }
+  SettleSpread();
+  return {};
 }
 
 void BlockMemory::SettleCells(int64_t through) {

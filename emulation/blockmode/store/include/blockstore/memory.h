@@ -202,6 +202,33 @@ class BlockMemory {
     if (heldCell_.index != kNoCell) const_cast<BlockMemory*>(this)->ShowCellHeld();
   }
 
+  // ---- field layouts held back ---------------------------------------------------
+  // Cells from..end-1 of a layout just ended, which it had not written,
+  // found plain by its scan of a region ending at cell `last`.
+  struct PlainCells {
+    int64_t from = 0;
+    int64_t end = 0;
+    int64_t last = -1;
+  };
+  // The first step of a held layout (MarkField with its attribute painted):
+  // when the cells after the start up to the next field start, or the end
+  // position, are plain and hold no bits but field and protection bits, and
+  // the last of them is no later than lastPainted, the start cell is marked
+  // now and the cells marked are answered (as MarkField answers them); else
+  // 0 and nothing changes. HoldLayout then holds the rest.
+  int32_t MarkFieldStartForHold(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, uint16_t fieldBits,
+                                int64_t lastPainted, const PlainCells& known);
+  // The `count` cells from the start MarkFieldStartForHold marked (its end
+  // row given) take the field bits and the attribute (colours too) as a
+  // held spread takes its own, shown (with show) at the offset when they
+  // settle.
+  void HoldLayout(int32_t row, int32_t column, int32_t count, int32_t endRow, uint16_t fieldBits,
+                  const CellAttr& attribute, DisplayOffset offset, bool show);
+  // A field about to start at the cell: a held layout whose field covers it
+  // settles up to it and the rest goes (the new field's layout covers them;
+  // answered); any other held spread settles whole.
+  PlainCells EndHeldLayoutAt(int32_t row, int32_t column);
+
   // ---- fills held back -------------------------------------------------------------
   // While the screen holds spreads, a fill (FillRows, FillRegion) that runs
   // to the memory's last cell is held: its cells take the character, the
@@ -377,6 +404,10 @@ class BlockMemory {
   BlockScreenBuffer& owner_;
   PendingSpread pending_;
   HeldCell heldCell_;
+  // Whether the held spread is a field's layout (HoldLayout), and its
+  // field's start.
+  bool layoutHeld_ = false;
+  int64_t layoutOrigin_ = 0;
   HeldFill held_;
   int32_t rows_ = 0;
   int32_t columns_ = 0;

@@ -316,6 +316,16 @@ class BlockWindow {
   // cells, no field-mask bits hold the running attribute, and the memory
   // holds nothing back.
   bool LaidOutFieldsTakeTheirAttribute() const;
+  // The field bits a field's layout gives its cells.
+  static uint16_t FieldBits(const BlockField& field);
+  // The last memory row a layout may reach.
+  int32_t LayoutLimitRow() const;
+  // The field's length, and its end from it, as a layout left them.
+  void SetLaidOutLength(BlockField& field, int32_t length) const;
+  // The held layout of a field just put in begun (its start cell marked, its
+  // length set) when the screen holds layouts and the cells allow it; false
+  // when it is to be laid out now.
+  bool MarkStartOfHeldLayout(BlockField& field);
   // The attribute of a field just laid out on its cells in the window and
   // shown, as ApplyAttributes with kStopAtField from its start gives them;
   // with unlessUnchanged nothing is shown when every cell held it already.
