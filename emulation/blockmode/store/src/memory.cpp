@@ -166,8 +166,7 @@ int32_t BlockMemory::PutChars(int32_t row, int32_t column, const char16_t* text,
   const int32_t room = std::min(count, columns_ - column);
   if (room <= 0) return 0;
   SettleFillThrough(at + room - 1);
-  int32_t put = 0;
-  while (put < room && !(flags_[at + put] & stopFlags)) ++put;
+  const auto put = static_cast<int32_t>(FirstWithBits(flags_.data(), at, at + room, stopFlags) - at);
   std::copy_n(text, put, characters_.begin() + at);
   return put;
 }

@@ -4,6 +4,8 @@
 // next one's overwrites) writes and shows every cell once.
 #include <algorithm>
 
+#include "api/cellfill.h"
+#include "blockstore/cellarrays.h"
 #include "blockstore/cellflags.h"
 #include "blockstore/memory.h"
 #include "blockstore/screenbuffer.h"
@@ -41,7 +43,7 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   const uint16_t filledFlags = held_.flags;
   SettleFillThrough(last);
   const int64_t scanned = std::min(last, filledFrom - 1);
-  while (end <= scanned && !(flags_[end] & kWalkDecidingFlags)) ++end;
+  end = FirstWithBits(flags_.data(), end, scanned + 1, kWalkDecidingFlags);
   if (end > scanned && !(filledFlags & kWalkDecidingFlags)) end = last + 1;
   if (end <= last && (flags_[end] & (kFlagAttributeCell | kFlagFieldStart)) != kFlagAttributeCell) return false;
   pending_.first = from;
@@ -141,7 +143,7 @@ int32_t BlockMemory::MarkFieldStartForHold(int32_t row, int32_t column, int32_t 
   const bool reuses = known.from < known.end && known.last == last && known.from > first;
   const int64_t scanned = reuses ? known.from - 1 : last;
   int64_t end = first + 1;
-  while (end <= scanned && !(flags_[end] & ~kLayoutKeeps)) ++end;
+  end = FirstWithBits(flags_.data(), end, scanned + 1, static_cast<uint16_t>(~kLayoutKeeps));
   if (reuses && end == known.from) end = known.end;
   if (end <= last && !(flags_[end] & kFlagFieldStart)) return 0;
   if (end - 1 > lastPainted) return 0;
@@ -187,12 +189,11 @@ void BlockMemory::SettleCells(int64_t through) {
 }
 
 // The attribute and the carried bits come by value: the cells' stores
-// could otherwise be taken to change them. Two passes: the flag words' one
-// is a plain loop over one array.
+// could otherwise be taken to change them. Two passes: the attributes
+// written a word at a time, the flag words in a plain loop over one array.
 void BlockMemory::SpreadPlainRun(int64_t first, int64_t last, CellAttr attribute, uint16_t carried) {
-  CellAttr* attributes = attributes_.data();
   uint16_t* flags = flags_.data();
-  for (int64_t i = first; i <= last; ++i) attributes[i] = attribute;
+  if (last >= first) FillCellAttrs(attributes_.data() + first, static_cast<size_t>(last - first + 1), attribute);
   for (int64_t i = first; i <= last; ++i)
     flags[i] = WithProtection(static_cast<uint16_t>((flags[i] & ~kCarriedFlags) | carried));
 }

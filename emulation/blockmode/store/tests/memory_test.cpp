@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "api/cellattr.h"
+#include "blockstore/cellarrays.h"
 #include "blockstore/cellflags.h"
 #include "blockstore/results.h"
 #include "storetesting.h"
@@ -370,6 +371,24 @@ INSTANTIATE_TEST_SUITE_P(Memory, HeldSpreadRepaints, ::testing::ValuesIn(kRepain
                          });
 
 // ---- searches ----------------------------------------------------------------------------------
+
+// Every length up to three steps of four, the bit on each word in turn
+// and on none, other bits on the words before: the first word found is the
+// one a word-by-word scan finds.
+TEST(MemorySearch, TheFirstFlagWordWithTheBitsIsTheOneAScanFinds) {
+  constexpr uint16_t kBits = kFlagAttributeCell | kFlagGraphics;
+  for (int64_t length = 0; length <= 12; ++length) {
+    for (int64_t marked = -1; marked < length; ++marked) {
+      std::vector<uint16_t> flags(static_cast<size_t>(length), kFlagProtected);
+      if (marked >= 0) flags[static_cast<size_t>(marked)] = kFlagGraphics;
+      for (int64_t from = 0; from <= length; ++from) {
+        const int64_t expected = marked >= from ? marked : length;
+        EXPECT_EQ(FirstWithBits(flags.data(), from, length, kBits), expected)
+            << "length " << length << ", marked " << marked << ", from " << from;
+      }
+    }
+  }
+}
 
 TEST(MemorySearch, RunEndsStopAtProtectionFieldStartsRowEndsAndTheSecondLastCell) {
   StoreSession s;
