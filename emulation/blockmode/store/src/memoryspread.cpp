@@ -139,7 +139,7 @@ int32_t BlockMemory::MarkFieldStartForHold(int32_t row, int32_t column, int32_t 
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return 0;
   SettleFillThrough(last);
-  constexpr uint16_t kLayoutKeeps = kCarriedFlags | kFlagProtected;
+  constexpr uint16_t kLayoutKeeps = kSpreadFlags;
   const bool reuses = known.from < known.end && known.last == last && known.from > first;
   const int64_t scanned = reuses ? known.from - 1 : last;
   int64_t end = first + 1;

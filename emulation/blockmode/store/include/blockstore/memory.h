@@ -127,6 +127,11 @@ class BlockMemory {
   int32_t MarkField(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, uint16_t fieldBits);
   bool IsProtected(int32_t row, int32_t column) const;
   bool IsFieldStart(int32_t row, int32_t column) const;
+  // The cell's flag word without the bits a held spread or layout gives its
+  // cells (kSpreadFlags), which are all it changes: read without settling
+  // them, as the field start, graphics and attribute-cell bits are asked
+  // at every command of the host's data.
+  uint16_t UnspreadFlags(int32_t row, int32_t column) const;
   // A cell of the row starts a field of the page that the host defined.
   bool RowHasExplicitFieldStart(int32_t page, int32_t row) const;
   // Whether the page's field at the position takes a typed character: 0
