@@ -219,8 +219,26 @@ void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t 
   } else {
     FillCells(first, last, character, attribute);
   }
+  fields_.RemoveWithin(PageOfRow(row), row, column, endRow, endColumn);
+}
+
+int32_t BlockMemory::PageOfRow(int32_t row) const {
   const int32_t height = owner_.Options().switches.pageRelativeRows ? owner_.TextRows() : owner_.PageHeight();
-  fields_.RemoveWithin(height > 0 ? row / height + 1 : 1, row, column, endRow, endColumn);
+  return height > 0 ? row / height + 1 : 1;
+}
+
+// The cell's old contents and a held spread's write to it would both be
+// overwritten: the spread goes on after it.
+void BlockMemory::PutErasedAttributeCell(int32_t row, int32_t column, const CellAttr& erased, uint32_t cellFlags) {
+  if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
+  const int64_t at = Index(row, column);
+  SettleFillThrough(at);
+  SettleThrough(at - 1);
+  if (pending_.first < pending_.end && pending_.first == at) pending_.first = at + 1;
+  characters_[at] = u' ';
+  attributes_[at] = {cellFlags, erased.colour1, erased.colour2};
+  flags_[at] = kFlagAttributeCell;
+  fields_.RemoveWithin(PageOfRow(row), row, column, row, column);
 }
 
 bool BlockMemory::PaintAttribute(int32_t row, int32_t column, int64_t count, const CellAttr& attribute) {

@@ -80,6 +80,12 @@ class BlockMemory {
   uint16_t PutChar(int32_t row, int32_t column, char16_t character);
   // Flag word = (value AND mask) OR (old AND NOT mask); answers it.
   uint16_t SetFlags(int32_t row, int32_t column, uint16_t mask, uint16_t value);
+  // What FillRows of the one cell in the erased attribute and then
+  // PutCharAttribute (a blank, the cell flags, nothing kept) and SetFlags
+  // of the attribute-cell bit leave, in one step: a blank with the flags and
+  // the erased attribute's colours, flag word kFlagAttributeCell, a field
+  // of the page starting there gone.
+  void PutErasedAttributeCell(int32_t row, int32_t column, const CellAttr& erased, uint32_t cellFlags);
   // The character, and attribute flags = (new AND NOT keep) OR (old AND
   // keep); the colours stay.
   void PutCharAttribute(int32_t row, int32_t column, char16_t character, uint32_t flags, uint32_t keepMask);
@@ -394,6 +400,10 @@ class BlockMemory {
   // first..last get the character, the attribute and flag word 0, held
   // when they run to the memory's end and the screen holds spreads.
   void FillCells(int64_t first, int64_t last, char16_t character, const CellAttr& attribute);
+  // The page FillRows removes a region's fields from: its first row's, the
+  // pages counted in the current window's height (the text rows' with
+  // pageRelativeRows).
+  int32_t PageOfRow(int32_t row) const;
   // The attributes of the cells first..first+count-1 shown at the offset,
   // row by row, each piece cut at the display's last column.
   void ShowAttributeRange(DisplayOffset offset, int64_t first, int64_t count) const;

@@ -251,6 +251,7 @@ class BlockScreenBuffer {
   void ClearMemoryToOrigin(char16_t character);
   void PutAttributeAtCursor(const CellAttr& attribute);
   void PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column);
+  void PutErasedAttributeAt(const CellAttr& attribute, const CellAttr& erased, int32_t row, int32_t column);
   void SetCurrentAttribute(const CellAttr& attribute);
   BlockField* DefineFieldAtBufferAddress(const FieldDefinition& definition);
   // In the window of the slot.

@@ -156,6 +156,10 @@ class BlockWindow {
   // The same at a position, where an attribute with field-mask bits keeps,
   // in the high half of the cell's flags, the window's current attribute.
   void PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column);
+  // The cell first erased to a blank in the erased attribute (its field
+  // gone, as Fill of the one cell leaves it), then PutAttributeAt there, in
+  // one step.
+  void PutErasedAttributeAt(const CellAttr& attribute, const CellAttr& erased, int32_t row, int32_t column);
 
   // ---- characters and lines ------------------------------------------------------------
   // Writes at the cursor (or the buffer address) and advances: 0, 2 when
@@ -333,6 +337,11 @@ class BlockWindow {
   // An attribute cell of those flags at a memory position, the attribute
   // carried on after it.
   void PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow, int32_t memoryColumn);
+  // The flags of PutAttributeAt's cell for the attribute.
+  uint32_t AttributeCellFlags(const CellAttr& attribute) const;
+  // The attribute cell at the memory position, written, shown and its
+  // attribute carried on after it.
+  void SpreadFromAttributeCell(const CellAttr& attribute, int32_t memoryRow, int32_t memoryColumn);
   // Spreads, and the last plain runs of the window's attribute walks, are
   // held back for host data when the screen holds spreads.
   bool HoldsHostSpreads() const;
