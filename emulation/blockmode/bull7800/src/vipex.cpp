@@ -104,6 +104,8 @@ void VIPEx::Start() {
   store.Configure(StoreOptions(), kDisplayProperties);
   // Inside the host's data the display's cursor moves once, at its end.
   store.SetHoldCursor(true);
+  // And a field's layout settles once the next field ends it.
+  store.SetHoldLayouts(true);
   SizeDisplay(Active().CustomPageHeight);
   Session().Beep();
   InitialiseTerminal();

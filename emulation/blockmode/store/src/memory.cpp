@@ -166,8 +166,7 @@ int32_t BlockMemory::PutChars(int32_t row, int32_t column, const char16_t* text,
   const int32_t room = std::min(count, columns_ - column);
   if (room <= 0) return 0;
   SettleFillThrough(at + room - 1);
-  int32_t put = 0;
-  while (put < room && !(flags_[at + put] & stopFlags)) ++put;
+  const auto put = static_cast<int32_t>(FirstWithBits(flags_.data(), at, at + room, stopFlags) - at);
   std::copy_n(text, put, characters_.begin() + at);
   return put;
 }
@@ -220,8 +219,26 @@ void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t 
   } else {
     FillCells(first, last, character, attribute);
   }
+  fields_.RemoveWithin(PageOfRow(row), row, column, endRow, endColumn);
+}
+
+int32_t BlockMemory::PageOfRow(int32_t row) const {
   const int32_t height = owner_.Options().switches.pageRelativeRows ? owner_.TextRows() : owner_.PageHeight();
-  fields_.RemoveWithin(height > 0 ? row / height + 1 : 1, row, column, endRow, endColumn);
+  return height > 0 ? row / height + 1 : 1;
+}
+
+// The cell's old contents and a held spread's write to it would both be
+// overwritten: the spread goes on after it.
+void BlockMemory::PutErasedAttributeCell(int32_t row, int32_t column, const CellAttr& erased, uint32_t cellFlags) {
+  if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
+  const int64_t at = Index(row, column);
+  SettleFillThrough(at);
+  SettleThrough(at - 1);
+  if (pending_.first < pending_.end && pending_.first == at) pending_.first = at + 1;
+  characters_[at] = u' ';
+  attributes_[at] = {cellFlags, erased.colour1, erased.colour2};
+  flags_[at] = kFlagAttributeCell;
+  fields_.RemoveWithin(PageOfRow(row), row, column, row, column);
 }
 
 bool BlockMemory::PaintAttribute(int32_t row, int32_t column, int64_t count, const CellAttr& attribute) {
@@ -280,7 +297,11 @@ void BlockMemory::FillCells(int64_t first, int64_t last, char16_t character, con
     held_ = {first, character, attribute, 0};
     return;
   }
-  SettleThrough(last);
+  // Held spread cells among first..last would only be overwritten: the
+  // spread goes on after them (the caller shows what it fills).
+  SettleFillThrough(last);
+  SettleThrough(first - 1);
+  if (pending_.first < pending_.end && pending_.first <= last) pending_.first = std::min(last + 1, pending_.end);
   std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
   FillAttributes(attributes_, first, last, attribute);
   std::fill(flags_.begin() + first, flags_.begin() + last + 1, uint16_t{0});

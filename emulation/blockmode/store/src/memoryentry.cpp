@@ -30,7 +30,16 @@ int32_t EntryRefusal(const BlockField& field, char16_t c) {
 
 }  // namespace
 
-bool BlockMemory::IsFieldStart(int32_t row, int32_t column) const { return Flags(row, column) & kFlagFieldStart; }
+bool BlockMemory::IsFieldStart(int32_t row, int32_t column) const {
+  return UnspreadFlags(row, column) & kFlagFieldStart;
+}
+
+// The held fill's cells hold its flag word.
+uint16_t BlockMemory::UnspreadFlags(int32_t row, int32_t column) const {
+  if (!Allocated()) return 0;
+  const int64_t at = ClampedIndex(row, column);
+  return (at >= held_.first ? held_.flags : flags_[at]) & ~kSpreadFlags;
+}
 
 bool BlockMemory::RowHasExplicitFieldStart(int32_t page, int32_t row) const {
   if (!Allocated() || row < 0 || row >= rows_) return false;

@@ -4,6 +4,8 @@
 // next one's overwrites) writes and shows every cell once.
 #include <algorithm>
 
+#include "api/cellfill.h"
+#include "blockstore/cellarrays.h"
 #include "blockstore/cellflags.h"
 #include "blockstore/memory.h"
 #include "blockstore/screenbuffer.h"
@@ -22,7 +24,8 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   if (!Region(row, column, endRow, endColumn, start, last)) return false;
   const int64_t from = start + 1;
   if (from >= Cells() || from > last) return false;
-  const bool continues = pending_.first < pending_.end && from < pending_.end && last == pending_.last &&
+  const bool continues = pending_.first < pending_.end && !layoutHeld_ && from < pending_.end &&
+                         last == pending_.last &&
                          offset == pending_.offset && show == pending_.shown && PassesToHeldCells(from);
   // The held spread's members are set one by one: a whole new one built and
   // copied in costs more than its walk.
@@ -40,7 +43,7 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   const uint16_t filledFlags = held_.flags;
   SettleFillThrough(last);
   const int64_t scanned = std::min(last, filledFrom - 1);
-  while (end <= scanned && !(flags_[end] & kWalkDecidingFlags)) ++end;
+  end = FirstWithBits(flags_.data(), end, scanned + 1, kWalkDecidingFlags);
   if (end > scanned && !(filledFlags & kWalkDecidingFlags)) end = last + 1;
   if (end <= last && (flags_[end] & (kFlagAttributeCell | kFlagFieldStart)) != kFlagAttributeCell) return false;
   pending_.first = from;
@@ -50,6 +53,7 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   pending_.carried = flags_[from] & kCarriedFlags;
   pending_.offset = offset;
   pending_.shown = show;
+  layoutHeld_ = false;
   return true;
 }
 
@@ -75,11 +79,35 @@ void BlockMemory::ShowText(int32_t row, int32_t column, const char16_t* text, in
   }
   const ScreenOperations& screen = owner_.Display();
   const int32_t shownRow = row + offset.rowOffset;
-  const int32_t shownFirst = column + offset.columnOffset;
+  int32_t shownFirst = column + offset.columnOffset;
   const int32_t shownLast = std::min(shownFirst + count - 1, screen.Columns() - 1);
+  // The held cell just before the run goes in the run's write: the memory
+  // holds the run's text (PutChars put it there).
+  int64_t from = first;
+  if (heldCell_.index == first - 1 && column > 0 && offset == heldCell_.offset && shownFirst > 0 &&
+      shownLast >= shownFirst) {
+    heldCell_.index = kNoCell;
+    from = first - 1;
+    text = characters_.data() + from;
+    --shownFirst;
+  }
   if (shownFirst >= 0 && shownLast >= shownFirst)
-    screen.WriteCells({shownRow, shownFirst}, {shownRow, shownLast}, text,
-                      attributes_.data() + first);
+    screen.WriteCells({shownRow, shownFirst}, {shownRow, shownLast}, text, attributes_.data() + from);
+}
+
+void BlockMemory::HoldCellShown(int32_t row, int32_t column, DisplayOffset offset) {
+  ShowHeldCell();
+  if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
+  heldCell_ = {Index(row, column), offset};
+}
+
+void BlockMemory::ShowCellHeld() {
+  const int64_t at = heldCell_.index;
+  heldCell_.index = kNoCell;
+  SettleFillThrough(at);
+  const CellPosition cell = PositionOf(at);
+  const ScreenPosition shown{cell.row + heldCell_.offset.rowOffset, cell.column + heldCell_.offset.columnOffset};
+  owner_.Display().WriteCells(shown, shown, characters_.data() + at, attributes_.data() + at);
 }
 
 // The walk settles what it meets first; a spread held elsewhere goes before
@@ -95,8 +123,60 @@ int32_t BlockMemory::ApplyAttributesHolding(CellAttr& attribute, int32_t row, in
     run.offset = offset;
     run.shown = show;
     pending_ = run;
+    layoutHeld_ = false;
   }
   return passed;
+}
+
+// The cells a held layout covers are plain with field and protection bits
+// alone, so a spread's write gives each the word MarkField would: the start
+// cell keeps its field-start bit, the protected bit follows the field's.
+// Cells a layout just ended had not yet written are as its scan found them
+// (writing or reading them would have settled them), so the scan that
+// reaches them takes its end from that one.
+int32_t BlockMemory::MarkFieldStartForHold(int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
+                                           uint16_t fieldBits, int64_t lastPainted, const PlainCells& known) {
+  int64_t first = 0, last = 0;
+  if (!Region(row, column, endRow, endColumn, first, last)) return 0;
+  SettleFillThrough(last);
+  constexpr uint16_t kLayoutKeeps = kSpreadFlags;
+  const bool reuses = known.from < known.end && known.last == last && known.from > first;
+  const int64_t scanned = reuses ? known.from - 1 : last;
+  int64_t end = first + 1;
+  end = FirstWithBits(flags_.data(), end, scanned + 1, static_cast<uint16_t>(~kLayoutKeeps));
+  if (reuses && end == known.from) end = known.end;
+  if (end <= last && !(flags_[end] & kFlagFieldStart)) return 0;
+  if (end - 1 > lastPainted) return 0;
+  flags_[first] = WithProtection(static_cast<uint16_t>((fieldBits & kFieldFlags) | kFlagFieldStart));
+  return static_cast<int32_t>(end - first);
+}
+
+void BlockMemory::HoldLayout(int32_t row, int32_t column, int32_t count, int32_t endRow, uint16_t fieldBits,
+                             const CellAttr& attribute, DisplayOffset offset, bool show) {
+  SettleSpread();
+  const int64_t first = Index(row, column);
+  layoutOrigin_ = first;
+  pending_.first = first;
+  pending_.end = first + count;
+  pending_.last = Index(endRow, columns_ - 1);
+  pending_.attribute = attribute;
+  pending_.carried = fieldBits & kFieldFlags;
+  pending_.offset = offset;
+  pending_.shown = show;
+  layoutHeld_ = true;
+}
+
+BlockMemory::PlainCells BlockMemory::EndHeldLayoutAt(int32_t row, int32_t column) {
+  const int64_t at = ClampedIndex(row, column);
+  if (layoutHeld_ && at >= layoutOrigin_ && at < pending_.end) {
+    if (at > pending_.first) SettleCells(at - 1);
+    const PlainCells left{std::max(pending_.first, at + 1), pending_.end, pending_.last};
+    pending_.first = pending_.end = 0;
+    layoutHeld_ = false;
+    return left;
+  }
+  SettleSpread();
+  return {};
 }
 
 void BlockMemory::SettleCells(int64_t through) {
@@ -109,12 +189,11 @@ void BlockMemory::SettleCells(int64_t through) {
 }
 
 // The attribute and the carried bits come by value: the cells' stores
-// could otherwise be taken to change them. Two passes: the flag words' one
-// is a plain loop over one array.
+// could otherwise be taken to change them. Two passes: the attributes
+// written a word at a time, the flag words in a plain loop over one array.
 void BlockMemory::SpreadPlainRun(int64_t first, int64_t last, CellAttr attribute, uint16_t carried) {
-  CellAttr* attributes = attributes_.data();
   uint16_t* flags = flags_.data();
-  for (int64_t i = first; i <= last; ++i) attributes[i] = attribute;
+  if (last >= first) FillCellAttrs(attributes_.data() + first, static_cast<size_t>(last - first + 1), attribute);
   for (int64_t i = first; i <= last; ++i)
     flags[i] = WithProtection(static_cast<uint16_t>((flags[i] & ~kCarriedFlags) | carried));
 }

@@ -114,6 +114,11 @@ void BlockScreenBuffer::PutAttributeAt(const CellAttr& attribute, int32_t row, i
   if (current_) current_->PutAttributeAt(attribute, row, column);
 }
 
+void BlockScreenBuffer::PutErasedAttributeAt(const CellAttr& attribute, const CellAttr& erased, int32_t row,
+                                             int32_t column) {
+  if (current_) current_->PutErasedAttributeAt(attribute, erased, row, column);
+}
+
 void BlockScreenBuffer::SetCurrentAttribute(const CellAttr& attribute) {
   if (current_) current_->SetCurrentAttribute(attribute);
 }

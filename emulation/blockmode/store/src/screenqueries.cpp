@@ -6,7 +6,7 @@ namespace ql::block {
 
 bool BlockScreenBuffer::IsGraphicsCell(int32_t row, int32_t column) const {
   if (!current_ || !memory_) return false;
-  return memory_->Flags(row + current_->MemoryTop(), column + current_->MemoryLeft()) & kFlagGraphics;
+  return memory_->UnspreadFlags(row + current_->MemoryTop(), column + current_->MemoryLeft()) & kFlagGraphics;
 }
 
 bool BlockScreenBuffer::RowIsBlank(int32_t memoryRow, char16_t character) const {

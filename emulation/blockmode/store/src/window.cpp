@@ -81,10 +81,13 @@ void BlockWindow::Repaint(int32_t row, int32_t column, int32_t endRow, int32_t e
                    memoryLeft_ + endColumn);
 }
 
+bool BlockWindow::OnView(int32_t memoryRow, int32_t memoryColumn) const {
+  return memoryRow >= memoryTop_ && memoryRow <= memoryBottom_ && memoryColumn >= memoryLeft_ &&
+         memoryColumn <= memoryRight_;
+}
+
 void BlockWindow::ShowMemoryCell(int32_t memoryRow, int32_t memoryColumn) const {
-  if (memoryRow < memoryTop_ || memoryRow > memoryBottom_ || memoryColumn < memoryLeft_ ||
-      memoryColumn > memoryRight_)
-    return;
+  if (!OnView(memoryRow, memoryColumn)) return;
   Repaint(memoryRow - memoryTop_, memoryColumn - memoryLeft_, memoryRow - memoryTop_, memoryColumn - memoryLeft_);
 }
 
@@ -144,14 +147,35 @@ void BlockWindow::PutAttributeAtCursor(const CellAttr& attribute) {
 void BlockWindow::PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column) {
   const BlockMemory* memory = Memory();
   if (!memory) return;
+  PutAttributeCell(attribute, AttributeCellFlags(attribute), std::clamp(row + memoryTop_, 0, memory->Rows() - 1),
+                   std::clamp(column + memoryLeft_, 0, memory->Columns() - 1));
+}
+
+uint32_t BlockWindow::AttributeCellFlags(const CellAttr& attribute) const {
   const uint32_t fieldMask = screen_.Options().fieldMask.flags;
   uint32_t flags = attribute.flags & ~fieldMask;
   if ((attribute.flags & fieldMask) && screen_.Options().switches.wholeAttributeWalk)
     flags |= currentAttribute_.flags;
   else if (attribute.flags & fieldMask)
     flags = (flags & 0xFFFFu) | (currentAttribute_.flags & 0xFFFF0000u);
-  PutAttributeCell(attribute, flags, std::clamp(row + memoryTop_, 0, memory->Rows() - 1),
-                   std::clamp(column + memoryLeft_, 0, memory->Columns() - 1));
+  return flags;
+}
+
+// Off the memory the erased cell and the attribute cell (held inside the
+// memory) are not one: each goes as it would alone.
+void BlockWindow::PutErasedAttributeAt(const CellAttr& attribute, const CellAttr& erased, int32_t row,
+                                       int32_t column) {
+  BlockMemory* memory = Memory();
+  if (!memory) return;
+  const int32_t memoryRow = row + memoryTop_;
+  const int32_t memoryColumn = column + memoryLeft_;
+  if (memoryRow < 0 || memoryRow >= memory->Rows() || memoryColumn < 0 || memoryColumn >= memory->Columns()) {
+    memory->FillRows(memoryRow, memoryColumn, memoryRow, memoryColumn, u' ', erased, false);
+    PutAttributeAt(attribute, row, column);
+    return;
+  }
+  memory->PutErasedAttributeCell(memoryRow, memoryColumn, erased, AttributeCellFlags(attribute));
+  SpreadFromAttributeCell(attribute, memoryRow, memoryColumn);
 }
 
 void BlockWindow::PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow,
@@ -159,10 +183,20 @@ void BlockWindow::PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags
   BlockMemory* memory = Memory();
   memory->PutCharAttribute(memoryRow, memoryColumn, u' ', cellFlags, 0);
   memory->SetFlags(memoryRow, memoryColumn, kFlagAttributeCell, kFlagAttributeCell);
-  ShowMemoryCell(memoryRow, memoryColumn);
+  SpreadFromAttributeCell(attribute, memoryRow, memoryColumn);
+}
+
+void BlockWindow::SpreadFromAttributeCell(const CellAttr& attribute, int32_t memoryRow, int32_t memoryColumn) {
+  BlockMemory* memory = Memory();
   const int32_t row = memoryRow - memoryTop_;
-  if (!HoldSpreadFrom(attribute, row, memoryColumn - memoryLeft_))
-    ApplyAttributes(attribute, row, memoryColumn - memoryLeft_, kBeginAfterStart | kStopAtField, true);
+  // A held spread's cell is shown with the text that follows it.
+  if (HoldSpreadFrom(attribute, row, memoryColumn - memoryLeft_)) {
+    if (visible_ && OnView(memoryRow, memoryColumn))
+      memory->HoldCellShown(memoryRow, memoryColumn, {top_ - memoryTop_, left_ - memoryLeft_});
+    return;
+  }
+  ShowMemoryCell(memoryRow, memoryColumn);
+  ApplyAttributes(attribute, row, memoryColumn - memoryLeft_, kBeginAfterStart | kStopAtField, true);
 }
 
 // ApplyAttributes' own bounds, the spread held back for host data only:

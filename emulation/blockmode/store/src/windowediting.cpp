@@ -32,6 +32,8 @@ CellPosition BlockWindow::WritePosition() const {
 
 void BlockWindow::ShowCharacter(CellPosition at, char16_t character) const {
   if (!visible_) return;
+  // The memory's held cell goes first: it may be this one.
+  if (const BlockMemory* memory = Memory()) memory->ShowHeldCell();
   const ScreenOperations& screen = screen_.Display();
   if (!screen_.Options().switches.writeWithModifyMask) {
     screen.WriteChar(top_ + at.row, left_ + at.column, character, kBlankAttr, kEveryFlagKept);

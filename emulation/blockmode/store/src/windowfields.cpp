@@ -85,9 +85,10 @@ BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined, bool 
   if (!memory) return nullptr;
   const bool skip = screen_.Options().skipAttributeCell;
   BlockField* field = memory->Fields().Insert(std::move(defined));
-  LayoutField(*field);
+  const bool held = !previousStands && MarkStartOfHeldLayout(*field);
+  if (!held) LayoutField(*field);
   BlockField* previous = previousStands ? nullptr : memory->Fields().Previous(field, field->page);
-  const bool wholeAttribute = LaidOutFieldsTakeTheirAttribute();
+  const bool wholeAttribute = held || LaidOutFieldsTakeTheirAttribute();
   if (previous && previous != field) {
     LayoutField(*previous);
     // The field before is most often as its own definition left it, but
@@ -101,6 +102,9 @@ BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined, bool 
   if (skip) {
     PutAttributeAt(field->attribute, field->startRow - memoryTop_, field->startColumn - memoryLeft_);
     AdvanceBufferColumn(1);
+  } else if (held) {
+    memory->HoldLayout(field->startRow, field->startColumn, field->length, LayoutLimitRow(), FieldBits(*field),
+                       field->attribute, {top_ - memoryTop_, left_ - memoryLeft_}, visible_);
   } else if (wholeAttribute) {
     ShowLaidOutField(*field, false);
   } else {
@@ -143,17 +147,49 @@ void BlockWindow::ShowLaidOutField(const BlockField& field, bool unlessUnchanged
 
 // ---- layout ---------------------------------------------------------------------------------
 
-void BlockWindow::LayoutField(BlockField& field) {
-  BlockMemory* memory = Memory();
-  if (!memory) return;
-  const uint16_t bits =
-      static_cast<uint16_t>((field.type & kFlagFieldType) | (field.isProtected ? kFlagProtectedField : 0));
+uint16_t BlockWindow::FieldBits(const BlockField& field) {
+  return static_cast<uint16_t>((field.type & kFlagFieldType) | (field.isProtected ? kFlagProtectedField : 0));
+}
+
+int32_t BlockWindow::LayoutLimitRow() const {
   const bool toMemoryEnd = !blockMode_ || screen_.Options().switches.layoutToMemoryEnd;
-  const int32_t limitRow = toMemoryEnd ? memory->Rows() - 1 : memoryBottom_;
-  field.length = memory->MarkField(field.startRow, field.startColumn, limitRow, memory->Columns() - 1, bits);
+  return toMemoryEnd ? Memory()->Rows() - 1 : memoryBottom_;
+}
+
+void BlockWindow::SetLaidOutLength(BlockField& field, int32_t length) const {
+  field.length = length;
   const int32_t span = field.startColumn + std::max(field.length, 1) - 1;
   field.endColumn = span % Width();
   field.endRow = field.startRow + span / Width();
+}
+
+void BlockWindow::LayoutField(BlockField& field) {
+  BlockMemory* memory = Memory();
+  if (!memory) return;
+  SetLaidOutLength(field, memory->MarkField(field.startRow, field.startColumn, LayoutLimitRow(),
+                                            memory->Columns() - 1, FieldBits(field)));
+}
+
+// Inside the host's data a field the host defines after the last one, over
+// cells up to the next field start that a repaint wrote nothing into yet,
+// is laid out with its attribute but held: the field defined next inside it
+// ends it there, so its cells are marked and painted once, with the text
+// the host writes over them or when the buffer settles, and not out to the
+// next field start first.
+bool BlockWindow::MarkStartOfHeldLayout(BlockField& field) {
+  BlockMemory* memory = Memory();
+  if (!screen_.HoldsLayouts() || !session_.InHostData()) return false;
+  const int32_t row = field.startRow - memoryTop_;
+  const int32_t column = field.startColumn - memoryLeft_;
+  if (row < 0 || field.startRow > memoryBottom_ || column < 0 || column >= Width()) return false;
+  const BlockMemory::PlainCells known = memory->EndHeldLayoutAt(field.startRow, field.startColumn);
+  if (!LaidOutFieldsTakeTheirAttribute()) return false;
+  const int64_t lastPainted = int64_t{memoryBottom_} * memory->Columns() + memoryRight_;
+  const int32_t length = memory->MarkFieldStartForHold(field.startRow, field.startColumn, LayoutLimitRow(),
+                                                       memory->Columns() - 1, FieldBits(field), lastPainted, known);
+  if (length <= 0) return false;
+  SetLaidOutLength(field, length);
+  return true;
 }
 
 void BlockWindow::RelayoutFields() {

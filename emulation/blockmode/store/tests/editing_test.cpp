@@ -552,6 +552,48 @@ TEST(FieldStarts, LeavingAnAttributeCellGoesToItsFieldsDataOrAnEarlierUnprotecte
   }
 }
 
+// ---- an attribute cell over an erased cell ----------------------------------------------------
+
+// PutErasedAttributeAt against the cell filled in the erased attribute
+// (Fill's one-cell step) and PutAttributeAt after it: on a plain cell, the
+// start of a one-cell host field (which goes, lying within the cell), a
+// cell a text run and a spread just covered, the window's last cell (the
+// memory's, a fill to it held), and one past the last column, where the
+// erased cell is the next row's first and the attribute cell is held to
+// the last column.
+TEST(ErasedAttributeCells, LeaveWhatAFillOfTheCellAndAnAttributeCellLeave) {
+  const CellPosition positions[] = {{5, 10}, {3, 20}, {7, 4}, {23, 79}, {9, 80}};
+  const CellAttr attribute{kCellReverse, 3, 1};
+  const CellAttr erased{kCellUnderline, 5, 6};
+  for (const bool holding : {false, true}) {
+    for (const CellPosition at : positions) {
+      StoreSession twoSteps;
+      StoreSession oneStep;
+      for (StoreSession* s : {&twoSteps, &oneStep}) {
+        s->Store().SetHoldSpreads(holding);
+        s->Window().ClearMemory(u' ');
+        s->Window().DefineField(1, 3, 20, Unprotected(kCellBlink));
+        s->Window().DefineField(1, 3, 21, Unprotected());
+        s->Window().MoveCursor(7, 0, true);
+        s->Window().PutAttributeAtCursor({kCellUnderline, 2, 4});
+        s->Window().WriteText(u"run over", 8, 0, 0);
+      }
+      BlockMemory& memory = twoSteps.Memory();
+      const int32_t row = at.row + twoSteps.Window().MemoryTop();
+      const int32_t column = at.column + twoSteps.Window().MemoryLeft();
+      memory.FillRows(row, column, row, column, u' ', erased, false);
+      twoSteps.Window().PutAttributeAt(attribute, at.row, at.column);
+      oneStep.Window().PutErasedAttributeAt(attribute, erased, at.row, at.column);
+      twoSteps.Store().Settle();
+      oneStep.Store().Settle();
+      const std::string where = std::to_string(at.row) + ", " + std::to_string(at.column) + (holding ? " held" : "");
+      EXPECT_EQ(SessionDifferences(oneStep, twoSteps), "") << where;
+      EXPECT_EQ(FieldStarts(oneStep.Memory(), 1), FieldStarts(twoSteps.Memory(), 1)) << where;
+      EXPECT_EQ(Disagreement(oneStep), "") << where;
+    }
+  }
+}
+
 // ---- the memory resized ----------------------------------------------------------------------
 
 TEST(Resizing, AResizeClearsTheMemoryAndHomesTheCursorUnlessKept) {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "api/cellattr.h"
+#include "blockstore/cellarrays.h"
 #include "blockstore/cellflags.h"
 #include "blockstore/results.h"
 #include "storetesting.h"
@@ -369,7 +371,57 @@ INSTANTIATE_TEST_SUITE_P(Memory, HeldSpreadRepaints, ::testing::ValuesIn(kRepain
                            return std::string(info.param.name);
                          });
 
+// The flag bits a held spread and a held fill never change are read
+// without settling them: before anything settles, every cell answers what
+// its settled flag word holds but for the spread's bits.
+TEST(HeldSpreadFlags, ReadUnsettledTheyAreTheSettledWordsButTheSpreadsBits) {
+  StoreSession s;
+  s.Store().SetHoldSpreads(true);
+  BlockMemory& m = s.Memory();
+  const int32_t rows = m.Rows();
+  m.MarkField(1, 0, 3, 79, kFlagProtectedField | 2);
+  m.SetFlags(5, 5, kFlagGraphics, kFlagGraphics);
+  m.SetFlags(2, 30, kFlagTabStop, kFlagTabStop);
+  m.PutCharAttribute(2, 10, u' ', kCellReverse, 0);
+  m.SetFlags(2, 10, kFlagAttributeCell, kFlagAttributeCell);
+  // Under the held fill the cells keep the words they had, which it drops.
+  m.SetFlags(7, 7, kFlagGraphics, kFlagGraphics);
+  m.MarkField(12, 0, 12, 79, 1);
+  m.FillRows(6, 0, rows - 1, 79, u'x', CellAttr{0, 3, 4}, false);
+  m.MarkField(8, 0, rows - 1, 79, 3);
+  ASSERT_TRUE(m.HoldSpread({kCellReverse, 2, 6}, 2, 10, 3, 79, {}, true));
+  ASSERT_TRUE(m.HoldsSpread());
+  ASSERT_TRUE(m.HoldsFill());
+  std::vector<uint16_t> unsettled;
+  for (int32_t row = 0; row < rows; ++row)
+    for (int32_t column = 0; column < 80; ++column) unsettled.push_back(m.UnspreadFlags(row, column));
+  ASSERT_TRUE(m.HoldsSpread());
+  const std::span<const uint16_t> settled = m.FlagWords();
+  ASSERT_EQ(settled.size(), unsettled.size());
+  for (size_t i = 0; i < settled.size(); ++i)
+    EXPECT_EQ(unsettled[i], settled[i] & ~kSpreadFlags) << "cell " << i;
+  EXPECT_NE(settled[2 * 80 + 40] & kSpreadFlags, 0) << "the spread carries the field's bits";
+}
+
 // ---- searches ----------------------------------------------------------------------------------
+
+// Every length up to three steps of four, the bit on each word in turn
+// and on none, other bits on the words before: the first word found is the
+// one a word-by-word scan finds.
+TEST(MemorySearch, TheFirstFlagWordWithTheBitsIsTheOneAScanFinds) {
+  constexpr uint16_t kBits = kFlagAttributeCell | kFlagGraphics;
+  for (int64_t length = 0; length <= 12; ++length) {
+    for (int64_t marked = -1; marked < length; ++marked) {
+      std::vector<uint16_t> flags(static_cast<size_t>(length), kFlagProtected);
+      if (marked >= 0) flags[static_cast<size_t>(marked)] = kFlagGraphics;
+      for (int64_t from = 0; from <= length; ++from) {
+        const int64_t expected = marked >= from ? marked : length;
+        EXPECT_EQ(FirstWithBits(flags.data(), from, length, kBits), expected)
+            << "length " << length << ", marked " << marked << ", from " << from;
+      }
+    }
+  }
+}
 
 TEST(MemorySearch, RunEndsStopAtProtectionFieldStartsRowEndsAndTheSecondLastCell) {
   StoreSession s;

@@ -2,6 +2,8 @@
 // text and the module messages it answers.
 #include "tandem653/tandem653ex.h"
 
+#include <algorithm>
+
 #include "api/emulationmessages.h"
 #include "api/screenrecords.h"
 #include "emulbase/emulsession.h"
@@ -101,8 +103,7 @@ void Tandem653EmEx::WriteText(const char16_t* text, int32_t count) {
     if (InBlockMode()) store.ClearWriteAtCursor(store.CurrentWindowIndex());
     // NULs are dropped: the runs between them go in whole.
     for (int32_t i = 0; i < count;) {
-      int32_t end = i;
-      while (end < count && text[end] != 0) ++end;
+      const auto end = static_cast<int32_t>(std::find(text + i, text + count, u'\0') - text);
       store.WriteText(text + i, end - i, moveModeA, moveModeB);
       i = end + 1;
     }

@@ -38,15 +38,15 @@ CellAttr Tandem653EmEx::MapVideoAttribute(char16_t code) const {
 }
 
 // An attribute cell at the buffer address in block mode, at the cursor in
-// conversational mode; what is written next goes to the cell after it.
+// conversational mode, over the cell erased in the current attribute; what
+// is written next goes to the cell after it.
 void Tandem653EmEx::OnVideoAttribute(const ControlParameters& parameters) {
   block::BlockWindow* window = store.CurrentWindow();
   if (!window) return;
   const CellAttr attribute = MapVideoAttribute(CharacterParameter(parameters, 0));
   const bool atBufferAddress = InBlockMode();
   const block::CellPosition at = atBufferAddress ? window->BufferAddress() : window->Cursor();
-  EraseCell(*window, at);
-  store.PutAttributeAt(attribute, at.row, at.column);
+  store.PutErasedAttributeAt(attribute, currentAttribute, at.row, at.column);
   if (atBufferAddress)
     store.AdvanceBufferColumn(1);
   else

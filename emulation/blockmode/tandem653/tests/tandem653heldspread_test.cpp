@@ -97,6 +97,9 @@ const HeldCase kHeldCases[] = {
          Field('0', 5, 'q') + At(7, 2) + "\x1b" "6$"},
     {"TextWrittenOverAnAttributeCell",
      "\x1bI" + At(5, 10) + Field('$', 10, 'a') + At(5, 30) + Field('0', 4, 'b') + At(5, 25) + "overwrites"},
+    {"AnAttributeCellWrittenOverOrMovedBeforeItsText",
+     "\x1bI" + At(4, 10) + "\x1b" "6$\x08" "A" + At(4, 30) + "\x1b" "60" + At(4, 30) + "B" + At(6, 20) +
+         "\x1b" "6 " "\x1bS" "after the roll" + At(8, 0) + "\x1b" "6$\x1bT" "x" + At(9, 79) + "\x1b" "60" "wraps"},
     {"AnAttributeCellOnTheLastCellsOfThePage",
      "\x1bI" + At(23, 70) + Field('$', 5, 'a') + At(23, 78) + Field('0', 0, 'a') + At(23, 79) + "\x1b" "6$"},
     {"RollsAndErasesBetweenAttributeCells", "\x1bI" + At(2, 0) + Field('$', 30, 'a') + "\x1bS" + Field('0', 10, 'k') +

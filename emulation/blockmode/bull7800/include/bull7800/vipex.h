@@ -36,11 +36,11 @@ class VIPEx : public VIP {
   // terminal; else inserted, put on the message line, drawn as graphics or
   // written at the cursor.
   void WriteText(const char16_t* text, int32_t count) override;
-  // A position refresh held during the host's data painted, and the
-  // display's cursor put where the data left it.
+  // A position refresh held during the host's data painted, a held field
+  // layout settled and the display's cursor put where the data left it.
   void EndOfHostData() override {
     StatusLine().PaintHeld();
-    store.ShowHeldCursor();
+    store.Settle();
   }
   // The keys the terminal takes itself (vipkeyboard.cpp).
   bool FilterKey(PcKeyEvent& event, int32_t key) override;

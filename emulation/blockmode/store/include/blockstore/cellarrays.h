@@ -15,6 +15,16 @@ void MoveBlock(std::vector<T>& cells, int64_t from, int64_t to, int64_t count) {
   if (count > 0) std::memmove(cells.data() + to, cells.data() + from, static_cast<size_t>(count) * sizeof(T));
 }
 
+// The first of the flag words from..end-1 that holds any of the bits, end
+// when none does: four words are tested at once while none of them does.
+inline int64_t FirstWithBits(const uint16_t* flags, int64_t from, int64_t end, uint16_t bits) {
+  int64_t i = from;
+  for (; i + 4 <= end; i += 4)
+    if ((flags[i] | flags[i + 1] | flags[i + 2] | flags[i + 3]) & bits) break;
+  while (i < end && !(flags[i] & bits)) ++i;
+  return i;
+}
+
 // The same run moved in each of the arrays.
 template <typename... Arrays>
 void MoveCellBlocks(int64_t from, int64_t to, int64_t count, Arrays&... arrays) {

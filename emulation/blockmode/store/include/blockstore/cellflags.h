@@ -40,6 +40,9 @@ inline constexpr uint16_t kProtectingFlags = kFlagInDelimitedArea | kFlagProtect
 inline constexpr uint16_t kFieldFlags = kFlagProtectedField | kFlagFieldType;
 // The bits attribute propagation carries from cell to cell.
 inline constexpr uint16_t kCarriedFlags = kFlagInDelimitedArea | kFieldFlags;
+// All that a held spread or layout changes in a flag word when it settles:
+// the carried bits and the protection bit that follows them.
+inline constexpr uint16_t kSpreadFlags = kCarriedFlags | kFlagProtected;
 // Either delimiter.
 inline constexpr uint16_t kDelimiterFlags = kFlagAreaStart | kFlagAreaEnd;
 

@@ -80,6 +80,12 @@ class BlockMemory {
   uint16_t PutChar(int32_t row, int32_t column, char16_t character);
   // Flag word = (value AND mask) OR (old AND NOT mask); answers it.
   uint16_t SetFlags(int32_t row, int32_t column, uint16_t mask, uint16_t value);
+  // What FillRows of the one cell in the erased attribute and then
+  // PutCharAttribute (a blank, the cell flags, nothing kept) and SetFlags
+  // of the attribute-cell bit leave, in one step: a blank with the flags and
+  // the erased attribute's colours, flag word kFlagAttributeCell, a field
+  // of the page starting there gone.
+  void PutErasedAttributeCell(int32_t row, int32_t column, const CellAttr& erased, uint32_t cellFlags);
   // The character, and attribute flags = (new AND NOT keep) OR (old AND
   // keep); the colours stay.
   void PutCharAttribute(int32_t row, int32_t column, char16_t character, uint32_t flags, uint32_t keepMask);
@@ -127,6 +133,11 @@ class BlockMemory {
   int32_t MarkField(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, uint16_t fieldBits);
   bool IsProtected(int32_t row, int32_t column) const;
   bool IsFieldStart(int32_t row, int32_t column) const;
+  // The cell's flag word without the bits a held spread or layout gives its
+  // cells (kSpreadFlags), which are all it changes: read without settling
+  // them, as the field start, graphics and attribute-cell bits are asked
+  // at every command of the host's data.
+  uint16_t UnspreadFlags(int32_t row, int32_t column) const;
   // A cell of the row starts a field of the page that the host defined.
   bool RowHasExplicitFieldStart(int32_t page, int32_t row) const;
   // Whether the page's field at the position takes a typed character: 0
@@ -179,13 +190,55 @@ class BlockMemory {
   // shown again when it settles; otherwise each cell shows the attribute it
   // holds, which the display holds as well.
   void ShowText(int32_t row, int32_t column, const char16_t* text, int32_t count, DisplayOffset offset);
-  // The held spread's cells written and shown.
+  // The held spread's cells written and shown, and the held cell (below).
   void SettleSpread() const {
     if (pending_.first < pending_.end) const_cast<BlockMemory*>(this)->SettleCells(pending_.end);
+    ShowHeldCell();
   }
   // The held spread and the held fill (below) written: every cell as it is.
   void Settle() const { SettleThrough(Cells()); }
   bool HoldsSpread() const { return pending_.first < pending_.end; }
+
+  // ---- a cell's showing held back ---------------------------------------------------
+  // An attribute cell whose spread is held is written to the display with
+  // the text put next after it, in that text's write (ShowText), instead of
+  // a write of its own: the cell at the memory position, shown at the
+  // offset, is held (one held before it shown first). It is shown alone by
+  // anything that settles through it or settles the spread, by every other
+  // write to the display through the screen (Screen() settles), and by
+  // ShowHeldCell, which a character written to the display with its
+  // attribute kept calls first.
+  void HoldCellShown(int32_t row, int32_t column, DisplayOffset offset);
+  void ShowHeldCell() const {
+    if (heldCell_.index != kNoCell) const_cast<BlockMemory*>(this)->ShowCellHeld();
+  }
+
+  // ---- field layouts held back ---------------------------------------------------
+  // Cells from..end-1 of a layout just ended, which it had not written,
+  // found plain by its scan of a region ending at cell `last`.
+  struct PlainCells {
+    int64_t from = 0;
+    int64_t end = 0;
+    int64_t last = -1;
+  };
+  // The first step of a held layout (MarkField with its attribute painted):
+  // when the cells after the start up to the next field start, or the end
+  // position, are plain and hold no bits but field and protection bits, and
+  // the last of them is no later than lastPainted, the start cell is marked
+  // now and the cells marked are answered (as MarkField answers them); else
+  // 0 and nothing changes. HoldLayout then holds the rest.
+  int32_t MarkFieldStartForHold(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, uint16_t fieldBits,
+                                int64_t lastPainted, const PlainCells& known);
+  // The `count` cells from the start MarkFieldStartForHold marked (its end
+  // row given) take the field bits and the attribute (colours too) as a
+  // held spread takes its own, shown (with show) at the offset when they
+  // settle.
+  void HoldLayout(int32_t row, int32_t column, int32_t count, int32_t endRow, uint16_t fieldBits,
+                  const CellAttr& attribute, DisplayOffset offset, bool show);
+  // A field about to start at the cell: a held layout whose field covers it
+  // settles up to it and the rest goes (the new field's layout covers them;
+  // answered); any other held spread settles whole.
+  PlainCells EndHeldLayoutAt(int32_t row, int32_t column);
 
   // ---- fills held back -------------------------------------------------------------
   // While the screen holds spreads, a fill (FillRows, FillRegion) that runs
@@ -312,6 +365,7 @@ class BlockMemory {
   // may touch first; the memory itself is never const, only its readers.
   void SettleThrough(int64_t index) const {
     SettleFillThrough(index);
+    if (index >= heldCell_.index) const_cast<BlockMemory*>(this)->ShowCellHeld();
     if (pending_.first < pending_.end && index >= pending_.first)
       const_cast<BlockMemory*>(this)->SettleCells(index);
   }
@@ -346,12 +400,29 @@ class BlockMemory {
   // first..last get the character, the attribute and flag word 0, held
   // when they run to the memory's end and the screen holds spreads.
   void FillCells(int64_t first, int64_t last, char16_t character, const CellAttr& attribute);
+  // The page FillRows removes a region's fields from: its first row's, the
+  // pages counted in the current window's height (the text rows' with
+  // pageRelativeRows).
+  int32_t PageOfRow(int32_t row) const;
   // The attributes of the cells first..first+count-1 shown at the offset,
   // row by row, each piece cut at the display's last column.
   void ShowAttributeRange(DisplayOffset offset, int64_t first, int64_t count) const;
 
+  // The cell HoldCellShown holds: its index, kNoCell when none is held.
+  static constexpr int64_t kNoCell = INT64_MAX;
+  struct HeldCell {
+    int64_t index = kNoCell;
+    DisplayOffset offset;
+  };
+  void ShowCellHeld();
+
   BlockScreenBuffer& owner_;
   PendingSpread pending_;
+  HeldCell heldCell_;
+  // Whether the held spread is a field's layout (HoldLayout), and its
+  // field's start.
+  bool layoutHeld_ = false;
+  int64_t layoutOrigin_ = 0;
   HeldFill held_;
   int32_t rows_ = 0;
   int32_t columns_ = 0;

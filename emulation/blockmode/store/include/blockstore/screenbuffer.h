@@ -109,6 +109,18 @@ class BlockScreenBuffer {
     ShowHeldCursor();
   }
 
+  // ---- field layouts held back ---------------------------------------------------
+  // While on, a field the host defines inside its data is laid out with its
+  // attribute held back as a spread is (BlockMemory::HoldLayout) until the
+  // next field starts inside it, something reads or changes its cells, or
+  // the buffer settles (the emulation settles at the end of each piece of
+  // host data). Off at the start; kept across Configure.
+  void SetHoldLayouts(bool on) {
+    if (!on && memory_) memory_->Settle();
+    holdLayouts_ = on;
+  }
+  bool HoldsLayouts() const { return holdLayouts_; }
+
   // ---- the display's cursor held back ---------------------------------------------
   // While on, the cursor a window shows inside host data is only noted: the
   // display's cursor goes to the last one noted when the buffer settles (the
@@ -239,6 +251,7 @@ class BlockScreenBuffer {
   void ClearMemoryToOrigin(char16_t character);
   void PutAttributeAtCursor(const CellAttr& attribute);
   void PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column);
+  void PutErasedAttributeAt(const CellAttr& attribute, const CellAttr& erased, int32_t row, int32_t column);
   void SetCurrentAttribute(const CellAttr& attribute);
   BlockField* DefineFieldAtBufferAddress(const FieldDefinition& definition);
   // In the window of the slot.
@@ -296,6 +309,7 @@ class BlockScreenBuffer {
   bool telnet_ = false;
   bool holdSpreads_ = false;
   bool holdCursor_ = false;
+  bool holdLayouts_ = false;
   // The cursor noted while held, and whether one waits.
   mutable ScreenPosition heldCursor_{};
   mutable bool cursorHeld_ = false;

@@ -156,6 +156,10 @@ class BlockWindow {
   // The same at a position, where an attribute with field-mask bits keeps,
   // in the high half of the cell's flags, the window's current attribute.
   void PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column);
+  // The cell first erased to a blank in the erased attribute (its field
+  // gone, as Fill of the one cell leaves it), then PutAttributeAt there, in
+  // one step.
+  void PutErasedAttributeAt(const CellAttr& attribute, const CellAttr& erased, int32_t row, int32_t column);
 
   // ---- characters and lines ------------------------------------------------------------
   // Writes at the cursor (or the buffer address) and advances: 0, 2 when
@@ -300,6 +304,8 @@ class BlockWindow {
   void HoldRow();
   void HoldColumn(bool pendingAllowed);
   bool PendingColumnAllowed() const;
+  // Whether the memory cell lies in the window's memory rectangle.
+  bool OnView(int32_t memoryRow, int32_t memoryColumn) const;
   // A memory cell on view repainted.
   void ShowMemoryCell(int32_t memoryRow, int32_t memoryColumn) const;
   // ClearMemory but for showing the window after it.
@@ -314,6 +320,16 @@ class BlockWindow {
   // cells, no field-mask bits hold the running attribute, and the memory
   // holds nothing back.
   bool LaidOutFieldsTakeTheirAttribute() const;
+  // The field bits a field's layout gives its cells.
+  static uint16_t FieldBits(const BlockField& field);
+  // The last memory row a layout may reach.
+  int32_t LayoutLimitRow() const;
+  // The field's length, and its end from it, as a layout left them.
+  void SetLaidOutLength(BlockField& field, int32_t length) const;
+  // The held layout of a field just put in begun (its start cell marked, its
+  // length set) when the screen holds layouts and the cells allow it; false
+  // when it is to be laid out now.
+  bool MarkStartOfHeldLayout(BlockField& field);
   // The attribute of a field just laid out on its cells in the window and
   // shown, as ApplyAttributes with kStopAtField from its start gives them;
   // with unlessUnchanged nothing is shown when every cell held it already.
@@ -321,6 +337,11 @@ class BlockWindow {
   // An attribute cell of those flags at a memory position, the attribute
   // carried on after it.
   void PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow, int32_t memoryColumn);
+  // The flags of PutAttributeAt's cell for the attribute.
+  uint32_t AttributeCellFlags(const CellAttr& attribute) const;
+  // The attribute cell at the memory position, written, shown and its
+  // attribute carried on after it.
+  void SpreadFromAttributeCell(const CellAttr& attribute, int32_t memoryRow, int32_t memoryColumn);
   // Spreads, and the last plain runs of the window's attribute walks, are
   // held back for host data when the screen holds spreads.
   bool HoldsHostSpreads() const;

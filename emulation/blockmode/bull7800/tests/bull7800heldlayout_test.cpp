@@ -1,0 +1,120 @@
+// Field layouts held through the host's data: every stream leaves the same
+// cells, flags, fields, display and replies whether it comes whole, a byte
+// at a time or with the layouts laid out at once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blockstore/memory.h"
+#include "bull7800harness.h"
+
+namespace ql::bull::test {
+namespace {
+
+struct Stream {
+  const char* name;
+  std::string bytes;
+};
+
+const Stream kStreams[] = {
+    {"FieldsAlongARow", "\x1b`\x1b[005001f\x1bsRabcdefgh\x1bsIijklmnop\x1bs_qrstuvwx"},
+    {"FieldsOverRows", "\x1b`\x1b[001001f\x1bsRabc\x1b[002070f\x1bsIdefghijklmnopqrs\x1bs_tu\x1b[003001f\x1bsRv"},
+    {"TextOverAFieldThenAFieldInsideIt", "\x1b`\x1b[004001f\x1bsR0123456789012345\x1b[004005f\x1bsI\x1b[004003f\x1bs_"},
+    {"TextThenAFieldFurtherOn", "\x1b`\x1b[003001f\x1bsIabc\x1b[003011f\x1bsRdef\x1b[003031f\x1bsI"},
+    {"FieldsOnTheLastRow", "\x1b`\x1b[024070f\x1bsIabc\x1b[024075f\x1bsRde\x1b[001001fx"},
+    {"AFieldBeforeTheHeldOne", "\x1b`\x1b[006040f\x1bsRxyz\x1b[006010f\x1bsIabc\x1b[006020f\x1bsRq"},
+    {"FieldReplacedAtItsStart", "\x1b`\x1b[007010f\x1bsRabc\x1b[007010f\x1bsIdef"},
+    {"GraphicsInAField", "\x1b`\x1b[008001f\x1bsR\x1b" "2ABC\x1b" "3def\x1b[008004f\x1bsIgh"},
+    {"ClearsAndCursorMoves", "\x1b[009001f\x1bsRab\x1b[H\x1b`\x1b[009005f\x1bsIcd\x1b[K\x1b[010001f\x1bs_ef\x1b" "C\x1b" "D"},
+    {"ASendInTheMiddle", "\x1b`\x1b[001001f\x1bsRabc\x1b[001010f\x1bsI\x05\x1b[y\x1bk\x1bi\x1b[001020f\x1bs_zz"},
+    {"StatusAndCursorReportInTheMiddle", "\x1b`\x1b[012030f\x1bsRhello\x1bn\x1b[012040f\x1bsIworld"},
+};
+
+// Everything a stream leaves: the display, the memory's cells and flags,
+// the field list and what went to the host.
+struct Outcome {
+  std::vector<std::string> display;
+  std::vector<uint32_t> displayAttributes;
+  std::vector<uint32_t> cells;
+  std::vector<std::string> fields;
+  std::string sent;
+  std::string disagreement;
+};
+
+uint32_t Packed(const CellAttr& attribute) {
+  return attribute.flags << 16 | uint32_t{attribute.colour1} << 8 | attribute.colour2;
+}
+
+Outcome Capture(Bull7800Harness& t) {
+  Outcome out;
+  for (int32_t row = 0; row < t.Rows(); ++row) {
+    out.display.push_back(t.Line(row));
+    for (int32_t column = 0; column < t.Columns(); ++column) out.displayAttributes.push_back(Packed(t.Attr(row, column)));
+  }
+  const block::BlockMemory& memory = *t.Store().Memory();
+  const auto characters = memory.Characters();
+  const auto attributes = memory.Attributes();
+  const auto flags = memory.FlagWords();
+  for (size_t i = 0; i < characters.size(); ++i) {
+    out.cells.push_back(characters[i]);
+    out.cells.push_back(Packed(attributes[i]));
+    out.cells.push_back(flags[i]);
+  }
+  for (const block::BlockField* field = memory.Fields().First(1); field; field = field->NextInList())
+    out.fields.push_back(std::to_string(field->page) + " " + std::to_string(field->startRow) + "," +
+                         std::to_string(field->startColumn) + " len " + std::to_string(field->length) + " end " +
+                         std::to_string(field->endRow) + "," + std::to_string(field->endColumn) + " attr " +
+                         std::to_string(Packed(field->attribute)) + (field->isProtected ? " p" : ""));
+  out.sent = t.Sent();
+  out.disagreement = t.Disagreement();
+  return out;
+}
+
+void ExpectSame(const Outcome& a, const Outcome& b, const char* what) {
+  EXPECT_EQ(a.display, b.display) << what;
+  EXPECT_EQ(a.displayAttributes, b.displayAttributes) << what;
+  EXPECT_EQ(a.cells, b.cells) << what;
+  EXPECT_EQ(a.fields, b.fields) << what;
+  EXPECT_EQ(a.sent, b.sent) << what;
+}
+
+TEST(HeldLayouts, StreamsLeaveWhatLayoutsAtOnceLeave) {
+  for (const Stream& stream : kStreams) {
+    SCOPED_TRACE(stream.name);
+    Bull7800Harness now;
+    now.Store().SetHoldLayouts(false);
+    now.Feed(stream.bytes);
+    const Outcome expected = Capture(now);
+    EXPECT_EQ(expected.disagreement, "");
+
+    Bull7800Harness whole;
+    whole.Feed(stream.bytes);
+    const Outcome wholeOutcome = Capture(whole);
+    EXPECT_EQ(wholeOutcome.disagreement, "");
+    ExpectSame(expected, wholeOutcome, "whole");
+
+    Bull7800Harness bytes;
+    for (char byte : stream.bytes) bytes.Feed(std::string(1, byte));
+    const Outcome byteOutcome = Capture(bytes);
+    EXPECT_EQ(byteOutcome.disagreement, "");
+    ExpectSame(expected, byteOutcome, "byte by byte");
+  }
+}
+
+// The display is read before anything of the store: a held layout must be
+// on it once the host's data ends, and in a transmission sent inside it.
+TEST(HeldLayouts, SettledAtTheEndOfTheHostsData) {
+  Bull7800Harness t;
+  t.Feed("\x1b`\x1b[005011f\x1bsI");
+  for (int32_t column = 10; column < 80; ++column)
+    EXPECT_EQ(t.Attr(4, column).flags, t.Attr(4, 10).flags) << column;
+  Bull7800Harness reference;
+  reference.Store().SetHoldLayouts(false);
+  reference.Feed("\x1b`\x1b[005011f\x1bsI");
+  EXPECT_EQ(t.Attr(4, 40).flags, reference.Attr(4, 40).flags);
+  EXPECT_NE(t.Attr(4, 40).flags, t.Attr(4, 9).flags);
+}
+
+}  // namespace
+}  // namespace ql::bull::test
