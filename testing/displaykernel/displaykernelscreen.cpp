@@ -54,9 +54,8 @@ int32_t DisplayKernel::CopyToHistory(int32_t firstRow, int32_t lastRow) {
 int32_t DisplayKernel::WriteChar(int32_t row, int32_t column, char16_t character, const CellAttr* attribute,
                                  const CellAttr* mask) {
   if (!attribute || !mask) return TE_NULLPOINTERACCESS;
-  const CellAttr value = *attribute;
-  const CellAttr maskValue = *mask;
-  display_.WriteChar(row, column, &character, value, maskValue);
+  // The display reads both records before it stores the cell.
+  display_.WriteChar(row, column, &character, *attribute, *mask);
   return TE_OK;
 }
 

@@ -85,9 +85,8 @@ QL_EXPORT int32_t ExpScrMvWriteChar(void* context, int32_t row, int32_t column, 
                                     const CellAttr* attribute, const CellAttr* mask) {
   return OnDisplay(context, TE_INVALID_HANDLE, [&](TDisplay& display) {
     if (!attribute || !mask) return TE_NULLPOINTERACCESS;
-    const CellAttr value = *attribute;
-    const CellAttr maskValue = *mask;
-    display.WriteChar(row, column, &character, value, maskValue);
+    // The display reads both records before it stores the cell.
+    display.WriteChar(row, column, &character, *attribute, *mask);
     return TE_OK;
   });
 }

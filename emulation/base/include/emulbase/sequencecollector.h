@@ -159,7 +159,10 @@ class SequenceCollector {
 
   // Where the walk stands and the counts of what it gathered. Feed works on
   // a copy in locals and stores it back around the walk of a list and at
-  // its end.
+  // its end. `given` and `joined`, side by side in the record, stand apart
+  // here: stored one at a time at the end of a plain sequence, they would
+  // otherwise be copied into the record as one word straight after, a load
+  // that waits for both stores to finish.
   struct State {
     uint32_t list = 0;
     uint32_t length = 0;  // of the collected sequence
@@ -168,9 +171,9 @@ class SequenceCollector {
     uint32_t accumulator = 0;
     int32_t subState = kNoParameter;
     int32_t parameterCount = 0;
-    int32_t numberCount = 0;
-    uint32_t given = 0;   // bit i: number i had digits
     uint32_t joined = 0;  // bit i: number i came after a ":"
+    int32_t numberCount = 0;
+    uint32_t given = 0;  // bit i: number i had digits
   };
 
   // The index serves while it matches empty numbers as the collector does.

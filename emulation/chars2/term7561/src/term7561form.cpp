@@ -48,31 +48,46 @@ constexpr uint8_t kHiddenType = 1;
 // Every delimiter's attribute, lying where the kernel reads it whole.
 constexpr CellAttr kDelimiterAttribute = Attr(kAttrProtected);
 
-FieldInfoRecord FieldAt(const FormField& field) {
+FieldInfoRecord FieldAt(ScreenPosition at) {
   FieldInfoRecord record{};
   record.size = sizeof(FieldInfoRecord);
-  record.row = field.row;
-  record.col = field.column;
+  record.row = at.row;
+  record.col = at.column;
   return record;
 }
 
+FieldInfoRecord FieldAt(const FormField& field) { return FieldAt(ScreenPosition{field.row, field.column}); }
+
 uint8_t FieldType(char16_t parameter) { return (parameter & 0x60) == 0x40 ? static_cast<uint8_t>(parameter & 0x1F) : 0; }
+
+uint32_t FieldAttributeOf(uint8_t type, bool isProtected) {
+  const uint32_t byType = type < std::size(kFieldAttributes) ? kFieldAttributes[type] : 0;
+  return byType | (isProtected ? 1u : 0u);
+}
+
+uint32_t VisualAttributeOf(uint8_t type, uint32_t cellFlags) {
+  return (type == kHiddenType ? 1u : 0u) | ((cellFlags & kCellBlink) != 0 ? 2u : 0u);
+}
 
 }  // namespace
 
 uint32_t DisplayFieldAttribute(const FormField& field) {
-  const uint32_t byType = field.type < std::size(kFieldAttributes) ? kFieldAttributes[field.type] : 0;
-  return byType | ((field.templ.flags & kShadowProtected) != 0 ? 1u : 0u);
+  return FieldAttributeOf(field.type, (field.templ.flags & kShadowProtected) != 0);
 }
 
 uint32_t DisplayVisualAttribute(const FormField& field) {
-  return (field.type == kHiddenType ? 1u : 0u) | ((field.templ.attribute.flags & kCellBlink) != 0 ? 2u : 0u);
+  return VisualAttributeOf(field.type, field.templ.attribute.flags);
 }
 
 void Term7561::InsertDisplayField(const FormField& field) {
-  FieldInfoRecord record = FieldAt(field);
-  record.fldAttr = DisplayFieldAttribute(field);
-  record.visAttr = DisplayVisualAttribute(field);
+  InsertDisplayField(ScreenPosition{field.row, field.column}, DisplayFieldAttribute(field),
+                     DisplayVisualAttribute(field));
+}
+
+void Term7561::InsertDisplayField(ScreenPosition at, uint32_t fieldAttribute, uint32_t visualAttribute) {
+  FieldInfoRecord record = FieldAt(at);
+  record.fldAttr = fieldAttribute;
+  record.visAttr = visualAttribute;
   session_.KernelMessage(kDispMsgInsertField, 0, reinterpret_cast<LPARAM>(&record));
 }
 
@@ -98,6 +113,11 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   FormField* covering = cell.field;
   if (kind.protectedArea && !CnsctvProtFields && (cell.flags & kShadowProtected) != 0 && Start(*covering) != at)
     return;
+  // A waiting cell is never a delimiter.
+  const bool onDelimiter = (cell.flags & kShadowDelimiters) != 0;
+  // A field a scroll brought to the top-left cell has no delimiter there
+  // to overwrite; the new field takes its place (and the display's).
+  const bool replaces = Start(*covering) == at && !onDelimiter;
   const uint8_t type = control == FieldControl::kTyped ? FieldType(parameter) : 0;
   const uint32_t attribute = type == kHiddenType ? kAttrHiddenTyped : kind.attribute;
   ShadowCell templ{.flags = kind.isProtected ? kShadowProtected : uint8_t{0}, .attribute = Attr(attribute)};
@@ -106,13 +126,16 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
     ShowAllocationError();
     return;
   }
-  SettleTailInShadow(at);
-  InsertDisplayField(*field);
+  // The rules of a written cell and the removal of the covering field read
+  // the cell as it stands; otherwise the delimiter replaces it whole, and
+  // a tail waiting there is the covering field's, which goes below.
+  const bool lastCell = at == kCells - 1;
+  if (onDelimiter || replaces || lastCell) SettleTailInShadow(at);
+  // The display's field from the values the record was made of, not read
+  // back from the record just stored.
+  InsertDisplayField(cursor_, FieldAttributeOf(type, kind.isProtected), VisualAttributeOf(type, attribute));
   ShadowCell& shadow = shadow_[static_cast<size_t>(at)];
-  const bool onDelimiter = (shadow.flags & kShadowDelimiters) != 0;
-  if (Start(*covering) == at && !onDelimiter) {
-    // A field a scroll brought to the top-left cell has no delimiter there
-    // to overwrite; the new field takes its place (and the display's).
+  if (replaces) {
     FormField* before = covering->previous;
     RemoveField(covering, true);
     covering = before;
@@ -122,20 +145,26 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   // there have settled: its tail is empty, and goes.
   if (covering == tailField_) tailField_ = nullptr;
   current_ = field;
-  ShadowCell delimiter = field->templ;
-  delimiter.flags = kind.delimiterFlags;
-  delimiter.attribute = kDelimiterAttribute;
   const char16_t mark = kind.endDelimiter ? endDelimiter_ : startDelimiter_;
-  if (onDelimiter || at == kCells - 1) {
+  if (onDelimiter || lastCell) {
     // Over another field's delimiter, whose field goes, or in the screen's
     // last cell, where the cursor wraps: the rules of a written cell. A
-    // field in the last cell has no cells after it.
+    // field in the last cell has no cells after it. The delimiter's cell is
+    // the field's template with the delimiter's flags and attribute.
+    const ShadowCell delimiter{
+        .flags = kind.delimiterFlags, .attribute = kDelimiterAttribute, .type = type, .field = field};
     if (WriteOne(mark, &delimiter, WriteMode::kHost)) return;
     if (at + 1 < kCells) Reattribute(at + 1, field);
     return;
   }
-  // Nothing waits at the cell any more: the delimiter takes it whole.
-  shadow.Assign(delimiter);
+  // Nothing waits at the cell any more: the delimiter takes it whole, a
+  // member at a time from the values themselves, none read back from the
+  // field's record just stored (such a read waits for those stores).
+  shadow.flags = kind.delimiterFlags;
+  shadow.attribute = kDelimiterAttribute;
+  shadow.type = type;
+  shadow.field = field;
+  shadow.kept = 0;
   ShowAtCursor(mark, kDelimiterAttribute);
   Reattribute(at + 1, field);
 }
@@ -154,9 +183,14 @@ void Term7561::Reattribute(int32_t from, FormField* covering) {
     ApplyTemplate(from, last, covering->templ, true);
     return;
   }
-  tailField_ = covering;
+  BeginTail(covering, from, false);
+}
+
+void Term7561::BeginTail(FormField* field, int32_t from, bool shown) {
+  tailField_ = field;
   tailFrom_ = from;
-  tailShown_ = false;
+  tailShown_ = shown;
+  tailPair_ = {field->templ, field->templ};
 }
 
 void Term7561::SettleTailTo(int32_t position) {

@@ -73,9 +73,7 @@ void Term7561::ClearScreenAndFields() {
   // Every cell takes the base field's template, which the display shows
   // already; the cells after the SOM's wait for it.
   shadow_.front() = fields_.Base()->templ;
-  tailField_ = fields_.Base();
-  tailFrom_ = 1;
-  tailShown_ = true;
+  BeginTail(fields_.Base(), 1, true);
   DrawSomMarker();
 }
 

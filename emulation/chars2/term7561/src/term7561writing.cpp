@@ -12,15 +12,20 @@ namespace {
 
 // The host codes up to the first control or the first code that shows
 // nothing, as `images` shows them, into `out`, and the cell of each in
-// `cells` given the template: the run's cells of the tail settle as they
-// are translated. Answers how many; a code past the table shows as itself.
+// `cells` given the template twice: the run's cells of the tail settle as
+// they are translated. Answers how many; a code past the table shows as
+// itself.
 int32_t TranslateSettling(const std::array<char16_t, 256>& images, const char16_t* text, int32_t count, char16_t* out,
-                          ShadowCell* cells, const ShadowCell& templ) {
-  // A local copy: the template may lie in the shadow itself. Two cells at a
-  // time are one block of 48 bytes, three stores of 16, where a cell alone
-  // takes two stores.
-  const ShadowCell value = templ;
-  const ShadowCell pair[2] = {value, value};
+                          ShadowCell* cells, const std::array<ShadowCell, 2>& pair) {
+  // Two cells at a time are one block of 48 bytes, three stores of 16,
+  // where a cell alone takes two stores. The block was made long before,
+  // apart from the shadow: a block made here from one cell would be stored
+  // in other pieces (16 and 8 bytes a cell) than the loop reads it in, and
+  // each read would wait for them. The local copy is stored in the pieces
+  // it is read in.
+  std::array<ShadowCell, 2> local;
+  std::memcpy(static_cast<void*>(local.data()), pair.data(), sizeof local);
+  const ShadowCell& value = local[0];
   int32_t i = 0;
   for (; i + 2 <= count; i += 2) {
     const char16_t c0 = text[i];
@@ -31,7 +36,7 @@ int32_t TranslateSettling(const std::array<char16_t, 256>& images, const char16_
     if (s0 == 0 || s1 == 0) break;
     out[i] = s0;
     out[i + 1] = s1;
-    std::memcpy(static_cast<void*>(cells + i), pair, sizeof pair);
+    std::memcpy(static_cast<void*>(cells + i), local.data(), sizeof local);
   }
   for (; i < count; ++i) {
     const char16_t c = text[i];
@@ -197,7 +202,7 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   // the run there.
   if (const int32_t tailCells = std::min(end, waitingEnd - row * kColumns + 1) - first; tailCells > 0) {
     const int32_t shown =
-        TranslateSettling(RunImages(), text, tailCells, run_.data(), &shadow_[static_cast<size_t>(firstCell)], *waiting);
+        TranslateSettling(RunImages(), text, tailCells, run_.data(), &shadow_[static_cast<size_t>(firstCell)], tailPair_);
     column += shown;
     if (shown < tailCells) end = column;
     tailFrom_ = firstCell + shown;

@@ -302,6 +302,9 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
  private:
   // The display's field for a field of the list, and its removal.
   void InsertDisplayField(const FormField& field);
+  // A field starting at `at` with the display's field and visual
+  // attributes.
+  void InsertDisplayField(ScreenPosition at, uint32_t fieldAttribute, uint32_t visualAttribute);
   void DeleteDisplayField(const FormField& field);
   // Out of the list (and, unless `quietly`, out of the display's list); the
   // current field steps back to the one before.
@@ -310,6 +313,8 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // rewritten as a space.
   void ClearNewLineColumns(int32_t first, int32_t last);
   void FillWithTemplate(int32_t first, int32_t last, const ShadowCell& templ);
+  // The cells from `from` to the end of `field` wait for its template.
+  void BeginTail(FormField* field, int32_t from, bool shown);
   void SettleTailTo(int32_t position);
   // The tail's first cell, when it is `position`, takes the template in the
   // shadow alone: the caller writes the display's cell whole.
@@ -375,6 +380,10 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   int32_t tailFrom_ = 0;
   // The display shows the template's attribute there already.
   bool tailShown_ = false;
+  // The tail's template twice, one block a run over the tail copies two
+  // cells from; made when the tail begins (a field's template never
+  // changes), so the run never reads a copy still being stored.
+  std::array<ShadowCell, 2> tailPair_{};
 
   // The terminal's state and where it is published.
   TerminalState pending_ = TerminalState::kType;
