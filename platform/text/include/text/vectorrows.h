@@ -1,8 +1,8 @@
 // Rows of units with a six-byte record a cell, read in bulk for their
 // compact encoding: masks of sixteen units (which equal the next, which
 // lie in a range), whether a row's records are all one, where the run of
-// equal units that ends a row starts, and a row's text copied while it is
-// told whether it holds anything but plain characters.
+// equal units that ends a row starts, and whether a row's text holds
+// anything but plain characters (told while it is copied, or alone).
 #pragma once
 
 #include <cstddef>
@@ -43,6 +43,9 @@ size_t TrailingRunStart(const char16_t* units, size_t count);
 // text), and no unit lies in low to high. units is read up to the greater
 // of text and starts + 3.
 bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high, uint16_t* out);
+// The same answer without the copy: for a caller that must know it before
+// it may write anywhere.
+bool IsPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high);
 
 }  // namespace plain
 
@@ -70,6 +73,7 @@ inline void SixteenUnitMasks(const char16_t* units, char16_t low, char16_t high,
 // Eight units a step (src/vectorrows.cpp).
 size_t TrailingRunStart(const char16_t* units, size_t count);
 bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high, uint16_t* out);
+bool IsPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high);
 
 }  // namespace sse2
 #endif
@@ -82,6 +86,7 @@ namespace avx2 {
 bool SameRecords(const void* records, size_t count);
 size_t TrailingRunStart(const char16_t* units, size_t count);
 bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high, uint16_t* out);
+bool IsPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high);
 
 }  // namespace avx2
 #endif
@@ -123,6 +128,16 @@ inline bool CopyPlainText(const char16_t* units, size_t text, size_t starts, cha
   if (Uses(Level::kSse2)) return sse2::CopyPlainText(units, text, starts, low, high, out);
 #endif
   return plain::CopyPlainText(units, text, starts, low, high, out);
+}
+
+inline bool IsPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high) {
+#if QL_VECTOR_FORMS_WIDE
+  if (Uses(Level::kAvx2)) return avx2::IsPlainText(units, text, starts, low, high);
+#endif
+#if QL_VECTOR_FORMS_128
+  if (Uses(Level::kSse2)) return sse2::IsPlainText(units, text, starts, low, high);
+#endif
+  return plain::IsPlainText(units, text, starts, low, high);
 }
 
 }  // namespace ql::vectors
