@@ -366,7 +366,10 @@ TEST(VectorForms, SixteenUnitsGiveTheirMasks) {
         uint32_t inRange = 0;
         uint32_t expectedEqual = 0;
         uint32_t expectedRange = 0;
-        vectors::plain::SixteenUnitMasks(units.data(), 1, 8, expectedEqual, expectedRange);
+        for (int i = 0; i < 16; ++i) {
+          expectedEqual |= uint32_t{units[i] == units[i + 1]} << i;
+          expectedRange |= uint32_t{units[i] >= 1 && units[i] <= 8} << i;
+        }
         form.run(units.data(), 1, 8, equalNext, inRange);
         ASSERT_EQ(equalNext, expectedEqual) << Where(form.name, 16, offset);
         ASSERT_EQ(inRange, expectedRange) << Where(form.name, 16, offset);

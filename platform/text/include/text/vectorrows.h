@@ -15,16 +15,33 @@ namespace ql::vectors {
 
 namespace plain {
 
+// Sixteen bytes of 0 or 1 as sixteen bits, byte i giving bit i: each
+// eight by one multiplication, which moves byte i's bit to bit 56 + i with
+// no two partial products meeting.
+inline uint32_t PackedBytes(const uint8_t* bytes) {
+  constexpr uint64_t kGather = 0x0102040810204080;
+  uint64_t low;
+  uint64_t high;
+  std::memcpy(&low, bytes, sizeof low);
+  std::memcpy(&high, bytes + 8, sizeof high);
+  return static_cast<uint32_t>((low * kGather) >> 56) | static_cast<uint32_t>((high * kGather) >> 56) << 8;
+}
+
 // Bit i of equalNext is set when units[i] equals units[i + 1], bit i of
 // inRange when units[i] lies in low to high, for the sixteen units from
-// units[0] on (units[16] is read too).
+// units[0] on (units[16] is read too). The answers are gathered a byte a
+// unit, in a loop a compiler does several units a step, and packed after.
 inline void SixteenUnitMasks(const char16_t* units, char16_t low, char16_t high, uint32_t& equalNext,
                              uint32_t& inRange) {
-  equalNext = inRange = 0;
+  uint8_t equal[16];
+  uint8_t inside[16];
+  const auto span = static_cast<char16_t>(high - low);
   for (int i = 0; i < 16; ++i) {
-    equalNext |= uint32_t{units[i] == units[i + 1]} << i;
-    inRange |= uint32_t{static_cast<char16_t>(units[i] - low) <= high - low} << i;
+    equal[i] = uint8_t{units[i] == units[i + 1]};
+    inside[i] = uint8_t{static_cast<char16_t>(units[i] - low) <= span};
   }
+  equalNext = PackedBytes(equal);
+  inRange = PackedBytes(inside);
 }
 
 // Whether the count records of six bytes from records on all equal the
