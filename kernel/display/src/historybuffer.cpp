@@ -72,19 +72,43 @@ void HistoryBuffer::AddLine(int32_t cols, const char16_t* chars, const CellAttr*
   PrefetchAhead();
   const size_t room = ql::history::MaxRecordWords(cols);
   // While the free bytes after the newest record hold the largest record
-  // the row can make (a ring not yet full, the usual case), the row is
-  // encoded in place; otherwise into a buffer and copied in once the oldest
-  // records it needs the room of are dropped.
+  // the row can make (a ring not yet full), the row is encoded in place.
   if (room * 2 <= std::min(capacity_ - used_, capacity_ - writePos_)) {
     uint16_t* record = ring_.data() + writePos_ / 2;
     const size_t words = ql::history::EncodeRow(chars, attrs, cols, lineAttr, keepAttrs, record);
     CommitRecord(static_cast<uint32_t>(words * 2));
     return;
   }
+  // Otherwise (a full ring, the usual state of a long session) the oldest
+  // records lie where the row goes, and only as many are dropped as its
+  // record needs the room of: a plain row's record is measured first,
+  // then written in place once they are dropped; other rows are encoded
+  // into a buffer and copied in.
+  bool oneAttribute = false;
+  if (cols >= ql::history::kPlainRowCells) {
+    int32_t text = 0;
+    const size_t words = ql::history::MeasurePlainRow(chars, attrs, cols, keepAttrs, text, oneAttribute);
+    const auto bytes = static_cast<uint32_t>(words * 2);
+    if (words != 0 && bytes <= capacity_) {
+      if (writePos_ + bytes <= capacity_) {
+        MakeRoom(bytes);
+        ql::history::WritePlainRow(chars, attrs, cols, lineAttr, keepAttrs, text, ring_.data() + writePos_ / 2);
+        CommitRecord(bytes);
+      } else {
+        if (encodeBuffer_.size() < words) encodeBuffer_.resize(words);
+        ql::history::WritePlainRow(chars, attrs, cols, lineAttr, keepAttrs, text, encodeBuffer_.data());
+        AppendRecord(encodeBuffer_.data(), bytes);
+      }
+      return;
+    }
+  } else {
+    oneAttribute = ql::history::IsOneAttribute(attrs, cols);
+  }
   if (encodeBuffer_.size() < room) encodeBuffer_.resize(room);
-  size_t words = ql::history::EncodeRow(chars, attrs, cols, lineAttr, keepAttrs, encodeBuffer_.data());
+  size_t words =
+      ql::history::EncodeCodedLine(chars, attrs, cols, lineAttr, keepAttrs, oneAttribute, encodeBuffer_.data());
   if (words * 2 > capacity_ && keepAttrs)
-    words = ql::history::EncodeRow(chars, attrs, cols, lineAttr, false, encodeBuffer_.data());
+    words = ql::history::EncodeCodedLine(chars, attrs, cols, lineAttr, false, oneAttribute, encodeBuffer_.data());
   if (words * 2 > capacity_) return;
   AppendRecord(encodeBuffer_.data(), static_cast<uint32_t>(words * 2));
 }
@@ -107,7 +131,7 @@ void HistoryBuffer::DropOldest() {
   --lineCount_;
 }
 
-void HistoryBuffer::AppendRecord(const uint16_t* words, uint32_t bytes) {
+void HistoryBuffer::MakeRoom(uint32_t bytes) {
   // The free bytes run from writePos_ to oldest_; a full ring has none.
   // The oldest records are dropped as DropOldest does, kept in locals while
   // the loop runs.
@@ -123,6 +147,10 @@ void HistoryBuffer::AppendRecord(const uint16_t* words, uint32_t bytes) {
   oldest_ = oldest;
   used_ = used;
   lineCount_ = lines;
+}
+
+void HistoryBuffer::AppendRecord(const uint16_t* words, uint32_t bytes) {
+  MakeRoom(bytes);
   CopyIn(writePos_, reinterpret_cast<const uint8_t*>(words), bytes);
   CommitRecord(bytes);
 }

@@ -28,6 +28,16 @@ inline constexpr int32_t kPlainRowCells = 19;
 size_t EncodePlainRow(const char16_t* chars, const CellAttr* attrs, int32_t cols, uint8_t lineAttr, bool keepAttrs,
                       uint16_t* out, bool& oneAttribute);
 
+// The same row read and nothing written, for a caller that must know the
+// record's length before it makes room for it: the record's words when
+// the row is plain (`text` then the cells before the folded run, or all),
+// 0 when it is not, `oneAttribute` told as EncodePlainRow tells it.
+size_t MeasurePlainRow(const char16_t* chars, const CellAttr* attrs, int32_t cols, bool keepAttrs, int32_t& text,
+                       bool& oneAttribute);
+// Writes the record of a row MeasurePlainRow took, its `text` as it told.
+void WritePlainRow(const char16_t* chars, const CellAttr* attrs, int32_t cols, uint8_t lineAttr, bool keepAttrs,
+                   int32_t text, uint16_t* out);
+
 // Whether the row's cells are all in one attribute, found by one
 // comparison of the row with itself a cell further on.
 inline bool IsOneAttribute(const CellAttr* attrs, int32_t cols) {

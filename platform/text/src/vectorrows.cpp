@@ -36,16 +36,23 @@ size_t TrailingRunStart(const char16_t* units, size_t count) {
 // Whole loops without a branch on the units, so that text whose
 // neighbours are often alike costs no mispredicted jumps; what they gather
 // is as wide as a unit, so that a compiler that does them several units a
-// step keeps as many in a register as it loads.
+// step keeps as many in a register as it loads. Each unit is read once for
+// both questions: the starts, then the text after them.
+bool IsPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high) {
+  const auto span = static_cast<uint16_t>(high - low);
+  uint16_t coded = 0;
+  for (size_t k = 0; k < starts; ++k) {
+    const char16_t unit = units[k];
+    coded |= uint16_t{static_cast<uint16_t>(unit - low) <= span} |
+             (uint16_t{unit == units[k + 1]} & uint16_t{unit == units[k + 2]} & uint16_t{unit == units[k + 3]});
+  }
+  for (size_t k = starts; k < text; ++k) coded |= uint16_t{static_cast<uint16_t>(units[k] - low) <= span};
+  return coded == 0;
+}
+
 bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high, uint16_t* out) {
   std::memcpy(out, units, text * sizeof(char16_t));
-  const auto span = static_cast<uint16_t>(high - low);
-  uint16_t inside = 0;
-  for (size_t k = 0; k < text; ++k) inside |= uint16_t{static_cast<uint16_t>(units[k] - low) <= span};
-  uint16_t runs = 0;
-  for (size_t k = 0; k < starts; ++k)
-    runs |= uint16_t{units[k] == units[k + 1]} & uint16_t{units[k] == units[k + 2]} & uint16_t{units[k] == units[k + 3]};
-  return (inside | runs) == 0;
+  return IsPlainText(units, text, starts, low, high);
 }
 
 }  // namespace plain
@@ -74,19 +81,21 @@ size_t TrailingRunStart(const char16_t* units, size_t count) {
   }
 }
 
+namespace {
+
 // The starts a block a step, each unit against the three after it; then
-// the units after the starts, which are only copied and looked up in the
-// range. The last block of each ends where its part ends, overlapping the
-// block before.
-bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high, uint16_t* out) {
-  if (starts < kStep) return plain::CopyPlainText(units, text, starts, low, high, out);
+// the units after the starts, which are only copied (when `out` is given)
+// and looked up in the range. The last block of each ends where its part
+// ends, overlapping the block before.
+template <bool kCopy>
+bool ScanPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high, uint16_t* out) {
   const __m128i from = _mm_set1_epi16(static_cast<int16_t>(low));
   const __m128i span = _mm_set1_epi16(static_cast<int16_t>(high - low));
   const __m128i zero = _mm_setzero_si128();
   __m128i coded = zero;
   const auto copy = [&](size_t at) {
     const __m128i block = Load(units + at);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), block);
+    if constexpr (kCopy) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), block);
     coded = _mm_or_si128(coded, _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(block, from), span), zero));
     return block;
   };
@@ -104,6 +113,18 @@ bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t l
   for (; block + kStep <= text; block += kStep) copy(block);
   if (block < text) copy(text - kStep);
   return _mm_movemask_epi8(coded) == 0;
+}
+
+}  // namespace
+
+bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high, uint16_t* out) {
+  if (starts < kStep) return plain::CopyPlainText(units, text, starts, low, high, out);
+  return ScanPlainText<true>(units, text, starts, low, high, out);
+}
+
+bool IsPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high) {
+  if (starts < kStep) return plain::IsPlainText(units, text, starts, low, high);
+  return ScanPlainText<false>(units, text, starts, low, high, nullptr);
 }
 
 }  // namespace sse2

@@ -84,9 +84,10 @@ struct Coded {
   __m256i runs;
 };
 
+// The block from `at` on, copied to `out` when it is given.
 QL_AVX2 inline __m256i CopyBlock(const char16_t* units, size_t at, __m256i from, uint16_t* out, Coded& coded) {
   const __m256i block = Load(units + at);
-  Store(out + at, block);
+  if (out) Store(out + at, block);
   coded.lowest = _mm256_min_epu16(coded.lowest, _mm256_sub_epi16(block, from));
   return block;
 }
@@ -99,10 +100,10 @@ QL_AVX2 inline void CopyStep(const char16_t* units, size_t at, __m256i from, uin
                        _mm256_cmpeq_epi16(block, Load(c + 3))));
 }
 
-// As the 128-bit form, sixteen units a step.
-QL_AVX2 bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high,
-                           uint16_t* out) {
-  if (starts < kStep) return sse2::CopyPlainText(units, text, starts, low, high, out);
+// As the 128-bit form, sixteen units a step; `out` may be null (always
+// inlined, so that the test of it is made once).
+QL_AVX2 [[gnu::always_inline]] inline bool ScanPlainText(const char16_t* units, size_t text, size_t starts, char16_t low,
+                                                         char16_t high, uint16_t* out) {
   const __m256i from = _mm256_set1_epi16(static_cast<int16_t>(low));
   Coded coded{_mm256_set1_epi16(-1), _mm256_setzero_si256()};
   size_t block = 0;
@@ -115,6 +116,17 @@ QL_AVX2 bool CopyPlainText(const char16_t* units, size_t text, size_t starts, ch
   const __m256i inside = _mm256_cmpeq_epi16(_mm256_subs_epu16(coded.lowest, span), _mm256_setzero_si256());
   const __m256i any = _mm256_or_si256(coded.runs, inside);
   return _mm256_testz_si256(any, any) != 0;
+}
+
+QL_AVX2 bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high,
+                           uint16_t* out) {
+  if (starts < kStep) return sse2::CopyPlainText(units, text, starts, low, high, out);
+  return ScanPlainText(units, text, starts, low, high, out);
+}
+
+QL_AVX2 bool IsPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high) {
+  if (starts < kStep) return sse2::IsPlainText(units, text, starts, low, high);
+  return ScanPlainText(units, text, starts, low, high, nullptr);
 }
 
 #undef QL_AVX2

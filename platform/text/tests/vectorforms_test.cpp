@@ -366,7 +366,10 @@ TEST(VectorForms, SixteenUnitsGiveTheirMasks) {
         uint32_t inRange = 0;
         uint32_t expectedEqual = 0;
         uint32_t expectedRange = 0;
-        vectors::plain::SixteenUnitMasks(units.data(), 1, 8, expectedEqual, expectedRange);
+        for (int i = 0; i < 16; ++i) {
+          expectedEqual |= uint32_t{units[i] == units[i + 1]} << i;
+          expectedRange |= uint32_t{units[i] >= 1 && units[i] <= 8} << i;
+        }
         form.run(units.data(), 1, 8, equalNext, inRange);
         ASSERT_EQ(equalNext, expectedEqual) << Where(form.name, 16, offset);
         ASSERT_EQ(inRange, expectedRange) << Where(form.name, 16, offset);
@@ -416,15 +419,22 @@ TEST(VectorForms, TheRunThatEndsUnitsStartsWhereTheyFirstEqualTheLast) {
   }
 }
 
+// Each form of CopyPlainText, and the form of IsPlainText of the same
+// level, which must answer as it does.
 TEST(VectorForms, PlainTextIsCopiedAndToldFromTextWithRunsOrUnitsInTheRange) {
   using Fn = bool (*)(const char16_t*, size_t, size_t, char16_t, char16_t, uint16_t*);
+  using CheckFn = bool (*)(const char16_t*, size_t, size_t, char16_t, char16_t);
   const auto forms = FormsOf<Fn>(vectors::plain::CopyPlainText, QL_SSE2_FORM(vectors::sse2::CopyPlainText),
                                  QL_WIDE_FORM(vectors::avx2::CopyPlainText), nullptr);
+  const auto checks = FormsOf<CheckFn>(vectors::plain::IsPlainText, QL_SSE2_FORM(vectors::sse2::IsPlainText),
+                                       QL_WIDE_FORM(vectors::avx2::IsPlainText), nullptr);
+  ASSERT_EQ(checks.size(), forms.size());
   constexpr uint16_t kMark = 0xFFFE;
   // What is planted: nothing, a run of four at a place, a unit in the range
   // (each end of it) at a place, a run of three that is not one.
   enum class Plant { kNothing, kRunOfFour, kLow, kHigh, kRunOfThree };
-  for (const auto& form : forms) {
+  for (size_t level = 0; level < forms.size(); ++level) {
+    const auto& form = forms[level];
     for (size_t text = 0; text <= kLongest; ++text) {
       // The starts of a whole row (the last three cannot start a run), of a
       // text before a folded run (all of it), and a few others.
@@ -458,6 +468,8 @@ TEST(VectorForms, PlainTextIsCopiedAndToldFromTextWithRunsOrUnitsInTheRange) {
                         "starts " + std::to_string(starts) + ", plant " + std::to_string(static_cast<int>(plant)) +
                             " at " + std::to_string(place));
               ASSERT_EQ(result, plainText) << where;
+              ASSERT_EQ(checks[level].run(units.data(), text, starts, 1, 8), plainText)
+                  << checks[level].name << ": " << where;
               for (size_t i = 0; i < text; ++i) ASSERT_EQ(out[i], units[i]) << where << ", unit " << i;
               ASSERT_EQ(out[text], kMark) << where << ": a word past the text was written";
             }

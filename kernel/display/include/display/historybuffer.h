@@ -81,6 +81,9 @@ class HistoryBuffer {
   void PrefetchAhead() const;
   void CopyIn(uint32_t offset, const uint8_t* bytes, uint32_t count);
   void CopyOut(uint32_t offset, uint8_t* bytes, uint32_t count) const;
+  // Drops the oldest records until the free bytes after the newest hold
+  // `bytes` (at most the capacity).
+  void MakeRoom(uint32_t bytes);
   void AppendRecord(const uint16_t* words, uint32_t bytes);
   // Makes the `bytes` written at writePos_ the newest record.
   void CommitRecord(uint32_t bytes);

@@ -1,8 +1,8 @@
 // Rows of units with a six-byte record a cell, read in bulk for their
 // compact encoding: masks of sixteen units (which equal the next, which
 // lie in a range), whether a row's records are all one, where the run of
-// equal units that ends a row starts, and a row's text copied while it is
-// told whether it holds anything but plain characters.
+// equal units that ends a row starts, and whether a row's text holds
+// anything but plain characters (told while it is copied, or alone).
 #pragma once
 
 #include <cstddef>
@@ -15,16 +15,33 @@ namespace ql::vectors {
 
 namespace plain {
 
+// Sixteen bytes of 0 or 1 as sixteen bits, byte i giving bit i: each
+// eight by one multiplication, which moves byte i's bit to bit 56 + i with
+// no two partial products meeting.
+inline uint32_t PackedBytes(const uint8_t* bytes) {
+  constexpr uint64_t kGather = 0x0102040810204080;
+  uint64_t low;
+  uint64_t high;
+  std::memcpy(&low, bytes, sizeof low);
+  std::memcpy(&high, bytes + 8, sizeof high);
+  return static_cast<uint32_t>((low * kGather) >> 56) | static_cast<uint32_t>((high * kGather) >> 56) << 8;
+}
+
 // Bit i of equalNext is set when units[i] equals units[i + 1], bit i of
 // inRange when units[i] lies in low to high, for the sixteen units from
-// units[0] on (units[16] is read too).
+// units[0] on (units[16] is read too). The answers are gathered a byte a
+// unit, in a loop a compiler does several units a step, and packed after.
 inline void SixteenUnitMasks(const char16_t* units, char16_t low, char16_t high, uint32_t& equalNext,
                              uint32_t& inRange) {
-  equalNext = inRange = 0;
+  uint8_t equal[16];
+  uint8_t inside[16];
+  const auto span = static_cast<char16_t>(high - low);
   for (int i = 0; i < 16; ++i) {
-    equalNext |= uint32_t{units[i] == units[i + 1]} << i;
-    inRange |= uint32_t{static_cast<char16_t>(units[i] - low) <= high - low} << i;
+    equal[i] = uint8_t{units[i] == units[i + 1]};
+    inside[i] = uint8_t{static_cast<char16_t>(units[i] - low) <= span};
   }
+  equalNext = PackedBytes(equal);
+  inRange = PackedBytes(inside);
 }
 
 // Whether the count records of six bytes from records on all equal the
@@ -43,6 +60,9 @@ size_t TrailingRunStart(const char16_t* units, size_t count);
 // text), and no unit lies in low to high. units is read up to the greater
 // of text and starts + 3.
 bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high, uint16_t* out);
+// The same answer without the copy: for a caller that must know it before
+// it may write anywhere.
+bool IsPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high);
 
 }  // namespace plain
 
@@ -70,6 +90,7 @@ inline void SixteenUnitMasks(const char16_t* units, char16_t low, char16_t high,
 // Eight units a step (src/vectorrows.cpp).
 size_t TrailingRunStart(const char16_t* units, size_t count);
 bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high, uint16_t* out);
+bool IsPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high);
 
 }  // namespace sse2
 #endif
@@ -82,6 +103,7 @@ namespace avx2 {
 bool SameRecords(const void* records, size_t count);
 size_t TrailingRunStart(const char16_t* units, size_t count);
 bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high, uint16_t* out);
+bool IsPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high);
 
 }  // namespace avx2
 #endif
@@ -123,6 +145,16 @@ inline bool CopyPlainText(const char16_t* units, size_t text, size_t starts, cha
   if (Uses(Level::kSse2)) return sse2::CopyPlainText(units, text, starts, low, high, out);
 #endif
   return plain::CopyPlainText(units, text, starts, low, high, out);
+}
+
+inline bool IsPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high) {
+#if QL_VECTOR_FORMS_WIDE
+  if (Uses(Level::kAvx2)) return avx2::IsPlainText(units, text, starts, low, high);
+#endif
+#if QL_VECTOR_FORMS_128
+  if (Uses(Level::kSse2)) return sse2::IsPlainText(units, text, starts, low, high);
+#endif
+  return plain::IsPlainText(units, text, starts, low, high);
 }
 
 }  // namespace ql::vectors
