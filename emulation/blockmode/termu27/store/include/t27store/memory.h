@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "api/cellattr.h"
+#include "blockstore/cellarrays.h"
 #include "blockstore/cellflags.h"
 #include "t27store/fieldlist.h"
 
@@ -227,19 +228,9 @@ class BlockMemory {
  private:
   int64_t Index(int32_t row, int32_t column) const { return int64_t{row} * columns_ + column; }
   // The first cell from `at` up to `end` whose flag word has one of the
-  // flags; `end` when none has. Eight words are looked at together while
-  // none of them has one.
+  // flags; `end` when none has.
   int64_t FirstWith(int64_t at, int64_t end, uint16_t flags) const {
-    const uint16_t* const words = flags_.data();
-    constexpr int64_t kBlock = 8;
-    while (end - at >= kBlock) {
-      uint16_t any = 0;
-      for (int64_t i = 0; i < kBlock; ++i) any = static_cast<uint16_t>(any | words[at + i]);
-      if (any & flags) break;
-      at += kBlock;
-    }
-    while (at < end && !(words[at] & flags)) ++at;
-    return at;
+    return block::FirstWithBits(flags_.data(), at, end, flags);
   }
   // Count copies of the attribute from the cell on.
   void FillAttributes(int64_t at, int64_t count, const CellAttr& attribute);
