@@ -149,6 +149,13 @@ void T27EmEx::StartReceiving() {
 }
 
 void T27EmEx::EndOfMessage() {
+  // The display window is repainted whole at the end when the host writes
+  // to it (below): a band the host's cursor moves before that is not
+  // scrolled on the display first. A transmission or a LINC header's end
+  // may change pages: they keep the scroll.
+  BlockWindow* shown = screen.Window(kDisplayWindow);
+  const bool repaintAhead = ShowsHostBlocks() && !transmitMark && !lincEnd_ && shown && shown == CurrentWindow();
+  const bool wasAhead = repaintAhead && shown->SetWholeRepaintAhead(true);
   for (size_t page = 1; page < pages.size(); ++page) {
     if (!pages[page].received) continue;
     pages[page].received = false;
@@ -166,6 +173,7 @@ void T27EmEx::EndOfMessage() {
       SaveBufferAddress();
     }
   }
+  if (repaintAhead) shown->SetWholeRepaintAhead(wasAhead);
   handler33Mark = false;
   receiving = false;
   if (transmitMark) {
@@ -189,7 +197,7 @@ void T27EmEx::EndOfMessage() {
   // The display follows the host's blocks: the page the host wrote is
   // shown whole, fields or none (while the display is synchronised the
   // host's writes reach the display only here).
-  if (hostOnDisplayPage && BlockTimeout != 0 && SyncedDisplayUpdate) screen.ShowWindow(kDisplayWindow, true);
+  if (ShowsHostBlocks()) screen.ShowWindow(kDisplayWindow, true);
   SetKeyboardUnlocked(true);
   if (TypeAhead) ReplayTypeAhead();
   RedrawStatusLines();
