@@ -11,6 +11,10 @@ namespace ql::t27 {
 namespace {
 
 constexpr int32_t kDropCharacter = -1;
+// The attribute cells' controls (SO, SI, ETB, CAN, EM, SUB) on their own:
+// in the host's state each is a control function whose handler takes the
+// filter's steps itself.
+constexpr char16_t kPassedControls[] = {u'\x0E', u'\x0F', u'\x17', u'\x18', u'\x19', u'\x1A'};
 constexpr char16_t kEtx = u'\x03';
 constexpr char16_t kSoh = u'\x01';
 constexpr char16_t kEot = u'\x04';
@@ -58,6 +62,11 @@ int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
   return character == 0 ? kDropCharacter : character;
 }
 
+void T27EmEx::NotePassedHostCharacter() {
+  if (filterPassesInstalled_ && Session().CurrentSequenceTable() == kHostState)
+    NoteHostCharacter(Session().InputKind());
+}
+
 void T27EmEx::NoteHostCharacter(int32_t source) {
   // The host page's window takes the writes at its buffer address; once it
   // does, the next characters find it so.
@@ -88,11 +97,13 @@ void T27Em::RefreshFilterPasses() {
     Session().SetFilterPassTable(nullptr);
     return;
   }
-  // The host state's text characters but the controls: every control
-  // function's first character still meets the filter, so the host's
-  // window is chosen before the function acts.
+  // The host state's text characters but the controls: every other
+  // control function's first character still meets the filter, so the
+  // host's window is chosen before the function acts. The attribute
+  // cells' controls choose it in their handlers.
   const ql::PrintableTable* text = Session().PrintableTable(kHostState);
   for (size_t c = 0; c < filterPasses_.size(); ++c) filterPasses_[c] = text && c >= 0x20 && (*text)[c];
+  for (char16_t control : kPassedControls) filterPasses_[control] = 1;
   Session().SetFilterPassTable(&filterPasses_);
 }
 

@@ -224,6 +224,43 @@ TEST(T27Pieces, ABandMovedBeforeAWholeRepaintShowsTheMemory) {
   }
 }
 
+// The attribute cells' controls pass the filter and take its steps in
+// their handlers. Beside each session runs one whose filter sees every
+// character (its pass table taken away), which takes them at the filter as
+// before: the two end alike, and the first whole as byte by byte.
+TEST(T27Pieces, AttributeControlsPastTheFilterEndAsThroughIt) {
+  std::vector<Stream> streams = kTextStreams;
+  const std::vector<Stream> more = {
+      {"attribute controls first in a record, then after its end",
+       "\x0e" "AB\x0f" "CD\x17\xfe\x1e\x1f\x18" "EF\x19\x1a" "G\xfe\x1e\x1f"},
+      {"after a host page chosen and back", "\x1b$!\x0e" "X\x18" "Y\x1b$ \x19" "Z\x1a\xfe\x1e\x1f"},
+      {"inside sequences and a key's load",
+       "\x1b\"\x0e\x0f" "A\x1b\x0e" "B\x1b\x0f\x1bRD95A\x0e" "C0x00\x17" "D\xfe\x1e\x1f"},
+      {"a form: attribute cells over its fields", "\x1bW\x1b\"  \x1f" "NAME\x0e" "AB\x1e\x0f" "CD\x1bX\xfe\x1e\x1f"},
+      {"two repaint screens", RepaintScreen(0) + RepaintScreen(3)},
+  };
+  streams.insert(streams.end(), more.begin(), more.end());
+  for (bool alternateSet : {false, true}) {
+    SCOPED_TRACE(alternateSet ? "SO and SI the alternate set" : "SO and SI attribute cells");
+    const auto make = [alternateSet] {
+      auto t = std::make_unique<T27Harness>();
+      t->Terminal().SO_SI_ExtCharset = alternateSet;
+      t->Terminal().GroupAfterSet();
+      return t;
+    };
+    ExpectWholeAsBytes(streams, make);
+    for (const Stream& stream : streams) {
+      SCOPED_TRACE(stream.name);
+      const std::unique_ptr<T27Harness> passing = make();
+      const std::unique_ptr<T27Harness> filtered = make();
+      filtered->Session().SetFilterPassTable(nullptr);
+      passing->Feed(stream.bytes);
+      filtered->Feed(stream.bytes);
+      EXPECT_EQ(FirstDifference(Everything(*filtered), Everything(*passing)), "");
+    }
+  }
+}
+
 // The TD830 personalities keep every character on the filter: their LINC
 // rules and the NDL's codes.
 TEST(T27Pieces, TheLincPersonalitiesEndAlikeWholeAndByBytes) {
