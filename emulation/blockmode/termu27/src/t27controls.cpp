@@ -139,6 +139,7 @@ void T27EmEx::OnCarriageReturn() {
 }
 
 void T27EmEx::OnShiftOutIn(const ControlParameters& parameters) {
+  NotePassedHostCharacter();
   const bool shiftOut = parameters.Final() == u'\x0E';
   if (SO_SI_ExtCharset) {
     alternateCharacterSet = shiftOut;
@@ -164,6 +165,7 @@ void T27EmEx::OnDeviceControl2() {
 void T27EmEx::OnDeviceControl4() { HomeWritePosition(); }
 
 void T27EmEx::OnAttributeControl(const ControlParameters& parameters) {
+  NotePassedHostCharacter();
   if (const AttributeCode* attribute = AttributeOf(parameters.Final())) PutAttributeCell(attribute->flags);
   screen.BufferRight(1, columnWrapMode, rowWrapMode);
 }

@@ -82,8 +82,7 @@ void T27EmEx::Stop() {
 
 void T27EmEx::WriteText(const char16_t* text, int32_t count) {
   // Plain host text that met no filter: its steps once for the piece.
-  if (filterPassesInstalled_ && Session().CurrentSequenceTable() == kHostState)
-    NoteHostCharacter(Session().InputKind());
+  NotePassedHostCharacter();
   // Printable ASCII the host map shows as itself is written as it came.
   if (!alternateCharacterSet && Session().DisplayMapKeepsAscii() && Session().IsPrintableAsciiRun(text, count)) {
     WriteShown(text, count);

@@ -11,6 +11,10 @@ namespace ql::t27 {
 namespace {
 
 constexpr int32_t kDropCharacter = -1;
+// The attribute cells' controls (SO, SI, ETB, CAN, EM, SUB) on their own:
+// in the host's state each is a control function whose handler takes the
+// filter's steps itself.
+constexpr char16_t kPassedControls[] = {u'\x0E', u'\x0F', u'\x17', u'\x18', u'\x19', u'\x1A'};
 constexpr char16_t kEtx = u'\x03';
 constexpr char16_t kSoh = u'\x01';
 constexpr char16_t kEot = u'\x04';
@@ -58,6 +62,11 @@ int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
   return character == 0 ? kDropCharacter : character;
 }
 
+void T27EmEx::NotePassedHostCharacter() {
+  if (filterPassesInstalled_ && Session().CurrentSequenceTable() == kHostState)
+    NoteHostCharacter(Session().InputKind());
+}
+
 void T27EmEx::NoteHostCharacter(int32_t source) {
   // The host page's window takes the writes at its buffer address; once it
   // does, the next characters find it so.
@@ -88,11 +97,13 @@ void T27Em::RefreshFilterPasses() {
     Session().SetFilterPassTable(nullptr);
     return;
   }
-  // The host state's text characters but the controls: every control
-  // function's first character still meets the filter, so the host's
-  // window is chosen before the function acts.
+  // The host state's text characters but the controls: every other
+  // control function's first character still meets the filter, so the
+  // host's window is chosen before the function acts. The attribute
+  // cells' controls choose it in their handlers.
   const ql::PrintableTable* text = Session().PrintableTable(kHostState);
   for (size_t c = 0; c < filterPasses_.size(); ++c) filterPasses_[c] = text && c >= 0x20 && (*text)[c];
+  for (char16_t control : kPassedControls) filterPasses_[control] = 1;
   Session().SetFilterPassTable(&filterPasses_);
 }
 
@@ -149,6 +160,13 @@ void T27EmEx::StartReceiving() {
 }
 
 void T27EmEx::EndOfMessage() {
+  // The display window is repainted whole at the end when the host writes
+  // to it (below): a band the host's cursor moves before that is not
+  // scrolled on the display first. A transmission or a LINC header's end
+  // may change pages: they keep the scroll.
+  BlockWindow* shown = screen.Window(kDisplayWindow);
+  const bool repaintAhead = ShowsHostBlocks() && !transmitMark && !lincEnd_ && shown && shown == CurrentWindow();
+  const bool wasAhead = repaintAhead && shown->SetWholeRepaintAhead(true);
   for (size_t page = 1; page < pages.size(); ++page) {
     if (!pages[page].received) continue;
     pages[page].received = false;
@@ -166,6 +184,7 @@ void T27EmEx::EndOfMessage() {
       SaveBufferAddress();
     }
   }
+  if (repaintAhead) shown->SetWholeRepaintAhead(wasAhead);
   handler33Mark = false;
   receiving = false;
   if (transmitMark) {
@@ -189,7 +208,7 @@ void T27EmEx::EndOfMessage() {
   // The display follows the host's blocks: the page the host wrote is
   // shown whole, fields or none (while the display is synchronised the
   // host's writes reach the display only here).
-  if (hostOnDisplayPage && BlockTimeout != 0 && SyncedDisplayUpdate) screen.ShowWindow(kDisplayWindow, true);
+  if (ShowsHostBlocks()) screen.ShowWindow(kDisplayWindow, true);
   SetKeyboardUnlocked(true);
   if (TypeAhead) ReplayTypeAhead();
   RedrawStatusLines();

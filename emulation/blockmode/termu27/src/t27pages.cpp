@@ -65,7 +65,7 @@ void T27Em::SetFormsMode() {
   state->forms = true;
   screen.SetBlockMode(true);
   HomeWritePosition();
-  if (hostOnDisplayPage && BlockTimeout != 0 && SyncedDisplayUpdate) screen.ShowWindow(kDisplayWindow, true);
+  if (ShowsHostBlocks()) screen.ShowWindow(kDisplayWindow, true);
 }
 
 void T27Em::ResetFormsMode() {

@@ -4,7 +4,7 @@
 // cursor's place, and the transmission line; the advisory of a refused
 // resize.
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <string_view>
 
 #include "api/kernelmessages.h"
@@ -87,11 +87,17 @@ void Put(std::u16string& line, size_t at, std::u16string_view text) {
   line.replace(at, std::min(text.size(), line.size() - at), text.substr(0, line.size() - at));
 }
 
-void PutNumber(std::u16string& line, size_t at, const char* format, int32_t value) {
-  char text[32];
-  const int written = std::snprintf(text, sizeof text, format, value);
-  const size_t length = std::min<size_t>(written > 0 ? static_cast<size_t>(written) : 0, sizeof text - 1);
-  for (size_t i = 0; i < length && at + i < line.size(); ++i) line[at + i] = static_cast<char16_t>(text[i]);
+// A decimal number in a field of the width's cells (more when it needs
+// them), right-aligned, left-aligned for a negative width, its padding
+// written as blanks: as printf's %5d or %-2d. Answers where the field ends.
+size_t PutNumber(std::u16string& line, size_t at, int32_t value, int32_t width) {
+  char digits[16];
+  const auto length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  const size_t field = std::max(length, static_cast<size_t>(width < 0 ? -width : width));
+  const size_t first = width < 0 ? 0 : field - length;
+  for (size_t i = 0; i < field && at + i < line.size(); ++i)
+    line[at + i] = i >= first && i < first + length ? static_cast<char16_t>(digits[i - first]) : u' ';
+  return at + field;
 }
 
 }  // namespace
@@ -162,7 +168,7 @@ const std::u16string& T27Em::TerminalStatusText() {
   if (!message.empty())
     Put(line, 0, message);
   else if (receivedPage != -1 && receivedPage != displayPage)
-    PutNumber(line, kReceivedPageColumn, "%-2d", receivedPage);
+    PutNumber(line, kReceivedPageColumn, receivedPage, -2);
   if (TabsRuler) Put(line, kEnvironmentColumn, std::u16string_view(EnvironmentID).substr(0, kEnvironmentLength));
   const T27PageState* page =
       CurrentPage() > 0 && static_cast<size_t>(CurrentPage()) < pages.size() ? &pages[static_cast<size_t>(CurrentPage())] : nullptr;
@@ -174,11 +180,14 @@ const std::u16string& T27Em::TerminalStatusText() {
   const int32_t column = display ? display->CursorColumn() : 0;
   if (columns >= kColumnFromEnd) {
     Put(line, static_cast<size_t>(columns - kColumnFromEnd), u"COL");
-    PutNumber(line, static_cast<size_t>(columns - kColumnFromEnd + 3), " %3d", column + 1);
+    Put(line, static_cast<size_t>(columns - kColumnFromEnd + 3), u" ");
+    PutNumber(line, static_cast<size_t>(columns - kColumnFromEnd + 4), column + 1, 3);
     Put(line, static_cast<size_t>(columns - kRowFromEnd), u"ROW");
-    PutNumber(line, static_cast<size_t>(columns - kRowFromEnd + 3), " %3d", row + 1);
+    Put(line, static_cast<size_t>(columns - kRowFromEnd + 3), u" ");
+    PutNumber(line, static_cast<size_t>(columns - kRowFromEnd + 4), row + 1, 3);
     Put(line, static_cast<size_t>(columns - kPageFromEnd), u"PAGE");
-    PutNumber(line, static_cast<size_t>(columns - kPageFromEnd + 4), " %2d", displayPage);
+    Put(line, static_cast<size_t>(columns - kPageFromEnd + 4), u" ");
+    PutNumber(line, static_cast<size_t>(columns - kPageFromEnd + 5), displayPage, 2);
   }
   return line;
 }
@@ -196,7 +205,7 @@ void T27Em::DrawTerminalStatus(bool partial) {
     std::u16string& start = Blank(statusPiece_, static_cast<size_t>(kReceivingColumns));
     if (receiving) {
       Put(start, 0, kReceivingPage);
-      if (receivedPage != -1 && receivedPage != displayPage) PutNumber(start, kReceivedPageColumn, "%-2d", receivedPage);
+      if (receivedPage != -1 && receivedPage != displayPage) PutNumber(start, kReceivedPageColumn, receivedPage, -2);
     }
     display.WriteRun(row, 0, start.data(), std::min(kReceivingColumns, columns), defaultAttribute_);
     return;
@@ -233,7 +242,8 @@ void T27Em::DrawTransmissionLine() {
   if (terminalWaits) Put(line, kWaitingColumn, kTerminalWaits);
   if (printedSinceNotify > 0) {
     Put(line, kPrintedColumn, u"PPT:");
-    PutNumber(line, kPrintedColumn + 4, " %5d characters", printedSinceNotify);
+    Put(line, kPrintedColumn + 4, u" ");
+    Put(line, PutNumber(line, kPrintedColumn + 5, printedSinceNotify, 5), u" characters");
   }
   screen.Display().WriteRun(row, 0, line.data(), columns, defaultAttribute_);
   if (terminalWaits) Session().KernelMessage(kKernelMsgViewUpdate, 0, 0);

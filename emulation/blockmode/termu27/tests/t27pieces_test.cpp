@@ -157,6 +157,110 @@ TEST(T27Pieces, TextOnADisplayKeptInStepEndsAlikeWholeAndByBytes) {
   });
 }
 
+// A host's screen as a repaint sends it: the page cleared, each of 24 rows
+// addressed column first and written in four pieces of 20 after an
+// attribute cell (84 cells: each row runs 4 cells into the next, the last
+// into the page's 25th row, below the 24-row window), then the record's
+// end, which places the cursor there and so moves the band down.
+std::string RepaintScreen(char salt) {
+  std::string screen = "\x04";
+  const char attributes[] = {'\x17', '\x0e', '\x0f'};
+  for (int row = 0; row < 24; ++row) {
+    screen += "\x1b\" ";
+    screen += static_cast<char>(' ' + row);
+    for (int piece = 0; piece < 4; ++piece) {
+      screen += attributes[(row * 4 + piece) % 3];
+      for (int i = 0; i < 20; ++i) screen += static_cast<char>('!' + (row * 7 + piece * 13 + i + salt) % 94);
+    }
+  }
+  return screen + "\xfe\x1e\x1f";
+}
+
+// Empty while the display's window shows the memory's band, frozen or not.
+std::string BandDisagreement(T27Harness& t) {
+  const BlockWindow& window = *t.Store().CurrentWindow();
+  const BlockMemory& memory = *t.Store().Memory();
+  for (int32_t row = 0; row < window.Height(); ++row)
+    for (int32_t column = 0; column < window.Width(); ++column) {
+      const int32_t memoryRow = window.MemoryTop() + row;
+      if (t.Char(window.Top() + row, window.Left() + column) != memory.GetChar(memoryRow, column) ||
+          !(t.Attr(window.Top() + row, window.Left() + column) == memory.AttributeAt(memoryRow, column)))
+        return "row " + std::to_string(row) + " column " + std::to_string(column);
+    }
+  return {};
+}
+
+// The record's end repaints the window whole after its cursor moved the
+// band, and a clear of the page after it has moved it back: neither moves
+// the display's rows first. Whole and byte by byte alike, the display
+// shows the band after each record and after the clear, and the band lies
+// where the cursor took it.
+TEST(T27Pieces, ABandMovedBeforeAWholeRepaintShowsTheMemory) {
+  const std::string first = RepaintScreen(0);
+  const std::string second = RepaintScreen(5);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int32_t bandOffset;
+  };
+  const Case cases[] = {
+      {"a screen whose last row runs below the window", first, 1},
+      {"a second screen: the clear takes the band back, the end down again", first + second, 1},
+      {"a clear after a moved band, no record's end after it", first + second + "\x04", 0},
+      {"the clear and one row in a record of its own", first + "\x04\x1b\"  \x0e" "ABC\xfe\x1e\x1f", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    T27Harness whole;
+    T27Harness bytes;
+    whole.Feed(c.bytes);
+    for (char byte : c.bytes) bytes.Feed(std::string_view(&byte, 1));
+    for (T27Harness* t : {&whole, &bytes}) {
+      EXPECT_EQ(t->Store().CurrentWindow()->ScrollOffset(), c.bandOffset);
+      EXPECT_EQ(BandDisagreement(*t), "");
+      EXPECT_EQ(t->Disagreement(), "");
+    }
+    EXPECT_EQ(FirstDifference(Everything(whole), Everything(bytes)), "");
+  }
+}
+
+// The attribute cells' controls pass the filter and take its steps in
+// their handlers. Beside each session runs one whose filter sees every
+// character (its pass table taken away), which takes them at the filter as
+// before: the two end alike, and the first whole as byte by byte.
+TEST(T27Pieces, AttributeControlsPastTheFilterEndAsThroughIt) {
+  std::vector<Stream> streams = kTextStreams;
+  const std::vector<Stream> more = {
+      {"attribute controls first in a record, then after its end",
+       "\x0e" "AB\x0f" "CD\x17\xfe\x1e\x1f\x18" "EF\x19\x1a" "G\xfe\x1e\x1f"},
+      {"after a host page chosen and back", "\x1b$!\x0e" "X\x18" "Y\x1b$ \x19" "Z\x1a\xfe\x1e\x1f"},
+      {"inside sequences and a key's load",
+       "\x1b\"\x0e\x0f" "A\x1b\x0e" "B\x1b\x0f\x1bRD95A\x0e" "C0x00\x17" "D\xfe\x1e\x1f"},
+      {"a form: attribute cells over its fields", "\x1bW\x1b\"  \x1f" "NAME\x0e" "AB\x1e\x0f" "CD\x1bX\xfe\x1e\x1f"},
+      {"two repaint screens", RepaintScreen(0) + RepaintScreen(3)},
+  };
+  streams.insert(streams.end(), more.begin(), more.end());
+  for (bool alternateSet : {false, true}) {
+    SCOPED_TRACE(alternateSet ? "SO and SI the alternate set" : "SO and SI attribute cells");
+    const auto make = [alternateSet] {
+      auto t = std::make_unique<T27Harness>();
+      t->Terminal().SO_SI_ExtCharset = alternateSet;
+      t->Terminal().GroupAfterSet();
+      return t;
+    };
+    ExpectWholeAsBytes(streams, make);
+    for (const Stream& stream : streams) {
+      SCOPED_TRACE(stream.name);
+      const std::unique_ptr<T27Harness> passing = make();
+      const std::unique_ptr<T27Harness> filtered = make();
+      filtered->Session().SetFilterPassTable(nullptr);
+      passing->Feed(stream.bytes);
+      filtered->Feed(stream.bytes);
+      EXPECT_EQ(FirstDifference(Everything(*filtered), Everything(*passing)), "");
+    }
+  }
+}
+
 // The TD830 personalities keep every character on the filter: their LINC
 // rules and the NDL's codes.
 TEST(T27Pieces, TheLincPersonalitiesEndAlikeWholeAndByBytes) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,55 @@ TEST(T27StatusLines, TheCursorsPlaceAtItsColumnsOf80) {
   EXPECT_EQ(line.substr(73, 7), "PAGE  1");
   t.Type(u"ab");
   EXPECT_EQ(t.Line(kTerminalLine).substr(57, 7), "COL   7") << "the partial draw after a key";
+}
+
+// The row's characters, trailing blanks kept.
+std::string Row(const T27Harness& t, int32_t row) {
+  std::string text;
+  for (int32_t column = 0; column < t.Columns(); ++column) text += static_cast<char>(t.Char(row, column));
+  return text;
+}
+
+std::string Printed(const char* format, int32_t value) {
+  char text[48];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// The status rows' numbers as printf writes them: the cursor's column and
+// row (" %3d"), the page shown (" %2d"), a page received elsewhere
+// ("%-2d") and the characters printed (" %5d characters"), inside their
+// fields and past them.
+TEST(T27StatusLines, TheNumbersAreWrittenAsPrintfWritesThem) {
+  for (int32_t column : {0, 8, 9, 98, 99, 79}) {
+    for (int32_t row : {0, 9, 23}) {
+      T27Harness t;
+      t.Feed(std::string("\x1b\"") + static_cast<char>(' ' + column) + static_cast<char>(' ' + row) + kEnd);
+      const std::string line = Row(t, kTerminalLine);
+      const int32_t shownColumn = std::min(column, 79);
+      EXPECT_EQ(line.substr(57, 7), "COL" + Printed(" %3d", shownColumn + 1)) << column;
+      EXPECT_EQ(line.substr(65, 7), "ROW" + Printed(" %3d", row + 1)) << row;
+    }
+  }
+  T27Harness t;
+  t.Feed(kEnd);
+  for (int32_t page : {1, 4}) {
+    t.Terminal().SelectHostPage(page);
+    t.Terminal().SelectDisplayPage(page);
+    EXPECT_EQ(Row(t, kTerminalLine).substr(73, 7), "PAGE" + Printed(" %2d", page)) << page;
+  }
+  for (int32_t received : {2, 12, 345, -7}) {
+    t.Terminal().receivedPage = received;
+    t.Terminal().RedrawStatusLines();
+    const std::string expected = Printed("%-2d", received);
+    EXPECT_EQ(Row(t, kTerminalLine).substr(13, expected.size()), expected) << received;
+  }
+  for (int32_t count : {1, 99999, 123456, 2147483647}) {
+    t.Terminal().printedSinceNotify = count;
+    t.Terminal().RedrawStatusLines();
+    const std::string expected = "PPT:" + Printed(" %5d characters", count);
+    EXPECT_EQ(Row(t, kTransmissionLine).substr(10, expected.size()), expected) << count;
+  }
 }
 
 TEST(T27StatusLines, TheModesAndMessages) {

@@ -127,6 +127,10 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   void SetFormsMode();
   void ResetFormsMode();
   bool HostPageInForms() const;
+  // The display window is repainted whole after the host's block: the host
+  // writes to the page shown, with a block timeout, while the display is
+  // synchronised.
+  bool ShowsHostBlocks() const { return hostOnDisplayPage && BlockTimeout != 0 && SyncedDisplayUpdate; }
   // A field delimited by FS, GS, RS or US at the write position, or the
   // field starting there changed, with its delimiter's mark.
   void DefineDelimitedField(char16_t delimiter);

@@ -201,6 +201,10 @@ class T27EmEx : public T27Em {
   // page's window chosen, the page marked received, a block begun and the
   // keyboard locked or freed by a host character.
   void NoteHostCharacter(int32_t source);
+  // The same for a character the filter's pass table let by (plain text,
+  // the attribute cells' controls), taken where it is handled: the filter
+  // would have taken them just before, with nothing between.
+  void NotePassedHostCharacter();
   // Characters as the display shows them written at the write position.
   void WriteShown(const char16_t* text, int32_t count);
   // The replay source the base asks for the next character of a block.

@@ -107,6 +107,7 @@ uint16_t BlockMemory::SetFlags(int32_t row, int32_t column, uint16_t mask, uint1
   if (at < 0) return 0;
   const uint16_t word = static_cast<uint16_t>((value & mask) | (flags_[at] & ~mask));
   if ((word ^ flags_[at]) & kSettledBits) FlagsChanged(at, at);
+  if (word & ~flags_[at] & kNotPlainFlags) PlainMayEnd(at, at);
   flags_[at] = word;
   return word;
 }
@@ -228,6 +229,7 @@ int32_t BlockMemory::MarkField(int32_t row, int32_t column, int32_t endRow, int3
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return 0;
   FlagsChanged(first, last);
+  PlainMayEnd(first, last);
   flags_[first] = static_cast<uint16_t>(fieldBits | block::kFlagFieldStart);
   int64_t at = first + 1;
   for (; at <= last && !(flags_[at] & block::kFlagFieldStart); ++at) flags_[at] = fieldBits;
@@ -313,6 +315,7 @@ int32_t BlockMemory::WriteCells(int32_t row, int32_t column, int32_t count, cons
   if (attributes) std::copy_n(attributes, copied, attributes_.begin() + at);
   if (flags) {
     FlagsChanged(at, at + copied - 1);
+    PlainMayEnd(at, at + copied - 1);
     std::transform(flags, flags + copied, flags_.begin() + at, [](int32_t word) { return static_cast<uint16_t>(word); });
   }
   return static_cast<int32_t>(copied);

@@ -145,12 +145,6 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
   return passed;
 }
 
-namespace {
-
-constexpr uint16_t kNotPlain = block::kFlagFieldStart | block::kFlagGraphics | block::kFlagHighlight;
-
-}  // namespace
-
 // Plain cells (no field start, graphics or highlight) from `at` up to
 // `end` take the colour (its flags ORed in, or whole) and the carried bits
 // with their protection; answers where the plain cells end.
@@ -160,7 +154,7 @@ int64_t BlockMemory::PaintPlainRun(int64_t at, int64_t end, const CellAttr& colo
   const CellAttr paint = colour;
   CellAttr* const cells = attributes_.data();
   const int64_t from = at;
-  at = FirstWith(at, end, kNotPlain);
+  at = FirstWith(at, end, kNotPlainFlags);
   if (orFlags) {
     for (int64_t i = from; i < at; ++i) cells[i].flags |= paint.flags;
   } else {
@@ -193,7 +187,10 @@ bool BlockMemory::DeferAttributeCellWalk(const CellAttr& attribute, int64_t at, 
                                          int32_t& passed) {
   if (at >= rowEnd || (flags_[at - 1] & block::kFlagFieldStart)) return false;
   const int64_t runEnd = std::min(last + 1, rowEnd);
-  if (FirstWith(at, runEnd, kNotPlain) != runEnd) return false;
+  if (at < plain_.first || runEnd > plain_.end) {
+    if (FirstWith(at, runEnd, kNotPlainFlags) != runEnd) return false;
+    plain_ = {at, runEnd};
+  }
   const uint16_t carried = flags_[at] & kCarried;
   SettleRunFlags(at, runEnd, carried);
   const bool endsInRow = runEnd == last + 1;

@@ -11,6 +11,7 @@ namespace ql::t27 {
 void BlockMemory::MoveCells(int64_t from, int64_t to, int64_t count) {
   Settle();
   FlagsChanged(std::min(from, to), std::max(from, to) + count - 1);
+  PlainMayEnd(std::min(from, to), std::max(from, to) + count - 1);
   block::MoveCellBlocks(from, to, count, characters_, attributes_, flags_);
 }
 

@@ -104,7 +104,11 @@ void BlockWindow::EraseDisplay(int32_t selector, char16_t character, const CellA
     }
   }
   if (kind != 1 && (selector & kEraseWholePage)) {
+    // A clear of the whole page repaints the whole window below: the band
+    // goes to the page's top without moving the display's rows first.
+    const bool was = SetWholeRepaintAhead(wholeRepaintAhead_ || kind == 0);
     ScrollInPage(-ScrollOffset());
+    SetWholeRepaintAhead(was);
     if (kind == 0) first = {memoryTop_, memoryLeft_};
     last = pageLast;
   }

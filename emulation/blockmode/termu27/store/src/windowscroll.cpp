@@ -22,7 +22,7 @@ int32_t BlockWindow::ScrollInPage(int32_t rows) {
 
 void BlockWindow::AfterScroll(int32_t firstNewRow, int32_t rows, const BlockField* cursorField) {
   if (screen_->Options().displayFrozen) return;
-  Repaint(firstNewRow, 0, firstNewRow + rows - 1, Width() - 1);
+  if (!wholeRepaintAhead_) Repaint(firstNewRow, 0, firstNewRow + rows - 1, Width() - 1);
   Session().KernelMessage(kKernelMsgViewUpdate, 0, 0);
   if (!inScroll_) ShowCursorAtField(cursorField);
 }
@@ -37,9 +37,10 @@ int32_t BlockWindow::ScrollUp(int32_t count, bool extend) {
   const BlockField* cursorField = memory_->Fields().FindAt(page_, cursor.row, cursor.column, true);
   const bool attributeCellsLeave = memory_->RowsHaveAttributeCells(memoryTop_, memoryTop_ + rows - 1);
   memoryTop_ += rows;
-  if (visible_)
+  if (visible_ && !wholeRepaintAhead_)
     screen_->Display().ScrollRect({top_, left_}, {bottom_, right_}, ScrollDirection::kUp, rows, kBlankAttr);
-  if (attributeCellsLeave) ApplyAttributesFrom(currentAttribute_, {memoryTop_, memoryLeft_}, kStopAtField, true);
+  if (attributeCellsLeave)
+    ApplyAttributesFrom(currentAttribute_, {memoryTop_, memoryLeft_}, kStopAtField, !wholeRepaintAhead_);
   ApplyAttributesFrom(kBlankAttr, {memoryTop_ + Height() - rows, memoryLeft_}, kAttributeFromStart, false);
   AfterScroll(Height() - rows, rows, cursorField);
   return rows;
@@ -51,10 +52,10 @@ int32_t BlockWindow::ScrollDown(int32_t count) {
   const CellPosition cursor = ToMemory(Cursor());
   const BlockField* cursorField = memory_->Fields().FindAt(page_, cursor.row, cursor.column, true);
   memoryTop_ -= rows;
-  if (visible_)
+  if (visible_ && !wholeRepaintAhead_)
     screen_->Display().ScrollRect({top_, left_}, {bottom_, right_}, ScrollDirection::kDown, rows, kBlankAttr);
   if (memory_->RowsHaveAttributeCells(memoryTop_, memoryTop_ + rows - 1))
-    ApplyAttributesFrom(currentAttribute_, {memoryTop_, memoryLeft_}, 0, true);
+    ApplyAttributesFrom(currentAttribute_, {memoryTop_, memoryLeft_}, 0, !wholeRepaintAhead_);
   else
     ApplyRowAttributes(currentAttribute_, memoryTop_ - WriteRowBase(), 0, false);
   AfterScroll(0, rows, cursorField);

@@ -458,6 +458,57 @@ TEST(T27Writing, AttributeCellsLeftToPaintEndAsPaintedAtOnce) {
   }
 }
 
+// An attribute cell's walk found the rest of its row plain, and the next
+// cell's walk of the row does not look again: a graphics cell or a
+// highlight that reaches the row in between, by any of the memory's
+// writes, must still end its plain run. The first cell at column 10, then
+// the flag brought to column 50, then a cell at 30: the graphics cell
+// keeps the colour it had, the highlighted one is painted and lit (cells
+// moved in from the next row bring their colour, 0).
+TEST(T27Writing, AFlagBroughtIntoARowFoundPlainEndsTheNextWalk) {
+  constexpr int32_t kRow = 4;
+  struct Case {
+    const char* name;
+    Step bring;
+    uint32_t at50;
+    uint32_t at51;
+  };
+  const Case cases[] = {
+      {"a graphics cell set", [](T27Session& s) { s.Memory().SetFlags(kRow, 50, block::kFlagGraphics, block::kFlagGraphics); },
+       16, 18},
+      {"a highlight set", [](T27Session& s) { s.Memory().SetFlags(kRow, 50, block::kFlagHighlight, 0x0200); }, 19,
+       18},
+      {"a graphics cell written with the kernel's cells",
+       [](T27Session& s) {
+         const int32_t flags = block::kFlagGraphics;
+         s.Memory().WriteCells(kRow, 50, 1, nullptr, nullptr, &flags);
+       },
+       16, 18},
+      {"a graphics cell of the next row moved back into it",
+       [](T27Session& s) {
+         // Thirty cells out at column 50: the next row's first comes there.
+         s.Memory().SetFlags(kRow + 1, 0, block::kFlagGraphics, block::kFlagGraphics);
+         for (int i = 0; i < 30; ++i) s.Memory().DeleteChar(kRow, 50, kRow + 1, 79, u' ');
+       },
+       0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    T27Session s;
+    BlockStoreOptions options;
+    options.displayFrozen = true;
+    s.Layout(options, 24, 80, 1);
+    s.Window().PutAttributeAt(kShiftOut, kRow, 10);
+    c.bring(s);
+    s.Window().PutAttributeAt(kShiftIn, kRow, 30);
+    const BlockMemory& memory = s.Memory();
+    ASSERT_NE(memory.GetFlags(kRow, 50) & (block::kFlagGraphics | block::kFlagHighlight), 0);
+    EXPECT_EQ(memory.AttributeAt(kRow, 49).flags, 18u);
+    EXPECT_EQ(memory.AttributeAt(kRow, 50).flags, c.at50);
+    EXPECT_EQ(memory.AttributeAt(kRow, 51).flags, c.at51);
+  }
+}
+
 // The repaint's row as the T27 rules paint it: each piece in its cell's
 // attribute, the ORed flags of the cells before it kept.
 TEST(T27Writing, AttributeCellsAlongARowPaintEachPieceInTurn) {

@@ -253,7 +253,10 @@ class BlockMemory {
   void FlagsChanged(int64_t first, int64_t last) {
     if (first <= settled_.last && last >= settled_.first) settled_ = {};
   }
-  void FlagsChanged() { settled_ = {}; }
+  void FlagsChanged() {
+    settled_ = {};
+    plain_ = {};
+  }
   // The cells from first to last were left without flags: settled for a
   // walk that brings no carried bits, and with the run already settled
   // for none when the two touch.
@@ -265,6 +268,14 @@ class BlockMemory {
       settled_ = {first, last, 0};
   }
   // ApplyAttributes' walk cell by cell from `at`, `passed` cells passed.
+  // The flags that end a plain run of an attribute cell's walk: a field
+  // start, a graphics cell, a highlight.
+  static constexpr uint16_t kNotPlainFlags = block::kFlagFieldStart | block::kFlagGraphics | block::kFlagHighlight;
+  // One of those may have been set in the cells: a run known plain that
+  // meets them is forgotten.
+  void PlainMayEnd(int64_t first, int64_t last) {
+    if (first < plain_.end && last >= plain_.first) plain_ = {};
+  }
   int32_t Walk(CellAttr& attribute, int64_t first, int64_t last, int64_t at, int64_t rowEnd, int32_t passed,
                int32_t mode);
   int64_t PaintPlainRun(int64_t at, int64_t end, const CellAttr& colour, bool orFlags, uint16_t carried);
@@ -327,6 +338,13 @@ class BlockMemory {
     uint32_t orFlags = 0;
   };
   mutable DeferredPaint deferred_;
+  // Cells an attribute cell's walk found to hold none of kNotPlainFlags,
+  // [first, end): the next attribute cell of the row, whose walk ends
+  // where that one ends, does not look at them again.
+  struct PlainRun {
+    int64_t first = 0;
+    int64_t end = 0;
+  } plain_;
 };
 
 }  // namespace ql::t27

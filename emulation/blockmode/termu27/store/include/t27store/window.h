@@ -316,6 +316,14 @@ class BlockWindow {
   int32_t ScrollDown(int32_t count);
   // The whole memory scrolls up, the page's fields with it.
   void ScrollMemoryUp(int32_t count, char16_t character, const CellAttr& attribute);
+  // While on, the band's moves leave the display's cells as they are (all
+  // else they do stays, the kernel's messages among it): the caller
+  // repaints the whole window after them. Answers the state before.
+  bool SetWholeRepaintAhead(bool on) {
+    const bool was = wholeRepaintAhead_;
+    wholeRepaintAhead_ = on;
+    return was;
+  }
 
   // ---- cells for the kernel's field requests ----------------------------------------
   // Answer the cells read or written.
@@ -495,6 +503,7 @@ class BlockWindow {
   bool hostOnDisplay_ = false;
   bool pendingSkip_ = false;
   bool inScroll_ = false;
+  bool wholeRepaintAhead_ = false;
   CellAttr currentAttribute_ = kBlankAttr;
   bool visible_ = true;
   int32_t cursorRow_ = 0;
