@@ -233,7 +233,8 @@ void BlockMemory::PutErasedAttributeCell(int32_t row, int32_t column, const Cell
   if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
   const int64_t at = Index(row, column);
   SettleFillThrough(at);
-  SettleThrough(at - 1);
+  // The cells held shown stay held: the cell is shown after this.
+  SettleSpreadThrough(at - 1);
   if (pending_.first < pending_.end && pending_.first == at) pending_.first = at + 1;
   characters_[at] = u' ';
   attributes_[at] = {cellFlags, erased.colour1, erased.colour2};
