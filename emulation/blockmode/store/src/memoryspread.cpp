@@ -39,7 +39,8 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
     return true;
   }
   int64_t end = from;
-  SettleSpread();
+  // The spread held before settles; the cells held shown stay held.
+  SettleSpreadThrough(pending_.end);
   // The cells a held fill gives all get its flag word: the scan stops
   // where they begin (a clear leaves the whole window to them).
   const int64_t filledFrom = held_.first;
@@ -156,7 +157,7 @@ int32_t BlockMemory::ApplyAttributesHolding(CellAttr& attribute, int32_t row, in
   const int32_t passed = Walk(attribute, row, column, endRow, endColumn, mode, &run);
   held = static_cast<int32_t>(run.end - run.first);
   if (held > 0) {
-    SettleSpread();
+    SettleSpreadThrough(pending_.end);
     run.offset = offset;
     run.shown = show;
     pending_ = run;
