@@ -166,7 +166,11 @@ int32_t BlockMemory::PutChars(int32_t row, int32_t column, const char16_t* text,
   const int32_t room = std::min(count, columns_ - column);
   if (room <= 0) return 0;
   SettleFillThrough(at + room - 1);
-  const auto put = static_cast<int32_t>(FirstWithBits(flags_.data(), at, at + room, stopFlags) - at);
+  // A held spread's cells hold none of the bits that decide a walk: when
+  // the stop bits are among them the search starts past those cells.
+  const bool heldPlain = at >= pending_.first && at < pending_.end && !(stopFlags & ~kWalkDecidingFlags);
+  const int64_t plainEnd = heldPlain ? std::min(pending_.end, at + room) : at;
+  const auto put = static_cast<int32_t>(FirstWithBits(flags_.data(), plainEnd, at + room, stopFlags) - at);
   std::copy_n(text, put, characters_.begin() + at);
   return put;
 }
@@ -233,7 +237,8 @@ void BlockMemory::PutErasedAttributeCell(int32_t row, int32_t column, const Cell
   if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
   const int64_t at = Index(row, column);
   SettleFillThrough(at);
-  SettleThrough(at - 1);
+  // The cells held shown stay held: the cell is shown after this.
+  SettleSpreadThrough(at - 1);
   if (pending_.first < pending_.end && pending_.first == at) pending_.first = at + 1;
   characters_[at] = u' ';
   attributes_[at] = {cellFlags, erased.colour1, erased.colour2};

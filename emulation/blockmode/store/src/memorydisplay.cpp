@@ -14,10 +14,24 @@ void BlockMemory::ShowRect(int32_t displayRow, int32_t displayColumn, int32_t ro
   const int32_t lastColumn = std::min(endColumn, columns_ - 1);
   if (lastColumn < firstColumn) return;
   const int32_t lastRow = std::min(endRow, rows_ - 1);
+  const int32_t firstRow = std::max(row, 0);
+  if (lastRow < firstRow) return;
+  const int32_t shownColumn = displayColumn + (firstColumn - column);
+  // Whole rows join the cells held shown. The held spread settles as a
+  // write settles it; a held fill over them stays held until they are
+  // shown (or written), so a clear's rows are filled as the text after it
+  // reaches them.
+  if (firstColumn == 0 && lastColumn == columns_ - 1 && shownColumn + lastColumn < owner_.Display().Columns() &&
+      HoldsShownCells()) {
+    BlockMemory& memory = const_cast<BlockMemory&>(*this);
+    const int64_t last = Index(lastRow, lastColumn);
+    memory.SettleSpreadThrough(last);
+    memory.HoldShown(Index(firstRow, 0), last + 1, {displayRow - row, shownColumn}, true);
+    return;
+  }
   SettleThrough(Index(lastRow, lastColumn));
   const ScreenOperations& screen = owner_.Display();
-  const int32_t shownColumn = displayColumn + (firstColumn - column);
-  for (int32_t r = std::max(row, 0); r <= lastRow; ++r) {
+  for (int32_t r = firstRow; r <= lastRow; ++r) {
     const int32_t shownRow = displayRow + (r - row);
     const int64_t at = Index(r, firstColumn);
     screen.WriteCells({shownRow, shownColumn}, {shownRow, shownColumn + lastColumn - firstColumn},

@@ -9,6 +9,7 @@
 #include "blockstore/cellflags.h"
 #include "blockstore/memory.h"
 #include "blockstore/screenbuffer.h"
+#include "emulbase/emulsession.h"
 
 namespace ql::block {
 
@@ -30,13 +31,16 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   // The held spread's members are set one by one: a whole new one built and
   // copied in costs more than its walk.
   if (continues) {
-    SettleThrough(start);
+    // The start cell is the caller's to show: the cells held shown stay.
+    SettleFillThrough(start);
+    SettleSpreadThrough(start);
     pending_.first = from;
     pending_.attribute = attribute;
     return true;
   }
   int64_t end = from;
-  SettleSpread();
+  // The spread held before settles; the cells held shown stay held.
+  SettleSpreadThrough(pending_.end);
   // The cells a held fill gives all get its flag word: the scan stops
   // where they begin (a clear leaves the whole window to them).
   const int64_t filledFrom = held_.first;
@@ -67,7 +71,8 @@ bool BlockMemory::PassesToHeldCells(int64_t from) const {
   return true;
 }
 
-void BlockMemory::ShowText(int32_t row, int32_t column, const char16_t* text, int32_t count, DisplayOffset offset) {
+void BlockMemory::ShowText(int32_t row, int32_t column, const char16_t* text, int32_t count, DisplayOffset offset,
+                           bool wholeRows) {
   if (!Allocated() || count <= 0 || row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
   count = std::min(count, columns_ - column);
   const int64_t first = Index(row, column);
@@ -77,37 +82,70 @@ void BlockMemory::ShowText(int32_t row, int32_t column, const char16_t* text, in
     SpreadPlainRun(first, last, pending_.attribute, pending_.carried);
     pending_.first = last + 1;
   }
+  if (HoldsShownCells()) {
+    HoldShown(first, last + 1, offset, wholeRows);
+    return;
+  }
+  ShowHeldCells();
   const ScreenOperations& screen = owner_.Display();
   const int32_t shownRow = row + offset.rowOffset;
-  int32_t shownFirst = column + offset.columnOffset;
+  const int32_t shownFirst = column + offset.columnOffset;
   const int32_t shownLast = std::min(shownFirst + count - 1, screen.Columns() - 1);
-  // The held cell just before the run goes in the run's write: the memory
-  // holds the run's text (PutChars put it there).
-  int64_t from = first;
-  if (heldCell_.index == first - 1 && column > 0 && offset == heldCell_.offset && shownFirst > 0 &&
-      shownLast >= shownFirst) {
-    heldCell_.index = kNoCell;
-    from = first - 1;
-    text = characters_.data() + from;
-    --shownFirst;
-  }
   if (shownFirst >= 0 && shownLast >= shownFirst)
-    screen.WriteCells({shownRow, shownFirst}, {shownRow, shownLast}, text, attributes_.data() + from);
+    screen.WriteCells({shownRow, shownFirst}, {shownRow, shownLast}, text, attributes_.data() + first);
 }
 
-void BlockMemory::HoldCellShown(int32_t row, int32_t column, DisplayOffset offset) {
-  ShowHeldCell();
+bool BlockMemory::HoldsShownCells() const { return owner_.HoldsSpreads() && owner_.Session().InHostData(); }
+
+void BlockMemory::HoldCellShown(int32_t row, int32_t column, DisplayOffset offset, bool wholeRows) {
   if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
-  heldCell_ = {Index(row, column), offset};
+  const int64_t at = Index(row, column);
+  HoldShown(at, at + 1, offset, wholeRows);
 }
 
-void BlockMemory::ShowCellHeld() {
-  const int64_t at = heldCell_.index;
-  heldCell_.index = kNoCell;
-  SettleFillThrough(at);
-  const CellPosition cell = PositionOf(at);
-  const ScreenPosition shown{cell.row + heldCell_.offset.rowOffset, cell.column + heldCell_.offset.columnOffset};
-  owner_.Display().WriteCells(shown, shown, characters_.data() + at, attributes_.data() + at);
+void BlockMemory::HoldShown(int64_t first, int64_t end, DisplayOffset offset, bool wholeRows) {
+  HeldCells& held = heldCells_;
+  if (held.first != kNoCell && offset == held.offset && first <= held.end && end >= held.first) {
+    const int64_t from = std::min(first, held.first);
+    const int64_t to = std::max(end, held.end);
+    if ((wholeRows && held.wholeRows) || from / columns_ == (to - 1) / columns_) {
+      held.first = from;
+      held.end = to;
+      held.wholeRows = wholeRows && held.wholeRows;
+      return;
+    }
+  }
+  ShowHeldCells();
+  heldCells_ = {first, end, offset, wholeRows};
+}
+
+// Whole rows as wide as the display, shown from its first column, are one
+// region of the display; any other range goes row by row, each piece cut
+// at the display's last column.
+void BlockMemory::ShowCellsHeld() {
+  const HeldCells held = heldCells_;
+  heldCells_.first = heldCells_.end = kNoCell;
+  SettleFillThrough(held.end - 1);
+  const ScreenOperations& screen = owner_.Display();
+  if (held.wholeRows && held.offset.columnOffset == 0 && columns_ == screen.Columns()) {
+    const CellPosition first = PositionOf(held.first);
+    const CellPosition last = PositionOf(held.end - 1);
+    screen.WriteCells({first.row + held.offset.rowOffset, first.column},
+                      {last.row + held.offset.rowOffset, last.column}, characters_.data() + held.first,
+                      attributes_.data() + held.first);
+    return;
+  }
+  for (int64_t at = held.first; at < held.end;) {
+    const CellPosition cell = PositionOf(at);
+    const auto piece = static_cast<int32_t>(std::min<int64_t>(held.end - at, columns_ - cell.column));
+    const int32_t shownRow = cell.row + held.offset.rowOffset;
+    const int32_t shownFirst = cell.column + held.offset.columnOffset;
+    const int32_t shownLast = std::min(shownFirst + piece - 1, screen.Columns() - 1);
+    if (shownFirst >= 0 && shownLast >= shownFirst)
+      screen.WriteCells({shownRow, shownFirst}, {shownRow, shownLast}, characters_.data() + at,
+                        attributes_.data() + at);
+    at += piece;
+  }
 }
 
 // The walk settles what it meets first; a spread held elsewhere goes before
@@ -119,7 +157,7 @@ int32_t BlockMemory::ApplyAttributesHolding(CellAttr& attribute, int32_t row, in
   const int32_t passed = Walk(attribute, row, column, endRow, endColumn, mode, &run);
   held = static_cast<int32_t>(run.end - run.first);
   if (held > 0) {
-    SettleSpread();
+    SettleSpreadThrough(pending_.end);
     run.offset = offset;
     run.shown = show;
     pending_ = run;

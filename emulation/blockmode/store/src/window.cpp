@@ -192,7 +192,7 @@ void BlockWindow::SpreadFromAttributeCell(const CellAttr& attribute, int32_t mem
   // A held spread's cell is shown with the text that follows it.
   if (HoldSpreadFrom(attribute, row, memoryColumn - memoryLeft_)) {
     if (visible_ && OnView(memoryRow, memoryColumn))
-      memory->HoldCellShown(memoryRow, memoryColumn, {top_ - memoryTop_, left_ - memoryLeft_});
+      memory->HoldCellShown(memoryRow, memoryColumn, {top_ - memoryTop_, left_ - memoryLeft_}, ShowsWholeRows());
     return;
   }
   ShowMemoryCell(memoryRow, memoryColumn);

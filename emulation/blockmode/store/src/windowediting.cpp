@@ -33,7 +33,7 @@ CellPosition BlockWindow::WritePosition() const {
 void BlockWindow::ShowCharacter(CellPosition at, char16_t character) const {
   if (!visible_) return;
   // The memory's held cell goes first: it may be this one.
-  if (const BlockMemory* memory = Memory()) memory->ShowHeldCell();
+  if (const BlockMemory* memory = Memory()) memory->ShowHeldCells();
   const ScreenOperations& screen = screen_.Display();
   if (!screen_.Options().switches.writeWithModifyMask) {
     screen.WriteChar(top_ + at.row, left_ + at.column, character, kBlankAttr, kEveryFlagKept);
@@ -71,7 +71,9 @@ int32_t BlockWindow::WriteRunOnRow(const char16_t* text, int32_t count, int32_t 
   if (room <= 0 || memoryRow < 0 || memoryRow >= memory->Rows()) return 0;
   const int32_t written = memory->PutChars(memoryRow, memoryColumn, text, room, EntryActsOn());
   if (written == 0) return 0;
-  if (visible_) memory->ShowText(memoryRow, memoryColumn, text, written, {top_ - memoryTop_, left_ - memoryLeft_});
+  if (visible_)
+    memory->ShowText(memoryRow, memoryColumn, text, written, {top_ - memoryTop_, left_ - memoryLeft_},
+                     ShowsWholeRows());
   if (lastCellToo && cursorColumn_ + written - 1 == lastStop) {
     cursorColumn_ = lastStop;
     CursorRight(1, kind, downKind);

@@ -101,7 +101,12 @@ void Tandem653EmEx::WriteText(const char16_t* text, int32_t count) {
   const bool fromHost = Session().InputKind() != EmulSession::kInputFromQueue;
   if (fromHost) {
     if (InBlockMode()) store.ClearWriteAtCursor(store.CurrentWindowIndex());
-    // NULs are dropped: the runs between them go in whole.
+    // NULs are dropped: the runs between them go in whole (a run the
+    // session saw to be printable ASCII holds none).
+    if (Session().IsPrintableAsciiRun(text, count)) {
+      store.WriteText(text, count, moveModeA, moveModeB);
+      return;
+    }
     for (int32_t i = 0; i < count;) {
       const auto end = static_cast<int32_t>(std::find(text + i, text + count, u'\0') - text);
       store.WriteText(text + i, end - i, moveModeA, moveModeB);

@@ -18,18 +18,24 @@ constexpr uint32_t kFlagsInColours = kCellReverse | kCellDim;
 
 }  // namespace
 
+// Each bit taken without a branch: the attributes a repaint puts one
+// after another differ, and a branch a bit would be mispredicted.
 int32_t AttributeToMapIndex(uint32_t flags) {
   int32_t index = 0;
   for (size_t bit = 0; bit < kIndexFlags.size(); ++bit)
-    if (flags & kIndexFlags[bit]) index |= 1 << bit;
+    index |= static_cast<int32_t>((flags & kIndexFlags[bit]) != 0) << bit;
   return index;
 }
 
 uint32_t MapIndexToFlags(int32_t index) {
-  uint32_t flags = 0;
-  for (size_t bit = 0; bit < kIndexFlags.size(); ++bit)
-    if (index & (1 << bit)) flags |= kIndexFlags[bit];
-  return flags;
+  static constexpr std::array<uint32_t, 32> kFlagsOfIndex = [] {
+    std::array<uint32_t, 32> table{};
+    for (size_t i = 0; i < table.size(); ++i)
+      for (size_t bit = 0; bit < kIndexFlags.size(); ++bit)
+        if (i & (size_t{1} << bit)) table[i] |= kIndexFlags[bit];
+    return table;
+  }();
+  return kFlagsOfIndex[static_cast<size_t>(index) & 0x1F];
 }
 
 TandemColourMap::TandemColourMap(const Tandem653Em& terminal) : terminal_(terminal) { Reset(-1); }

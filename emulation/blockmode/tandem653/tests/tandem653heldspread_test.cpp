@@ -121,6 +121,12 @@ const HeldCase kHeldCases[] = {
        for (int i = 0; i < 30; ++i) stream += At(23, 0) + Field(i % 2 ? '0' : '$', 30, 'a') + "\r\n";
        return stream + At(10, 5) + "\x1bL" + Field(' ', 10, 'p') + "\x1bM" + At(22, 70) + Field('$', 20, 'w');
      }()},
+    {"RowsHeldShownThenTheFormatChangedAndBack",
+     Repaint() + At(5, 10) + Field('$', 30, 'a') + "\x1bt" + At(2, 2) + Field('0', 50, 'f') + "\x1b-X" + At(3, 0) +
+         Field(' ', 10, 'e') + "\x1b-Z" + Field('$', 4, 'r')},
+    {"RowsHeldShownThenTheStatusLineAPrintAndAReadBack",
+     "\x1bI" + At(0, 0) + Field('$', 70, 'a') + "\x1bo message\r" + At(1, 0) + Field('0', 20, 'b') + "\x1b" "0" +
+         At(2, 3) + Field(' ', 5, 'c') + "\x1b-J" + "\x1b" "a" + Field('$', 3, 'd')},
     {"BlockModePagesWrittenAndShownAfterAClear",
      kBlockMode + "\x1bp5\x1bq\x1bI\x1b:\"" + At(3, 0) + "\x1d" "@ " + Field('$', 8, 'a') + "\x1b:%" + At(20, 10) +
          Field('0', 30, 'c') + "\x1b;%\x1bI\x1b;\"" + "\x1b;!"},

@@ -177,6 +177,22 @@ TEST(TandemColourMap, TheResetMapAndItsColours) {
   EXPECT_EQ(map.MapHostAttribute(Attribute(17, 0, 15)), Attribute(1, 0, 6)) << "the flags are the index";
 }
 
+// Bit i of a video attribute's index stands for the i-th of dim, blink,
+// reverse, hidden and underline, in both directions; the index's bits
+// above the fifth are not its own.
+TEST(TandemColourMap, EveryIndexIsItsFlagsAndBack) {
+  const uint32_t bitFlags[] = {kCellDim, kCellBlink, kCellReverse, kCellHidden, kCellUnderline};
+  for (int32_t index = 0; index < 32; ++index) {
+    uint32_t flags = 0;
+    for (int32_t bit = 0; bit < 5; ++bit)
+      if (index & (1 << bit)) flags |= bitFlags[bit];
+    EXPECT_EQ(MapIndexToFlags(index), flags) << index;
+    EXPECT_EQ(MapIndexToFlags(index + 32), flags) << index + 32;
+    EXPECT_EQ(AttributeToMapIndex(flags), index) << index;
+    EXPECT_EQ(AttributeToMapIndex(flags | kCellBold), index) << "a flag of no entry, " << index;
+  }
+}
+
 TEST(TandemColourMap, WithMappingOffAttributesWithoutColoursTakeTheCurrentOnes) {
   Tandem653Harness t;
   Tandem653Em& terminal = t.Terminal();

@@ -184,34 +184,49 @@ class BlockMemory {
   int32_t ApplyAttributesHolding(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow,
                                  int32_t endColumn, int32_t mode, DisplayOffset offset, bool show, int32_t& held);
   // The text just put in `count` cells from the position (PutChars) shown
-  // with each cell's attribute in one display write at the offset, cut at
-  // the display's last column. Cells a spread shown at the offset holds,
-  // when it holds every one of them, take its attribute first and are not
-  // shown again when it settles; otherwise each cell shows the attribute it
-  // holds, which the display holds as well.
-  void ShowText(int32_t row, int32_t column, const char16_t* text, int32_t count, DisplayOffset offset);
-  // The held spread's cells written and shown, and the held cell (below).
+  // with each cell's attribute at the offset, cut at the display's last
+  // column: inside host data while the screen holds spreads, held with the
+  // cells held shown (below), else in one display write. Cells a spread
+  // shown at the offset holds, when it holds every one of them, take its
+  // attribute first and are not shown again when it settles; otherwise each
+  // cell shows the attribute it holds, which the display holds as well.
+  // With wholeRows the display shows every column of the memory's rows at
+  // the offset.
+  void ShowText(int32_t row, int32_t column, const char16_t* text, int32_t count, DisplayOffset offset,
+                bool wholeRows);
+  // The held spread's cells written and shown, and the cells held shown
+  // (below).
   void SettleSpread() const {
     if (pending_.first < pending_.end) const_cast<BlockMemory*>(this)->SettleCells(pending_.end);
-    ShowHeldCell();
+    ShowHeldCells();
   }
   // The held spread and the held fill (below) written: every cell as it is.
   void Settle() const { SettleThrough(Cells()); }
   bool HoldsSpread() const { return pending_.first < pending_.end; }
 
-  // ---- a cell's showing held back ---------------------------------------------------
-  // An attribute cell whose spread is held is written to the display with
-  // the text put next after it, in that text's write (ShowText), instead of
-  // a write of its own: the cell at the memory position, shown at the
-  // offset, is held (one held before it shown first). It is shown alone by
-  // anything that settles through it or settles the spread, by every other
-  // write to the display through the screen (Screen() settles), and by
-  // ShowHeldCell, which a character written to the display with its
-  // attribute kept calls first.
-  void HoldCellShown(int32_t row, int32_t column, DisplayOffset offset);
-  void ShowHeldCell() const {
-    if (heldCell_.index != kNoCell) const_cast<BlockMemory*>(this)->ShowCellHeld();
+  // ---- cells' showing held back ---------------------------------------------------
+  // Inside host data, while the screen holds spreads, what the memory shows
+  // of its cells (an attribute cell whose spread is held, runs of text,
+  // repainted rows) is held as one range of cells and written from the
+  // memory, as the cells then stand, in one display write (one a row unless
+  // the range is whole rows as wide as the display): a range shown at the
+  // same offset that meets or touches the held one joins it when both lie
+  // on one memory row or both are whole rows (wholeRows: the display shows
+  // every column of the memory's rows at the offset); any other is shown
+  // first. So a repaint's rows, each attribute cell and run of text on
+  // them, and the clear before them reach the display once. The held cells
+  // are shown by anything that settles through their first cell or settles
+  // the spread, by every other write to the display through the screen
+  // (Screen() settles), by ShowHeldCells, which a character written to the
+  // display with its attribute kept calls first, and by every display
+  // write of the memory's own that is not held.
+  void HoldCellShown(int32_t row, int32_t column, DisplayOffset offset, bool wholeRows);
+  void ShowHeldCells() const {
+    if (heldCells_.first != kNoCell) const_cast<BlockMemory*>(this)->ShowCellsHeld();
   }
+  // Whether cells shown now are held (inside host data, the screen holding
+  // spreads).
+  bool HoldsShownCells() const;
 
   // ---- field layouts held back ---------------------------------------------------
   // Cells from..end-1 of a layout just ended, which it had not written,
@@ -365,7 +380,7 @@ class BlockMemory {
   // may touch first; the memory itself is never const, only its readers.
   void SettleThrough(int64_t index) const {
     SettleFillThrough(index);
-    if (index >= heldCell_.index) const_cast<BlockMemory*>(this)->ShowCellHeld();
+    if (index >= heldCells_.first) const_cast<BlockMemory*>(this)->ShowCellsHeld();
     if (pending_.first < pending_.end && index >= pending_.first)
       const_cast<BlockMemory*>(this)->SettleCells(index);
   }
@@ -408,17 +423,26 @@ class BlockMemory {
   // row by row, each piece cut at the display's last column.
   void ShowAttributeRange(DisplayOffset offset, int64_t first, int64_t count) const;
 
-  // The cell HoldCellShown holds: its index, kNoCell when none is held.
+  // The cells held shown: first..end-1, first kNoCell when none are held.
   static constexpr int64_t kNoCell = INT64_MAX;
-  struct HeldCell {
-    int64_t index = kNoCell;
+  struct HeldCells {
+    int64_t first = kNoCell;
+    int64_t end = kNoCell;
     DisplayOffset offset;
+    bool wholeRows = false;
   };
-  void ShowCellHeld();
+  // Cells first..end-1 held shown, joined to the held ones or after them.
+  void HoldShown(int64_t first, int64_t end, DisplayOffset offset, bool wholeRows);
+  void ShowCellsHeld();
+  // The held spread written and shown up to the cell, the cells held shown
+  // left held.
+  void SettleSpreadThrough(int64_t index) {
+    if (pending_.first < pending_.end && index >= pending_.first) SettleCells(index);
+  }
 
   BlockScreenBuffer& owner_;
   PendingSpread pending_;
-  HeldCell heldCell_;
+  HeldCells heldCells_;
   // Whether the held spread is a field's layout (HoldLayout), and its
   // field's start.
   bool layoutHeld_ = false;

@@ -306,6 +306,8 @@ class BlockWindow {
   bool PendingColumnAllowed() const;
   // Whether the memory cell lies in the window's memory rectangle.
   bool OnView(int32_t memoryRow, int32_t memoryColumn) const;
+  // Whether the window shows every column of the memory's rows.
+  bool ShowsWholeRows() const { return memoryLeft_ == 0 && Width() >= Columns(); }
   // A memory cell on view repainted.
   void ShowMemoryCell(int32_t memoryRow, int32_t memoryColumn) const;
   // ClearMemory but for showing the window after it.
