@@ -1,7 +1,10 @@
 // The window's fields: defining and laying them out, moving between the
 // unprotected ones, and checking a field the cursor leaves.
 #include <algorithm>
+#include <cstring>
+#include <span>
 
+#include "api/cellfill.h"
 #include "blockstore/cellflags.h"
 #include "blockstore/memory.h"
 #include "blockstore/results.h"
@@ -18,6 +21,43 @@ constexpr uint16_t kRowFieldWord = kFieldWordImplicit | kFieldWordProtected;
 constexpr int32_t kScrollToMemoryEnd = 2;
 
 int64_t Linear(CellPosition at, int32_t columns) { return int64_t{at.row} * columns + at.column; }
+
+// Whether every flag word of from..end-1 is the word: four words (one
+// machine word) at a time, the rest one by one.
+bool AllWordsAre(const uint16_t* flags, int64_t from, int64_t end, uint16_t word) {
+  const uint64_t four = uint64_t{word} * 0x0001000100010001u;
+  uint64_t differs = 0;
+  int64_t i = from;
+  for (; i + 4 <= end; i += 4) {
+    uint64_t held;
+    std::memcpy(&held, flags + i, sizeof held);
+    differs |= held ^ four;
+  }
+  for (; i < end; ++i) differs |= flags[i] ^ word;
+  return differs == 0;
+}
+
+// Whether each of the `count` packed attributes is the value: four cells
+// (three machine words, the pattern's words made as FillShortAttrs makes
+// them) at a time, the rest cell by cell.
+bool AllAttributesAre(const CellAttr* cells, int64_t count, const CellAttr& value) {
+  const uint64_t cell = CellWord(value);
+  const uint64_t first = cell | cell << 48;
+  const uint64_t second = cell >> 16 | cell << 32;
+  const uint64_t third = cell >> 32 | cell << 16;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
+  uint64_t differs = 0;
+  int64_t i = 0;
+  for (; i + 4 <= count; i += 4, bytes += 4 * sizeof(CellAttr)) {
+    uint64_t held[3];
+    std::memcpy(&held[0], bytes, sizeof held[0]);
+    std::memcpy(&held[1], bytes + 8, sizeof held[1]);
+    std::memcpy(&held[2], bytes + 16, sizeof held[2]);
+    differs |= (held[0] ^ first) | (held[1] ^ second) | (held[2] ^ third);
+  }
+  for (; i < count; ++i) differs |= CellWord(cells[i]) ^ cell;
+  return differs == 0;
+}
 
 }  // namespace
 
@@ -89,7 +129,10 @@ BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined, bool 
   if (!held) LayoutField(*field);
   BlockField* previous = previousStands ? nullptr : memory->Fields().Previous(field, field->page);
   const bool wholeAttribute = held || LaidOutFieldsTakeTheirAttribute();
-  if (previous && previous != field) {
+  if (previous && previous != field && held && LayoutStands(*previous, *field)) {
+    SetLaidOutLength(*previous, static_cast<int32_t>(Linear(field->Start(), memory->Columns()) -
+                                                     Linear(previous->Start(), memory->Columns())));
+  } else if (previous && previous != field) {
     LayoutField(*previous);
     // The field before is most often as its own definition left it, but
     // for its end: its cells then hold its attribute already.
@@ -143,6 +186,28 @@ void BlockWindow::ShowLaidOutField(const BlockField& field, bool unlessUnchanged
   const bool changed = memory->PaintAttribute(field.startRow, field.startColumn, count, field.attribute);
   if (visible_ && (changed || !unlessUnchanged))
     memory->ShowAttributes(top_ + row, left_ + column, field.startRow, field.startColumn, static_cast<int32_t>(count));
+}
+
+// What LayoutField's MarkField and ShowLaidOutField's paint would write,
+// compared with what the cells hold: the flag words of the start and of the
+// cells after it (the whole word, as a layout that keeps no other bits
+// leaves it), then the painted cells' attributes.
+bool BlockWindow::LayoutStands(const BlockField& field, const BlockField& next) const {
+  const BlockMemory* memory = Memory();
+  const int32_t columns = memory->Columns();
+  const int64_t start = Linear(field.Start(), columns);
+  const int64_t end = Linear(next.Start(), columns);
+  const int64_t layoutLast = int64_t{LayoutLimitRow()} * columns + columns - 1;
+  const int64_t windowLast = int64_t{memoryBottom_} * columns + memoryRight_;
+  if (end <= start || end > layoutLast || start > windowLast) return false;
+  if (field.startRow < memoryTop_ || field.startColumn < memoryLeft_ || field.startColumn - memoryLeft_ >= Width())
+    return false;
+  const std::span<const uint16_t> flags = memory->FlagWords();
+  const uint16_t bits = FieldBits(field) & kFieldFlags;
+  if (flags[start] != WithProtection(bits | kFlagFieldStart) || !(flags[end] & kFlagFieldStart)) return false;
+  if (!AllWordsAre(flags.data(), start + 1, end, WithProtection(bits))) return false;
+  const int64_t painted = std::min(end - 1, windowLast) - start + 1;
+  return AllAttributesAre(memory->Attributes().data() + start, painted, field.attribute);
 }
 
 // ---- layout ---------------------------------------------------------------------------------
