@@ -51,17 +51,27 @@ void VIPEx::WriteText(const char16_t* text, int32_t count) {
   RefreshStatus(VipStatusLine::kPosition);
 }
 
+// While the session's map shows printable ASCII as itself, the run's
+// characters up to the first outside it go to the window as they came;
+// the rest are mapped a piece at a time.
 bool VIPEx::WritePlainText(const char16_t* text, int32_t count) {
   block::BlockWindow* window = Window();
   if (!window) return true;
   const block::BlockStoreOptions& options = store.Options();
   std::array<char16_t, 128> mapped;
   for (int32_t done = 0; done < count;) {
-    const int32_t piece = std::min(count - done, static_cast<int32_t>(mapped.size()));
-    for (int32_t i = 0; i < piece; ++i) mapped[static_cast<size_t>(i)] = Session().TranslateChar(text[done + i]);
+    int32_t piece = 0;
+    const char16_t* source = text + done;
+    if (Session().DisplayMapKeepsAscii())
+      while (done + piece < count && static_cast<char16_t>(text[done + piece] - u' ') <= u'~' - u' ') ++piece;
+    if (piece == 0) {
+      piece = std::min(count - done, static_cast<int32_t>(mapped.size()));
+      for (int32_t i = 0; i < piece; ++i) mapped[static_cast<size_t>(i)] = Session().TranslateChar(text[done + i]);
+      source = mapped.data();
+    }
     int32_t written = 0;
     const int32_t result =
-        window->WriteTextUntilRefused(mapped.data(), piece, options.rightWrapKind, options.downWrapKind, written);
+        window->WriteTextUntilRefused(source, piece, options.rightWrapKind, options.downWrapKind, written);
     if (result == block::kStoreRefused) Bell();
     if (result != block::kStoreOk && result != block::kStoreRefused) EnterError(result);
     if (result != block::kStoreOk) return false;
