@@ -103,6 +103,10 @@ void BlockWindow::DefineDefaultFields(int32_t page) {
   if (kind == 1) {
     const bool pageWasEmpty = memory->Fields().First(page) == nullptr;
     const int32_t lastRow = memory->Rows() - 1;
+    if (pageWasEmpty && RowFieldsOverPlainCells()) {
+      DefineRowFieldsAtOnce(page);
+      return;
+    }
     for (int32_t row = lastRow; row >= 0; --row)
       InstallField(memory->Fields().Make(page, row, 0, screen_.MappedDefault(), false, kRowFieldWord),
                    pageWasEmpty && row < lastRow);
@@ -114,6 +118,38 @@ void BlockWindow::DefineDefaultFields(int32_t page) {
                           .implicit = true};
     InstallField(memory->Fields().Make(page, 0, 0, 0, page0));
   }
+}
+
+// A cleared memory (ClearCells shows the window whole after it) whose
+// every flag word is 0, the window over whole rows, and layouts that take
+// their attribute and reach the memory's last row.
+bool BlockWindow::RowFieldsOverPlainCells() const {
+  const BlockMemory* memory = Memory();
+  if (visible_ || !LaidOutFieldsTakeTheirAttribute() || LayoutLimitRow() != memory->Rows() - 1) return false;
+  if (memoryLeft_ != 0 || Width() != memory->Columns()) return false;
+  return AllWordsAre(memory->FlagWords().data(), 0, memory->Cells(), 0);
+}
+
+// What the row fields' layouts one by one leave: the fields in the same
+// order, each a row long; every cell of the memory with the fields' bits
+// (one layout over the memory's plain cells) and each row's first cell a
+// field start; the window's rows painted with the fields' attribute.
+void BlockWindow::DefineRowFieldsAtOnce(int32_t page) {
+  BlockMemory* memory = Memory();
+  const int32_t columns = memory->Columns();
+  const int32_t lastRow = memory->Rows() - 1;
+  const CellAttr attribute = screen_.MappedDefault();
+  uint16_t bits = 0;
+  for (int32_t row = lastRow; row >= 0; --row) {
+    BlockField* field = memory->Fields().Insert(memory->Fields().Make(page, row, 0, attribute, false, kRowFieldWord));
+    SetLaidOutLength(*field, columns);
+    bits = FieldBits(*field);
+  }
+  memory->MarkField(0, 0, lastRow, columns - 1, bits);
+  for (int32_t row = 1; row <= lastRow; ++row) memory->SetFlags(row, 0, kFlagFieldStart, kFlagFieldStart);
+  const int32_t lastShown = std::min(memoryBottom_, lastRow);
+  if (memoryTop_ <= lastShown)
+    memory->PaintAttribute(memoryTop_, 0, int64_t{lastShown - memoryTop_ + 1} * columns, attribute);
 }
 
 // The field goes in (replacing one that starts there) and is laid out; the
