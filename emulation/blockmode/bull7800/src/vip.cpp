@@ -227,7 +227,13 @@ int32_t VIP::CursorMemoryColumn() const {
 
 // ---- the status line --------------------------------------------------------------
 
+// Inside the host's data the position alone is only noted (as Refresh
+// notes it), without the rest of the state.
 void VIP::RefreshStatus(int32_t parts, int32_t message) {
+  if (parts == VipStatusLine::kPosition && Session().InHostData()) {
+    status_.NotePosition(CursorMemoryRow(), CursorMemoryColumn());
+    return;
+  }
   StatusState state;
   state.insert = InsertFlag();
   state.graphics = graphicsMode_;
