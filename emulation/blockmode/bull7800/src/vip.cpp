@@ -202,8 +202,12 @@ void VIP::ClearPage() {
   RefreshStatus(VipStatusLine::kWhole);
 }
 
+// Inside the host's data the parser is between sequences here: a table
+// already in use is not selected again, which would only start it afresh
+// (the parser does that after every sequence) and rebuild its run tables.
 void VIP::SetGraphicsMode(bool on) {
-  Session().SelectSequenceTable(on ? kGraphicsTable : kMainTable);
+  const int32_t table = on ? kGraphicsTable : kMainTable;
+  if (!Session().InHostData() || Session().CurrentSequenceTable() != table) Session().SelectSequenceTable(table);
   if (on) graphicsAttribute_ = kBlankAttr;
   const auto& set = charSets_[on ? kLineGraphicsSet : kStandardSet];
   Session().SelectCharMap(set, 0, true);
@@ -223,7 +227,13 @@ int32_t VIP::CursorMemoryColumn() const {
 
 // ---- the status line --------------------------------------------------------------
 
+// Inside the host's data the position alone is only noted (as Refresh
+// notes it), without the rest of the state.
 void VIP::RefreshStatus(int32_t parts, int32_t message) {
+  if (parts == VipStatusLine::kPosition && Session().InHostData()) {
+    status_.NotePosition(CursorMemoryRow(), CursorMemoryColumn());
+    return;
+  }
   StatusState state;
   state.insert = InsertFlag();
   state.graphics = graphicsMode_;

@@ -1,5 +1,6 @@
 // The host's commands that erase, insert and delete on the page, and the
 // field definitions by attribute letter.
+#include <array>
 #include <iterator>
 
 #include "api/cellattr.h"
@@ -20,46 +21,65 @@ constexpr int32_t kPageEraseFill = 3;
 constexpr int32_t kFieldEraseFill = 2;
 constexpr int32_t kDeleteInRow = 1;
 
-// ESC s x: the field's property word, video attribute flags and the kind of
+// The video attribute of a field letter: its flags, plain colours.
+constexpr CellAttr LetterAttribute(uint32_t flags) { return {flags, 0, 15}; }
+
+// ESC s x: the field's property word, video attribute and the kind of
 // change made to a field that starts at the cursor (ModifyField's mode).
+// The attribute is kept whole in the table, so that a field made from it
+// copies it from there.
 struct FieldLetter {
   char16_t letter;
   uint16_t properties;
-  uint32_t flags;
+  CellAttr attribute;
   int32_t change;
 };
 constexpr FieldLetter kFieldLetters[] = {
-    {u'A', 9, 0, 0},
-    {u'B', 1, kCellBlink, 2},
-    {u'D', 3, 0, 0},
-    {u'E', 17, 0, 0},
-    {u'F', 33, 0, 0},
-    {u'H', 1, kCellHidden, 2},
-    {u'I', 1, kCellReverse, 2},
-    {u'J', 65, 0, 0},
-    {u'L', 1, kCellDim, 2},
-    {u'M', 257, 0, 0},
-    {u'N', 5, 0, 0},
-    {u'O', 513, 0, 8},
-    {u'P', 1, 0, 1},
-    {u'R', 1, 0, 4},
-    {u'T', 129, 0, 0},
-    {u'U', 0, 0, 1},
-    {u'_', 1, kCellUnderline, 2},
+    {u'A', 9, LetterAttribute(0), 0},
+    {u'B', 1, LetterAttribute(kCellBlink), 2},
+    {u'D', 3, LetterAttribute(0), 0},
+    {u'E', 17, LetterAttribute(0), 0},
+    {u'F', 33, LetterAttribute(0), 0},
+    {u'H', 1, LetterAttribute(kCellHidden), 2},
+    {u'I', 1, LetterAttribute(kCellReverse), 2},
+    {u'J', 65, LetterAttribute(0), 0},
+    {u'L', 1, LetterAttribute(kCellDim), 2},
+    {u'M', 257, LetterAttribute(0), 0},
+    {u'N', 5, LetterAttribute(0), 0},
+    {u'O', 513, LetterAttribute(0), 8},
+    {u'P', 1, LetterAttribute(0), 1},
+    {u'R', 1, LetterAttribute(0), 4},
+    {u'T', 129, LetterAttribute(0), 0},
+    {u'U', 0, LetterAttribute(0), 1},
+    {u'_', 1, LetterAttribute(kCellUnderline), 2},
 };
 // ESC { x: the flags a field's attribute loses (mode 16), or property O
 // switched off (mode 8).
 constexpr FieldLetter kRemovedLetters[] = {
-    {u'B', 0, kCellBlink, 16}, {u'H', 0, kCellHidden, 16}, {u'I', 0, kCellReverse, 16},
-    {u'L', 0, kCellDim, 16},   {u'_', 0, kCellUnderline, 16}, {u'O', 0, 0, 8},
+    {u'B', 0, LetterAttribute(kCellBlink), 16},  {u'H', 0, LetterAttribute(kCellHidden), 16},
+    {u'I', 0, LetterAttribute(kCellReverse), 16}, {u'L', 0, LetterAttribute(kCellDim), 16},
+    {u'_', 0, LetterAttribute(kCellUnderline), 16}, {u'O', 0, LetterAttribute(0), 8},
 };
 
+// A table's rows by letter (the row's place plus one, 0 for none), so that
+// a letter is found in one step: the host sends one with every field.
+constexpr size_t kLetterCodes = 128;
 template <size_t N>
-const FieldLetter* FindLetter(const FieldLetter (&table)[N], char16_t letter) {
+constexpr std::array<uint8_t, kLetterCodes> LetterIndex(const FieldLetter (&table)[N]) {
+  static_assert(N < 255);
+  std::array<uint8_t, kLetterCodes> index{};
+  for (size_t row = 0; row < N; ++row) index[table[row].letter] = static_cast<uint8_t>(row + 1);
+  return index;
+}
+constexpr auto kFieldLetterIndex = LetterIndex(kFieldLetters);
+constexpr auto kRemovedLetterIndex = LetterIndex(kRemovedLetters);
+
+template <size_t N>
+const FieldLetter* FindLetter(const FieldLetter (&table)[N], const std::array<uint8_t, kLetterCodes>& index,
+                              char16_t letter) {
   const char16_t upper = letter >= u'a' && letter <= u'z' ? static_cast<char16_t>(letter - 0x20) : letter;
-  for (const FieldLetter& entry : table)
-    if (entry.letter == upper) return &entry;
-  return nullptr;
+  const uint8_t row = upper < kLetterCodes ? index[upper] : 0;
+  return row ? &table[row - 1] : nullptr;
 }
 
 }  // namespace
@@ -157,7 +177,7 @@ void VIPEx::OnFieldAttribute(const ControlParameters& parameters) {
     return;
   }
   const bool stepped = StepOffPendingColumn();
-  const FieldLetter* entry = FindLetter(kFieldLetters, letter);
+  const FieldLetter* entry = FindLetter(kFieldLetters, kFieldLetterIndex, letter);
   if (!entry || InFormMode() || (stepped && store.IsGraphicsCell(store.CursorRow(), store.CursorColumn()))) {
     EnterError(kInvalidCommand);
     return;
@@ -168,7 +188,7 @@ void VIPEx::OnFieldAttribute(const ControlParameters& parameters) {
   }
   block::BlockWindow* window = Window();
   if (!window) return;
-  const CellAttr attribute{entry->flags, 0, 15};
+  const CellAttr& attribute = entry->attribute;
   if (FieldStartsAtCursor())
     window->ModifyField(window->PageKey(), store.CursorRow(), store.CursorColumn(), entry->change, entry->properties,
                         attribute);
@@ -180,7 +200,7 @@ void VIPEx::OnFieldAttribute(const ControlParameters& parameters) {
 
 void VIPEx::OnRemoveAttribute(const ControlParameters& parameters) {
   const bool stepped = StepOffPendingColumn();
-  const FieldLetter* entry = FindLetter(kRemovedLetters, parameters.Character(0));
+  const FieldLetter* entry = FindLetter(kRemovedLetters, kRemovedLetterIndex, parameters.Character(0));
   if (!entry) {
     EnterError(kInvalidCommand);
     return;
@@ -192,7 +212,7 @@ void VIPEx::OnRemoveAttribute(const ControlParameters& parameters) {
   block::BlockWindow* window = Window();
   if (!window || !FieldStartsAtCursor()) return;
   window->ModifyField(window->PageKey(), store.CursorRow(), store.CursorColumn(), entry->change, entry->properties,
-                      CellAttr{entry->flags, 0, 15});
+                      entry->attribute);
 }
 
 }  // namespace ql::bull

@@ -77,17 +77,17 @@ void VipStatusLine::Blank() {
 }
 
 void VipStatusLine::Refresh(int32_t parts, int32_t message, const StatusState& state, bool later) {
+  // The host's data moves the cursor at every command: only the position
+  // of the last move is painted, and written only then.
+  if (later && parts == kPosition) {
+    NotePosition(state.row, state.column);
+    return;
+  }
   if (HostOwnsRow() && !(parts & kMessage)) return;
   if (parts & kPosition) {
     heldRow_ = messageLineMode_ ? 0 : state.row + 1;
     heldColumn_ = messageLineMode_ ? messageColumn_ : state.column + 1;
     positionHeld_ = true;
-  }
-  // The host's data moves the cursor at every command: only the position
-  // of the last move is painted, and written only then.
-  if (later && parts == kPosition) {
-    held_ = true;
-    return;
   }
   PutHeldPosition();
   if (parts & kMessage) status_.Put(0, MessageText(message));
@@ -103,6 +103,14 @@ void VipStatusLine::Refresh(int32_t parts, int32_t message, const StatusState& s
   status_.MarkDirty();
   held_ = later && !(parts & kMessage);
   if (!held_) status_.Paint(screen_, 0);
+}
+
+void VipStatusLine::NotePosition(int32_t row, int32_t column) {
+  if (HostOwnsRow()) return;
+  heldRow_ = row + 1;
+  heldColumn_ = column + 1;
+  positionHeld_ = true;
+  held_ = true;
 }
 
 void VipStatusLine::PutHeldPosition() {

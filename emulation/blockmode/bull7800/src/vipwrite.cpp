@@ -31,6 +31,14 @@ constexpr uint32_t kGraphicsAttributeFlags[] = {0, kCellDim, kCellBlink, kCellBl
 constexpr uint32_t kGraphicsKeepMask = kCellReverse;
 constexpr int32_t kInsertInRow = 1;
 
+// Whether every character is printable ASCII: the whole run looked at, so
+// that the loop has no early exit.
+bool PrintableAscii(const char16_t* text, int32_t count) {
+  uint16_t outside = 0;
+  for (int32_t i = 0; i < count; ++i) outside |= static_cast<uint16_t>(text[i] - u' ') > u'~' - u' ' ? 1 : 0;
+  return outside == 0;
+}
+
 }  // namespace
 
 void VIPEx::WriteText(const char16_t* text, int32_t count) {
@@ -51,17 +59,22 @@ void VIPEx::WriteText(const char16_t* text, int32_t count) {
   RefreshStatus(VipStatusLine::kPosition);
 }
 
+// While the session's map shows printable ASCII as itself, a run of
+// printable ASCII goes to the window as it came; any other run is mapped a
+// piece at a time.
 bool VIPEx::WritePlainText(const char16_t* text, int32_t count) {
   block::BlockWindow* window = Window();
   if (!window) return true;
+  const bool asItCame = Session().DisplayMapKeepsAscii() && PrintableAscii(text, count);
   const block::BlockStoreOptions& options = store.Options();
   std::array<char16_t, 128> mapped;
   for (int32_t done = 0; done < count;) {
-    const int32_t piece = std::min(count - done, static_cast<int32_t>(mapped.size()));
-    for (int32_t i = 0; i < piece; ++i) mapped[static_cast<size_t>(i)] = Session().TranslateChar(text[done + i]);
+    const int32_t piece = asItCame ? count : std::min(count - done, static_cast<int32_t>(mapped.size()));
+    if (!asItCame)
+      for (int32_t i = 0; i < piece; ++i) mapped[static_cast<size_t>(i)] = Session().TranslateChar(text[done + i]);
     int32_t written = 0;
-    const int32_t result =
-        window->WriteTextUntilRefused(mapped.data(), piece, options.rightWrapKind, options.downWrapKind, written);
+    const int32_t result = window->WriteTextUntilRefused(asItCame ? text : mapped.data(), piece, options.rightWrapKind,
+                                                         options.downWrapKind, written);
     if (result == block::kStoreRefused) Bell();
     if (result != block::kStoreOk && result != block::kStoreRefused) EnterError(result);
     if (result != block::kStoreOk) return false;

@@ -29,6 +29,14 @@ const Stream kStreams[] = {
     {"ClearsAndCursorMoves", "\x1b[009001f\x1bsRab\x1b[H\x1b`\x1b[009005f\x1bsIcd\x1b[K\x1b[010001f\x1bs_ef\x1b" "C\x1b" "D"},
     {"ASendInTheMiddle", "\x1b`\x1b[001001f\x1bsRabc\x1b[001010f\x1bsI\x05\x1b[y\x1bk\x1bi\x1b[001020f\x1bs_zz"},
     {"StatusAndCursorReportInTheMiddle", "\x1b`\x1b[012030f\x1bsRhello\x1bn\x1b[012040f\x1bsIworld"},
+    // A field's cells changed after its layout settled (graphics cells, a
+    // field changed at its start) and then a field after them: the field
+    // before is laid out again over them, not left as its layout was.
+    {"GraphicsCellsThenAFieldAfterThem", "\x1b`\x1b[008001f\x1bsRab\x1bGABC\x1b" "Fde\x1b[008010f\x1bsIgh"},
+    {"GraphicsCellsEndingWhereAFieldStarts", "\x1b`\x1b[013001f\x1bsI\x1bGAB\x1b" "F\x1bsRcd\x1bs_ef"},
+    {"AFieldChangedAtItsStartThenOneInsideIt", "\x1b`\x1b[009001f\x1bsRabcdef\x1b[009001f\x1bsI\x1b[009004f\x1bs_gh"},
+    {"RowsOfFieldsOverRowsOfFields",
+     "\x1b`\x1b[001001f\x1bsRabcd\x1bsIefgh\x1b[002001f\x1bs_ijkl\x1bsRmnop\x1b[001001f\x1bsIqrst\x1bsRuv"},
 };
 
 // Everything a stream leaves: the display, the memory's cells and flags,

@@ -5,6 +5,7 @@
 // message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -260,6 +261,55 @@ TEST_P(Bull7800Store, Case) {
 
 INSTANTIATE_TEST_SUITE_P(Bull7800, Bull7800Store, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The clear defines the page's row fields at once over its cleared cells:
+// the fields, flag words and attributes are those the row fields' layouts
+// one by one leave (the reference: the clear's cells, their fields
+// removed, the row fields defined again on a shown window), with a
+// 24-row memory and with a 72-row one whose window stands on its second
+// segment.
+TEST(Bull7800Clear, DefinesTheRowFieldsAsTheirLayoutsOneByOneDo) {
+  const std::string screen = "\x1b[002005f\x1bsIab\x1bGAB\x1b" "F\x1bs_cd\x1b[010070f\x1bsRefghijklmnopq";
+  for (const bool seventyTwo : {false, true}) {
+    SCOPED_TRACE(seventyTwo ? "72 rows" : "24 rows");
+    const auto run = [&](Bull7800Harness& t) {
+      if (seventyTwo) {
+        t.Terminal().Configuration().SeventyTwoLineScroll = true;
+        t.Terminal().ApplySettings();
+        t.Feed("\x1b[2s");
+      }
+      t.Feed(screen + "\x1b`" + screen);
+      t.Feed("\x1b`");
+    };
+    Bull7800Harness cleared;
+    run(cleared);
+    Bull7800Harness reference;
+    run(reference);
+    Memory(reference).ClearFields();
+    Window(reference).DefineDefaultFields(Window(reference).PageKey());
+    const BlockMemory& got = Memory(cleared);
+    const BlockMemory& wanted = Memory(reference);
+    ASSERT_EQ(got.Cells(), wanted.Cells());
+    EXPECT_TRUE(std::equal(got.FlagWords().begin(), got.FlagWords().end(), wanted.FlagWords().begin()));
+    EXPECT_TRUE(std::equal(got.Attributes().begin(), got.Attributes().end(), wanted.Attributes().begin()));
+    const BlockField* a = got.Fields().First(1);
+    const BlockField* b = wanted.Fields().First(1);
+    int32_t fields = 0;
+    for (; a && b; a = a->NextInList(), b = b->NextInList(), ++fields) {
+      EXPECT_EQ(a->Start(), b->Start());
+      EXPECT_EQ(a->length, b->length);
+      EXPECT_EQ(a->endRow, b->endRow);
+      EXPECT_EQ(a->endColumn, b->endColumn);
+      EXPECT_TRUE(a->attribute == b->attribute);
+      EXPECT_EQ(a->isProtected, b->isProtected);
+      EXPECT_EQ(a->implicit, b->implicit);
+    }
+    EXPECT_EQ(a, nullptr);
+    EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(fields, got.Rows());
+    EXPECT_EQ(cleared.Disagreement(), "");
+  }
+}
 
 }  // namespace
 }  // namespace ql::bull::test

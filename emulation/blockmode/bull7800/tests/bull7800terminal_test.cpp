@@ -9,6 +9,7 @@
 
 #include "api/commsmessages.h"
 #include "api/moduleexports.h"
+#include "bull7800/bull7800charsets.h"
 #include "bull7800/bull7800keys.h"
 #include "bull7800harness.h"
 #include "emulbase/emulsession.h"
@@ -55,6 +56,30 @@ TEST_F(Bull7800TerminalTest, AShortEnquiryIdIsFilledWithSpacesAndALongOneCut) {
   t.Terminal().Active().EnquiryID = u"ABCDEFG";
   t.Feed("\x05");
   EXPECT_EQ(t.Sent().substr(10, 4), "ABCD");
+}
+
+// The host's text reaches the page through the session's map: as it came
+// while the map shows printable ASCII as itself, mapped when a map the
+// session selected does not (the line graphics set over the ASCII codes),
+// and mapped from the first character outside ASCII of a run on.
+TEST_F(Bull7800TerminalTest, TheHostsTextGoesThroughTheSessionsMap) {
+  Bull7800Harness t;
+  t.Terminal().Configuration().Display8Bit = true;
+  t.Terminal().Configuration().Strip8thBit = false;
+  t.Terminal().ApplySettings();
+  t.Feed("AK\xe9K~");
+  EXPECT_EQ(t.Char(0, 0), u'A');
+  EXPECT_EQ(t.Char(0, 1), u'K');
+  EXPECT_EQ(t.Char(0, 2), u'\u00e9');
+  EXPECT_EQ(t.Char(0, 3), u'K');
+  t.Session().SelectCharMap(*t.Terminal().CharMaps()[kLineGraphicsSet], 0, false);
+  t.Feed("\x1b[002001fAK\xe9K~");
+  EXPECT_EQ(t.Char(1, 0), u'\ue35e');
+  EXPECT_EQ(t.Char(1, 1), u'\u253c');
+  EXPECT_EQ(t.Char(1, 2), u'\u00e9');
+  EXPECT_EQ(t.Char(1, 3), u'\u253c');
+  EXPECT_EQ(t.Char(1, 4), u'~');
+  EXPECT_EQ(t.Disagreement(), "");
 }
 
 TEST_F(Bull7800TerminalTest, SaveAfterTheHostsRollModeSavesIt) {

@@ -1,7 +1,10 @@
 // The window's fields: defining and laying them out, moving between the
 // unprotected ones, and checking a field the cursor leaves.
 #include <algorithm>
+#include <cstring>
+#include <span>
 
+#include "api/cellfill.h"
 #include "blockstore/cellflags.h"
 #include "blockstore/memory.h"
 #include "blockstore/results.h"
@@ -18,6 +21,43 @@ constexpr uint16_t kRowFieldWord = kFieldWordImplicit | kFieldWordProtected;
 constexpr int32_t kScrollToMemoryEnd = 2;
 
 int64_t Linear(CellPosition at, int32_t columns) { return int64_t{at.row} * columns + at.column; }
+
+// Whether every flag word of from..end-1 is the word: four words (one
+// machine word) at a time, the rest one by one.
+bool AllWordsAre(const uint16_t* flags, int64_t from, int64_t end, uint16_t word) {
+  const uint64_t four = uint64_t{word} * 0x0001000100010001u;
+  uint64_t differs = 0;
+  int64_t i = from;
+  for (; i + 4 <= end; i += 4) {
+    uint64_t held;
+    std::memcpy(&held, flags + i, sizeof held);
+    differs |= held ^ four;
+  }
+  for (; i < end; ++i) differs |= flags[i] ^ word;
+  return differs == 0;
+}
+
+// Whether each of the `count` packed attributes is the value: four cells
+// (three machine words, the pattern's words made as FillShortAttrs makes
+// them) at a time, the rest cell by cell.
+bool AllAttributesAre(const CellAttr* cells, int64_t count, const CellAttr& value) {
+  const uint64_t cell = CellWord(value);
+  const uint64_t first = cell | cell << 48;
+  const uint64_t second = cell >> 16 | cell << 32;
+  const uint64_t third = cell >> 32 | cell << 16;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
+  uint64_t differs = 0;
+  int64_t i = 0;
+  for (; i + 4 <= count; i += 4, bytes += 4 * sizeof(CellAttr)) {
+    uint64_t held[3];
+    std::memcpy(&held[0], bytes, sizeof held[0]);
+    std::memcpy(&held[1], bytes + 8, sizeof held[1]);
+    std::memcpy(&held[2], bytes + 16, sizeof held[2]);
+    differs |= (held[0] ^ first) | (held[1] ^ second) | (held[2] ^ third);
+  }
+  for (; i < count; ++i) differs |= CellWord(cells[i]) ^ cell;
+  return differs == 0;
+}
 
 }  // namespace
 
@@ -63,6 +103,10 @@ void BlockWindow::DefineDefaultFields(int32_t page) {
   if (kind == 1) {
     const bool pageWasEmpty = memory->Fields().First(page) == nullptr;
     const int32_t lastRow = memory->Rows() - 1;
+    if (pageWasEmpty && RowFieldsOverPlainCells()) {
+      DefineRowFieldsAtOnce(page);
+      return;
+    }
     for (int32_t row = lastRow; row >= 0; --row)
       InstallField(memory->Fields().Make(page, row, 0, screen_.MappedDefault(), false, kRowFieldWord),
                    pageWasEmpty && row < lastRow);
@@ -74,6 +118,38 @@ void BlockWindow::DefineDefaultFields(int32_t page) {
                           .implicit = true};
     InstallField(memory->Fields().Make(page, 0, 0, 0, page0));
   }
+}
+
+// A cleared memory (ClearCells shows the window whole after it) whose
+// every flag word is 0, the window over whole rows, and layouts that take
+// their attribute and reach the memory's last row.
+bool BlockWindow::RowFieldsOverPlainCells() const {
+  const BlockMemory* memory = Memory();
+  if (visible_ || !LaidOutFieldsTakeTheirAttribute() || LayoutLimitRow() != memory->Rows() - 1) return false;
+  if (memoryLeft_ != 0 || Width() != memory->Columns()) return false;
+  return AllWordsAre(memory->FlagWords().data(), 0, memory->Cells(), 0);
+}
+
+// What the row fields' layouts one by one leave: the fields in the same
+// order, each a row long; every cell of the memory with the fields' bits
+// (one layout over the memory's plain cells) and each row's first cell a
+// field start; the window's rows painted with the fields' attribute.
+void BlockWindow::DefineRowFieldsAtOnce(int32_t page) {
+  BlockMemory* memory = Memory();
+  const int32_t columns = memory->Columns();
+  const int32_t lastRow = memory->Rows() - 1;
+  const CellAttr attribute = screen_.MappedDefault();
+  uint16_t bits = 0;
+  for (int32_t row = lastRow; row >= 0; --row) {
+    BlockField* field = memory->Fields().Insert(memory->Fields().Make(page, row, 0, attribute, false, kRowFieldWord));
+    SetLaidOutLength(*field, columns);
+    bits = FieldBits(*field);
+  }
+  memory->MarkField(0, 0, lastRow, columns - 1, bits);
+  for (int32_t row = 1; row <= lastRow; ++row) memory->SetFlags(row, 0, kFlagFieldStart, kFlagFieldStart);
+  const int32_t lastShown = std::min(memoryBottom_, lastRow);
+  if (memoryTop_ <= lastShown)
+    memory->PaintAttribute(memoryTop_, 0, int64_t{lastShown - memoryTop_ + 1} * columns, attribute);
 }
 
 // The field goes in (replacing one that starts there) and is laid out; the
@@ -89,7 +165,10 @@ BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined, bool 
   if (!held) LayoutField(*field);
   BlockField* previous = previousStands ? nullptr : memory->Fields().Previous(field, field->page);
   const bool wholeAttribute = held || LaidOutFieldsTakeTheirAttribute();
-  if (previous && previous != field) {
+  if (previous && previous != field && held && LayoutStands(*previous, *field)) {
+    SetLaidOutLength(*previous, static_cast<int32_t>(Linear(field->Start(), memory->Columns()) -
+                                                     Linear(previous->Start(), memory->Columns())));
+  } else if (previous && previous != field) {
     LayoutField(*previous);
     // The field before is most often as its own definition left it, but
     // for its end: its cells then hold its attribute already.
@@ -145,6 +224,28 @@ void BlockWindow::ShowLaidOutField(const BlockField& field, bool unlessUnchanged
     memory->ShowAttributes(top_ + row, left_ + column, field.startRow, field.startColumn, static_cast<int32_t>(count));
 }
 
+// What LayoutField's MarkField and ShowLaidOutField's paint would write,
+// compared with what the cells hold: the flag words of the start and of the
+// cells after it (the whole word, as a layout that keeps no other bits
+// leaves it), then the painted cells' attributes.
+bool BlockWindow::LayoutStands(const BlockField& field, const BlockField& next) const {
+  const BlockMemory* memory = Memory();
+  const int32_t columns = memory->Columns();
+  const int64_t start = Linear(field.Start(), columns);
+  const int64_t end = Linear(next.Start(), columns);
+  const int64_t layoutLast = int64_t{LayoutLimitRow()} * columns + columns - 1;
+  const int64_t windowLast = int64_t{memoryBottom_} * columns + memoryRight_;
+  if (end <= start || end > layoutLast || start > windowLast) return false;
+  if (field.startRow < memoryTop_ || field.startColumn < memoryLeft_ || field.startColumn - memoryLeft_ >= Width())
+    return false;
+  const std::span<const uint16_t> flags = memory->FlagWords();
+  const uint16_t bits = FieldBits(field) & kFieldFlags;
+  if (flags[start] != WithProtection(bits | kFlagFieldStart) || !(flags[end] & kFlagFieldStart)) return false;
+  if (!AllWordsAre(flags.data(), start + 1, end, WithProtection(bits))) return false;
+  const int64_t painted = std::min(end - 1, windowLast) - start + 1;
+  return AllAttributesAre(memory->Attributes().data() + start, painted, field.attribute);
+}
+
 // ---- layout ---------------------------------------------------------------------------------
 
 uint16_t BlockWindow::FieldBits(const BlockField& field) {
@@ -156,11 +257,13 @@ int32_t BlockWindow::LayoutLimitRow() const {
   return toMemoryEnd ? Memory()->Rows() - 1 : memoryBottom_;
 }
 
+// A field that ends on its start row (most do) needs no division.
 void BlockWindow::SetLaidOutLength(BlockField& field, int32_t length) const {
   field.length = length;
   const int32_t span = field.startColumn + std::max(field.length, 1) - 1;
-  field.endColumn = span % Width();
-  field.endRow = field.startRow + span / Width();
+  const int32_t width = Width();
+  field.endColumn = span < width ? span : span % width;
+  field.endRow = field.startRow + (span < width ? 0 : span / width);
 }
 
 void BlockWindow::LayoutField(BlockField& field) {

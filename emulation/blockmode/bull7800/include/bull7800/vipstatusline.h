@@ -71,6 +71,10 @@ class VipStatusLine {
   // `later` the row is painted by PaintLater's caller (the end of the
   // host's data), else at once.
   void Refresh(int32_t parts, int32_t message, const StatusState& state, bool later);
+  // Refresh of the position part alone with `later`: the position (of
+  // the memory's cursor) noted for the row's painting, nothing while the
+  // message line is in use or held.
+  void NotePosition(int32_t row, int32_t column);
   // A refresh held for later painted now.
   void PaintHeld();
   // The status text; the position of a refresh held for later is in it

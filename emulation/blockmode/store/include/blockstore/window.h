@@ -312,6 +312,10 @@ class BlockWindow {
   void ShowMemoryCell(int32_t memoryRow, int32_t memoryColumn) const;
   // ClearMemory but for showing the window after it.
   void ClearCells(char16_t character);
+  // Whether the page's row fields can be defined at once over the memory's
+  // cells (DefineRowFieldsAtOnce), as ClearCells leaves them.
+  bool RowFieldsOverPlainCells() const;
+  void DefineRowFieldsAtOnce(int32_t page);
   // With previousStands the caller knows that the field before it on the
   // page is laid out, and its attribute carried, with its cells unchanged
   // since: it is left as it stands.
@@ -336,6 +340,14 @@ class BlockWindow {
   // shown, as ApplyAttributes with kStopAtField from its start gives them;
   // with unlessUnchanged nothing is shown when every cell held it already.
   void ShowLaidOutField(const BlockField& field, bool unlessUnchanged);
+  // Whether laying the field out again, now that `next` starts after it,
+  // and showing it unless unchanged would change nothing: its start cell
+  // and the cells up to next's start hold its layout's flag words (no other
+  // field starts among them), the cells its layout paints hold its
+  // attribute, and it starts inside the window. So the field a held layout
+  // laid out, written over with text and ended by `next`, stands. Read with
+  // nothing held back.
+  bool LayoutStands(const BlockField& field, const BlockField& next) const;
   // An attribute cell of those flags at a memory position, the attribute
   // carried on after it.
   void PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow, int32_t memoryColumn);
