@@ -204,6 +204,33 @@ TEST(CursorMoves, AHeldCursorWaitsForTheStoreToSettle) {
   EXPECT_EQ(s.Harness().Cursor(), At(2, 11)) << "not held";
 }
 
+// The held cursor is the window's own until the window changes it without
+// showing it: a resize that pulls the cursor inside, or a move made while
+// the window is hidden, leaves the display's cursor where it was shown.
+TEST(CursorMoves, AHeldCursorStaysWhereItWasShownThroughAResizeOrAHide) {
+  const struct {
+    const char* name;
+    void (*change)(BlockWindow&);
+  } cases[] = {
+      {"a resize to five columns", [](BlockWindow& window) { window.SetSize(24, 5); }},
+      {"a hide, then a move",
+       [](BlockWindow& window) {
+         window.Hide();
+         window.MoveCursor(10, 10, true);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreSession s([](BlockStoreOptions&) {});
+    s.Store().SetHoldCursor(true);
+    s.Window().MoveCursor(2, 3, true);
+    s.Harness().Feed("ABCD");
+    c.change(s.Window());
+    s.Store().Settle();
+    EXPECT_EQ(s.Harness().Cursor(), At(2, 7));
+  }
+}
+
 TEST(CursorMoves, CursorLeftAndRightWrapByKind) {
   struct Case {
     const char* name;

@@ -3,6 +3,7 @@
 // shown by those colours, hidden kept.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "api/emulationmessages.h"
@@ -84,6 +85,42 @@ TEST(TandemColours, TheSessionsNewColoursResetTheMapTheCellsTake) {
   EXPECT_EQ(t.Attr(0, 4), Attribute(0, 4, 6)) << "reverse: entry 4 now changes the foreground";
   EXPECT_EQ(t.Attr(0, 6), Attribute(kCellHidden, 4, 4));
   EXPECT_EQ(t.Disagreement(), "");
+}
+
+// The module keeps what the map answered for each video attribute: every
+// change of the map or of what it maps under gives the next attribute cell
+// the map's new answer, the one a terminal that never mapped before shows.
+TEST(TandemColours, AnAttributeIsMappedAgainOnceTheMapOrItsInputsChange) {
+  const struct {
+    const char* name;
+    const char* before;
+    std::function<void(Tandem653Harness&)> change;
+  } cases[] = {
+      {"entry 1 loaded by the host", "", [](Tandem653Harness& t) { t.Feed("\e-0;1;1q25"); }},
+      {"the map reset by the host after a load", "\e-0;1;1q25", [](Tandem653Harness& t) { t.Feed("\e-1q"); }},
+      {"colour mapping disabled", "", [](Tandem653Harness& t) { t.Terminal().ColourMappingDisable = true; }},
+      {"the session's new colours", "",
+       [](Tandem653Harness& t) {
+         t.Kernel().windowAttribute = Attribute(0, 4, 14);
+         ASSERT_EQ(t.Message(kEmMsgDefaultAttribute, 0, nullptr), 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tandem653Harness t({.window = true});
+    t.Feed(c.before);
+    t.Feed("\e6\x21" "X");
+    const CellAttr first = t.Attr(0, 1);
+    c.change(t);
+    t.Feed("\e6\x21" "Y");
+    Tandem653Harness fresh({.window = true});
+    fresh.Feed(c.before);
+    c.change(fresh);
+    fresh.Feed("\e6\x21" "Y");
+    EXPECT_NE(t.Attr(0, 3), first) << "the change changes what the attribute shows";
+    EXPECT_EQ(t.Attr(0, 3), fresh.Attr(0, 1));
+    EXPECT_EQ(t.Disagreement(), "");
+  }
 }
 
 }  // namespace
