@@ -47,6 +47,9 @@ void T27Em::ApplyProperties() {
     }
   }
 
+  // The draws a synchronised display held are made before its options
+  // change (it may stop being synchronised).
+  screen.SettleHeldDraws();
   screen.SetDelimiters(kCarriageReturnMarker, kTabMarker, kEndOfTextMarker);
   screen.Options().fieldMask = {MarkerAttributes ? kMarkersHidden : kMarkersShown, 0, 15};
   screen.Options().colourAttributeCells = FieldRenderToEndMarker;

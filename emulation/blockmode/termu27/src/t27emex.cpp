@@ -80,6 +80,8 @@ void T27EmEx::Stop() {
   screen.Destroy();
 }
 
+void T27EmEx::EndOfHostData() { screen.SettleHeldDraws(); }
+
 void T27EmEx::WriteText(const char16_t* text, int32_t count) {
   // Plain host text that met no filter: its steps once for the piece.
   NotePassedHostCharacter();

@@ -110,7 +110,11 @@ int32_t T27Em::StatusRowCount() const {
 void T27Em::RedrawStatusLines() {
   const int32_t count = StatusRowCount();
   if (count == 0 || size_.rows < 0) return;
-  screen.Display().ClearRows(statusRow_, statusRow_ + count - 1, defaultAttribute_);
+  // Filled, not cleared: the kernel copies the rows a clear takes away to
+  // the history (a fill only when it covers many whole rows), and the
+  // status rows never belong there.
+  if (size_.columns > 0)
+    screen.Display().FillRect({statusRow_, 0}, {statusRow_ + count - 1, size_.columns - 1}, defaultAttribute_);
   DrawRulerLine();
   DrawApplicationStatusLine();
   DrawTerminalStatusLine();

@@ -275,5 +275,49 @@ TEST(T27Pieces, TheLincPersonalitiesEndAlikeWholeAndByBytes) {
   }
 }
 
+// On a synchronised display the host's text reaches the display at the
+// block's end, and so does the drawing of its attribute cells: the block's
+// repaint draws them whole. When the host's data ends inside a block, or a
+// repaint covers only part of the cells drawn, the display shows them
+// drawn as it did when each was drawn at once (a blank cell over what was
+// shown), while the text beside them waits for the block's end. Whole and
+// byte by byte alike.
+TEST(T27Pieces, AttributeCellsHeldOnASynchronisedDisplayAreDrawnAsBefore) {
+  const std::string shown = "\x1b\"  XYZW\xfe\x1e\x1f";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* row0;
+    bool reverseFirst;
+  };
+  const Case cases[] = {
+      {"the data ends inside the block", shown + "\x1b\"  \x0e" "AB", " YZW", false},
+      {"a later row erased, so repainted alone", shown + "\x1b\"  \x0e" "AB\x1b\" \"CD\x1bK", " YZW", false},
+      {"two cells, then the next row erased", shown + "\x1b\"  \x0e" "A\x0f" "B\x1b\" !\x1bK", " Y W", false},
+      {"the block's end shows the text", shown + "\x1b\"  \x0e" "AB\xfe\x1e\x1f", " ABW", true},
+  };
+  for (bool colouredCells : {false, true}) {
+    SCOPED_TRACE(colouredCells ? "attribute cells in their colour" : "attribute cells plain");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const auto make = [colouredCells] {
+        auto t = std::make_unique<T27Harness>();
+        t->Terminal().FieldRenderToEndMarker = colouredCells;
+        t->Terminal().GroupAfterSet();
+        return t;
+      };
+      const std::unique_ptr<T27Harness> whole = make();
+      const std::unique_ptr<T27Harness> bytes = make();
+      whole->Feed(c.bytes);
+      for (char byte : c.bytes) bytes->Feed(std::string_view(&byte, 1));
+      for (T27Harness* t : {whole.get(), bytes.get()}) {
+        EXPECT_EQ(t->Shown(0), c.row0);
+        EXPECT_EQ((t->Attr(0, 0).flags & 16) != 0, c.reverseFirst) << "the SO cell's reverse";
+      }
+      EXPECT_EQ(FirstDifference(Everything(*whole), Everything(*bytes)), "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ql::t27::test

@@ -118,6 +118,21 @@ TEST(T27StatusLines, TheRulerShowsTheEnvironmentOrTheTabStops) {
   EXPECT_EQ(t.Line(kTerminalLine).substr(17, 8), "QA      ") << "the name moves to the terminal line";
 }
 
+// Every record redraws the status rows (at its first character, at a clear
+// and at its end); none of that reaches the history, which is on with its
+// clears copied there (the display's defaults).
+TEST(T27StatusLines, TheStatusRowsNeverReachTheHistory) {
+  T27Harness t;
+  t.Kernel().Display().EnableHistory(true);
+  const std::string screen = "\x04\x1b\x22  \x0eONE\x0fTWO" + kEnd;
+  for (int record = 0; record < 3; ++record) t.Feed(screen);
+  t.Type(u"x");
+  t.Feed("\x04" + kEnd);
+  EXPECT_EQ(t.Kernel().Display().Image().HistoryLineCount(), 0u);
+  EXPECT_EQ(t.Line(kRuler).substr(71), " ENVMNT 0") << "the rows are drawn still";
+  EXPECT_EQ(t.Line(kTerminalLine).substr(57, 7), "COL   1");
+}
+
 TEST(T27StatusLines, TheApplicationLineAloneHasNoTerminalLine) {
   T27Harness t;
   t.SetFlag(u"ApplicationStatusLineOnly", true);

@@ -35,6 +35,8 @@ class T27EmEx : public T27Em {
   // Each character through the host map (from the alternate set while it
   // is chosen) and written at the write position.
   void WriteText(const char16_t* text, int32_t count) override;
+  // The draws held while the host's data was read are made.
+  void EndOfHostData() override;
   // What the module sends in replay, or with send source 4, goes through
   // the host map; the rest as it is.
   int32_t TranslateOutChar(char16_t character, int32_t source) override;

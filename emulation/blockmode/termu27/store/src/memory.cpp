@@ -340,9 +340,12 @@ void BlockMemory::ShowRect(int32_t displayRow, int32_t displayColumn, int32_t ro
   if (lastColumn < firstColumn) return;
   Settle();
   const int32_t lastRow = std::min(endRow, rows_ - 1);
-  const ScreenOperations& screen = owner_.Display();
   const int32_t shownColumn = displayColumn + (firstColumn - column);
-  for (int32_t r = std::max(row, 0); r <= lastRow; ++r) {
+  const int32_t firstRow = std::max(row, 0);
+  const ScreenOperations& screen =
+      owner_.DisplayForRepaint({displayRow + (firstRow - row), shownColumn},
+                               {displayRow + (lastRow - row), shownColumn + lastColumn - firstColumn});
+  for (int32_t r = firstRow; r <= lastRow; ++r) {
     const int32_t shownRow = displayRow + (r - row);
     const int64_t at = Index(r, firstColumn);
     screen.WriteCells({shownRow, shownColumn}, {shownRow, shownColumn + lastColumn - firstColumn},

@@ -33,13 +33,27 @@ void BlockScreenBuffer::Configure(const BlockStoreOptions& options) {
 }
 
 void BlockScreenBuffer::Destroy() {
+  SettleHeldDraws();
   for (auto& window : windows_) window.reset();
   current_ = nullptr;
   currentIndex_ = -1;
   memory_.reset();
 }
 
-void BlockScreenBuffer::SetDisplaySize(int32_t rows, int32_t columns) { screen_.SetTextMode(rows, columns); }
+void BlockScreenBuffer::SetDisplaySize(int32_t rows, int32_t columns) { Display().SetTextMode(rows, columns); }
+
+const ScreenOperations& BlockScreenBuffer::DisplayForRepaint(ScreenPosition first, ScreenPosition last) const {
+  if (!held_.Empty() && !held_.DropInside(first, last)) held_.Settle(screen_);
+  return screen_;
+}
+
+void BlockScreenBuffer::DrawAttributeCell(int32_t row, int32_t column, char16_t character, const CellAttr& attribute,
+                                          const CellAttr& mask) {
+  if (options_.displayFrozen && session_.InHostData() && session_.InputKind() == EmulSession::kInputFromHost)
+    held_.Hold(screen_, row, column, character, attribute, mask);
+  else
+    Display().WriteChar(row, column, character, attribute, mask);
+}
 
 int32_t BlockScreenBuffer::CreateMemory(int32_t rows, int32_t columns) {
   Destroy();

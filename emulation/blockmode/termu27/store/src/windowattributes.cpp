@@ -83,8 +83,8 @@ void BlockWindow::PutAttributeCell(const CellAttr& attribute, CellPosition memor
   ApplyAttributesFrom(attribute, memoryAt, kBeginAfterStart, true);
   const int32_t windowRow = memoryAt.row - memoryTop_;
   if (visible_ && windowRow >= 0 && windowRow < Height())
-    screen_->Display().WriteChar(top_ + windowRow, left_ + memoryAt.column - memoryLeft_, character,
-                                 options.colourAttributeCells ? stored : kBlankAttr, kKeepAllButHidden);
+    screen_->DrawAttributeCell(top_ + windowRow, left_ + memoryAt.column - memoryLeft_, character,
+                               options.colourAttributeCells ? stored : kBlankAttr, kKeepAllButHidden);
 }
 
 void BlockWindow::PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column) {

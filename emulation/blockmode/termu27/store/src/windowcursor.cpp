@@ -96,7 +96,7 @@ void BlockWindow::FollowCursor() {
   pendingSkip_ = false;
   if (!visible_) return;
   const int32_t columns = std::max(Columns(), 1);
-  screen_->Display().MoveCursor(top_ + cursorRow_, left_ + std::clamp(cursorColumn_, 0, columns - 1));
+  screen_->DisplayCursor().MoveCursor(top_ + cursorRow_, left_ + std::clamp(cursorColumn_, 0, columns - 1));
 }
 
 void BlockWindow::PlaceCursor(CellPosition memoryAt) {
@@ -295,9 +295,9 @@ void BlockWindow::HomeDown() {
 void BlockWindow::ShowCursor(bool show) const {
   if (!visible_) return;
   CursorDetailsRecord details{};
-  screen_->Display().ReadCursorDetails(details);
+  screen_->DisplayCursor().ReadCursorDetails(details);
   details.visible = show ? 1 : 0;
-  screen_->Display().SetCursorDetails(details);
+  screen_->DisplayCursor().SetCursorDetails(details);
 }
 
 void BlockWindow::ShowCursorAtField(const BlockField* field) {

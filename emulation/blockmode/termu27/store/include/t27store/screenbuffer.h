@@ -13,6 +13,7 @@
 
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
+#include "t27store/helddraws.h"
 #include "t27store/memory.h"
 #include "t27store/options.h"
 #include "t27store/pagestate.h"
@@ -39,8 +40,31 @@ class BlockScreenBuffer {
 
   BlockTransmitBuffer& Transmit() { return transmit_; }
   EmulSession& Session() const { return session_; }
-  const ScreenOperations& Display() const { return screen_; }
-  ScreenOperations& Display() { return screen_; }
+  // The kernel's display, with every draw held made first.
+  const ScreenOperations& Display() const {
+    SettleHeldDraws();
+    return screen_;
+  }
+  ScreenOperations& Display() {
+    SettleHeldDraws();
+    return screen_;
+  }
+  // The display for the cursor's moves and details alone, which touch no
+  // cell: the draws held stay held.
+  const ScreenOperations& DisplayCursor() const { return screen_; }
+  // The display for a repaint of the rectangle, which writes each of its
+  // cells whole: the draws held there are dropped when all lie in it, else
+  // made first.
+  const ScreenOperations& DisplayForRepaint(ScreenPosition first, ScreenPosition last) const;
+  // An attribute cell's draw: held while the display is synchronised to
+  // the host's blocks and the host's data is read, else made.
+  void DrawAttributeCell(int32_t row, int32_t column, char16_t character, const CellAttr& attribute,
+                         const CellAttr& mask);
+  // The draws held made (at the end of the host's data, or where the
+  // display must show what it would have shown without the hold).
+  void SettleHeldDraws() const {
+    if (!held_.Empty()) held_.Settle(screen_);
+  }
   const BlockStoreOptions& Options() const { return options_; }
   BlockStoreOptions& Options() { return options_; }
 
@@ -229,6 +253,7 @@ class BlockScreenBuffer {
   BlockTransmitBuffer transmit_;
   EmulSession& session_;
   ScreenOperations screen_;
+  mutable HeldDraws held_;
   BlockStoreOptions options_;
   std::unique_ptr<BlockMemory> memory_;
   std::array<std::unique_ptr<BlockWindow>, kWindowSlots> windows_;
