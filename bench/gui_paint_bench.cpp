@@ -388,17 +388,19 @@ void BM_VteWidgetRepaint(benchmark::State& state) { RepaintScreensOf(state, term
 // state whatever ran before: the history emptied (a ring an earlier case
 // filled would have this one drop the oldest records from its first line,
 // an empty one would take its first 20 MB without dropping any), then,
-// with the history on, filled with lines of text until it drops its oldest
-// lines for new ones, the state of a long session; the colour payload
-// addresses its rows and scrolls none into the history. One block is then
+// with the history on, filled with the case's own lines until it drops its
+// oldest lines for new ones, the state of a long session (records of
+// another size would have the count of lines, and so the bar, change all
+// through the case); the colour payload addresses its rows and scrolls
+// none into the history, which lines of text fill for it. One block is then
 // painted untimed, so that the first painting after the bar appears or
 // goes (the frame's relayout) is not timed.
-bool FillHistory(QuillonTerminal& quillon, const ScreenSize& screen) {
-  const std::string text = TextBlock(512 * 1024);
+bool FillHistory(QuillonTerminal& quillon, Payload payload, const ScreenSize& screen) {
+  const std::string lines = Block(payload == kColours ? kText : payload, screen);
   int32_t added = -1;
   for (int block = 0; block < 200; ++block) {
     const int32_t before = quillon.HistoryLines();
-    if (!quillon.Paint(text, screen, ++round)) return false;
+    if (!quillon.Paint(lines, screen, ++round)) return false;
     const int32_t now = quillon.HistoryLines() - before;
     if (added >= 0 && now < added) return true;
     added = now;
@@ -415,7 +417,7 @@ void BM_QuillonWindowHistory(benchmark::State& state) {
   if (!quillon.Resize(screen)) return state.SkipWithError("the screen did not take its size");
   quillon.ClearHistory();
   if (quillon.HistoryLines() != 0) return state.SkipWithError("the history was not emptied");
-  if (on && !FillHistory(quillon, screen)) return state.SkipWithError("the history did not fill");
+  if (on && !FillHistory(quillon, payload, screen)) return state.SkipWithError("the history did not fill");
   if (!quillon.Paint(Block(payload, screen), screen, ++round)) return state.SkipWithError("no first screen");
   PaintBlocksOf(state, quillon, payload, screen);
   if (on && quillon.HistoryLines() <= 0) state.SkipWithError("the history kept no lines");
