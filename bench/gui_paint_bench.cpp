@@ -12,6 +12,7 @@
 // of one full-screen repaint, which a run under callgrind counts exactly.
 #include <benchmark/benchmark.h>
 #include <vte/vte.h>
+#include <wx/evtloop.h>
 
 #include <chrono>
 #include <cstdio>
@@ -158,6 +159,11 @@ class QuillonTerminal {
            Kernel().PropSetValueW(Control().Session, u"AttrsToHistory", kPropWideText, u"1") == 0 &&
            Kernel().PropSetValueW(Control().Session, u"History", kPropWideText, on ? u"1" : u"0") == 0;
   }
+  // The history emptied, as Edit > Clear history empties it.
+  void ClearHistory() {
+    wxCommandEvent clear(wxEVT_MENU, ql::desktop::kCmdEditClearHistory);
+    frame_->GetEventHandler()->ProcessEvent(clear);
+  }
   // Whether the window shows its vertical bar as `shown` once the session
   // has served its poll.
   bool VerticalBarShows(bool shown) const {
@@ -206,14 +212,20 @@ class QuillonTerminal {
     const std::u16string marker = Utf8ToUtf16(Marker(round));
     const int32_t lastRow = screen.rows - 1;
     std::optional<Clock::time_point> painted;
+    // The loop ends at the painting that shows the marker, not at its next
+    // look at the condition: the next block follows at once, as from a host
+    // that keeps sending, and what the window does after the painting (the
+    // bar brought up to date, the toolkit's relayout) counts in its time.
     ql::gui::ObserveSurfaces([&](HWND window, const wxRect&) {
-      if (!painted && window == Control().Handle() && RowHas(lastRow, marker)) painted = Clock::now();
+      if (painted || window != Control().Handle() || !RowHas(lastRow, marker)) return;
+      painted = Clock::now();
+      if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->ScheduleExit();
     });
     const Clock::time_point sent = Clock::now();
     host_.Send(block + MarkerLine(screen, round));
-    const bool done = ql::testing::RunLoopUntil([&] { return painted.has_value(); }, std::chrono::minutes(1));
+    ql::testing::RunLoopUntil([&] { return painted.has_value(); }, std::chrono::minutes(1));
     ql::gui::ObserveSurfaces(nullptr);
-    if (!done) return std::nullopt;
+    if (!painted) return std::nullopt;
     return *painted - sent;
   }
 
@@ -277,8 +289,8 @@ class VteWidget {
     const std::string bytes = block + MarkerLine(screen, round);
     const Clock::time_point sent = Clock::now();
     vte_terminal_feed(terminal_, bytes.data(), static_cast<gssize>(bytes.size()));
-    const bool done = ql::testing::RunLoopUntil([&] { return painted_.has_value(); }, std::chrono::minutes(1));
-    if (!done) return std::nullopt;
+    ql::testing::RunLoopUntil([&] { return painted_.has_value(); }, std::chrono::minutes(1));
+    if (!painted_) return std::nullopt;
     return *painted_ - sent;
   }
 
@@ -289,7 +301,11 @@ class VteWidget {
     ++self->draws_;
     if (self->painted_ || self->marker_.empty()) return FALSE;
     char* text = vte_terminal_get_text(self->terminal_, nullptr, nullptr, nullptr);
-    if (text && std::string_view(text).find(self->marker_) != std::string_view::npos) self->painted_ = Clock::now();
+    if (text && std::string_view(text).find(self->marker_) != std::string_view::npos) {
+      // As the window's: the next block follows the drawing at once.
+      self->painted_ = Clock::now();
+      if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->ScheduleExit();
+    }
     g_free(text);
     return FALSE;
   }
@@ -367,14 +383,45 @@ void BM_VteWidgetRepaint(benchmark::State& state) { RepaintScreensOf(state, term
 // same run (the default jump scroll), the vertical bar shown while the
 // history is on as the program shows it; arguments: the payload (0 text,
 // 1 colours, 2 a listing), the screen, history on.
+//
+// Each case, and each of the library's runs of it, starts from the same
+// state whatever ran before: the history emptied (a ring an earlier case
+// filled would have this one drop the oldest records from its first line,
+// an empty one would take its first 20 MB without dropping any), then,
+// with the history on, filled with the case's own lines until it drops its
+// oldest lines for new ones, the state of a long session (records of
+// another size would have the count of lines, and so the bar, change all
+// through the case); the colour payload addresses its rows and scrolls
+// none into the history, which lines of text fill for it. One block is then
+// painted untimed, so that the first painting after the bar appears or
+// goes (the frame's relayout) is not timed.
+bool FillHistory(QuillonTerminal& quillon, Payload payload, const ScreenSize& screen) {
+  const std::string lines = Block(payload == kColours ? kText : payload, screen);
+  int32_t added = -1;
+  for (int block = 0; block < 200; ++block) {
+    const int32_t before = quillon.HistoryLines();
+    if (!quillon.Paint(lines, screen, ++round)) return false;
+    const int32_t now = quillon.HistoryLines() - before;
+    if (added >= 0 && now < added) return true;
+    added = now;
+  }
+  return false;
+}
 void BM_QuillonWindowHistory(benchmark::State& state) {
   const bool on = state.range(2) != 0;
-  if (!terminals->quillon.SetJumpScroll(false) || !terminals->quillon.SetHistory(on))
-    return state.SkipWithError("no ScrollMode or History");
-  if (!terminals->quillon.VerticalBarShows(on)) return state.SkipWithError("the vertical bar is not as the history");
-  PaintBlocksOf(state, terminals->quillon, static_cast<Payload>(state.range(0)), kScreens[state.range(1)]);
-  if (on && terminals->quillon.HistoryLines() <= 0) state.SkipWithError("the history kept no lines");
-  terminals->quillon.SetHistory(false);
+  const auto payload = static_cast<Payload>(state.range(0));
+  const ScreenSize& screen = kScreens[state.range(1)];
+  QuillonTerminal& quillon = terminals->quillon;
+  if (!quillon.SetJumpScroll(false) || !quillon.SetHistory(on)) return state.SkipWithError("no ScrollMode or History");
+  if (!quillon.VerticalBarShows(on)) return state.SkipWithError("the vertical bar is not as the history");
+  if (!quillon.Resize(screen)) return state.SkipWithError("the screen did not take its size");
+  quillon.ClearHistory();
+  if (quillon.HistoryLines() != 0) return state.SkipWithError("the history was not emptied");
+  if (on && !FillHistory(quillon, payload, screen)) return state.SkipWithError("the history did not fill");
+  if (!quillon.Paint(Block(payload, screen), screen, ++round)) return state.SkipWithError("no first screen");
+  PaintBlocksOf(state, quillon, payload, screen);
+  if (on && quillon.HistoryLines() <= 0) state.SkipWithError("the history kept no lines");
+  quillon.SetHistory(false);
 }
 
 // The counting loop of script_bench and script_session_bench run to its end

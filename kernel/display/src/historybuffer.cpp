@@ -85,8 +85,8 @@ void HistoryBuffer::AddLine(int32_t cols, const char16_t* chars, const CellAttr*
   // then written in place once they are dropped; other rows are encoded
   // into a buffer and copied in.
   bool oneAttribute = false;
+  int32_t text = ql::history::kTextNotFound;
   if (cols >= ql::history::kPlainRowCells) {
-    int32_t text = 0;
     const size_t words = ql::history::MeasurePlainRow(chars, attrs, cols, keepAttrs, text, oneAttribute);
     const auto bytes = static_cast<uint32_t>(words * 2);
     if (words != 0 && bytes <= capacity_) {
@@ -105,10 +105,12 @@ void HistoryBuffer::AddLine(int32_t cols, const char16_t* chars, const CellAttr*
     oneAttribute = ql::history::IsOneAttribute(attrs, cols);
   }
   if (encodeBuffer_.size() < room) encodeBuffer_.resize(room);
-  size_t words =
-      ql::history::EncodeCodedLine(chars, attrs, cols, lineAttr, keepAttrs, oneAttribute, encodeBuffer_.data());
+  // The coded form is told what the plain one found of the run that ends
+  // the row.
+  size_t words = ql::history::EncodeCodedLine(chars, attrs, cols, lineAttr, keepAttrs, oneAttribute,
+                                              encodeBuffer_.data(), text);
   if (words * 2 > capacity_ && keepAttrs)
-    words = ql::history::EncodeCodedLine(chars, attrs, cols, lineAttr, false, oneAttribute, encodeBuffer_.data());
+    words = ql::history::EncodeCodedLine(chars, attrs, cols, lineAttr, false, oneAttribute, encodeBuffer_.data(), text);
   if (words * 2 > capacity_) return;
   AppendRecord(encodeBuffer_.data(), static_cast<uint32_t>(words * 2));
 }

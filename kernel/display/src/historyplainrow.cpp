@@ -78,6 +78,7 @@ size_t EncodePlainRow(const char16_t* chars, const CellAttr* attrs, int32_t cols
 
 size_t MeasurePlainRow(const char16_t* chars, const CellAttr* attrs, int32_t cols, bool keepAttrs, int32_t& text,
                        bool& oneAttribute) {
+  text = kTextNotFound;
   if (!PlainAttributes(attrs, cols, oneAttribute)) return 0;
   text = PlainTextCells(chars, cols);
   if (!vectors::IsPlainText(chars, static_cast<size_t>(text), RunStartCells(text, cols), 1, 8)) return 0;

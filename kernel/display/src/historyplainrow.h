@@ -30,8 +30,10 @@ size_t EncodePlainRow(const char16_t* chars, const CellAttr* attrs, int32_t cols
 
 // The same row read and nothing written, for a caller that must know the
 // record's length before it makes room for it: the record's words when
-// the row is plain (`text` then the cells before the folded run, or all),
-// 0 when it is not, `oneAttribute` told as EncodePlainRow tells it.
+// the row is plain, 0 when it is not, `oneAttribute` told as
+// EncodePlainRow tells it. `text` is the cells before the folded run (or
+// all) whenever the row is in one attribute without text flags, for the
+// coded form of a row that is not plain; kTextNotFound otherwise.
 size_t MeasurePlainRow(const char16_t* chars, const CellAttr* attrs, int32_t cols, bool keepAttrs, int32_t& text,
                        bool& oneAttribute);
 // Writes the record of a row MeasurePlainRow took, its `text` as it told.

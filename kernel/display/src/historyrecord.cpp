@@ -207,19 +207,23 @@ size_t EncodeUnflaggedCells(const char16_t* chars, int32_t cols, uint16_t* out) 
 }
 
 // The run of four or more that ends a row (the blanks after short text,
-// most often) is set apart: the masks cover only the cells before it, and
-// it is the one fold the walk would have made of it, the cell before it
-// being another character.
-size_t EncodeUnflaggedText(const char16_t* chars, int32_t cols, uint16_t* out) {
+// most often) is set apart: the masks cover only the cells before it (the
+// `text` the caller found, or all when none ends the row), and it is the
+// one fold the walk would have made of it, the cell before it being
+// another character.
+size_t EncodeUnflaggedText(const char16_t* chars, int32_t cols, int32_t text, uint16_t* out) {
   if (cols <= 0) return 0;
-  const auto runStart = static_cast<int32_t>(vectors::TrailingRunStart(chars, static_cast<size_t>(cols)));
-  if (cols - runStart < 4) return EncodeUnflaggedCells(chars, cols, out);
-  size_t n = EncodeUnflaggedCells(chars, runStart, out);
+  if (text == kTextNotFound) {
+    text = static_cast<int32_t>(vectors::TrailingRunStart(chars, static_cast<size_t>(cols)));
+    if (cols - text < 4) text = cols;
+  }
+  size_t n = EncodeUnflaggedCells(chars, text, out);
+  if (text == cols) return n;
   const char16_t repeated = chars[cols - 1];
   if (IsLiteral(repeated)) out[n++] = kCodeLiteral;
   out[n++] = repeated;
   out[n++] = kCodeRepeat;
-  out[n++] = static_cast<uint16_t>(cols - runStart);
+  out[n++] = static_cast<uint16_t>(cols - text);
   return n;
 }
 
@@ -232,7 +236,7 @@ size_t EncodeLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, ui
 
 // Kept out of line, so that the call of a plain row stays a small one.
 [[gnu::noinline]] size_t EncodeCodedLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, uint8_t lineAttr,
-                                         bool keepAttrs, bool oneAttribute, uint16_t* out) {
+                                         bool keepAttrs, bool oneAttribute, uint16_t* out, int32_t foldedText) {
   size_t n = 1;
   out[n++] = kRecordMark;
   out[n++] = RecordFlags(lineAttr, keepAttrs);
@@ -244,7 +248,7 @@ size_t EncodeLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, ui
   bool flagged = oneAttribute && (attrs[0].flags & kTextFlags) != 0;
   const size_t runWords = oneAttribute ? 0 : EncodeAttributeRuns(attrs, cols, keepAttrs ? runs : nullptr, flagged);
   if (!flagged) {
-    n += EncodeUnflaggedText(chars, cols, out + n);
+    n += EncodeUnflaggedText(chars, cols, foldedText, out + n);
   } else {
     for (int32_t cell = 0; cell < cols;) {
       if (const uint16_t code = FlagCode(attrs[cell].flags)) out[n++] = code;

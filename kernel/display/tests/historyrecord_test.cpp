@@ -299,6 +299,15 @@ TEST(HistoryRecord, PlainAndNearlyPlainRowsAreEncodedAsTheCodedFormDoes) {
       coded.resize(ql::history::EncodeCodedLine(row.chars.data(), row.attrs.data(), row.Cols(), 0x02, keepAttrs,
                                                 oneAttribute, coded.data()));
       ASSERT_EQ(record, coded);
+      // As a full ring has it encoded: told where the run that ends the
+      // row starts, which the plain form found.
+      const std::u16string& chars = row.chars;
+      int32_t run = 1;
+      while (run < row.Cols() && chars[row.Cols() - 1 - run] == chars.back()) ++run;
+      std::vector<uint16_t> told(MaxRecordWords(row.Cols()));
+      told.resize(ql::history::EncodeCodedLine(chars.data(), row.attrs.data(), row.Cols(), 0x02, keepAttrs,
+                                               oneAttribute, told.data(), run >= 4 ? row.Cols() - run : row.Cols()));
+      ASSERT_EQ(record, told);
       ASSERT_EQ(record, ReferenceRecord(row, keepAttrs, 0x02));
       const Row decoded = Decode(record, row.Cols());
       for (int32_t cell = 0; cell < row.Cols(); ++cell) {

@@ -70,10 +70,14 @@ inline void PutAttributeRun(uint16_t* out, const CellAttr& attr, int32_t cells) 
 // number of words written (the record is twice as many bytes).
 size_t EncodeLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, uint8_t lineAttr, bool keepAttrs,
                   uint16_t* out);
+// The cells before the run of four or more equal characters that ends a
+// row (`cols` when none does), when not found yet.
+inline constexpr int32_t kTextNotFound = -1;
 // The same record, of a row told already whether its cells are all in one
-// attribute: for the rows the plain form does not take (historyplainrow.h).
+// attribute and, when found, the cells before the run that ends it: for
+// the rows the plain form does not take (historyplainrow.h).
 size_t EncodeCodedLine(const char16_t* chars, const CellAttr* attrs, int32_t cols, uint8_t lineAttr, bool keepAttrs,
-                       bool oneAttribute, uint16_t* out);
+                       bool oneAttribute, uint16_t* out, int32_t foldedText = kTextNotFound);
 
 // Decodes a whole record (length words included) into `count` cells. Never
 // reads outside the record, whatever its words; cells the text does not
