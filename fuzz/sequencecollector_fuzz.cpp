@@ -1,7 +1,8 @@
 // The sequence collector on arbitrary bytes with the VT engine's tables:
 // from every place in the bytes, a fresh collector fed the rest at once
-// (which takes a sequence of the common form by its shape, or a plain
-// sequence in one pass) must take the same bytes and hold the same list,
+// (which takes a sequence of the common form by its shape, a control of one
+// byte or of a byte and its character whole, or a plain sequence in one
+// pass) must take the same bytes and hold the same list,
 // parameters, marker, intermediates and collected characters as one
 // stepped a character at a time. The first byte chooses
 // the table (bit 0: the VT52 one), whether empty numbers count (bit 1) and
@@ -79,8 +80,10 @@ int TestOneInput(const uint8_t* data, size_t size) {
     fed.Reset();
     stepped.Reset();
     // As the session takes them: a sequence of the shapes' form whole where
-    // the filter allows, else by Feed.
+    // the filter allows, a control alone or with its character whole when
+    // the filter passes its first byte, else by Feed.
     size_t taken = fed.TakesShaped(passes) ? fed.TakeShaped(bytes + at, count - at) : 0;
+    if (taken == 0 && (!passes || (*passes)[bytes[at]])) taken = fed.TakeShort(bytes + at, count - at, passes);
     if (taken == 0) taken = fed.Feed(bytes + at, count - at, passes);
     size_t steps = 0;
     while (at + steps < count) {

@@ -62,6 +62,14 @@ bool EmulSession::TakeHostBytes() {
   const ql::PrintableTable* passes = hostPasses_;
   const uint32_t changes = inputChanges_;
   const bool shapes = collector_.TakesShaped(passes);
+  // The bytes of a sequence the collector took whole, past, and its
+  // control function called.
+  const auto handleTaken = [this](size_t taken) {
+    hostData_ += taken;
+    hostRemaining_ -= static_cast<uint32_t>(taken);
+    inputKind_ = kInputFromHost;
+    CallTakenHandler();
+  };
   bool took = false;
   for (;;) {
     if (!collector_.Collecting()) {
@@ -82,10 +90,7 @@ bool EmulSession::TakeHostBytes() {
         bool handled = false;
         size_t shaped;
         while ((shaped = collector_.TakeShaped(hostData_, hostRemaining_)) > 0) {
-          hostData_ += shaped;
-          hostRemaining_ -= static_cast<uint32_t>(shaped);
-          inputKind_ = kInputFromHost;
-          CallTakenHandler();
+          handleTaken(shaped);
           handled = true;
           if (hostRemaining_ == 0 || inputChanges_ != changes) return true;
           if (*hostData_ != kEsc) break;
@@ -94,6 +99,14 @@ bool EmulSession::TakeHostBytes() {
           took = true;
           continue;
         }
+      }
+      // A control of one byte, or of a byte and its character, handled at
+      // once in the same way.
+      if (const size_t taken = collector_.TakeShort(hostData_, hostRemaining_, passes); taken > 0) {
+        handleTaken(taken);
+        took = true;
+        if (hostRemaining_ == 0 || inputChanges_ != changes) return true;
+        continue;
       }
     }
     const size_t taken = collector_.Feed(hostData_, hostRemaining_, passes);

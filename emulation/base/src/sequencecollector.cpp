@@ -374,6 +374,43 @@ size_t SequenceCollector::FeedShaped(const uint8_t* bytes, size_t count) {
   return i;
 }
 
+// FeedPlain's steps for the two short forms, its checks of the second byte
+// included, with the state stored as TakeShaped stores it.
+size_t SequenceCollector::TakeShort(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
+  if (state_.list != 0 || state_.length != 0 || rootRow_ == SequenceIndex::kNoRow || count == 0) return 0;
+  constexpr uint32_t kComplete = SequenceIndex::kPlainValid | SequenceIndex::kPlainComplete;
+  const uint32_t first = plainMoves_[rootRow_ + bytes[0]];
+  uint32_t plain = first;
+  size_t length = 1;
+  int32_t parameters = 0;
+  if ((first & ~SequenceIndex::kPlainNext) != kComplete) {
+    // A literal that goes on, then a character parameter that completes.
+    if ((first & ~SequenceIndex::kPlainNext) != SequenceIndex::kPlainValid || count < 2) return 0;
+    const uint8_t c = bytes[1];
+    plain = plainMoves_[(first & SequenceIndex::kPlainNext) * 256 + c];
+    constexpr uint32_t kAnyComplete = kComplete | SequenceIndex::kPlainAny;
+    if ((plain & (kAnyComplete | SequenceIndex::kPlainNumber)) != kAnyComplete) return 0;
+    if (controlsHeld_ && IsControlByte(c)) return 0;
+    if (passes && passes != plainPasses_ ? !(*passes)[c] : filterHolds_ && !(*filterHolds_)[c]) return 0;
+    parameters_[0] = {1, 1, static_cast<uint16_t>(kSeqAny), c, nullptr};
+    parameters = 1;
+    length = 2;
+  }
+  sequence_[0] = bytes[0];
+  if (length == 2) sequence_[1] = bytes[1];
+  sequence_[length] = 0;
+  state_.list = kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
+  state_.length = static_cast<uint32_t>(length);
+  state_.subState = kTaken;
+  record_.count = 0;
+  record_.given = 0;
+  record_.joined = 0;
+  record_.records = {parameters_, static_cast<size_t>(parameters)};
+  record_.sequence = {sequence_, length};
+  record_.privateMarker = 0;
+  return length;
+}
+
 // A control of one character from the root, with the plain move that
 // completes it: the state the walk of that character leaves.
 size_t SequenceCollector::TakeSingleControl(uint8_t c, uint32_t plain) {

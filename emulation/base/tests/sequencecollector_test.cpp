@@ -111,10 +111,11 @@ class PlainSequences : public ::testing::TestWithParam<std::tuple<bool, bool>> {
   }
 
   // The session's way with bytes and no sequence begun: the bytes taken,
-  // and whether as one sequence of the shapes' form.
+  // and whether whole as TakeShaped or TakeShort take them (ended by
+  // EndTaken).
   struct Taken {
     size_t bytes;
-    bool shaped;
+    bool whole;
   };
   static Taken TakeAtOnce(SequenceCollector& collector, std::string_view input, const ql::PrintableTable* passes) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(input.data());
@@ -122,6 +123,12 @@ class PlainSequences : public ::testing::TestWithParam<std::tuple<bool, bool>> {
       const size_t taken = collector.TakeShaped(bytes, input.size());
       if (taken > 0) {
         // Its handler is given the record Parameters() reads.
+        EXPECT_EQ(&collector.TakenParameters(), &collector.Parameters());
+        return {taken, true};
+      }
+    }
+    if (!input.empty() && (!passes || (*passes)[bytes[0]])) {
+      if (const size_t taken = collector.TakeShort(bytes, input.size(), passes); taken > 0) {
         EXPECT_EQ(&collector.TakenParameters(), &collector.Parameters());
         return {taken, true};
       }
@@ -240,7 +247,7 @@ TEST_P(PlainSequences, WhateverCameBeforeTheNextSequenceReadsAsFromAFreshCollect
       const Taken taken = TakeAtOnce(collector, first, nullptr);
       ASSERT_EQ(taken.bytes, first.size()) << ::testing::PrintToString(first);
       Read(collector);  // as its handler reads it
-      if (taken.shaped)
+      if (taken.whole)
         collector.EndTaken();
       else
         collector.Reset();
@@ -267,6 +274,8 @@ constexpr ql::SequencePattern kCharacterPatterns[] = {
     // and letters after one, and a literal before a character parameter.
     {"ESC & a (Pn|{cry+-}|SP)* {CRY}", 11}, {"ESC & d s Pc", 12}, {"ESC & d Pc", 13}, {"ESC ( Pc", 14},
     {"ESC SP F", 15}, {"ESC # 8", 16}, {"ESC $ ( Pc", 17}, {"ESC [ Pn SP q", 18}, {"ESC [ SP * # % Pc", 19},
+    // A control and its character, and a control alone.
+    {"VT Pc", 20}, {"SO", 21},
 };
 
 class CharacterSequences : public PlainSequences {
@@ -290,6 +299,7 @@ TEST_P(CharacterSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) 
       "\x1b&a0y0C", "\x1b&a12c 5R", "\x1b&aC", "\x1b&a+3r-2C", "\x1b&a0y0", "\x1b&a0y:C", "\x1b&a" + std::string(70, '1') + "C",
       "\x1b&dJ", "\x1b&d@", "\x1b&ds!", "\x1b&d", "\x1b&ds", "\x1b(B", "\x1b( ", "\x1b F", "\x1b G", "\x1b#8",
       "\x1b$(!", "\x1b$(", "\x1b[5 q", "\x1b[ q", "\x1b[ *#%!", "\x1b[ *#%", "\x1b&!", "\x1b&d\x85",
+      "\x0b!", "\x0b:", "\x0b\x1b", "\x0b\n", "\x0b\x0b", "\x0b\x85", "\x0b\xff", "\x0b", "\x0e", "\x0e!",
   };
   const ql::PrintableTable noBang = [] {
     ql::PrintableTable table{};

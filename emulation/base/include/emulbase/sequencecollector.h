@@ -84,6 +84,15 @@ class SequenceCollector {
     if (state_.list != 0 || state_.length != 0 || count < 3 || !StartsControlSequence(bytes)) return 0;
     return FeedShaped(bytes, count);
   }
+  // A control of one byte that completes at the root, or of one byte and
+  // the character parameter that completes it, at the start of the bytes
+  // with no sequence begun, taken as TakeShaped takes a sequence: the
+  // caller calls its handler at once, with TakenParameters(), and then
+  // EndTaken(). The first byte must be one `passes`, Feed's filter,
+  // passes. Answers the bytes taken, which Feed would take to the same
+  // handler with the same record, or 0 with nothing changed for any other
+  // bytes, which Feed then takes.
+  size_t TakeShort(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
   // Whether TakeShaped may be given bytes that Feed is given with `passes`:
   // the filter is the one noted and passes every character such a
   // sequence holds, and the index has shapes.
