@@ -35,6 +35,8 @@ const Stream kStreams[] = {
     // before is laid out again over them, not left as its layout was.
     {"GraphicsCellsThenAFieldAfterThem", "\x1b`\x1b[008001f\x1bsRab\x1bGABC\x1b" "Fde\x1b[008010f\x1bsIgh"},
     {"GraphicsCellsEndingWhereAFieldStarts", "\x1b`\x1b[013001f\x1bsI\x1bGAB\x1b" "F\x1bsRcd\x1bs_ef"},
+    {"TextThenGraphicsCellsWhereAFieldStarts",
+     "\x1b`\x1b[014001f\x1bsRabcdefgh\x1bGAB\x1b" "F\x1bsIij\x1b[015001f\x1bsRabcdefg\x1bGA\x1b" "F\x1bs_k"},
     {"AFieldChangedAtItsStartThenOneInsideIt", "\x1b`\x1b[009001f\x1bsRabcdef\x1b[009001f\x1bsI\x1b[009004f\x1bs_gh"},
     {"RowsOfFieldsOverRowsOfFields",
      "\x1b`\x1b[001001f\x1bsRabcd\x1bsIefgh\x1b[002001f\x1bs_ijkl\x1bsRmnop\x1b[001001f\x1bsIqrst\x1bsRuv"},
