@@ -61,11 +61,13 @@ void VIPEx::WriteText(const char16_t* text, int32_t count) {
 
 // While the session's map shows printable ASCII as itself, a run of
 // printable ASCII goes to the window as it came; any other run is mapped a
-// piece at a time.
+// piece at a time. A run the session took as printable ASCII is not looked
+// at again.
 bool VIPEx::WritePlainText(const char16_t* text, int32_t count) {
   block::BlockWindow* window = Window();
   if (!window) return true;
-  const bool asItCame = Session().DisplayMapKeepsAscii() && PrintableAscii(text, count);
+  const bool asItCame = Session().DisplayMapKeepsAscii() &&
+                        (Session().IsPrintableAsciiRun(text, count) || PrintableAscii(text, count));
   const block::BlockStoreOptions& options = store.Options();
   std::array<char16_t, 128> mapped;
   for (int32_t done = 0; done < count;) {

@@ -8,6 +8,7 @@
 
 #include "blockstore/memory.h"
 #include "bull7800harness.h"
+#include "testing/temphome.h"
 
 namespace ql::bull::test {
 namespace {
@@ -34,9 +35,29 @@ const Stream kStreams[] = {
     // before is laid out again over them, not left as its layout was.
     {"GraphicsCellsThenAFieldAfterThem", "\x1b`\x1b[008001f\x1bsRab\x1bGABC\x1b" "Fde\x1b[008010f\x1bsIgh"},
     {"GraphicsCellsEndingWhereAFieldStarts", "\x1b`\x1b[013001f\x1bsI\x1bGAB\x1b" "F\x1bsRcd\x1bs_ef"},
+    {"TextThenGraphicsCellsWhereAFieldStarts",
+     "\x1b`\x1b[014001f\x1bsRabcdefgh\x1bGAB\x1b" "F\x1bsIij\x1b[015001f\x1bsRabcdefg\x1bGA\x1b" "F\x1bs_k"},
     {"AFieldChangedAtItsStartThenOneInsideIt", "\x1b`\x1b[009001f\x1bsRabcdef\x1b[009001f\x1bsI\x1b[009004f\x1bs_gh"},
     {"RowsOfFieldsOverRowsOfFields",
      "\x1b`\x1b[001001f\x1bsRabcd\x1bsIefgh\x1b[002001f\x1bs_ijkl\x1bsRmnop\x1b[001001f\x1bsIqrst\x1bsRuv"},
+    // The cells shown of a repaint are held and written once: each of
+    // these moves, scrolls, erases or repaints the display's cells, or
+    // changes its rows, after text and fields held shown, and before more.
+    {"RowsScrolledUpAndDown",
+     "\x1b`\x1b[001001f\x1bsRabcd\x1bsIefgh\x1b[002001fijkl\x1b[0s\x1b[003001f\x1bs_mn\x1b[1sop"},
+    {"RollOnTheLastRow", "\x1b`\x1br\x1b[023001f\x1bsRabc\x1b[024001f\x1bsIdef\n\rghi\n\x1bs_jk"},
+    {"LinesInsertedAndDeleted",
+     "\x1b`\x1b[002001f\x1bsRabc\x1bsIdef\x1b[002001f\x1b[Lgh\x1b[003001f\x1b[M\x1bs_ij"},
+    {"CharactersDeletedAndErased",
+     "\x1b`\x1b[004001f\x1bsRabcdef\x1b[004002f\x1b[P\x1b[P\x1bJxy\x1b[005001f\x1bsIzz\x1bKq"},
+    {"MessageLineBetweenRows",
+     "\x1b`\x1b[006001f\x1bsRabc\x1bwHOST\x1bsIMSG\r\x1bv\x1b[006010f\x1bsIdef\x1bOgh"},
+    {"ModesChangedBetweenFields",
+     "\x1b`\x1b[007001f\x1bsRabc\x1b[h\x1b[007010f\x1bsIdef\x1b[l\x1b[007020fgh\x1bk\x1b[008001f\x1bs_ij"},
+    {"ResetAndClearBetweenFields",
+     "\x1b`\x1b[009001f\x1bsRabc\x1bc\x1b[009010f\x1bsIdef\x1bz\x1b[010001f\x1bs_gh\x1b[Hij"},
+    {"InsertModeAndGraphicsOverHeldText",
+     "\x1b`\x1b[011001f\x1bsRabcdef\x1b[011002f\x1b[Ixy\x1b[J\x1bGAB\x1b" "F\x1b[012001f\x1bsIkl"},
 };
 
 // Everything a stream leaves: the display, the memory's cells and flags,
@@ -108,6 +129,32 @@ TEST(HeldLayouts, StreamsLeaveWhatLayoutsAtOnceLeave) {
     EXPECT_EQ(byteOutcome.disagreement, "");
     ExpectSame(expected, byteOutcome, "byte by byte");
   }
+}
+
+// On the 72-row memory the window moves from segment to segment inside the
+// host's data: the cells held shown on one segment go to the display before
+// the rows of the next are shown over them.
+class HeldLayoutsOnSegments : public ql::testing::TempHomeTest {};
+
+TEST_F(HeldLayoutsOnSegments, StreamsLeaveWhatLayoutsAtOnceLeave) {
+  Home().WriteFile("tall.qlc", "[BULL7800]\r\n72LineScroll=1\r\n");
+  const std::string stream =
+      "\x1b`\x1b[005001f\x1bsRabcd\x1bsIefgh\x1b[2s\x1b[030001f\x1bs_ijkl\x1b[2sxy\x1b[060010f\x1bsRmn"
+      "\x1b[3sop\x1b" "f!7\x1bsIqr\x1b[051001fst\x1b[3s\x1b[3suv";
+  Bull7800Harness now;
+  now.Session().Load(Home().WidePath("tall.qlc").c_str(), 0, 0);
+  ASSERT_EQ(now.Store().Memory()->Rows(), 72);
+  now.Store().SetHoldLayouts(false);
+  now.Feed(stream);
+  const Outcome expected = Capture(now);
+  EXPECT_EQ(expected.disagreement, "");
+  Bull7800Harness whole;
+  whole.Session().Load(Home().WidePath("tall.qlc").c_str(), 0, 0);
+  whole.Feed(stream);
+  EXPECT_EQ(whole.Store().CurrentWindow()->MemoryTop(), now.Store().CurrentWindow()->MemoryTop());
+  const Outcome wholeOutcome = Capture(whole);
+  EXPECT_EQ(wholeOutcome.disagreement, "");
+  ExpectSame(expected, wholeOutcome, "whole");
 }
 
 // The display is read before anything of the store: a held layout must be

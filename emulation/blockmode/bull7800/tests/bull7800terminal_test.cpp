@@ -79,6 +79,16 @@ TEST_F(Bull7800TerminalTest, TheHostsTextGoesThroughTheSessionsMap) {
   EXPECT_EQ(t.Char(1, 2), u'\u00e9');
   EXPECT_EQ(t.Char(1, 3), u'\u253c');
   EXPECT_EQ(t.Char(1, 4), u'~');
+  // A map that keeps ASCII but changes an eight-bit code: a run holding it
+  // is mapped, the ASCII runs around it go as they came.
+  TWideCharMap accented;
+  accented.Assign(*t.Terminal().CharMaps()[kStandardSet]);
+  accented.SetValue(0xe9, u'\u00c9');
+  t.Session().SelectCharMap(accented, 0, false);
+  t.Feed("\x1b[003001fAK\xe9K~");
+  EXPECT_EQ(t.Char(2, 0), u'A');
+  EXPECT_EQ(t.Char(2, 2), u'\u00c9');
+  EXPECT_EQ(t.Char(2, 3), u'K');
   EXPECT_EQ(t.Disagreement(), "");
 }
 

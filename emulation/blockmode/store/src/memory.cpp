@@ -251,9 +251,12 @@ bool BlockMemory::PaintAttribute(int32_t row, int32_t column, int64_t count, con
   const int64_t first = Index(row, column);
   const int64_t last = std::min(first + count, Cells()) - 1;
   if (last < first) return false;
-  SettleThrough(last);
+  // The cells held shown go first only when an attribute changes.
+  SettleFillThrough(last);
+  SettleSpreadThrough(last);
   const int64_t other = FirstOtherAttribute(attributes_, first, last, attribute);
   if (other > last) return false;
+  if (last >= heldCells_.first) ShowHeldCells();
   FillAttributes(attributes_, other, last, attribute);
   return true;
 }

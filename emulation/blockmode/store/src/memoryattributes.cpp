@@ -24,7 +24,10 @@ int32_t BlockMemory::MarkField(int32_t row, int32_t column, int32_t endRow, int3
   // A field to the memory's end marks the held fill (which holds no field
   // start) by its flag word; the cells before it are marked as they are.
   const bool marksHeld = HoldsFill() && last == Cells() - 1;
-  SettleThrough(marksHeld ? std::max(first, held_.first - 1) : last);
+  // Flag words are never on the display: the cells held shown stay held.
+  const int64_t settled = marksHeld ? std::max(first, held_.first - 1) : last;
+  SettleFillThrough(settled);
+  SettleSpreadThrough(settled);
   const int64_t written = marksHeld ? std::min(last, held_.first - 1) : last;
   const bool keepOthers = owner_.Options().readFormat == 1;
   const uint16_t bits = fieldBits & kFieldFlags;

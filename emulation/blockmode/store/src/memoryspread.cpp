@@ -95,7 +95,11 @@ void BlockMemory::ShowText(int32_t row, int32_t column, const char16_t* text, in
     screen.WriteCells({shownRow, shownFirst}, {shownRow, shownLast}, text, attributes_.data() + first);
 }
 
-bool BlockMemory::HoldsShownCells() const { return owner_.HoldsSpreads() && owner_.Session().InHostData(); }
+// A screen that holds its spreads or its field layouts settles at the end
+// of each piece of host data, and so shows the held cells then.
+bool BlockMemory::HoldsShownCells() const {
+  return (owner_.HoldsSpreads() || owner_.HoldsLayouts()) && owner_.Session().InHostData();
+}
 
 void BlockMemory::HoldCellShown(int32_t row, int32_t column, DisplayOffset offset, bool wholeRows) {
   if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
@@ -191,7 +195,8 @@ int32_t BlockMemory::MarkFieldStartForHold(int32_t row, int32_t column, int32_t 
 
 void BlockMemory::HoldLayout(int32_t row, int32_t column, int32_t count, int32_t endRow, uint16_t fieldBits,
                              const CellAttr& attribute, DisplayOffset offset, bool show) {
-  SettleSpread();
+  // The cells held shown stay held, as in EndHeldLayoutAt.
+  SettleSpreadThrough(pending_.end);
   const int64_t first = Index(row, column);
   layoutOrigin_ = first;
   pending_.first = first;
@@ -213,7 +218,8 @@ BlockMemory::PlainCells BlockMemory::EndHeldLayoutAt(int32_t row, int32_t column
     layoutHeld_ = false;
     return left;
   }
-  SettleSpread();
+  // The cells held shown stay held: the new field's cells join them.
+  SettleSpreadThrough(pending_.end);
   return {};
 }
 

@@ -23,7 +23,8 @@ constexpr int32_t kScrollToMemoryEnd = 2;
 int64_t Linear(CellPosition at, int32_t columns) { return int64_t{at.row} * columns + at.column; }
 
 // Whether every flag word of from..end-1 is the word: four words (one
-// machine word) at a time, the rest one by one.
+// machine word) at a time; the rest, when four words or more were looked
+// at, as the last four words (read again in part), else one by one.
 bool AllWordsAre(const uint16_t* flags, int64_t from, int64_t end, uint16_t word) {
   const uint64_t four = uint64_t{word} * 0x0001000100010001u;
   uint64_t differs = 0;
@@ -32,6 +33,11 @@ bool AllWordsAre(const uint16_t* flags, int64_t from, int64_t end, uint16_t word
     uint64_t held;
     std::memcpy(&held, flags + i, sizeof held);
     differs |= held ^ four;
+  }
+  if (i < end && end - from >= 4) {
+    uint64_t held;
+    std::memcpy(&held, flags + end - 4, sizeof held);
+    return (differs | (held ^ four)) == 0;
   }
   for (; i < end; ++i) differs |= flags[i] ^ word;
   return differs == 0;

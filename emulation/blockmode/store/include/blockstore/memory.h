@@ -65,12 +65,14 @@ class BlockMemory {
     SettleFillThrough(Cells());
     return characters_;
   }
+  // Read whole, as Settle leaves them; the cells held shown (below) stay
+  // held, as reading changes nothing they show.
   std::span<const CellAttr> Attributes() const {
-    Settle();
+    SettleForReading();
     return attributes_;
   }
   std::span<const uint16_t> FlagWords() const {
-    Settle();
+    SettleForReading();
     return flags_;
   }
   char16_t Character(int32_t row, int32_t column) const;
@@ -202,6 +204,12 @@ class BlockMemory {
   }
   // The held spread and the held fill (below) written: every cell as it is.
   void Settle() const { SettleThrough(Cells()); }
+  // The held fill and the held spread written (the spread's cells shown as
+  // it settles them), the cells held shown left held.
+  void SettleForReading() const {
+    SettleFillThrough(Cells());
+    if (pending_.first < pending_.end) const_cast<BlockMemory*>(this)->SettleCells(pending_.end);
+  }
   bool HoldsSpread() const { return pending_.first < pending_.end; }
 
   // ---- cells' showing held back ---------------------------------------------------
