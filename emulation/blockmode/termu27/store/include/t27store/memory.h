@@ -259,13 +259,19 @@ class BlockMemory {
   }
   // The cells from first to last were left without flags: settled for a
   // walk that brings no carried bits, and with the run already settled
-  // for none when the two touch.
+  // for none when the two touch; plain, and with the run known plain when
+  // the two touch (a clear's rows are so not looked at by their first
+  // attribute cells).
   void FlagsCleared(int64_t first, int64_t last) {
     if (settled_.first <= settled_.last && settled_.carried == 0 && first <= settled_.last + 1 &&
         last + 1 >= settled_.first)
       settled_ = {std::min(first, settled_.first), std::max(last, settled_.last), 0};
     else
       settled_ = {first, last, 0};
+    if (plain_.first < plain_.end && first <= plain_.end && last + 1 >= plain_.first)
+      plain_ = {std::min(first, plain_.first), std::max(last + 1, plain_.end)};
+    else
+      plain_ = {first, last + 1};
   }
   // ApplyAttributes' walk cell by cell from `at`, `passed` cells passed.
   // The flags that end a plain run of an attribute cell's walk: a field
