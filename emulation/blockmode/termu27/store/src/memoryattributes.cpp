@@ -235,7 +235,13 @@ void BlockMemory::DeferPaint(int64_t at, int64_t end, const CellAttr& colour, bo
     return;
   }
   Settle();
-  run = {at, end, colour, !orFlags, orFlags ? colour.flags : 0};
+  // Field by field: the run built whole on the stack, from stores of
+  // each of its parts, and copied as one made the processor wait.
+  run.first = at;
+  run.end = end;
+  run.colour = colour;
+  run.whole = !orFlags;
+  run.orFlags = orFlags ? colour.flags : 0;
 }
 
 void BlockMemory::SettleThrough(int64_t last) const {
