@@ -25,6 +25,8 @@ constexpr Delimiter kDelimiters[] = {
     {u'\x1F', kFieldNeverMerged | kFieldTabStop, u'\u25BA'},
 };
 constexpr char16_t kRs = u'\x1E';
+// The colours of the host's attribute cells.
+constexpr CellAttr kAttributeCellColours{0, 0, 15};
 
 }  // namespace
 
@@ -39,7 +41,10 @@ void T27Em::SaveBufferAddress() {
 }
 
 void T27Em::PutAttributeCell(uint32_t flags) {
-  const CellAttr attribute{flags, 0, 15};
+  // The colours copied whole from a constant: built a byte at a time and
+  // read back as one word, they made the processor wait on every cell.
+  CellAttr attribute = kAttributeCellColours;
+  attribute.flags = flags;
   screen.PutAttributeAtCursor(attribute, u' ');
   if (flags == 0 || flags == 16) statusAttribute = attribute;
 }

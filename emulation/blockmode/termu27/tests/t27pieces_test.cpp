@@ -261,6 +261,33 @@ TEST(T27Pieces, AttributeControlsPastTheFilterEndAsThroughIt) {
   }
 }
 
+// Attribute cells where their walks end soon or run on: at a row's last
+// column, at the page's last cell (its address held there), side by side,
+// over a row written before, beside a field; on a synchronised display and
+// on one kept in step. Whole and byte by byte alike, each display showing
+// its store.
+TEST(T27Pieces, AttributeCellsAtTheEdgesEndAlikeWholeAndByBytes) {
+  const std::vector<Stream> streams = {
+      {"at a row's last column, then the next row",
+       "\x1b\"o\"\x0e" "A\x0f" "BC\x1b\"o#\x17\x18\xfe\x1e\x1f"},
+      {"at the page's last cell", "\x1b\"\x7e\x7e\x0e\x1b\"n\x7e\x0f\x17\xfe\x1e\x1f"},
+      {"side by side along a row", "\x1b\"  \x0e\x0f\x17\x18\x19\x1a\x0e" "ABC\x0f\x0e\xfe\x1e\x1f"},
+      {"over a row written before",
+       "\x1b\"  ABCDEFGHIJKLMNOPQRSTUVWXYZ\x1b\"% \x0e\x1b\"* \x0f\x1b\"2 \x17" "abc\xfe\x1e\x1f"},
+      {"beside a delimited field", "\x1b\"  \x0e" "AB\x1f" "CD\x0f" "EF\x1e\x0e" "GH\xfe\x1e\x1f"},
+      {"two repaint screens", RepaintScreen(1) + RepaintScreen(2)},
+  };
+  for (bool synchronised : {true, false}) {
+    SCOPED_TRACE(synchronised ? "a synchronised display" : "a display kept in step");
+    ExpectWholeAsBytes(streams, [synchronised] {
+      auto t = std::make_unique<T27Harness>();
+      t->Terminal().SyncedDisplayUpdate = synchronised;
+      t->Terminal().GroupAfterSet();
+      return t;
+    });
+  }
+}
+
 // The TD830 personalities keep every character on the filter: their LINC
 // rules and the NDL's codes.
 TEST(T27Pieces, TheLincPersonalitiesEndAlikeWholeAndByBytes) {

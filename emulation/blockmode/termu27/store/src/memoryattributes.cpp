@@ -23,12 +23,33 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
                                      int32_t endColumn, int32_t mode) {
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return 0;
+  // The row as given when the column lies in it, without a division.
+  const int32_t startRow = row >= 0 && column >= 0 && column < columns_ ? row : PositionOf(first).row;
+  return WalkRegion(attribute, first, last, startRow, mode);
+}
+
+int32_t BlockMemory::PutAttributeCell(int32_t row, int32_t column, char16_t character, const CellAttr& stored,
+                                      CellAttr& attribute, int32_t endRow, int32_t endColumn) {
+  if (!Allocated() || !Inside(row, column)) return 0;
+  const int64_t at = Index(row, column);
+  SettleThrough(at);
+  characters_[at] = character;
+  attributes_[at] = stored;
+  // The attribute-cell flag leaves a run known plain as it is.
+  static_assert((kNotPlainFlags & block::kFlagAttributeCell) == 0);
+  const uint16_t word = flags_[at] | block::kFlagAttributeCell;
+  if ((word ^ flags_[at]) & kSettledBits) FlagsChanged(at, at);
+  flags_[at] = word;
+  const int64_t last = std::min<int64_t>(Index(endRow, endColumn), Cells() - 1);
+  if (at > last) return 0;
+  return WalkRegion(attribute, at, last, row, kBeginAfterStart);
+}
+
+int32_t BlockMemory::WalkRegion(CellAttr& attribute, int64_t first, int64_t last, int32_t startRow, int32_t mode) {
   const BlockStoreOptions& options = owner_.Options();
   int64_t at = first + ((mode & kBeginAfterStart) ? 1 : 0);
   int32_t passed = (mode & kBeginAfterStart) ? 1 : 0;
   if (at > last) return passed;
-  // The row as given when the column lies in it, without a division.
-  const int32_t startRow = row >= 0 && column >= 0 && column < columns_ ? row : PositionOf(first).row;
   // The walk colours the cells before rowEnd: with scroll fill mode 1 its
   // own row only. The cells after that row take only the carried bits and
   // the protection, so a run a walk left settled for the same bits is not
@@ -214,7 +235,13 @@ void BlockMemory::DeferPaint(int64_t at, int64_t end, const CellAttr& colour, bo
     return;
   }
   Settle();
-  run = {at, end, colour, !orFlags, orFlags ? colour.flags : 0};
+  // Field by field: the run built whole on the stack, from stores of
+  // each of its parts, and copied as one made the processor wait.
+  run.first = at;
+  run.end = end;
+  run.colour = colour;
+  run.whole = !orFlags;
+  run.orFlags = orFlags ? colour.flags : 0;
 }
 
 void BlockMemory::SettleThrough(int64_t last) const {

@@ -27,19 +27,25 @@ int32_t BlockWindow::ApplyAttributes(CellAttr attribute, int32_t row, int32_t co
   const int32_t memoryColumn = std::clamp(column + memoryLeft_, 0, Columns() - 1);
   if (memoryRow > pageBottom_ || memoryRow < 0) return 0;
   const int32_t passed = memory_->ApplyAttributes(attribute, memoryRow, memoryColumn, pageBottom_, memoryRight_, mode);
+  if (repaint) ShowWalk({memoryRow, memoryColumn}, passed);
+  return passed;
+}
+
+void BlockWindow::ShowWalk(CellPosition memoryAt, int32_t passed) const {
   // A frozen display shows nothing: the cells' places are not worked out.
-  if (!repaint || !visible_ || screen_->Options().displayFrozen) return passed;
+  if (!visible_ || screen_->Options().displayFrozen) return;
+  const int32_t memoryRow = memoryAt.row;
+  const int32_t memoryColumn = memoryAt.column;
   const int32_t columns = Columns();
   const auto index = [columns](int32_t r, int32_t c) { return int64_t{r} * columns + c; };
   const int64_t start = index(memoryRow, memoryColumn);
   const int64_t first = std::max(start, index(memoryTop_, memoryLeft_));
   const int64_t last = std::min(start + passed, index(memoryTop_ + Height() - 1, memoryRight_));
-  if (first > last) return passed;
+  if (first > last) return;
   const int32_t firstRow = static_cast<int32_t>(first / columns);
   const int32_t firstColumn = static_cast<int32_t>(first % columns);
   memory_->ShowAttributes(top_ + firstRow - memoryTop_, left_ + firstColumn - memoryLeft_, firstRow, firstColumn,
                           static_cast<int32_t>(last - first + 1));
-  return passed;
 }
 
 int32_t BlockWindow::ApplyRowAttributes(CellAttr attribute, int32_t row, int32_t mode, bool repaint) {
@@ -78,9 +84,11 @@ void BlockWindow::PutAttributeCell(const CellAttr& attribute, CellPosition memor
   if (!OnPage(memoryAt)) return;
   const BlockStoreOptions& options = screen_->Options();
   const CellAttr stored{attribute.flags & ~options.fieldMask.flags, attribute.colour1, attribute.colour2};
-  memory_->PutCharAttribute(memoryAt.row, memoryAt.column, character, stored, 0);
-  memory_->SetFlags(memoryAt.row, memoryAt.column, block::kFlagAttributeCell, block::kFlagAttributeCell);
-  ApplyAttributesFrom(attribute, memoryAt, kBeginAfterStart, true);
+  // The cell and its walk in one call of the memory: a cell on the page
+  // lies in the memory, and its walk runs to the page's end.
+  CellAttr walked = attribute;
+  ShowWalk(memoryAt, memory_->PutAttributeCell(memoryAt.row, memoryAt.column, character, stored, walked, pageBottom_,
+                                               memoryRight_));
   const int32_t windowRow = memoryAt.row - memoryTop_;
   if (visible_ && windowRow >= 0 && windowRow < Height())
     screen_->DrawAttributeCell(top_ + windowRow, left_ + memoryAt.column - memoryLeft_, character,

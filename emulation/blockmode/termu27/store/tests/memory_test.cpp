@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "blockstore/cellflags.h"
@@ -317,6 +318,71 @@ TEST(T27Memory, AWalkColoursEachKindOfCellByItsMode) {
       EXPECT_EQ(memory.AttributeAt(4, column), expected) << column;
     }
     EXPECT_EQ(memory.AttributeAt(4, 21), kBoldGreen) << "the walk ends at its end";
+  }
+}
+
+// An attribute cell written in one call leaves the memory as the three
+// calls it stands for do: the character and attribute put, the flag set,
+// the walk from it. Each set-up of the row is met at several cells and
+// walk ends (the row's last cell, the memory's last, one past it), on two
+// memories compared cell by cell; the walk's count and running attribute
+// too.
+TEST(T27Memory, AnAttributeCellInOneCallIsTheThreeItStandsFor) {
+  constexpr CellAttr kStored{16, 0, 15};
+  constexpr CellAttr kSpread{18, 0, 15};
+  constexpr CellAttr kBoldGreen{kCellBold, 0, 2};
+  struct SetUp {
+    const char* name;
+    std::function<void(T27Session&)> make;
+  };
+  const SetUp setUps[] = {
+      {"plain cells", [](T27Session&) {}},
+      {"coloured cells", [kBoldGreen](T27Session& s) {
+         for (int32_t column = 0; column < 80; ++column) s.Memory().SetAttribute(4, column, kBoldGreen);
+       }},
+      {"a field start later in the row", [](T27Session& s) { PlaceField(s, 1, 4, 50, kFieldProtected); }},
+      {"a graphics cell later in the row",
+       [](T27Session& s) { s.Memory().SetFlags(4, 50, block::kFlagGraphics, block::kFlagGraphics); }},
+      {"an attribute cell just before, its row left to paint",
+       [](T27Session& s) {
+         CellAttr running{2, 0, 15};
+         s.Memory().PutAttributeCell(4, 9, u' ', running, running, 23, 79);
+       }},
+      {"a cleared page", [](T27Session& s) { s.Memory().FillRows(0, 0, 23, 79, u' ', kBlankAttr, false); }},
+  };
+  struct Cell {
+    int32_t row, column, endRow, endColumn;
+  };
+  const Cell cells[] = {{4, 10, 23, 79}, {4, 10, 4, 40}, {4, 79, 23, 79}, {23, 79, 23, 79},
+                        {4, 10, 3, 0},   {24, 0, 24, 79}, {4, 60, 23, 79}};
+  for (const SetUp& setUp : setUps) {
+    for (const Cell& cell : cells) {
+      SCOPED_TRACE(std::string(setUp.name) + " at " + std::to_string(cell.row) + "," + std::to_string(cell.column) +
+                   " to " + std::to_string(cell.endRow) + "," + std::to_string(cell.endColumn));
+      T27Session three;
+      T27Session one;
+      setUp.make(three);
+      setUp.make(one);
+      CellAttr threeRunning = kSpread;
+      CellAttr oneRunning = kSpread;
+      BlockMemory& a = three.Memory();
+      BlockMemory& b = one.Memory();
+      a.PutCharAttribute(cell.row, cell.column, u'@', kStored, 0);
+      a.SetFlags(cell.row, cell.column, block::kFlagAttributeCell, block::kFlagAttributeCell);
+      const int32_t threePassed =
+          a.ApplyAttributes(threeRunning, cell.row, cell.column, cell.endRow, cell.endColumn, kBeginAfterStart);
+      const int32_t onePassed =
+          b.PutAttributeCell(cell.row, cell.column, u'@', kStored, oneRunning, cell.endRow, cell.endColumn);
+      EXPECT_EQ(onePassed, threePassed);
+      EXPECT_EQ(oneRunning, threeRunning);
+      ASSERT_EQ(a.Rows(), b.Rows());
+      for (int32_t row = 0; row < a.Rows(); ++row)
+        for (int32_t column = 0; column < a.Columns(); ++column) {
+          ASSERT_EQ(b.GetChar(row, column), a.GetChar(row, column)) << row << "," << column;
+          ASSERT_EQ(b.GetFlags(row, column), a.GetFlags(row, column)) << row << "," << column;
+          ASSERT_EQ(b.AttributeAt(row, column), a.AttributeAt(row, column)) << row << "," << column;
+        }
+    }
   }
 }
 

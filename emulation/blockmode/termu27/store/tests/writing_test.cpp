@@ -509,6 +509,65 @@ TEST(T27Writing, AFlagBroughtIntoARowFoundPlainEndsTheNextWalk) {
   }
 }
 
+// A clear leaves its cells plain, and the walks of the attribute cells
+// after it do not look at them again; a row the clears did not cover, or
+// covered only in part, is still looked at. The graphics cell at column
+// 50 of row 4 is set first, then the clears, then a cell at column 10:
+// the colour ends before the graphics cell, which keeps its own.
+TEST(T27Writing, AClearLeavesOnlyItsOwnCellsKnownPlain) {
+  constexpr int32_t kRow = 4;
+  struct Case {
+    const char* name;
+    Step clear;
+  };
+  const auto fill = [](T27Session& s, int32_t row, int32_t column, int32_t endRow, int32_t endColumn) {
+    s.Memory().FillRows(row, column, endRow, endColumn, u' ', kBlankAttr, false);
+  };
+  const Case cases[] = {
+      {"no clear", [](T27Session&) {}},
+      {"a clear of other rows", [fill](T27Session& s) { fill(s, 10, 0, 12, 79); }},
+      {"clears of the rows either side", [fill](T27Session& s) {
+         fill(s, 0, 0, kRow - 1, 79);
+         fill(s, kRow + 1, 0, kRow + 4, 79);
+       }},
+      {"a clear of the row up to the graphics cell", [fill](T27Session& s) { fill(s, kRow, 0, kRow, 49); }},
+      {"a clear of the row after the graphics cell and the rows below",
+       [fill](T27Session& s) { fill(s, kRow, 51, kRow + 3, 79); }},
+      {"a clear of the row's start beside one of the rows above",
+       [fill](T27Session& s) {
+         fill(s, 0, 0, kRow - 1, 79);
+         fill(s, kRow, 0, kRow, 40);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    T27Session s;
+    BlockStoreOptions options;
+    options.displayFrozen = true;
+    s.Layout(options, 24, 80, 1);
+    s.Memory().ClearFields();
+    s.Memory().SetFlags(kRow, 50, block::kFlagGraphics, block::kFlagGraphics);
+    c.clear(s);
+    s.Window().PutAttributeAt(kShiftOut, kRow, 10);
+    const BlockMemory& memory = s.Memory();
+    ASSERT_NE(memory.GetFlags(kRow, 50) & block::kFlagGraphics, 0);
+    EXPECT_EQ(memory.AttributeAt(kRow, 11).flags, 16u);
+    EXPECT_EQ(memory.AttributeAt(kRow, 49).flags, 16u);
+    EXPECT_EQ(memory.AttributeAt(kRow, 50).flags, 0u);
+  }
+  // A cleared page is walked in its cells' colour once the graphics cell
+  // is cleared with it.
+  T27Session s;
+  BlockStoreOptions options;
+  options.displayFrozen = true;
+  s.Layout(options, 24, 80, 1);
+  s.Memory().SetFlags(kRow, 50, block::kFlagGraphics, block::kFlagGraphics);
+  fill(s, 0, 0, 23, 79);
+  s.Window().PutAttributeAt(kShiftOut, kRow, 10);
+  EXPECT_EQ(s.Memory().AttributeAt(kRow, 50).flags, 16u);
+  EXPECT_EQ(s.Memory().AttributeAt(kRow, 79).flags, 16u);
+}
+
 // The repaint's row as the T27 rules paint it: each piece in its cell's
 // attribute, the ORed flags of the cells before it kept.
 TEST(T27Writing, AttributeCellsAlongARowPaintEachPieceInTurn) {

@@ -160,6 +160,13 @@ class BlockMemory {
   // passed.
   int32_t ApplyAttributes(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
                           int32_t mode);
+  // An attribute cell written inside the memory and its walk, in one:
+  // PutCharAttribute with the stored attribute (keep mask 0), the
+  // attribute-cell flag set, then ApplyAttributes from the cell to the
+  // end position with kBeginAfterStart and the running attribute. A cell
+  // outside the memory changes nothing and answers 0.
+  int32_t PutAttributeCell(int32_t row, int32_t column, char16_t character, const CellAttr& stored,
+                           CellAttr& attribute, int32_t endRow, int32_t endColumn);
   // The protected bit set (or cleared) on the page's cells before its
   // first field's data.
   void ProtectPageLead(bool protect, int32_t page);
@@ -259,13 +266,19 @@ class BlockMemory {
   }
   // The cells from first to last were left without flags: settled for a
   // walk that brings no carried bits, and with the run already settled
-  // for none when the two touch.
+  // for none when the two touch; plain, and with the run known plain when
+  // the two touch (a clear's rows are so not looked at by their first
+  // attribute cells).
   void FlagsCleared(int64_t first, int64_t last) {
     if (settled_.first <= settled_.last && settled_.carried == 0 && first <= settled_.last + 1 &&
         last + 1 >= settled_.first)
       settled_ = {std::min(first, settled_.first), std::max(last, settled_.last), 0};
     else
       settled_ = {first, last, 0};
+    if (plain_.first < plain_.end && first <= plain_.end && last + 1 >= plain_.first)
+      plain_ = {std::min(first, plain_.first), std::max(last + 1, plain_.end)};
+    else
+      plain_ = {first, last + 1};
   }
   // ApplyAttributes' walk cell by cell from `at`, `passed` cells passed.
   // The flags that end a plain run of an attribute cell's walk: a field
@@ -276,6 +289,9 @@ class BlockMemory {
   void PlainMayEnd(int64_t first, int64_t last) {
     if (first < plain_.end && last >= plain_.first) plain_ = {};
   }
+  // ApplyAttributes over the cells from first to last, the first cell's
+  // row given.
+  int32_t WalkRegion(CellAttr& attribute, int64_t first, int64_t last, int32_t startRow, int32_t mode);
   int32_t Walk(CellAttr& attribute, int64_t first, int64_t last, int64_t at, int64_t rowEnd, int32_t passed,
                int32_t mode);
   int64_t PaintPlainRun(int64_t at, int64_t end, const CellAttr& colour, bool orFlags, uint16_t carried);
