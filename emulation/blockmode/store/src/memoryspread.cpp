@@ -61,6 +61,25 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   return true;
 }
 
+bool BlockMemory::ContinueHeldSpread(const CellAttr& attribute, int32_t row, int32_t column, int32_t endRow,
+                                     int32_t endColumn, const CellAttr& erased, uint32_t cellFlags,
+                                     DisplayOffset offset, bool show, bool wholeRows) {
+  if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return false;
+  const int64_t at = Index(row, column);
+  if (at > pending_.first || at + 1 >= pending_.end || layoutHeld_ || at >= held_.first ||
+      std::min<int64_t>(Index(endRow, endColumn), Cells() - 1) != pending_.last || !(offset == pending_.offset) ||
+      show != pending_.shown || !PassesToHeldCells(at + 1))
+    return false;
+  characters_[at] = u' ';
+  attributes_[at] = {cellFlags, erased.colour1, erased.colour2};
+  flags_[at] = kFlagAttributeCell;
+  fields_.RemoveWithin(PageOfRow(row), row, column, row, column);
+  pending_.first = at + 1;
+  pending_.attribute = attribute;
+  if (show) HoldShown(at, at + 1, offset, wholeRows);
+  return true;
+}
+
 // Cells the held spread settled already (text written to the display with
 // it) lie between the start and the held cells when an attribute cell is
 // put behind that text: the walk passes them as it passes the held cells
@@ -93,6 +112,22 @@ void BlockMemory::ShowText(int32_t row, int32_t column, const char16_t* text, in
   const int32_t shownLast = std::min(shownFirst + count - 1, screen.Columns() - 1);
   if (shownFirst >= 0 && shownLast >= shownFirst)
     screen.WriteCells({shownRow, shownFirst}, {shownRow, shownLast}, text, attributes_.data() + first);
+}
+
+int32_t BlockMemory::PutHeldText(int32_t row, int32_t column, const char16_t* text, int32_t count,
+                                 uint16_t stopFlags, DisplayOffset offset, bool wholeRows) {
+  if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return 0;
+  count = std::min(count, columns_ - column);
+  const int64_t first = Index(row, column);
+  const int64_t end = first + count;
+  if (count <= 0 || first != pending_.first || end > pending_.end || end > held_.first || !pending_.shown ||
+      !(offset == pending_.offset) || (stopFlags & ~kWalkDecidingFlags) || !HoldsShownCells())
+    return 0;
+  std::copy_n(text, count, characters_.begin() + first);
+  SpreadPlainRun(first, end - 1, pending_.attribute, pending_.carried);
+  pending_.first = end;
+  HoldShown(first, end, offset, wholeRows);
+  return count;
 }
 
 // A screen that holds its spreads or its field layouts settles at the end

@@ -119,6 +119,11 @@ void BlockScreenBuffer::PutErasedAttributeAt(const CellAttr& attribute, const Ce
   if (current_) current_->PutErasedAttributeAt(attribute, erased, row, column);
 }
 
+void BlockScreenBuffer::PutErasedAttributeAtCursor(const CellAttr& attribute, const CellAttr& erased, int32_t kind,
+                                                   int32_t downKind) {
+  if (current_) current_->PutErasedAttributeAtCursor(attribute, erased, RightKind(kind), DownKind(downKind));
+}
+
 void BlockScreenBuffer::SetCurrentAttribute(const CellAttr& attribute) {
   if (current_) current_->SetCurrentAttribute(attribute);
 }

@@ -178,6 +178,24 @@ void BlockWindow::PutErasedAttributeAt(const CellAttr& attribute, const CellAttr
   SpreadFromAttributeCell(attribute, memoryRow, memoryColumn);
 }
 
+void BlockWindow::PutErasedAttributeAtCursor(const CellAttr& attribute, const CellAttr& erased, int32_t kind,
+                                             int32_t downKind) {
+  BlockMemory* memory = Memory();
+  const int32_t memoryRow = cursorRow_ + memoryTop_;
+  const int32_t memoryColumn = cursorColumn_ + memoryLeft_;
+  const bool stepsOnRow = memory && cursorColumn_ >= 0 && cursorColumn_ + 1 < std::min(Width(), memory->Columns());
+  if (stepsOnRow && HoldsHostSpreads() && OnView(memoryRow, memoryColumn) &&
+      memory->ContinueHeldSpread(attribute, memoryRow, memoryColumn, memoryBottom_, memoryRight_, erased,
+                                 AttributeCellFlags(attribute), {top_ - memoryTop_, left_ - memoryLeft_}, visible_,
+                                 ShowsWholeRows())) {
+    ++cursorColumn_;
+    ShowCursor();
+    return;
+  }
+  PutErasedAttributeAt(attribute, erased, cursorRow_, cursorColumn_);
+  CursorRight(1, kind, downKind);
+}
+
 void BlockWindow::PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow,
                                    int32_t memoryColumn) {
   BlockMemory* memory = Memory();

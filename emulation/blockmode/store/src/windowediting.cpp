@@ -69,11 +69,14 @@ int32_t BlockWindow::WriteRunOnRow(const char16_t* text, int32_t count, int32_t 
   const int32_t room = lastCellToo ? std::min(count, lastStop - cursorColumn_ + 1)
                                    : std::min({count, lastStop - cursorColumn_, memory->Columns() - memoryColumn - 1});
   if (room <= 0 || memoryRow < 0 || memoryRow >= memory->Rows()) return 0;
-  const int32_t written = memory->PutChars(memoryRow, memoryColumn, text, room, EntryActsOn());
-  if (written == 0) return 0;
-  if (visible_)
-    memory->ShowText(memoryRow, memoryColumn, text, written, {top_ - memoryTop_, left_ - memoryLeft_},
-                     ShowsWholeRows());
+  const BlockMemory::DisplayOffset offset{top_ - memoryTop_, left_ - memoryLeft_};
+  int32_t written =
+      visible_ ? memory->PutHeldText(memoryRow, memoryColumn, text, room, EntryActsOn(), offset, ShowsWholeRows()) : 0;
+  if (written == 0) {
+    written = memory->PutChars(memoryRow, memoryColumn, text, room, EntryActsOn());
+    if (written == 0) return 0;
+    if (visible_) memory->ShowText(memoryRow, memoryColumn, text, written, offset, ShowsWholeRows());
+  }
   if (lastCellToo && cursorColumn_ + written - 1 == lastStop) {
     cursorColumn_ = lastStop;
     CursorRight(1, kind, downKind);

@@ -44,13 +44,13 @@ void Tandem653EmEx::OnVideoAttribute(const ControlParameters& parameters) {
   block::BlockWindow* window = store.CurrentWindow();
   if (!window) return;
   const CellAttr attribute = MapVideoAttribute(CharacterParameter(parameters, 0));
-  const bool atBufferAddress = InBlockMode();
-  const block::CellPosition at = atBufferAddress ? window->BufferAddress() : window->Cursor();
+  if (!InBlockMode()) {
+    store.PutErasedAttributeAtCursor(attribute, currentAttribute, moveModeA, moveModeB);
+    return;
+  }
+  const block::CellPosition at = window->BufferAddress();
   store.PutErasedAttributeAt(attribute, currentAttribute, at.row, at.column);
-  if (atBufferAddress)
-    store.AdvanceBufferColumn(1);
-  else
-    store.CursorRight(1, moveModeA, moveModeB);
+  store.AdvanceBufferColumn(1);
 }
 
 void Tandem653EmEx::OnDefaultVideoAttribute(const ControlParameters& parameters) {

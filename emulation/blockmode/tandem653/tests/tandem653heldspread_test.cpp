@@ -135,6 +135,30 @@ const HeldCase kHeldCases[] = {
          At(0, 0) + "\x1d" "@ " + Field('0', 8, 'b') + "\x1b;\"" + "\x1b;!" + At(10, 4) + Field(' ', 4, 'c')},
     {"BlockModeFieldsAndAttributeCells", kBlockMode + "\x1bI" + At(1, 0) + "\x1d" "@ " + Field('$', 12, 'a') +
                                              "\x1d" "@ " + At(1, 40) + Field('0', 6, 'b') + "\x1bX"},
+    // Attribute cells that go on with the held spread at the cursor, each
+    // followed by its text, and the same broken once each way: the spread
+    // meeting a field start or a protected cell, a cell at or next to the
+    // row's end, a cell before text already written, erases and a roll
+    // between the cell and its text, block mode's inserts.
+    {"AttributeCellsAndTextGoingOnWithTheHeldSpread",
+     "\x1bI" + At(2, 0) + Field('$', 20, 'a') + Field('0', 20, 'b') + Field(' ', 5, 'c') + Field('$', 0, 'd') +
+         Field('0', 1, 'e') + At(2, 70) + Field('$', 3, 'f') + Field(' ', 4, 'g') + At(3, 0) + "\x1b" "6$\x1b" "60"},
+    {"TheHeldSpreadMeetingAFieldStartAndAProtectedCell",
+     kBlockMode + "\x1bI" + At(4, 30) + "\x1d" "@0" + At(4, 50) + "\x1d" "@ " + "\x01" "C\x03" +
+         static_cast<char>('C' ^ 0x03) + At(4, 10) + Field('$', 10, 'a') + Field('0', 9, 'b') + Field(' ', 12, 'c') +
+         Field('$', 20, 'd') + At(4, 0) + Field('0', 3, 'e')},
+    {"AttributeCellsAtAndNextToTheRowsEnd",
+     "\x1bI" + At(6, 60) + Field('$', 17, 'a') + Field('0', 0, 'b') + Field(' ', 5, 'c') + At(7, 77) +
+         Field('$', 1, 'd') + Field('0', 3, 'e') + At(8, 79) + Field(' ', 0, 'f') + At(8, 79) + "\x1b" "6$"},
+    {"AttributeCellsBeforeTextAlreadyWritten",
+     "\x1bI" + At(9, 0) + Field('$', 30, 'a') + At(9, 4) + Field('0', 3, 'b') + At(9, 2) + "\x1b" "6 " + At(9, 20) +
+         Field('$', 15, 'c') + At(9, 1) + Field('0', 1, 'd')},
+    {"ErasesAndARollBetweenACellAndItsText",
+     "\x1bI" + At(11, 0) + Field('$', 10, 'a') + "\x1b" "60\x1bK" + "after an erase" + At(11, 40) +
+         "\x1b" "6 \x1bJ" + "after the page's" + At(12, 0) + Field('$', 6, 'b') + "\x1b" "60\x1bS" + "rolled"},
+    {"BlockModeInsertsBetweenACellAndItsText",
+     kBlockMode + "\x1bI" + At(11, 0) + Field('$', 10, 'a') + "\x1b" "60\x1bO" + "after an insert" +
+         At(11, 40) + "\x1b" "6 \x1bL" + "after a line" + At(12, 0) + Field('$', 6, 'b') + "\x1b" "60\x1bP" + "x"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, HeldSpreads, ::testing::ValuesIn(kHeldCases),

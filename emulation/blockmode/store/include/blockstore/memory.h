@@ -159,6 +159,7 @@ class BlockMemory {
   // held another attribute.
   bool PaintAttribute(int32_t row, int32_t column, int64_t count, const CellAttr& attribute);
 
+
   // ---- attribute spreads held back -------------------------------------------------
   // Where the cells a spread passes are shown: memory (r, c) at display
   // (r + rowOffset, c + columnOffset), as ShowAttributes places them.
@@ -179,6 +180,17 @@ class BlockMemory {
   // walks it now.
   bool HoldSpread(const CellAttr& attribute, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
                   DisplayOffset offset, bool show);
+  // The step a repaint takes most, in one: PutErasedAttributeCell at or
+  // before the first of the held spread's cells, then HoldSpread from it
+  // to the end position, the spread going on after it with the new
+  // attribute, and the cell held shown (with show). False, nothing
+  // changed, unless the spread simply continues there: the cell is its
+  // first one or before it with only cells the walk passes between, more
+  // of it follows, it is no layout, it ends at the end position and is
+  // shown alike, and no held fill reaches the cell.
+  bool ContinueHeldSpread(const CellAttr& attribute, int32_t row, int32_t column, int32_t endRow,
+                          int32_t endColumn, const CellAttr& erased, uint32_t cellFlags, DisplayOffset offset,
+                          bool show, bool wholeRows);
   // ApplyAttributes whose last run of plain cells, when it goes on to the
   // end position, is held as HoldSpread holds a spread, shown (with show)
   // at the offset when it settles. Answers the cells passed; `held` of
@@ -196,6 +208,14 @@ class BlockMemory {
   // the offset.
   void ShowText(int32_t row, int32_t column, const char16_t* text, int32_t count, DisplayOffset offset,
                 bool wholeRows);
+  // PutChars and then ShowText of the cells put, in one, for a run of host
+  // data that starts at the first of the held spread's cells, as the
+  // spread is shown, and ends inside it while the cells shown are held:
+  // the cells take the characters and the spread's attribute and join the
+  // cells held shown. Answers the cells written; 0, nothing changed, when
+  // the run is not that or a stop flag may lie in it.
+  int32_t PutHeldText(int32_t row, int32_t column, const char16_t* text, int32_t count, uint16_t stopFlags,
+                      DisplayOffset offset, bool wholeRows);
   // The held spread's cells written and shown, and the cells held shown
   // (below).
   void SettleSpread() const {

@@ -252,6 +252,7 @@ class BlockScreenBuffer {
   void PutAttributeAtCursor(const CellAttr& attribute);
   void PutAttributeAt(const CellAttr& attribute, int32_t row, int32_t column);
   void PutErasedAttributeAt(const CellAttr& attribute, const CellAttr& erased, int32_t row, int32_t column);
+  void PutErasedAttributeAtCursor(const CellAttr& attribute, const CellAttr& erased, int32_t kind, int32_t downKind);
   void SetCurrentAttribute(const CellAttr& attribute);
   BlockField* DefineFieldAtBufferAddress(const FieldDefinition& definition);
   // In the window of the slot.

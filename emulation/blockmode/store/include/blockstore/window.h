@@ -160,6 +160,10 @@ class BlockWindow {
   // gone, as Fill of the one cell leaves it), then PutAttributeAt there, in
   // one step.
   void PutErasedAttributeAt(const CellAttr& attribute, const CellAttr& erased, int32_t row, int32_t column);
+  // PutErasedAttributeAt at the cursor, then CursorRight (1): in one step
+  // when host data goes on with the held spread from the cursor's cell and
+  // the cursor's step stays on the row.
+  void PutErasedAttributeAtCursor(const CellAttr& attribute, const CellAttr& erased, int32_t kind, int32_t downKind);
 
   // ---- characters and lines ------------------------------------------------------------
   // Writes at the cursor (or the buffer address) and advances: 0, 2 when
