@@ -280,7 +280,6 @@ class BlockMemory {
     else
       plain_ = {first, last + 1};
   }
-  // ApplyAttributes' walk cell by cell from `at`, `passed` cells passed.
   // The flags that end a plain run of an attribute cell's walk: a field
   // start, a graphics cell, a highlight.
   static constexpr uint16_t kNotPlainFlags = block::kFlagFieldStart | block::kFlagGraphics | block::kFlagHighlight;
@@ -292,6 +291,7 @@ class BlockMemory {
   // ApplyAttributes over the cells from first to last, the first cell's
   // row given.
   int32_t WalkRegion(CellAttr& attribute, int64_t first, int64_t last, int32_t startRow, int32_t mode);
+  // ApplyAttributes' walk cell by cell from `at`, `passed` cells passed.
   int32_t Walk(CellAttr& attribute, int64_t first, int64_t last, int64_t at, int64_t rowEnd, int32_t passed,
                int32_t mode);
   int64_t PaintPlainRun(int64_t at, int64_t end, const CellAttr& colour, bool orFlags, uint16_t carried);

@@ -475,10 +475,10 @@ class BlockWindow {
   }
   // The memory row of a row of the write position's kind.
   int32_t WriteRowBase() const { return writeAtCursor_ ? memoryTop_ : pageTop_; }
-  // ApplyAttributes from a memory position.
   // The cells a walk from the memory position passed shown, when the
   // window is and its display is not frozen.
   void ShowWalk(CellPosition memoryAt, int32_t passed) const;
+  // ApplyAttributes from a memory position.
   int32_t ApplyAttributesFrom(const CellAttr& attribute, CellPosition memoryAt, int32_t mode, bool repaint) {
     return ApplyAttributes(attribute, memoryAt.row - WriteRowBase(), memoryAt.column - memoryLeft_, mode, repaint);
   }
