@@ -246,6 +246,12 @@ void BlockMemory::PutErasedAttributeCell(int32_t row, int32_t column, const Cell
   fields_.RemoveWithin(PageOfRow(row), row, column, row, column);
 }
 
+bool BlockMemory::AllHoldAttribute(int64_t first, int64_t count, const CellAttr& attribute) const {
+  if (count <= 0) return true;
+  SettleForReading();
+  return FirstOtherAttribute(attributes_, first, first + count - 1, attribute) == first + count;
+}
+
 bool BlockMemory::PaintAttribute(int32_t row, int32_t column, int64_t count, const CellAttr& attribute) {
   if (!Allocated() || row < 0 || column < 0 || row >= rows_ || column >= columns_) return false;
   const int64_t first = Index(row, column);

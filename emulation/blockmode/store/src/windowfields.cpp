@@ -4,7 +4,6 @@
 #include <cstring>
 #include <span>
 
-#include "api/cellfill.h"
 #include "blockstore/cellflags.h"
 #include "blockstore/memory.h"
 #include "blockstore/results.h"
@@ -40,28 +39,6 @@ bool AllWordsAre(const uint16_t* flags, int64_t from, int64_t end, uint16_t word
     return (differs | (held ^ four)) == 0;
   }
   for (; i < end; ++i) differs |= flags[i] ^ word;
-  return differs == 0;
-}
-
-// Whether each of the `count` packed attributes is the value: four cells
-// (three machine words, the pattern's words made as FillShortAttrs makes
-// them) at a time, the rest cell by cell.
-bool AllAttributesAre(const CellAttr* cells, int64_t count, const CellAttr& value) {
-  const uint64_t cell = CellWord(value);
-  const uint64_t first = cell | cell << 48;
-  const uint64_t second = cell >> 16 | cell << 32;
-  const uint64_t third = cell >> 32 | cell << 16;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
-  uint64_t differs = 0;
-  int64_t i = 0;
-  for (; i + 4 <= count; i += 4, bytes += 4 * sizeof(CellAttr)) {
-    uint64_t held[3];
-    std::memcpy(&held[0], bytes, sizeof held[0]);
-    std::memcpy(&held[1], bytes + 8, sizeof held[1]);
-    std::memcpy(&held[2], bytes + 16, sizeof held[2]);
-    differs |= (held[0] ^ first) | (held[1] ^ second) | (held[2] ^ third);
-  }
-  for (; i < count; ++i) differs |= CellWord(cells[i]) ^ cell;
   return differs == 0;
 }
 
@@ -249,7 +226,7 @@ bool BlockWindow::LayoutStands(const BlockField& field, const BlockField& next) 
   if (flags[start] != WithProtection(bits | kFlagFieldStart) || !(flags[end] & kFlagFieldStart)) return false;
   if (!AllWordsAre(flags.data(), start + 1, end, WithProtection(bits))) return false;
   const int64_t painted = std::min(end - 1, windowLast) - start + 1;
-  return AllAttributesAre(memory->Attributes().data() + start, painted, field.attribute);
+  return memory->AllHoldAttribute(start, painted, field.attribute);
 }
 
 // ---- layout ---------------------------------------------------------------------------------

@@ -423,6 +423,27 @@ TEST(MemorySearch, TheFirstFlagWordWithTheBitsIsTheOneAScanFinds) {
   }
 }
 
+// Runs of every length up to three steps of eight cells, from a cell in
+// the row's middle, one cell of another attribute at each place in and
+// around the run and none: the run holds the attribute exactly when that
+// cell lies outside it.
+TEST(MemorySearch, AllHoldAttributeIsFalseForOneOtherCellAnywhereInTheRun) {
+  const CellAttr kRunAttribute{kCellReverse, 3, 5};
+  const CellAttr kOther{kCellReverse, 3, 6};
+  constexpr int32_t kRow = 4;
+  constexpr int32_t kFrom = 7;
+  for (int32_t length = 1; length <= 24; ++length) {
+    for (int32_t other = -2; other <= length; ++other) {
+      StoreSession s;
+      s.Memory().FillRows(kRow, 0, kRow, 79, u' ', kRunAttribute, false);
+      if (other >= -1) s.Memory().FillRows(kRow, kFrom + other, kRow, kFrom + other, u' ', kOther, false);
+      const bool inside = other >= 0 && other < length;
+      EXPECT_EQ(s.Memory().AllHoldAttribute(int64_t{kRow} * 80 + kFrom, length, kRunAttribute), !inside)
+          << "length " << length << ", other cell at " << other;
+    }
+  }
+}
+
 TEST(MemorySearch, RunEndsStopAtProtectionFieldStartsRowEndsAndTheSecondLastCell) {
   StoreSession s;
   BlockMemory& m = s.Memory();

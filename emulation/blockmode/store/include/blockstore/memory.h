@@ -158,7 +158,9 @@ class BlockMemory {
   // out when it meets nothing but plain cells. Answers whether any of them
   // held another attribute.
   bool PaintAttribute(int32_t row, int32_t column, int64_t count, const CellAttr& attribute);
-
+  // Whether each of the `count` cells from the index holds the attribute,
+  // read as Attributes() reads them.
+  bool AllHoldAttribute(int64_t first, int64_t count, const CellAttr& attribute) const;
 
   // ---- attribute spreads held back -------------------------------------------------
   // Where the cells a spread passes are shown: memory (r, c) at display
