@@ -18,7 +18,7 @@ class ColourMap {
   static constexpr int32_t kEntries = 32;
   static constexpr uint8_t kDefaultEntry = 0x1F;
 
-  ColourMap() { entries_.fill(kDefaultEntry); }
+  ColourMap() : stamp_(NextStamp()) { entries_.fill(kDefaultEntry); }
   virtual ~ColourMap() = default;
   ColourMap(const ColourMap&) = delete;
   ColourMap& operator=(const ColourMap&) = delete;
@@ -44,6 +44,10 @@ class ColourMap {
   // is not a number from 0 to 255 leaves its entry as it is, items after
   // the 32nd are ignored, and entries past the last item keep their values.
   void SetEntries(std::u16string_view text);
+  // A number no other map, and no other state of this map's entries, has
+  // had: it changes with every entry set or reset, so a caller that keeps
+  // attributes it mapped knows when to map them again.
+  uint64_t Stamp() const { return stamp_; }
 
  protected:
   // A cell attribute as a map hands it back. Unlike CellAttr it is not
@@ -63,7 +67,10 @@ class ColourMap {
   virtual Mapped MapHost(const CellAttr& attribute) const { return Unpacked(attribute); }
 
  private:
+  static uint64_t NextStamp();
+
   std::array<uint8_t, kEntries> entries_;
+  uint64_t stamp_;
 };
 
 }  // namespace ql::block
