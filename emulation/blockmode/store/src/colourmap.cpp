@@ -1,5 +1,6 @@
 #include "blockstore/colourmap.h"
 
+#include <atomic>
 #include <optional>
 
 namespace ql::block {
@@ -24,7 +25,14 @@ std::optional<uint8_t> EntryValue(std::u16string_view item) {
 
 }  // namespace
 
+// Maps of every session take their stamps from one count.
+uint64_t ColourMap::NextStamp() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void ColourMap::Reset(int32_t index) {
+  stamp_ = NextStamp();
   if (index == -1) {
     entries_.fill(kDefaultEntry);
   } else if (index >= 0 && index < kEntries) {
@@ -36,6 +44,7 @@ uint8_t ColourMap::Entry(int32_t index) const { return index >= 0 && index < kEn
 
 void ColourMap::SetEntry(int32_t index, uint8_t value, uint8_t keep) {
   if (index < 0 || index >= kEntries) return;
+  stamp_ = NextStamp();
   entries_[index] = static_cast<uint8_t>(value | (entries_[index] & keep));
 }
 

@@ -125,10 +125,6 @@ BlockWindow* BlockScreenBuffer::Window(int32_t slot) const {
   return slot >= 0 && slot < options_.windowCount ? windows_[slot].get() : nullptr;
 }
 
-CellAttr BlockScreenBuffer::MapAttribute(const CellAttr& attribute) const {
-  return current_ ? current_->MapAttribute(attribute) : kBlankAttr;
-}
-
 int32_t BlockScreenBuffer::WindowHeight() const { return current_ ? current_->Height() : 0; }
 
 void BlockScreenBuffer::EraseScreen(int32_t rows, int32_t columns) {

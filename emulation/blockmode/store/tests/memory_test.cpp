@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -673,6 +674,33 @@ TEST(ColourMapTest, EntriesFromATextLeaveWhatItDoesNotName) {
   map.Reset(-1);
   EXPECT_EQ(map.Entry(0), ColourMap::kDefaultEntry);
   EXPECT_EQ(map.EntryCount(), 32);
+}
+
+// A caller that keeps mapped attributes maps them again once the stamp
+// moves: every change of the entries gives a stamp no map had before.
+TEST(ColourMapTest, EveryChangeOfTheEntriesGivesAStampNoMapHadBefore) {
+  const struct {
+    const char* name;
+    std::function<void(ColourMap&)> change;
+  } cases[] = {
+      {"an entry set", [](ColourMap& map) { map.SetEntry(4, 0x12, 0); }},
+      {"entries from a text", [](ColourMap& map) { map.SetEntries(u"1;2"); }},
+      {"one entry reset", [](ColourMap& map) { map.Reset(4); }},
+      {"every entry reset", [](ColourMap& map) { map.Reset(-1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ColourMap map;
+    ColourMap other;
+    const uint64_t before = map.Stamp();
+    EXPECT_NE(other.Stamp(), before);
+    c.change(map);
+    EXPECT_NE(map.Stamp(), before);
+    EXPECT_NE(map.Stamp(), other.Stamp());
+    const uint64_t after = map.Stamp();
+    c.change(other);
+    EXPECT_NE(other.Stamp(), after) << "the same change to another map";
+  }
 }
 
 }  // namespace

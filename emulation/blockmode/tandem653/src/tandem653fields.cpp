@@ -33,8 +33,19 @@ void Tandem653EmEx::EraseCell(const block::BlockWindow& window, block::CellPosit
   memory->FillRows(row, column, row, column, u' ', currentAttribute, false);
 }
 
-CellAttr Tandem653EmEx::MapVideoAttribute(char16_t code) const {
-  return store.MapAttribute({MapIndexToFlags(code & kAttributeBits), currentAttribute.colour1, currentAttribute.colour2});
+// The map reads, besides its entries, the current attribute's colours and
+// whether mapping is on: the kept attributes are mapped again once any of
+// them changes.
+const CellAttr& Tandem653EmEx::MapVideoAttribute(char16_t code) const {
+  const block::BlockWindow* window = store.CurrentWindow();
+  if (!window) return kBlankAttr;
+  const uint8_t colour1 = currentAttribute.colour1;
+  const uint8_t colour2 = currentAttribute.colour2;
+  const MappedAttributes::Inputs inputs{window->Colours().Stamp(), colour1, colour2,
+                                        store.ColourMappingOn() && !ColourMappingDisable};
+  return mappedAttributes_.Of(code & kAttributeBits, inputs, [&](int32_t index) {
+    return window->MapAttribute({MapIndexToFlags(index), colour1, colour2});
+  });
 }
 
 // An attribute cell at the buffer address in block mode, at the cursor in
@@ -43,7 +54,7 @@ CellAttr Tandem653EmEx::MapVideoAttribute(char16_t code) const {
 void Tandem653EmEx::OnVideoAttribute(const ControlParameters& parameters) {
   block::BlockWindow* window = store.CurrentWindow();
   if (!window) return;
-  const CellAttr attribute = MapVideoAttribute(CharacterParameter(parameters, 0));
+  const CellAttr& attribute = MapVideoAttribute(CharacterParameter(parameters, 0));
   if (!InBlockMode()) {
     store.PutErasedAttributeAtCursor(attribute, currentAttribute, moveModeA, moveModeB);
     return;

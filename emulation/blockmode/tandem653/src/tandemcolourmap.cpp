@@ -50,29 +50,29 @@ void TandemColourMap::Reset(int32_t index) {
 
 bool TandemColourMap::MappingOn() const { return terminal_.store.ColourMappingOn() && !terminal_.ColourMappingDisable; }
 
-CellAttr TandemColourMap::WithColours(CellAttr attribute, uint8_t background, uint8_t foreground,
-                                      uint32_t dropped) const {
-  if (attribute.colour1 != background || attribute.colour2 != foreground) attribute.flags &= ~dropped;
-  attribute.colour1 = background;
-  attribute.colour2 = foreground;
-  return attribute;
+TandemColourMap::Mapped TandemColourMap::WithColours(const CellAttr& attribute, uint8_t background,
+                                                     uint8_t foreground, uint32_t dropped) const {
+  Mapped mapped{attribute.flags, background, foreground};
+  if (attribute.colour1 != background || attribute.colour2 != foreground) mapped.flags &= ~dropped;
+  return mapped;
 }
 
-CellAttr TandemColourMap::Fallback(CellAttr attribute) const {
+TandemColourMap::Mapped TandemColourMap::Fallback(const CellAttr& attribute) const {
+  Mapped mapped = Unpacked(attribute);
   if (attribute.colour1 == 0 && attribute.colour2 == 0 && attribute.flags != kCellHidden) {
-    attribute.colour1 = terminal_.currentAttribute.colour1;
-    attribute.colour2 = terminal_.currentAttribute.colour2;
+    mapped.colour1 = terminal_.currentAttribute.colour1;
+    mapped.colour2 = terminal_.currentAttribute.colour2;
   }
-  return attribute;
+  return mapped;
 }
 
-CellAttr TandemColourMap::MapAttribute(const CellAttr& attribute) const {
+TandemColourMap::Mapped TandemColourMap::Map(const CellAttr& attribute) const {
   if (!MappingOn()) return Fallback(attribute);
   const int32_t index = AttributeToMapIndex(attribute.flags);
   return WithColours(attribute, BackgroundOf(index, 0xFF), ForegroundOf(index, 0xFF), kFlagsInColours);
 }
 
-CellAttr TandemColourMap::MapHostAttribute(const CellAttr& attribute) const {
+TandemColourMap::Mapped TandemColourMap::MapHost(const CellAttr& attribute) const {
   if (!MappingOn()) return Fallback(attribute);
   const auto index = static_cast<int32_t>(attribute.flags);
   return WithColours(attribute, BackgroundOf(index, 0x70), ForegroundOf(index, 0x0F), kFlagsInColours);

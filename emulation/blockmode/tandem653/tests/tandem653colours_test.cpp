@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "api/emulationmessages.h"
+#include "blockstore/colourmap.h"
 #include "tandem653/tandemcolourmap.h"
 #include "tandem653harness.h"
 
@@ -104,6 +106,12 @@ TEST(TandemColours, AnAttributeIsMappedAgainOnceTheMapOrItsInputsChange) {
          t.Kernel().windowAttribute = Attribute(0, 4, 14);
          ASSERT_EQ(t.Message(kEmMsgDefaultAttribute, 0, nullptr), 0);
        }},
+      {"entry 1 set through the settings", "", [](Tandem653Harness& t) { t.Terminal().colourMap->SetEntry(1, 0x25, 0); }},
+      {"another map given to the windows", "",
+       [](Tandem653Harness& t) { t.Terminal().store.SetColourMapAll(std::make_shared<block::ColourMap>()); }},
+      // The map itself stays: the attribute is mapped from the new current
+      // attribute's colours, which entry 1 now leaves unchanged.
+      {"a new default attribute from the host", "", [](Tandem653Harness& t) { t.Feed("\e7\x21"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

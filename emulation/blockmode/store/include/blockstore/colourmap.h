@@ -18,7 +18,7 @@ class ColourMap {
   static constexpr int32_t kEntries = 32;
   static constexpr uint8_t kDefaultEntry = 0x1F;
 
-  ColourMap() { entries_.fill(kDefaultEntry); }
+  ColourMap() : stamp_(NextStamp()) { entries_.fill(kDefaultEntry); }
   virtual ~ColourMap() = default;
   ColourMap(const ColourMap&) = delete;
   ColourMap& operator=(const ColourMap&) = delete;
@@ -28,8 +28,8 @@ class ColourMap {
   virtual void Reset(int32_t index);
   // The display form of a cell attribute; of an attribute whose flags hold
   // a map index. Both unchanged here.
-  virtual CellAttr MapAttribute(const CellAttr& attribute) const { return attribute; }
-  virtual CellAttr MapHostAttribute(const CellAttr& attribute) const { return attribute; }
+  CellAttr MapAttribute(const CellAttr& attribute) const { return Cell(Map(attribute)); }
+  CellAttr MapHostAttribute(const CellAttr& attribute) const { return Cell(MapHost(attribute)); }
 
   // 0 outside 0 to 31.
   uint8_t Entry(int32_t index) const;
@@ -44,9 +44,33 @@ class ColourMap {
   // is not a number from 0 to 255 leaves its entry as it is, items after
   // the 32nd are ignored, and entries past the last item keep their values.
   void SetEntries(std::u16string_view text);
+  // A number no other map, and no other state of this map's entries, has
+  // had: it changes with every entry set or reset, so a caller that keeps
+  // attributes it mapped knows when to map them again.
+  uint64_t Stamp() const { return stamp_; }
+
+ protected:
+  // A cell attribute as a map hands it back. Unlike CellAttr it is not
+  // packed, so it comes back in a register: a packed result is written to
+  // memory a byte at a time and read back four and two bytes wide, which
+  // stalls the processor at every attribute the host sends.
+  struct Mapped {
+    uint32_t flags;
+    uint8_t colour1;
+    uint8_t colour2;
+  };
+  static Mapped Unpacked(const CellAttr& attribute) { return {attribute.flags, attribute.colour1, attribute.colour2}; }
+  static CellAttr Cell(Mapped mapped) { return {mapped.flags, mapped.colour1, mapped.colour2}; }
+
+  // What MapAttribute and MapHostAttribute answer.
+  virtual Mapped Map(const CellAttr& attribute) const { return Unpacked(attribute); }
+  virtual Mapped MapHost(const CellAttr& attribute) const { return Unpacked(attribute); }
 
  private:
+  static uint64_t NextStamp();
+
   std::array<uint8_t, kEntries> entries_;
+  uint64_t stamp_;
 };
 
 }  // namespace ql::block

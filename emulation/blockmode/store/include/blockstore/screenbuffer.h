@@ -180,8 +180,11 @@ class BlockScreenBuffer {
   // One map for every window.
   void SetColourMapAll(const std::shared_ptr<ColourMap>& map);
   // Through the current window's colour map; without a window flags 0 and
-  // colours 0 and 15, whatever the attribute.
-  CellAttr MapAttribute(const CellAttr& attribute) const;
+  // colours 0 and 15, whatever the attribute. Inline, so that the map's
+  // result stays in a register up to the caller.
+  CellAttr MapAttribute(const CellAttr& attribute) const {
+    return current_ ? current_->MapAttribute(attribute) : kBlankAttr;
+  }
   CellAttr MappedDefault() const { return MapAttribute(kBlankAttr); }
   // The rows of a page: the current window's height (0 without one), or
   // with the pageFromDisplayRows switch the text mode's rows less the

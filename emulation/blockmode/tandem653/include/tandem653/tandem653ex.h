@@ -12,6 +12,7 @@
 #include "emulbase/charmap.h"
 #include "emulbase/controlparameters.h"
 #include "tandem653/extendedfield.h"
+#include "tandem653/mappedattributes.h"
 #include "tandem653/pendingkeys.h"
 #include "tandem653/tandem653.h"
 
@@ -77,8 +78,10 @@ class Tandem653EmEx : public Tandem653Em {
 
   // ---- attributes and fields (tandem653fields.cpp) ------------------------------
   // The cell attribute of a Tandem video attribute character, in the current
-  // attribute's colours, through the colour map.
-  CellAttr MapVideoAttribute(char16_t code) const;
+  // attribute's colours, through the current window's colour map (kept
+  // mapped in mappedAttributes_); without a window flags 0 and colours 0
+  // and 15.
+  const CellAttr& MapVideoAttribute(char16_t code) const;
   void EnterProtectSubmode();
   void LeaveProtectSubmode();
 
@@ -294,6 +297,8 @@ class Tandem653EmEx : public Tandem653Em {
   // The host's last three characters, the latest last.
   std::array<char16_t, 3> lastHostChars_{};
   bool passingText_ = false;
+  // The video attributes as the map last showed them.
+  mutable MappedAttributes mappedAttributes_;
 };
 
 }  // namespace ql::tandem

@@ -30,19 +30,20 @@ class TandemColourMap final : public block::ColourMap {
   // with bit 7, entry 8 the background on itself. Index -1 sets every
   // entry, another index that entry alone.
   void Reset(int32_t index) override;
+
+ private:
   // With mapping on, the colours of the attribute's entry; when they change
   // the colours, the reverse and dim flags go, the colours showing them
   // (hidden stays). With mapping off an attribute without colours (flags
   // other than hidden alone) takes the current attribute's.
-  CellAttr MapAttribute(const CellAttr& attribute) const override;
+  Mapped Map(const CellAttr& attribute) const override;
   // The same for an attribute whose flags hold the map index itself; the
   // background keeps three bits.
-  CellAttr MapHostAttribute(const CellAttr& attribute) const override;
+  Mapped MapHost(const CellAttr& attribute) const override;
 
- private:
   bool MappingOn() const;
-  CellAttr WithColours(CellAttr attribute, uint8_t background, uint8_t foreground, uint32_t dropped) const;
-  CellAttr Fallback(CellAttr attribute) const;
+  Mapped WithColours(const CellAttr& attribute, uint8_t background, uint8_t foreground, uint32_t dropped) const;
+  Mapped Fallback(const CellAttr& attribute) const;
 
   const Tandem653Em& terminal_;
 };
