@@ -2,7 +2,6 @@
 // host (a run along a row at once where nothing on the way needs the cell
 // by cell rules) and from the kernel's data messages.
 #include <algorithm>
-#include <cstring>
 
 #include "emulbase/emulsession.h"
 #include "term7561/term7561.h"
@@ -11,21 +10,9 @@ namespace ql::term7561 {
 namespace {
 
 // The host codes up to the first control or the first code that shows
-// nothing, as `images` shows them, into `out`, and the cell of each in
-// `cells` given the template twice: the run's cells of the tail settle as
-// they are translated. Answers how many; a code past the table shows as
-// itself.
-int32_t TranslateSettling(const std::array<char16_t, 256>& images, const char16_t* text, int32_t count, char16_t* out,
-                          ShadowCell* cells, const std::array<ShadowCell, 2>& pair) {
-  // Two cells at a time are one block of 48 bytes, three stores of 16,
-  // where a cell alone takes two stores. The block was made long before,
-  // apart from the shadow: a block made here from one cell would be stored
-  // in other pieces (16 and 8 bytes a cell) than the loop reads it in, and
-  // each read would wait for them. The local copy is stored in the pieces
-  // it is read in.
-  std::array<ShadowCell, 2> local;
-  std::memcpy(static_cast<void*>(local.data()), pair.data(), sizeof local);
-  const ShadowCell& value = local[0];
+// nothing, as `images` shows them, into `out`. Answers how many; a code
+// past the table shows as itself.
+int32_t TranslateRun(const std::array<char16_t, 256>& images, const char16_t* text, int32_t count, char16_t* out) {
   int32_t i = 0;
   for (; i + 2 <= count; i += 2) {
     const char16_t c0 = text[i];
@@ -36,14 +23,12 @@ int32_t TranslateSettling(const std::array<char16_t, 256>& images, const char16_
     if (s0 == 0 || s1 == 0) break;
     out[i] = s0;
     out[i + 1] = s1;
-    std::memcpy(static_cast<void*>(cells + i), local.data(), sizeof local);
   }
   for (; i < count; ++i) {
     const char16_t c = text[i];
     const char16_t shown = c > 0xFF ? c : images[c];
     if (shown == 0) return i;
     out[i] = shown;
-    cells[i] = value;
   }
   return count;
 }
@@ -184,12 +169,12 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   const int32_t row = cursor_.row;
   const int32_t first = cursor_.column;
   const int32_t firstCell = Index(row, first);
-  SettleTail(firstCell - 1);
-  // Cells of the tail are written whole by the run: they take the
-  // template here, on the display with the run's own attribute.
+  SettleUnwritten(firstCell - 1);
+  // Cells of the tail are written whole by the run: they show the
+  // template's attribute now, and wait on in the shadow as a written run.
   const ShadowCell* waiting = tailField_ && firstCell >= tailFrom_ ? &tailField_->templ : nullptr;
   const int32_t waitingEnd = waiting ? End(*tailField_) : -1;
-  const auto cellAt = [&](int32_t at) -> const ShadowCell& { return at <= waitingEnd ? *waiting : ShadowAt(at); };
+  const auto cellAt = [&](int32_t at) -> const ShadowCell& { return at <= waitingEnd ? *waiting : CellAt(at); };
   const int32_t somAt = Position(som_);
   const int32_t newLine = newLineColumns_[static_cast<size_t>(row)];
   // The template's or the cell's own, passed to the kernel as it lies.
@@ -201,8 +186,8 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   // Cells of the tail are alike and never the SOM: only the characters end
   // the run there.
   if (const int32_t tailCells = std::min(end, waitingEnd - row * kColumns + 1) - first; tailCells > 0) {
-    const int32_t shown =
-        TranslateSettling(RunImages(), text, tailCells, run_.data(), &shadow_[static_cast<size_t>(firstCell)], tailPair_);
+    const int32_t shown = TranslateRun(RunImages(), text, tailCells, run_.data());
+    if (shown > 0) AddWrittenRun(tailField_, firstCell, firstCell + shown - 1);
     column += shown;
     if (shown < tailCells) end = column;
     tailFrom_ = firstCell + shown;
