@@ -220,21 +220,7 @@ const FormField* Term7561::WrittenRunField(int32_t position) const {
   return position <= run.last ? run.field : nullptr;
 }
 
-void Term7561::AddWrittenRun(FormField* field, int32_t first, int32_t last) {
-  // Mostly the next run along the screen, often the same field's.
-  if (writtenRuns_.empty() || writtenRuns_.back().last < first) {
-    if (!writtenRuns_.empty() && writtenRuns_.back().field == field && writtenRuns_.back().last + 1 == first) {
-      writtenRuns_.back().last = last;
-      return;
-    }
-    // Stored a member at a time: a run made on the stack and copied whole
-    // would wait for its pieces.
-    WrittenRun& run = writtenRuns_.emplace_back();
-    run.field = field;
-    run.first = first;
-    run.last = last;
-    return;
-  }
+void Term7561::InsertWrittenRun(FormField* field, int32_t first, int32_t last) {
   // The cells were in the tail, which no run overlaps: the run goes in
   // its place, within the room kept (the runs never hold a cell twice).
   const auto after = std::upper_bound(writtenRuns_.begin(), writtenRuns_.end(), first,

@@ -11,8 +11,9 @@ namespace {
 
 // The host codes up to the first control or the first code that shows
 // nothing, as `images` shows them, into `out`. Answers how many; a code
-// past the table shows as itself.
-int32_t TranslateRun(const std::array<char16_t, 256>& images, const char16_t* text, int32_t count, char16_t* out) {
+// past the table shows as itself. Inside the run's writer, which keeps
+// its values in registers across the loop.
+[[gnu::always_inline]] inline int32_t TranslateRun(const std::array<char16_t, 256>& images, const char16_t* text, int32_t count, char16_t* out) {
   int32_t i = 0;
   for (; i + 2 <= count; i += 2) {
     const char16_t c0 = text[i];
@@ -53,7 +54,15 @@ void Term7561::SyncCursor() {
   screen_.MoveCursor(cursor_.row, cursor_.column);
 }
 
-void Term7561::CursorRight() { SetCursor((Position(cursor_) + 1) % kCells); }
+void Term7561::CursorRight() {
+  // Every character written steps so: along the row, to the next row's
+  // first cell, from the screen's last cell to its first.
+  if (cursor_.column + 1 < kColumns)
+    ++cursor_.column;
+  else
+    cursor_ = {cursor_.row + 1 < kRows ? cursor_.row + 1 : 0, 0};
+  cursorMoved_ = true;
+}
 void Term7561::CursorLeft() { SetCursor((Position(cursor_) + kCells - 1) % kCells); }
 void Term7561::CursorUp() { MoveCursor((cursor_.row + kRows - 1) % kRows, cursor_.column); }
 void Term7561::CursorDown() { MoveCursor((cursor_.row + 1) % kRows, cursor_.column); }
@@ -169,6 +178,10 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   const int32_t row = cursor_.row;
   const int32_t first = cursor_.column;
   const int32_t firstCell = Index(row, first);
+  // A form's text mostly goes just after its field's delimiter, over the
+  // first waiting cell, on a screen without new-line columns: only the
+  // characters, the row's end and the tail's end end the run there.
+  if (tailField_ && firstCell == tailFrom_ && !newLineColumnsSet_) return WriteTailRun(text, count);
   SettleUnwritten(firstCell - 1);
   // Cells of the tail are written whole by the run: they show the
   // template's attribute now, and wait on in the shadow as a written run.
@@ -206,8 +219,30 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   const int32_t taken = column - first;
   if (taken == 0) return 0;
   screen_.WriteRun(row, first, run_.data(), taken, attribute);
-  SetCursor(Index(row, column));
+  // A run ends within its row or at its end; the last row's ends before.
+  cursor_ = column < kColumns ? ScreenPosition{row, column} : ScreenPosition{row + 1, 0};
+  cursorMoved_ = true;
   return taken;
+}
+
+int32_t Term7561::WriteTailRun(const char16_t* text, int32_t count) {
+  const int32_t row = cursor_.row;
+  const int32_t first = cursor_.column;
+  const int32_t firstCell = tailFrom_;
+  FormField* const field = tailField_;
+  const int32_t waitingEnd = End(*field);
+  const int32_t rowEnd = row == kRows - 1 ? kColumns - 1 : kColumns;
+  const int32_t cells = std::min({count, rowEnd - first, waitingEnd - firstCell + 1});
+  const int32_t shown = TranslateRun(RunImages(), text, cells, run_.data());
+  if (shown == 0) return 0;
+  AddWrittenRun(field, firstCell, firstCell + shown - 1);
+  tailFrom_ = firstCell + shown;
+  if (tailFrom_ > waitingEnd) tailField_ = nullptr;
+  screen_.WriteRun(row, first, run_.data(), shown, field->templ.attribute);
+  const int32_t column = first + shown;
+  cursor_ = column < kColumns ? ScreenPosition{row, column} : ScreenPosition{row + 1, 0};
+  cursorMoved_ = true;
+  return shown;
 }
 
 const std::array<char16_t, 256>& Term7561::RunImages() {

@@ -331,8 +331,23 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // The field whose template a cell of a written run waits for, null for a
   // cell in none.
   const FormField* WrittenRunField(int32_t position) const;
-  // Cells of the tail the host's text was just written over.
-  void AddWrittenRun(FormField* field, int32_t first, int32_t last);
+  // Cells of the tail the host's text was just written over: mostly the
+  // next run along the screen, often the same field's.
+  void AddWrittenRun(FormField* field, int32_t first, int32_t last) {
+    if (writtenRuns_.empty() || writtenRuns_.back().last < first) {
+      if (!writtenRuns_.empty() && writtenRuns_.back().field == field && writtenRuns_.back().last + 1 == first) {
+        writtenRuns_.back().last = last;
+        return;
+      }
+      // Made in place: a run made on the stack and copied whole would wait
+      // for its pieces.
+      writtenRuns_.emplace_back(field, first, last);
+      return;
+    }
+    InsertWrittenRun(field, first, last);
+  }
+  // One that goes before others.
+  void InsertWrittenRun(FormField* field, int32_t first, int32_t last);
   // The written runs that begin at `position` or before take their
   // template.
   void SettleWrittenRuns(int32_t position);
@@ -359,6 +374,9 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // over cells that are neither delimiters nor the SOM nor a new-line
   // column: written at once; answers how many characters it took.
   int32_t WriteHostRun(const char16_t* text, int32_t count);
+  // Such a run from the tail's first cell, on a screen without new-line
+  // columns.
+  int32_t WriteTailRun(const char16_t* text, int32_t count);
   // What each code shows in a run of host text: as the display map shows
   // it, 0 for a control; made again after the map changed.
   const std::array<char16_t, 256>& RunImages();
