@@ -244,44 +244,26 @@ void Term7561::SettleWrittenRunsOf(const FormField* field) {
 }
 
 void Term7561::DropOverlappingRuns(int32_t first, int32_t last) {
+  // The cells reach to a field's end, and no run holds a delimiter: a run
+  // that begins before them ends among them, and none goes on past them.
   // A field opened inside the last run (the host's text went on past the
-  // row's end, and the next row begins there): the run ends before it, and
-  // what lies after the cells goes on waiting.
+  // row's end, and the next row begins there) ends that run before it.
   if (WrittenRun& back = writtenRuns_.back(); back.first < first) {
-    FormField* const field = back.field;
-    const int32_t end = back.last;
     back.last = first - 1;
-    if (last < end) {
-      // Within the room kept: `back` stays where it is.
-      WrittenRun& rest = writtenRuns_.emplace_back();
-      rest.field = field;
-      rest.first = last + 1;
-      rest.last = end;
-    }
     return;
   }
   // The runs from the first that ends at `first` or after to the last that
-  // begins at `last` or before overlap the cells.
-  const auto begin = std::partition_point(writtenRuns_.begin(), writtenRuns_.end(),
-                                          [&](const WrittenRun& run) { return run.last < first; });
+  // begins at `last` or before.
+  auto begin = std::partition_point(writtenRuns_.begin(), writtenRuns_.end(),
+                                    [&](const WrittenRun& run) { return run.last < first; });
   const auto end =
       std::partition_point(begin, writtenRuns_.end(), [&](const WrittenRun& run) { return run.first <= last; });
   if (begin == end) return;
-  WrittenRun head = *begin;
-  WrittenRun tail = *std::prev(end);
-  head.last = first - 1;
-  tail.first = last + 1;
-  const bool keepHead = head.first <= head.last;
-  const bool keepTail = tail.first <= tail.last;
-  // What is left of them takes their place: at most one run more than
-  // before, when one is cut in two.
-  const auto at = writtenRuns_.erase(begin, end);
-  if (keepHead && keepTail)
-    writtenRuns_.insert(at, {head, tail});
-  else if (keepHead)
-    writtenRuns_.insert(at, head);
-  else if (keepTail)
-    writtenRuns_.insert(at, tail);
+  if (begin->first < first) {
+    begin->last = first - 1;
+    ++begin;
+  }
+  writtenRuns_.erase(begin, end);
 }
 
 void Term7561::SettleTailInShadow(int32_t position) {

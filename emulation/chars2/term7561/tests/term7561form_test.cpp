@@ -336,6 +336,40 @@ TEST(Term7561Form, WrittenTextWaitsInTheShadowAsItShowsAByteAtATime) {
   }
 }
 
+// The same in streams made at random from the host's controls, addresses
+// and text (a fixed seed, so every run feeds the same 200): fields opened
+// and text written anywhere, before and among the runs already written.
+TEST(Term7561Form, StreamsMadeAtRandomShowWhatTheyShowAByteAtATime) {
+  const char* const controls[] = {kDc1,   "\x12",  kDc3,     kDc4,   "\x15",   "\x17",   "\x1c" "B", "\x1c" "A",
+                                  "\x1c" "@", "\n", "\x1b" "6", kEsc9, "\x1b" "7", "\x01", "\x0e" "#", "\x0f" "!",
+                                  "\x1b@", "\r"};
+  uint32_t state = 12345;
+  const auto next = [&](uint32_t below) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int32_t>(((state >> 16) & 0x7FFF) % below);
+  };
+  for (int32_t round = 0; round < 200; ++round) {
+    std::string stream;
+    for (int32_t piece = 5 + next(60); piece > 0; --piece) {
+      if (const int32_t kind = next(10); kind < 4)
+        stream += At(next(Term7561::kRows), next(Term7561::kColumns));
+      else if (kind < 7)
+        stream += std::string(static_cast<size_t>(1 + next(30)), static_cast<char>('a' + next(26)));
+      else
+        stream += controls[next(std::size(controls))];
+    }
+    SCOPED_TRACE(round);
+    Term7561Harness whole;
+    Term7561Harness single;
+    whole.Feed(stream);
+    for (const char c : stream) single.Feed(std::string(1, c));
+    ExpectSameForm(whole, single, 0, Term7561::kRows - 1);
+    EXPECT_EQ(whole.FieldStarts(), single.FieldStarts());
+    EXPECT_EQ(whole.DisplayFields(), single.DisplayFields());
+    if (HasFailure()) break;
+  }
+}
+
 TEST(Term7561Form, AChangeOfTheDisplayMapShowsInTheNextRun) {
   Term7561Harness t;
   t.Feed(std::string(kDc4) + "qqqq");

@@ -353,8 +353,8 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   void SettleWrittenRuns(int32_t position);
   // Those of a field that leaves the list.
   void SettleWrittenRunsOf(const FormField* field);
-  // The cells from `first` to `last` are about to be stored whole: no run
-  // waits there any more. Mostly no run reaches them.
+  // The cells from `first` to the end of a field, `last`, are about to be
+  // stored whole: no run waits there any more. Mostly no run reaches them.
   void DropWrittenRuns(int32_t first, int32_t last) {
     if (!writtenRuns_.empty() && first <= writtenRuns_.back().last && last >= writtenRuns_.front().first)
       DropOverlappingRuns(first, last);
@@ -430,7 +430,8 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // Cells host text was written over while they waited in the tail: the
   // display shows them, the shadow waits for the field's template (which
   // never changes while the field is listed). In screen order, apart from
-  // each other and from the tail; room for one a cell is kept from the
+  // each other and from the tail, each within its field (a field opened
+  // among a run's cells cuts it); room for one a cell is kept from the
   // start.
   struct WrittenRun {
     FormField* field;
