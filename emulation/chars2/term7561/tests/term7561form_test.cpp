@@ -123,6 +123,9 @@ TEST(Term7561Form, EachControlOpensItsKindWithItsDelimiterAndAttribute) {
       {"\x13", kKindInput, kAttrInput, 9, u'[', 0, 2},
       {"\x17", kKindInput, kAttrInput, 9, u'[', 0, 2},
       {"\x14", kKindTyped, kAttrUnprotected, 17, u'[', 0, 0},
+      // Seven-bit mode (the default) takes bit 7 off.
+      {"\x92", kKindArea, kAttrArea, 5, u']', 1, 2},
+      {"\x97", kKindInput, kAttrInput, 9, u'[', 0, 2},
   };
   for (const Case& c : cases) {
     Term7561Harness t;
