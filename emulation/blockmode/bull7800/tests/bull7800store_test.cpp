@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "api/commsmessages.h"
 #include "blockstore/cellflags.h"
@@ -270,14 +271,20 @@ INSTANTIATE_TEST_SUITE_P(Bull7800, Bull7800Store, ::testing::ValuesIn(kCases),
 // segment.
 TEST(Bull7800Clear, DefinesTheRowFieldsAsTheirLayoutsOneByOneDo) {
   const std::string screen = "\x1b[002005f\x1bsIab\x1bGAB\x1b" "F\x1bs_cd\x1b[010070f\x1bsRefghijklmnopq";
-  for (const bool seventyTwo : {false, true}) {
+  // The clear fills the memory with the window's current attribute and the
+  // row fields paint the mapped default over the window's rows: the two
+  // differ once the current attribute is changed.
+  for (const auto& [seventyTwo, otherCurrent] : {std::pair{false, false}, std::pair{true, false},
+                                                  std::pair{false, true}, std::pair{true, true}}) {
     SCOPED_TRACE(seventyTwo ? "72 rows" : "24 rows");
+    SCOPED_TRACE(otherCurrent ? "a current attribute of its own" : "the mapped default current");
     const auto run = [&](Bull7800Harness& t) {
       if (seventyTwo) {
         t.Terminal().Configuration().SeventyTwoLineScroll = true;
         t.Terminal().ApplySettings();
         t.Feed("\x1b[2s");
       }
+      if (otherCurrent) Window(t).SetCurrentAttribute({kCellBlink | kCellDim, 2, 5});
       t.Feed(screen + "\x1b`" + screen);
       t.Feed("\x1b`");
     };

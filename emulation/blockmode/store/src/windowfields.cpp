@@ -79,15 +79,17 @@ BlockField* BlockWindow::DefineRowField(int32_t page, int32_t memoryRow) {
 // field before each new one (round the page) is the last row's, and the
 // rows above it never reach its cells (each row's field ends at the next
 // row's start): laid out and carried once, it stands.
-void BlockWindow::DefineDefaultFields(int32_t page) {
+void BlockWindow::DefineDefaultFields(int32_t page) { DefineDefaultFields(page, nullptr); }
+
+void BlockWindow::DefineDefaultFields(int32_t page, const CellAttr* clearedWith) {
   BlockMemory* memory = Memory();
   if (!memory) return;
   const uint8_t kind = screen_.Options().defaultFields;
   if (kind == 1) {
     const bool pageWasEmpty = memory->Fields().First(page) == nullptr;
     const int32_t lastRow = memory->Rows() - 1;
-    if (pageWasEmpty && RowFieldsOverPlainCells()) {
-      DefineRowFieldsAtOnce(page);
+    if (pageWasEmpty && RowFieldsOverPlainCells(clearedWith != nullptr)) {
+      DefineRowFieldsAtOnce(page, clearedWith);
       return;
     }
     for (int32_t row = lastRow; row >= 0; --row)
@@ -104,20 +106,22 @@ void BlockWindow::DefineDefaultFields(int32_t page) {
 }
 
 // A cleared memory (ClearCells shows the window whole after it) whose
-// every flag word is 0, the window over whole rows, and layouts that take
-// their attribute and reach the memory's last row.
-bool BlockWindow::RowFieldsOverPlainCells() const {
+// every flag word is 0 (a memory just cleared has them so), the window over
+// whole rows, and layouts that take their attribute and reach the memory's
+// last row.
+bool BlockWindow::RowFieldsOverPlainCells(bool cleared) const {
   const BlockMemory* memory = Memory();
   if (visible_ || !LaidOutFieldsTakeTheirAttribute() || LayoutLimitRow() != memory->Rows() - 1) return false;
   if (memoryLeft_ != 0 || Width() != memory->Columns()) return false;
-  return AllWordsAre(memory->FlagWords().data(), 0, memory->Cells(), 0);
+  return cleared || AllWordsAre(memory->FlagWords().data(), 0, memory->Cells(), 0);
 }
 
 // What the row fields' layouts one by one leave: the fields in the same
 // order, each a row long; every cell of the memory with the fields' bits
 // (one layout over the memory's plain cells) and each row's first cell a
-// field start; the window's rows painted with the fields' attribute.
-void BlockWindow::DefineRowFieldsAtOnce(int32_t page) {
+// field start; the window's rows painted with the fields' attribute, which
+// cells just cleared with that attribute hold already.
+void BlockWindow::DefineRowFieldsAtOnce(int32_t page, const CellAttr* clearedWith) {
   BlockMemory* memory = Memory();
   const int32_t columns = memory->Columns();
   const int32_t lastRow = memory->Rows() - 1;
@@ -128,10 +132,9 @@ void BlockWindow::DefineRowFieldsAtOnce(int32_t page) {
     SetLaidOutLength(*field, columns);
     bits = FieldBits(*field);
   }
-  memory->MarkField(0, 0, lastRow, columns - 1, bits);
-  for (int32_t row = 1; row <= lastRow; ++row) memory->SetFlags(row, 0, kFlagFieldStart, kFlagFieldStart);
+  memory->MarkRowFields(lastRow, bits);
   const int32_t lastShown = std::min(memoryBottom_, lastRow);
-  if (memoryTop_ <= lastShown)
+  if (memoryTop_ <= lastShown && !(clearedWith && *clearedWith == attribute))
     memory->PaintAttribute(memoryTop_, 0, int64_t{lastShown - memoryTop_ + 1} * columns, attribute);
 }
 

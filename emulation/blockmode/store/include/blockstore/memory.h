@@ -133,6 +133,12 @@ class BlockMemory {
   // to the end position or the next field start take the bits. Answers the
   // cells marked, the start included.
   int32_t MarkField(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, uint16_t fieldBits);
+  // What MarkField of rows 0..lastRow whole with the field bits, over flag
+  // words that are all 0, and then each of those rows' first cell made a
+  // field start leave, in one pass: every cell the bits, each row's first
+  // cell a field start too. Flag words are never on the display: the
+  // cells held shown stay held.
+  void MarkRowFields(int32_t lastRow, uint16_t fieldBits);
   bool IsProtected(int32_t row, int32_t column) const;
   bool IsFieldStart(int32_t row, int32_t column) const;
   // The cell's flag word without the bits a held spread or layout gives its

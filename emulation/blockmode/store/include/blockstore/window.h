@@ -316,10 +316,13 @@ class BlockWindow {
   void ShowMemoryCell(int32_t memoryRow, int32_t memoryColumn) const;
   // ClearMemory but for showing the window after it.
   void ClearCells(char16_t character);
+  // DefineDefaultFields; with clearedWith, over a memory FillRows just
+  // cleared whole with that attribute (flag words 0), not held.
+  void DefineDefaultFields(int32_t page, const CellAttr* clearedWith);
   // Whether the page's row fields can be defined at once over the memory's
   // cells (DefineRowFieldsAtOnce), as ClearCells leaves them.
-  bool RowFieldsOverPlainCells() const;
-  void DefineRowFieldsAtOnce(int32_t page);
+  bool RowFieldsOverPlainCells(bool cleared) const;
+  void DefineRowFieldsAtOnce(int32_t page, const CellAttr* clearedWith);
   // With previousStands the caller knows that the field before it on the
   // page is laid out, and its attribute carried, with its cells unchanged
   // since: it is left as it stands.
