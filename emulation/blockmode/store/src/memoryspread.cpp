@@ -98,7 +98,7 @@ void BlockMemory::ShowText(int32_t row, int32_t column, const char16_t* text, in
   const int64_t last = first + count - 1;
   if (pending_.shown && offset == pending_.offset && first >= pending_.first && last < pending_.end) {
     if (first > pending_.first) SettleCells(first - 1);
-    SpreadPlainRun(first, last, pending_.attribute, pending_.carried);
+    SpreadPending(first, last);
     pending_.first = last + 1;
   }
   if (HoldsShownCells()) {
@@ -124,7 +124,7 @@ int32_t BlockMemory::PutHeldText(int32_t row, int32_t column, const char16_t* te
       !(offset == pending_.offset) || (stopFlags & ~kWalkDecidingFlags) || !HoldsShownCells())
     return 0;
   std::copy_n(text, count, characters_.begin() + first);
-  SpreadPlainRun(first, end - 1, pending_.attribute, pending_.carried);
+  SpreadPending(first, end - 1);
   pending_.first = end;
   HoldShown(first, end, offset, wholeRows);
   return count;
@@ -262,7 +262,7 @@ void BlockMemory::SettleCells(int64_t through) {
   const int64_t first = pending_.first;
   const int64_t upto = std::min(through, pending_.end - 1);
   if (upto < first) return;
-  SpreadPlainRun(first, upto, pending_.attribute, pending_.carried);
+  SpreadPending(first, upto);
   pending_.first = upto + 1;
   if (pending_.shown) ShowAttributeRange(pending_.offset, first, upto - first + 1);
 }
@@ -275,6 +275,25 @@ void BlockMemory::SpreadPlainRun(int64_t first, int64_t last, CellAttr attribute
   if (last >= first) FillCellAttrs(attributes_.data() + first, static_cast<size_t>(last - first + 1), attribute);
   for (int64_t i = first; i <= last; ++i)
     flags[i] = WithProtection(static_cast<uint16_t>((flags[i] & ~kCarriedFlags) | carried));
+}
+
+// A held layout's cells after its start hold no bits but the ones it sets
+// (its scan found them so, and nothing changes them unsettled), so each
+// takes the one word the spread's loop would give it; the start keeps its
+// field-start bit.
+void BlockMemory::SpreadPending(int64_t first, int64_t last) {
+  if (!layoutHeld_) {
+    SpreadPlainRun(first, last, pending_.attribute, pending_.carried);
+    return;
+  }
+  if (last < first) return;
+  FillCellAttrs(attributes_.data() + first, static_cast<size_t>(last - first + 1), pending_.attribute);
+  int64_t from = first;
+  if (from == layoutOrigin_) {
+    flags_[from] = WithProtection(static_cast<uint16_t>((flags_[from] & ~kCarriedFlags) | pending_.carried));
+    ++from;
+  }
+  std::fill(flags_.begin() + from, flags_.begin() + last + 1, WithProtection(pending_.carried));
 }
 
 void BlockMemory::ShowAttributeRange(DisplayOffset offset, int64_t first, int64_t count) const {

@@ -427,6 +427,8 @@ class BlockMemory {
   // Cells first..last of a plain run take the attribute (colours too) and
   // the carried bits.
   void SpreadPlainRun(int64_t first, int64_t last, CellAttr attribute, uint16_t carried);
+  // SpreadPlainRun of the held spread's cells first..last.
+  void SpreadPending(int64_t first, int64_t last);
   // ApplyAttributes; with `run`, a last plain run that goes on to the
   // region's end is left unwritten and described in it (first, end, last,
   // attribute, carried).
