@@ -147,11 +147,12 @@ BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined, bool 
   if (!memory) return nullptr;
   const bool skip = screen_.Options().skipAttributeCell;
   BlockField* field = memory->Fields().Insert(std::move(defined));
-  const bool held = !previousStands && MarkStartOfHeldLayout(*field);
+  BlockMemory::PlainCells ended;
+  const bool held = !previousStands && MarkStartOfHeldLayout(*field, ended);
   if (!held) LayoutField(*field);
   BlockField* previous = previousStands ? nullptr : memory->Fields().Previous(field, field->page);
   const bool wholeAttribute = held || LaidOutFieldsTakeTheirAttribute();
-  if (previous && previous != field && held && LayoutStands(*previous, *field)) {
+  if (previous && previous != field && held && LayoutStands(*previous, *field, WrittenBy(*previous, *field, ended))) {
     SetLaidOutLength(*previous, static_cast<int32_t>(Linear(field->Start(), memory->Columns()) -
                                                      Linear(previous->Start(), memory->Columns())));
   } else if (previous && previous != field) {
@@ -210,11 +211,22 @@ void BlockWindow::ShowLaidOutField(const BlockField& field, bool unlessUnchanged
     memory->ShowAttributes(top_ + row, left_ + column, field.startRow, field.startColumn, static_cast<int32_t>(count));
 }
 
+// The held layout that just ended wrote every cell from the field's start
+// up to next's, as the field's layout writes them, with nothing having
+// changed them since it was held.
+bool BlockWindow::WrittenBy(const BlockField& field, const BlockField& next,
+                            const BlockMemory::PlainCells& ended) const {
+  const int32_t columns = Memory()->Columns();
+  return ended.written == Linear(field.Start(), columns) && Linear(next.Start(), columns) <= ended.writtenEnd &&
+         ended.attribute == field.attribute && ended.carried == (FieldBits(field) & kFieldFlags);
+}
+
 // What LayoutField's MarkField and ShowLaidOutField's paint would write,
 // compared with what the cells hold: the flag words of the start and of the
 // cells after it (the whole word, as a layout that keeps no other bits
-// leaves it), then the painted cells' attributes.
-bool BlockWindow::LayoutStands(const BlockField& field, const BlockField& next) const {
+// leaves it), then the painted cells' attributes; the cells after the start
+// need no look when a held layout of the field has just written them.
+bool BlockWindow::LayoutStands(const BlockField& field, const BlockField& next, bool cellsWritten) const {
   const BlockMemory* memory = Memory();
   const int32_t columns = memory->Columns();
   const int64_t start = Linear(field.Start(), columns);
@@ -227,6 +239,7 @@ bool BlockWindow::LayoutStands(const BlockField& field, const BlockField& next) 
   const std::span<const uint16_t> flags = memory->FlagWords();
   const uint16_t bits = FieldBits(field) & kFieldFlags;
   if (flags[start] != WithProtection(bits | kFlagFieldStart) || !(flags[end] & kFlagFieldStart)) return false;
+  if (cellsWritten) return true;
   if (!AllWordsAre(flags.data(), start + 1, end, WithProtection(bits))) return false;
   const int64_t painted = std::min(end - 1, windowLast) - start + 1;
   return memory->AllHoldAttribute(start, painted, field.attribute);
@@ -265,13 +278,13 @@ void BlockWindow::LayoutField(BlockField& field) {
 // ends it there, so its cells are marked and painted once, with the text
 // the host writes over them or when the buffer settles, and not out to the
 // next field start first.
-bool BlockWindow::MarkStartOfHeldLayout(BlockField& field) {
+bool BlockWindow::MarkStartOfHeldLayout(BlockField& field, BlockMemory::PlainCells& known) {
   BlockMemory* memory = Memory();
   if (!screen_.HoldsLayouts() || !session_.InHostData()) return false;
   const int32_t row = field.startRow - memoryTop_;
   const int32_t column = field.startColumn - memoryLeft_;
   if (row < 0 || field.startRow > memoryBottom_ || column < 0 || column >= Width()) return false;
-  const BlockMemory::PlainCells known = memory->EndHeldLayoutAt(field.startRow, field.startColumn);
+  known = memory->EndHeldLayoutAt(field.startRow, field.startColumn);
   if (!LaidOutFieldsTakeTheirAttribute()) return false;
   const int64_t lastPainted = int64_t{memoryBottom_} * memory->Columns() + memoryRight_;
   const int32_t length = memory->MarkFieldStartForHold(field.startRow, field.startColumn, LayoutLimitRow(),
