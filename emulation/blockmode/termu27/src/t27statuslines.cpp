@@ -112,13 +112,29 @@ void T27Em::RedrawStatusLines() {
   if (count == 0 || size_.rows < 0) return;
   // Filled, not cleared: the kernel copies the rows a clear takes away to
   // the history (a fill only when it covers many whole rows), and the
-  // status rows never belong there.
-  if (size_.columns > 0)
-    screen.Display().FillRect({statusRow_, 0}, {statusRow_ + count - 1, size_.columns - 1}, defaultAttribute_);
+  // status rows never belong there. Only the cells the lines below leave
+  // unwritten are filled: the rest each line writes whole.
+  if (size_.columns > 0) FillUnwrittenStatusCells(count);
   DrawRulerLine();
   DrawApplicationStatusLine();
   DrawTerminalStatusLine();
   DrawTransmissionLine();
+}
+
+void T27Em::FillUnwrittenStatusCells(int32_t count) {
+  const int32_t columns = size_.columns;
+  const ScreenOperations& display = screen.Display();
+  const auto fill = [&](int32_t row, int32_t from) {
+    if (from < columns) display.FillRect({row, from}, {row, columns - 1}, defaultAttribute_);
+  };
+  // The ruler is drawn below the screen's first row only.
+  if (statusRow_ <= 0) fill(statusRow_, 0);
+  fill(statusRow_ + 1, static_cast<int32_t>(kStatusCells));
+  if (count >= kAllStatusRows && TerminalStatusShowsReceivingOnly()) fill(statusRow_ + 2, kReceivingColumns);
+}
+
+bool T27Em::TerminalStatusShowsReceivingOnly() const {
+  return !hostOnDisplayPage && !(hostPage == displayPage && receiving);
 }
 
 void T27Em::DrawRulerLine() {
@@ -205,7 +221,7 @@ void T27Em::DrawTerminalStatus(bool partial) {
   if (StatusRowCount() < kAllStatusRows || columns <= 0) return;
   const int32_t row = statusRow_ + 2;
   const ScreenOperations& display = screen.Display();
-  if (!hostOnDisplayPage && !(hostPage == displayPage && receiving)) {
+  if (TerminalStatusShowsReceivingOnly()) {
     std::u16string& start = Blank(statusPiece_, static_cast<size_t>(kReceivingColumns));
     if (receiving) {
       Put(start, 0, kReceivingPage);
