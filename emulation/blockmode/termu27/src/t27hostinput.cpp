@@ -1,7 +1,6 @@
 // Each host character before the parser: the window the host writes
 // through, the keyboard the host's data unlocks, the TD830-NDL's codes.
 #include "api/displaymessages.h"
-#include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "t27store/ndltable.h"
 #include "termu27/t27emex.h"
@@ -156,7 +155,7 @@ void T27EmEx::StartReceiving() {
     window->SetBufferAddressClamped(window->CursorMemoryRow(), window->CursorColumn());
   receivedPage = hostPage;
   RedrawStatusLines();
-  Session().KernelMessage(kKernelMsgViewUpdate, 0, 0);
+  screen.UpdateView();
 }
 
 void T27EmEx::EndOfMessage() {

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/tabstops.h"
 #include "termu27/t27emex.h"
@@ -121,9 +120,16 @@ void T27Em::RedrawStatusLines() {
   DrawTransmissionLine();
 }
 
+// The status rows lie below the window: the draws and repaints the store
+// holds there stay held while the rows are written.
+const ScreenOperations& T27Em::StatusDisplay() const {
+  const int32_t rows = std::max(StatusRowCount(), 1);
+  return screen.DisplayBeside({statusRow_, 0}, {statusRow_ + rows - 1, std::max(size_.columns, 1) - 1});
+}
+
 void T27Em::FillUnwrittenStatusCells(int32_t count) {
   const int32_t columns = size_.columns;
-  const ScreenOperations& display = screen.Display();
+  const ScreenOperations& display = StatusDisplay();
   const auto fill = [&](int32_t row, int32_t from) {
     if (from < columns) display.FillRect({row, from}, {row, columns - 1}, defaultAttribute_);
   };
@@ -145,15 +151,15 @@ void T27Em::DrawRulerLine() {
     const TabStops& tabs = Session().Tabs();
     for (int32_t column = 0; column < columns; ++column)
       if (tabs.IsSet(column)) line[static_cast<size_t>(column)] = u'|';
-    screen.Display().WriteRun(statusRow_, 0, line.data(), columns, kRulerAttribute);
+    StatusDisplay().WriteRun(statusRow_, 0, line.data(), columns, kRulerAttribute);
     return;
   }
   const int32_t plain = std::max(columns - kEnvironmentFromEnd, 0);
-  screen.Display().WriteRun(statusRow_, 0, line.data(), plain, kRulerAttribute);
+  StatusDisplay().WriteRun(statusRow_, 0, line.data(), plain, kRulerAttribute);
   std::u16string& environment = Blank(statusPiece_, static_cast<size_t>(kEnvironmentFromEnd));
   Put(environment, 1, std::u16string_view(EnvironmentID).substr(0, kEnvironmentLength));
   const int32_t shown = std::min(kEnvironmentFromEnd, columns);
-  screen.Display().WriteRun(statusRow_, columns - shown, environment.data() + (kEnvironmentFromEnd - shown), shown,
+  StatusDisplay().WriteRun(statusRow_, columns - shown, environment.data() + (kEnvironmentFromEnd - shown), shown,
                             kEnvironmentAttribute);
 }
 
@@ -161,7 +167,7 @@ void T27Em::DrawApplicationStatusLine() {
   if (StatusRowCount() == 0 || size_.columns <= 0) return;
   const int32_t row = statusRow_ + 1;
   const int32_t last = std::min<int32_t>(size_.columns, kStatusCells) - 1;
-  screen.Display().WriteCells({row, 0}, {row, last}, applicationStatus_.data(), applicationStatusAttributes_.data());
+  StatusDisplay().WriteCells({row, 0}, {row, last}, applicationStatus_.data(), applicationStatusAttributes_.data());
 }
 
 void T27Em::BlankApplicationStatusLine() {
@@ -220,7 +226,7 @@ void T27Em::DrawTerminalStatus(bool partial) {
   const int32_t columns = size_.columns;
   if (StatusRowCount() < kAllStatusRows || columns <= 0) return;
   const int32_t row = statusRow_ + 2;
-  const ScreenOperations& display = screen.Display();
+  const ScreenOperations& display = StatusDisplay();
   if (TerminalStatusShowsReceivingOnly()) {
     std::u16string& start = Blank(statusPiece_, static_cast<size_t>(kReceivingColumns));
     if (receiving) {
@@ -246,6 +252,7 @@ void T27Em::DrawTerminalStatus(bool partial) {
   if (resizeDenied == 1) {
     // The advisory once for the refusals until the next key or clear.
     resizeDenied = 2;
+    screen.SettleHeldDraws();
     Session().QueryUser(kAdvisory, kAdvisoryCaption, kAdvisoryStyle);
   }
 }
@@ -265,8 +272,8 @@ void T27Em::DrawTransmissionLine() {
     Put(line, kPrintedColumn + 4, u" ");
     Put(line, PutNumber(line, kPrintedColumn + 5, printedSinceNotify, 5), u" characters");
   }
-  screen.Display().WriteRun(row, 0, line.data(), columns, defaultAttribute_);
-  if (terminalWaits) Session().KernelMessage(kKernelMsgViewUpdate, 0, 0);
+  StatusDisplay().WriteRun(row, 0, line.data(), columns, defaultAttribute_);
+  if (terminalWaits) screen.UpdateView();
   if (hostTimeout && terminalWaits) {
     hostTimeout = false;
     DrawTerminalStatusLine();
@@ -277,7 +284,7 @@ void T27Em::SetPollState(int32_t state) {
   pollState = state;
   if (state == drawnPollState_) return;
   DrawTerminalStatusLine();
-  Session().KernelMessage(kKernelMsgViewUpdate, 0, 0);
+  screen.UpdateView();
 }
 
 // ---- the host's load of the application status line ------------------------------------

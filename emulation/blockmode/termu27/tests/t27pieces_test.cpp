@@ -346,5 +346,42 @@ TEST(T27Pieces, AttributeCellsHeldOnASynchronisedDisplayAreDrawnAsBefore) {
   }
 }
 
+// On a display synchronised to blocks the window's repaints (a clear's, a
+// block end's) are held to the end of the host's data, their cells copied
+// when they were to be written: the data ending inside a block shows the
+// cleared page, not the text written after the clear. Each stream whole
+// against byte by byte (nothing held between pieces), every cell compared.
+TEST(T27Pieces, RepaintsHeldOnASynchronisedDisplayShowWhatTheyWereToShow) {
+  const std::string end = "\xfe\x1e\x1f";
+  const std::string shown = "\x04\x1b\"  XYZW" + end;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* row0;
+    const char* row1;
+  };
+  const Case cases[] = {
+      {"a clear, then text inside the block", "\x04\x1b\"  ABC", "", ""},
+      {"a page shown, a clear, then text", shown + "\x04\x1b\"  ABC", "", ""},
+      {"a page shown, then text over it", shown + "\x1b\" !AB", "XYZW", ""},
+      {"two blocks, then a third's clear and text", shown + "\x04\x1b\"  AB" + end + "\x04\x1b\" !CD", "", ""},
+      {"a clear, text, then another row erased", "\x04\x1b\"  ABC\x1b\" \"\x1bK", "", ""},
+      {"a clear, cells and text, the block's end", "\x04\x1b\"  \x0e" "AB\x0f" "CD\x1b\" !EF" + end, " AB CD", "EF"},
+      {"a block's end, then a key's echo position", shown + "\x04\x1b\" !GH" + end + "\x1b\"  ", "", "GH"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    T27Harness whole;
+    T27Harness bytes;
+    whole.Feed(c.bytes);
+    for (char byte : c.bytes) bytes.Feed(std::string_view(&byte, 1));
+    for (T27Harness* t : {&whole, &bytes}) {
+      EXPECT_EQ(t->Shown(0), c.row0);
+      EXPECT_EQ(t->Shown(1), c.row1);
+    }
+    EXPECT_EQ(FirstDifference(Everything(whole), Everything(bytes)), "");
+  }
+}
+
 }  // namespace
 }  // namespace ql::t27::test

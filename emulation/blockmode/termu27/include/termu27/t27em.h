@@ -335,6 +335,8 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // line's beyond its cells, the terminal status line's beyond its first
   // columns while the host writes elsewhere.
   void FillUnwrittenStatusCells(int32_t count);
+  // The display for the status rows' writes.
+  const ScreenOperations& StatusDisplay() const;
   // While the host writes to another page the terminal status line shows
   // only its first columns.
   bool TerminalStatusShowsReceivingOnly() const;

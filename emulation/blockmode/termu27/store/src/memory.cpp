@@ -342,9 +342,21 @@ void BlockMemory::ShowRect(int32_t displayRow, int32_t displayColumn, int32_t ro
   const int32_t lastRow = std::min(endRow, rows_ - 1);
   const int32_t shownColumn = displayColumn + (firstColumn - column);
   const int32_t firstRow = std::max(row, 0);
-  const ScreenOperations& screen =
-      owner_.DisplayForRepaint({displayRow + (firstRow - row), shownColumn},
-                               {displayRow + (lastRow - row), shownColumn + lastColumn - firstColumn});
+  const ScreenPosition first{displayRow + (firstRow - row), shownColumn};
+  const ScreenPosition last{displayRow + (lastRow - row), shownColumn + lastColumn - firstColumn};
+  const ScreenOperations& screen = owner_.DisplayForRepaint(first, last);
+  // Held, the cells are copied as they stand now: whole rows at once.
+  if (HeldDraws* const held = lastRow >= firstRow ? owner_.HoldRepaint(first, last) : nullptr) {
+    const auto width = static_cast<size_t>(lastColumn - firstColumn + 1);
+    const bool wholeRows = width == static_cast<size_t>(columns_);
+    for (int32_t r = firstRow; r <= lastRow; r += wholeRows ? lastRow - firstRow + 1 : 1) {
+      const size_t count = wholeRows ? width * static_cast<size_t>(lastRow - firstRow + 1) : width;
+      const HeldDraws::Row cells = held->RepaintRow(r - firstRow);
+      std::copy_n(characters_.data() + Index(r, firstColumn), count, cells.characters);
+      std::copy_n(attributes_.data() + Index(r, firstColumn), count, cells.attributes);
+    }
+    return;
+  }
   for (int32_t r = firstRow; r <= lastRow; ++r) {
     const int32_t shownRow = displayRow + (r - row);
     const int64_t at = Index(r, firstColumn);
