@@ -37,6 +37,8 @@ bool Translated(int32_t personality, int32_t source) {
 }  // namespace
 
 int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
+  // Its function may change what the passed characters after it note.
+  passedHostCharacterNoted_ = false;
   RefreshFilterPasses();
   if (Telnet == kPollSelect && !replayActive) {
     const int32_t passed = FilterLineChar(character, source);
@@ -62,8 +64,15 @@ int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
 }
 
 void T27EmEx::NotePassedHostCharacter() {
-  if (filterPassesInstalled_ && Session().CurrentSequenceTable() == kHostState)
-    NoteHostCharacter(Session().InputKind());
+  if (!filterPassesInstalled_ || Session().CurrentSequenceTable() != kHostState) return;
+  // The passed characters' functions (text and attribute cells) change
+  // nothing the note reads or writes: after one from the host, the next
+  // from the host finds its steps taken.
+  const int32_t source = Session().InputKind();
+  const bool fromHost = source == EmulSession::kInputFromHost && !replayActive;
+  if (fromHost && passedHostCharacterNoted_) return;
+  NoteHostCharacter(source);
+  passedHostCharacterNoted_ = fromHost;
 }
 
 void T27EmEx::NoteHostCharacter(int32_t source) {

@@ -307,6 +307,11 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // filter, and whether the parser holds the table.
   ql::PrintableTable filterPasses_{};
   bool filterPassesInstalled_ = false;
+  // A character the filter passed came from the host and was noted
+  // (T27EmEx::NotePassedHostCharacter) with nothing but such characters
+  // since: every other host character (met by the filter first) and the
+  // end of each piece of host data clear it.
+  bool passedHostCharacterNoted_ = false;
   T27Load load_;
   // The XOR of a block's characters from the address on.
   uint8_t blockCheck_ = 0;
