@@ -333,7 +333,7 @@ void BlockMemory::SwapRows(int32_t rowA, int32_t rowB) {
 // ---- the display --------------------------------------------------------------------
 
 void BlockMemory::ShowRect(int32_t displayRow, int32_t displayColumn, int32_t row, int32_t column, int32_t endRow,
-                           int32_t endColumn) const {
+                           int32_t endColumn, bool holdable) const {
   if (!Allocated()) return;
   const int32_t firstColumn = std::max(column, 0);
   const int32_t lastColumn = std::min(endColumn, columns_ - 1);
@@ -346,7 +346,7 @@ void BlockMemory::ShowRect(int32_t displayRow, int32_t displayColumn, int32_t ro
   const ScreenPosition last{displayRow + (lastRow - row), shownColumn + lastColumn - firstColumn};
   const ScreenOperations& screen = owner_.DisplayForRepaint(first, last);
   // Held, the cells are copied as they stand now: whole rows at once.
-  if (HeldDraws* const held = lastRow >= firstRow ? owner_.HoldRepaint(first, last) : nullptr) {
+  if (HeldDraws* const held = holdable && lastRow >= firstRow ? owner_.HoldRepaint(first, last) : nullptr) {
     const auto width = static_cast<size_t>(lastColumn - firstColumn + 1);
     const bool wholeRows = width == static_cast<size_t>(columns_);
     for (int32_t r = firstRow; r <= lastRow; r += wholeRows ? lastRow - firstRow + 1 : 1) {

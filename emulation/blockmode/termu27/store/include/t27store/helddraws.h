@@ -1,6 +1,6 @@
 // The draws a display synchronised to the host's blocks holds while the
-// host's data is read: the attribute cells' draws and the window's
-// repaints. The display then shows the block whole at its end, and a
+// host's data is read: the attribute cells' draws and the repaints of
+// fills. The display then shows the block whole at its end, and a
 // repaint that covers what is held makes those draws needless. Each draw
 // is kept as it would have been made (a repaint as the cells it was to
 // write, copied then); settling makes them in their order, as they would

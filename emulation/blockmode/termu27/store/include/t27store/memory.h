@@ -223,9 +223,11 @@ class BlockMemory {
 
   // ---- the display --------------------------------------------------------------
   // Each memory row of the rectangle written whole at the display position
-  // and down.
+  // and down. With holdable, while the store holds draws, the repaint is
+  // held with them, its cells copied as they stand: a fill's repaint, which
+  // the block's end repaints over.
   void ShowRect(int32_t displayRow, int32_t displayColumn, int32_t row, int32_t column, int32_t endRow,
-                int32_t endColumn) const;
+                int32_t endColumn, bool holdable = false) const;
   // The attributes of `count` cells from the position, at the display
   // position and on, each memory row on a display row; nothing while the
   // display is frozen.
