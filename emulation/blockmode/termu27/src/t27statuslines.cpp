@@ -81,9 +81,11 @@ std::u16string& Blank(std::u16string& line, size_t width) {
   return line;
 }
 
+// The text over the line's cells from the one given, as far as the line
+// goes: its length stays.
 void Put(std::u16string& line, size_t at, std::u16string_view text) {
   if (at >= line.size()) return;
-  line.replace(at, std::min(text.size(), line.size() - at), text.substr(0, line.size() - at));
+  std::copy_n(text.data(), std::min(text.size(), line.size() - at), line.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 // A decimal number in a field of the width's cells (more when it needs
