@@ -39,9 +39,13 @@ HeldDraws::Row HeldDraws::RepaintRow(int32_t row) {
 void HeldDraws::Settle(const ScreenOperations& screen) {
   if (repaintHeld_) {
     repaintHeld_ = false;
-    for (int32_t row = repaintFirst_.row; row <= repaintLast_.row; ++row) {
+    // Whole rows of the display are one region of it, written at once.
+    const bool wholeRows = repaintFirst_.column == 0 && repaintLast_.column == screen.Columns() - 1;
+    for (int32_t row = repaintFirst_.row; row <= repaintLast_.row;
+         row += wholeRows ? repaintLast_.row - repaintFirst_.row + 1 : 1) {
       const Row cells = RepaintRow(row - repaintFirst_.row);
-      screen.WriteCells({row, repaintFirst_.column}, {row, repaintLast_.column}, cells.characters, cells.attributes);
+      const ScreenPosition end = wholeRows ? repaintLast_ : ScreenPosition{row, repaintLast_.column};
+      screen.WriteCells({row, repaintFirst_.column}, end, cells.characters, cells.attributes);
     }
   }
   for (const Draw& draw : draws_) screen.WriteChar(draw.row, draw.column, draw.character, draw.attribute, draw.mask);

@@ -357,11 +357,15 @@ void BlockMemory::ShowRect(int32_t displayRow, int32_t displayColumn, int32_t ro
     }
     return;
   }
-  for (int32_t r = firstRow; r <= lastRow; ++r) {
+  // Whole memory rows onto whole display rows lie alike in both: one
+  // region of the display is written, as its rows one by one would be.
+  const bool wholeRows = firstColumn == 0 && lastColumn == columns_ - 1 && shownColumn == 0 &&
+                         owner_.DisplayColumns() == columns_;
+  for (int32_t r = firstRow; r <= lastRow; r += wholeRows ? lastRow - firstRow + 1 : 1) {
     const int32_t shownRow = displayRow + (r - row);
     const int64_t at = Index(r, firstColumn);
-    screen.WriteCells({shownRow, shownColumn}, {shownRow, shownColumn + lastColumn - firstColumn},
-                      characters_.data() + at, attributes_.data() + at);
+    const ScreenPosition end = wholeRows ? last : ScreenPosition{shownRow, last.column};
+    screen.WriteCells({shownRow, shownColumn}, end, characters_.data() + at, attributes_.data() + at);
   }
 }
 
