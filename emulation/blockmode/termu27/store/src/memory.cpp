@@ -108,6 +108,7 @@ uint16_t BlockMemory::SetFlags(int32_t row, int32_t column, uint16_t mask, uint1
   const uint16_t word = static_cast<uint16_t>((value & mask) | (flags_[at] & ~mask));
   if ((word ^ flags_[at]) & kSettledBits) FlagsChanged(at, at);
   if (word & ~flags_[at] & kNotPlainFlags) PlainMayEnd(at, at);
+  if (word & ~flags_[at] & block::kFlagAttributeCell) UnmarkedMayEnd(at, at);
   flags_[at] = word;
   return word;
 }

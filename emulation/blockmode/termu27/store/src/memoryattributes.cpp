@@ -39,6 +39,7 @@ int32_t BlockMemory::PutAttributeCell(int32_t row, int32_t column, char16_t char
   static_assert((kNotPlainFlags & block::kFlagAttributeCell) == 0);
   const uint16_t word = flags_[at] | block::kFlagAttributeCell;
   if ((word ^ flags_[at]) & kSettledBits) FlagsChanged(at, at);
+  AttributeCellMarked(at);
   flags_[at] = word;
   const int64_t last = std::min<int64_t>(Index(endRow, endColumn), Cells() - 1);
   if (at > last) return 0;
