@@ -2,6 +2,7 @@
 // lead.
 #include <algorithm>
 
+#include "api/cellfill.h"
 #include "blockstore/cellflags.h"
 #include "t27store/memory.h"
 #include "t27store/screenbuffer.h"
@@ -252,9 +253,22 @@ void BlockMemory::SettleThrough(int64_t last) const {
   CellAttr* const cells = attributes_.data();
   if (run.whole) {
     const CellAttr paint{run.colour.flags | run.orFlags, run.colour.colour1, run.colour.colour2};
-    std::fill(cells + run.first, cells + stop, paint);
+    // Four cells (three words) at a time, the rest a cell at a time.
+    const uint64_t cell = CellWord(paint);
+    const uint64_t words[3] = {cell | cell << 48, cell >> 16 | cell << 32, cell >> 32 | cell << 16};
+    int64_t i = run.first;
+    for (auto* bytes = reinterpret_cast<unsigned char*>(cells + i); i + 4 <= stop; i += 4, bytes += 4 * sizeof(CellAttr))
+      for (size_t w = 0; w < 3; ++w) StoreWord(bytes + w * sizeof(uint64_t), words[w]);
+    for (; i < stop; ++i) cells[i] = paint;
   } else {
-    for (int64_t i = run.first; i < stop; ++i) cells[i].flags |= run.orFlags;
+    // The flags ORed in four cells (three words) at a time likewise.
+    const uint64_t flags = run.orFlags;
+    const uint64_t words[3] = {flags | flags << 48, flags >> 16 | flags << 32, flags << 16};
+    int64_t i = run.first;
+    for (auto* bytes = reinterpret_cast<unsigned char*>(cells + i); i + 4 <= stop; i += 4, bytes += 4 * sizeof(CellAttr))
+      for (size_t w = 0; w < 3; ++w)
+        StoreWord(bytes + w * sizeof(uint64_t), LoadWord(bytes + w * sizeof(uint64_t)) | words[w]);
+    for (; i < stop; ++i) cells[i].flags |= run.orFlags;
   }
   run.first = stop;
 }

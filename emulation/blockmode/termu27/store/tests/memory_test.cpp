@@ -455,6 +455,53 @@ TEST(T27Memory, CellsWithoutFlagsAreThoseAScanFinds) {
   }
 }
 
+// Two attribute cells of a row, the second after runs of 1 to 13 cells
+// from several columns: the first one's colour, deferred, is painted a
+// few cells at a time, whole or its flags ORed into coloured cells, up to
+// the second, and the second's over it to the row's end. Each cell is
+// compared with the T27 rule worked out a cell at a time: an attribute
+// without flags is taken whole, one with flags has them ORed in.
+TEST(T27Memory, DeferredPaintsOfEveryLengthEndAsTheRuleGives) {
+  constexpr CellAttr kBoldGreen{kCellBold, 0, 2};
+  const CellAttr firsts[] = {{0, 0, 15}, {16, 0, 15}, {2, 3, 5}};
+  const CellAttr seconds[] = {{2, 0, 15}, {0, 1, 4}};
+  const auto paint = [](const CellAttr& cell, const CellAttr& attribute) {
+    return attribute.flags == 0 ? attribute : CellAttr{cell.flags | attribute.flags, cell.colour1, cell.colour2};
+  };
+  for (bool coloured : {false, true}) {
+    const CellAttr under = coloured ? kBoldGreen : kBlankAttr;
+    for (const CellAttr& first : firsts) {
+      for (const CellAttr& second : seconds) {
+        for (int32_t column = 0; column < 5; ++column) {
+          for (int32_t length = 1; length <= 13; ++length) {
+            SCOPED_TRACE(std::string(coloured ? "coloured" : "plain") + " row, cells at " + std::to_string(column) +
+                         " and " + std::to_string(column + length) + ", flags " + std::to_string(first.flags) +
+                         " then " + std::to_string(second.flags));
+            T27Session s;
+            BlockMemory& memory = s.Memory();
+            memory.FillRows(0, 0, 23, 79, u' ', kBlankAttr, false);
+            for (int32_t c = 0; c < 80; ++c) memory.SetAttribute(4, c, under);
+            for (const auto& [at, attribute] : {std::pair{column, first}, std::pair{column + length, second}}) {
+              CellAttr running = attribute;
+              memory.PutAttributeCell(4, at, u' ', attribute, running, 4, 79);
+            }
+            // Read whole, the deferred paint is made in one piece.
+            const std::span<const CellAttr> cells = memory.Attributes();
+            for (int32_t c = 0; c < 80; ++c) {
+              CellAttr expected = under;
+              if (c == column) expected = first;
+              if (c > column) expected = paint(under, first);
+              if (c == column + length) expected = second;
+              if (c > column + length) expected = paint(paint(under, first), second);
+              ASSERT_EQ(cells[static_cast<size_t>(4 * 80 + c)], expected) << "column " << c;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 // A walk over a long row with one graphics or highlighted cell at each
 // distance from its start: the cells before and after it are painted, it
 // keeps its own rule, and nothing past the walk's end changes. It catches
