@@ -8,6 +8,7 @@
 #include "blockstore/cellflags.h"
 #include "blockstore/results.h"
 #include "t27store/screenbuffer.h"
+#include "cellpaint.h"
 
 namespace ql::t27 {
 namespace {
@@ -152,7 +153,7 @@ void BlockMemory::FillAttributes(int64_t at, int64_t count, const CellAttr& attr
   // The attribute may name a cell of the array: it is read once.
   const CellAttr fill = attribute;
   if (count < kShortRun) {
-    std::fill(cells, cells + std::max<int64_t>(count, 0), fill);
+    PaintWhole(cells, static_cast<size_t>(std::max<int64_t>(count, 0)), fill);
     return;
   }
   cells[0] = fill;

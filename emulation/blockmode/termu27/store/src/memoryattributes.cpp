@@ -2,8 +2,8 @@
 // lead.
 #include <algorithm>
 
-#include "api/cellfill.h"
 #include "blockstore/cellflags.h"
+#include "cellpaint.h"
 #include "t27store/memory.h"
 #include "t27store/screenbuffer.h"
 
@@ -179,7 +179,7 @@ int64_t BlockMemory::PaintPlainRun(int64_t at, int64_t end, const CellAttr& colo
   const int64_t from = at;
   at = FirstWith(at, end, kNotPlainFlags);
   if (orFlags) {
-    for (int64_t i = from; i < at; ++i) cells[i].flags |= paint.flags;
+    PaintFlags(cells + from, static_cast<size_t>(at - from), paint.flags);
   } else {
     FillAttributes(from, at - from, paint);
   }
@@ -250,26 +250,12 @@ void BlockMemory::SettleThrough(int64_t last) const {
   DeferredPaint& run = deferred_;
   const int64_t stop = std::min(last + 1, run.end);
   if (stop <= run.first) return;
-  CellAttr* const cells = attributes_.data();
-  if (run.whole) {
-    const CellAttr paint{run.colour.flags | run.orFlags, run.colour.colour1, run.colour.colour2};
-    // Four cells (three words) at a time, the rest a cell at a time.
-    const uint64_t cell = CellWord(paint);
-    const uint64_t words[3] = {cell | cell << 48, cell >> 16 | cell << 32, cell >> 32 | cell << 16};
-    int64_t i = run.first;
-    for (auto* bytes = reinterpret_cast<unsigned char*>(cells + i); i + 4 <= stop; i += 4, bytes += 4 * sizeof(CellAttr))
-      for (size_t w = 0; w < 3; ++w) StoreWord(bytes + w * sizeof(uint64_t), words[w]);
-    for (; i < stop; ++i) cells[i] = paint;
-  } else {
-    // The flags ORed in four cells (three words) at a time likewise.
-    const uint64_t flags = run.orFlags;
-    const uint64_t words[3] = {flags | flags << 48, flags >> 16 | flags << 32, flags << 16};
-    int64_t i = run.first;
-    for (auto* bytes = reinterpret_cast<unsigned char*>(cells + i); i + 4 <= stop; i += 4, bytes += 4 * sizeof(CellAttr))
-      for (size_t w = 0; w < 3; ++w)
-        StoreWord(bytes + w * sizeof(uint64_t), LoadWord(bytes + w * sizeof(uint64_t)) | words[w]);
-    for (; i < stop; ++i) cells[i].flags |= run.orFlags;
-  }
+  CellAttr* const cells = attributes_.data() + run.first;
+  const auto count = static_cast<size_t>(stop - run.first);
+  if (run.whole)
+    PaintWhole(cells, count, {run.colour.flags | run.orFlags, run.colour.colour1, run.colour.colour2});
+  else
+    PaintFlags(cells, count, run.orFlags);
   run.first = stop;
 }
 
