@@ -80,7 +80,12 @@ void T27EmEx::Stop() {
   screen.Destroy();
 }
 
-void T27EmEx::EndOfHostData() { screen.SettleHeldDraws(); }
+void T27EmEx::EndOfHostData() {
+  screen.SettleHeldDraws();
+  // Between pieces of host data keys, messages and settings change what a
+  // host character notes.
+  passedHostCharacterNoted_ = false;
+}
 
 void T27EmEx::WriteText(const char16_t* text, int32_t count) {
   // Plain host text that met no filter: its steps once for the piece.

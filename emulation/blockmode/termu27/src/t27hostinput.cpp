@@ -1,7 +1,6 @@
 // Each host character before the parser: the window the host writes
 // through, the keyboard the host's data unlocks, the TD830-NDL's codes.
 #include "api/displaymessages.h"
-#include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "t27store/ndltable.h"
 #include "termu27/t27emex.h"
@@ -38,6 +37,8 @@ bool Translated(int32_t personality, int32_t source) {
 }  // namespace
 
 int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
+  // Its function may change what the passed characters after it note.
+  passedHostCharacterNoted_ = false;
   RefreshFilterPasses();
   if (Telnet == kPollSelect && !replayActive) {
     const int32_t passed = FilterLineChar(character, source);
@@ -63,8 +64,15 @@ int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
 }
 
 void T27EmEx::NotePassedHostCharacter() {
-  if (filterPassesInstalled_ && Session().CurrentSequenceTable() == kHostState)
-    NoteHostCharacter(Session().InputKind());
+  if (!filterPassesInstalled_ || Session().CurrentSequenceTable() != kHostState) return;
+  // The passed characters' functions (text and attribute cells) change
+  // nothing the note reads or writes: after one from the host, the next
+  // from the host finds its steps taken.
+  const int32_t source = Session().InputKind();
+  const bool fromHost = source == EmulSession::kInputFromHost && !replayActive;
+  if (fromHost && passedHostCharacterNoted_) return;
+  NoteHostCharacter(source);
+  passedHostCharacterNoted_ = fromHost;
 }
 
 void T27EmEx::NoteHostCharacter(int32_t source) {
@@ -156,7 +164,7 @@ void T27EmEx::StartReceiving() {
     window->SetBufferAddressClamped(window->CursorMemoryRow(), window->CursorColumn());
   receivedPage = hostPage;
   RedrawStatusLines();
-  Session().KernelMessage(kKernelMsgViewUpdate, 0, 0);
+  screen.UpdateView();
 }
 
 void T27EmEx::EndOfMessage() {

@@ -4,7 +4,6 @@
 // block is answered ACK and replayed into the parser, a bad one NAK.
 #include <algorithm>
 
-#include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "platform/ticks.h"
 #include "termu27/t27emex.h"
@@ -58,7 +57,7 @@ int32_t T27EmEx::FilterLineChar(char16_t character, int32_t source) {
     } else if (!bufferOverflow) {
       bufferOverflow = true;
       RedrawStatusLines();
-      Session().KernelMessage(kKernelMsgViewUpdate, 0, 0);
+      screen.UpdateView();
     }
     return kDropCharacter;
   }
@@ -114,7 +113,7 @@ void T27EmEx::LineControl(char16_t c) {
       Session().SetPrintableRange(kLineState, 0, 255, 0);
       if (DCOM_EarlyFill) screen.PrinterOpen();
       RedrawStatusLines();
-      Session().KernelMessage(kKernelMsgViewUpdate, 0, 0);
+      screen.UpdateView();
     } else {
       StartReceiving();
       Session().SelectSequenceTable(kHostState);
@@ -131,7 +130,7 @@ void T27EmEx::LineControl(char16_t c) {
       hostTimeout = true;
       ClearSelection();
       RedrawStatusLines();
-      Session().KernelMessage(kKernelMsgViewUpdate, 0, 0);
+      screen.UpdateView();
       hostTimeout = false;
       if (ours) keyboardUnlocked = true;
     }

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
 #include "emulbase/tabstops.h"
 #include "termu27/t27emex.h"
@@ -82,9 +81,11 @@ std::u16string& Blank(std::u16string& line, size_t width) {
   return line;
 }
 
+// The text over the line's cells from the one given, as far as the line
+// goes: its length stays.
 void Put(std::u16string& line, size_t at, std::u16string_view text) {
   if (at >= line.size()) return;
-  line.replace(at, std::min(text.size(), line.size() - at), text.substr(0, line.size() - at));
+  std::copy_n(text.data(), std::min(text.size(), line.size() - at), line.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 // A decimal number in a field of the width's cells (more when it needs
@@ -112,13 +113,36 @@ void T27Em::RedrawStatusLines() {
   if (count == 0 || size_.rows < 0) return;
   // Filled, not cleared: the kernel copies the rows a clear takes away to
   // the history (a fill only when it covers many whole rows), and the
-  // status rows never belong there.
-  if (size_.columns > 0)
-    screen.Display().FillRect({statusRow_, 0}, {statusRow_ + count - 1, size_.columns - 1}, defaultAttribute_);
+  // status rows never belong there. Only the cells the lines below leave
+  // unwritten are filled: the rest each line writes whole.
+  if (size_.columns > 0) FillUnwrittenStatusCells(count);
   DrawRulerLine();
   DrawApplicationStatusLine();
   DrawTerminalStatusLine();
   DrawTransmissionLine();
+}
+
+// The status rows lie below the window: the draws and repaints the store
+// holds there stay held while the rows are written.
+const ScreenOperations& T27Em::StatusDisplay() const {
+  const int32_t rows = std::max(StatusRowCount(), 1);
+  return screen.DisplayBeside({statusRow_, 0}, {statusRow_ + rows - 1, std::max(size_.columns, 1) - 1});
+}
+
+void T27Em::FillUnwrittenStatusCells(int32_t count) {
+  const int32_t columns = size_.columns;
+  const ScreenOperations& display = StatusDisplay();
+  const auto fill = [&](int32_t row, int32_t from) {
+    if (from < columns) display.FillRect({row, from}, {row, columns - 1}, defaultAttribute_);
+  };
+  // The ruler is drawn below the screen's first row only.
+  if (statusRow_ <= 0) fill(statusRow_, 0);
+  fill(statusRow_ + 1, static_cast<int32_t>(kStatusCells));
+  if (count >= kAllStatusRows && TerminalStatusShowsReceivingOnly()) fill(statusRow_ + 2, kReceivingColumns);
+}
+
+bool T27Em::TerminalStatusShowsReceivingOnly() const {
+  return !hostOnDisplayPage && !(hostPage == displayPage && receiving);
 }
 
 void T27Em::DrawRulerLine() {
@@ -129,15 +153,15 @@ void T27Em::DrawRulerLine() {
     const TabStops& tabs = Session().Tabs();
     for (int32_t column = 0; column < columns; ++column)
       if (tabs.IsSet(column)) line[static_cast<size_t>(column)] = u'|';
-    screen.Display().WriteRun(statusRow_, 0, line.data(), columns, kRulerAttribute);
+    StatusDisplay().WriteRun(statusRow_, 0, line.data(), columns, kRulerAttribute);
     return;
   }
   const int32_t plain = std::max(columns - kEnvironmentFromEnd, 0);
-  screen.Display().WriteRun(statusRow_, 0, line.data(), plain, kRulerAttribute);
+  StatusDisplay().WriteRun(statusRow_, 0, line.data(), plain, kRulerAttribute);
   std::u16string& environment = Blank(statusPiece_, static_cast<size_t>(kEnvironmentFromEnd));
   Put(environment, 1, std::u16string_view(EnvironmentID).substr(0, kEnvironmentLength));
   const int32_t shown = std::min(kEnvironmentFromEnd, columns);
-  screen.Display().WriteRun(statusRow_, columns - shown, environment.data() + (kEnvironmentFromEnd - shown), shown,
+  StatusDisplay().WriteRun(statusRow_, columns - shown, environment.data() + (kEnvironmentFromEnd - shown), shown,
                             kEnvironmentAttribute);
 }
 
@@ -145,7 +169,7 @@ void T27Em::DrawApplicationStatusLine() {
   if (StatusRowCount() == 0 || size_.columns <= 0) return;
   const int32_t row = statusRow_ + 1;
   const int32_t last = std::min<int32_t>(size_.columns, kStatusCells) - 1;
-  screen.Display().WriteCells({row, 0}, {row, last}, applicationStatus_.data(), applicationStatusAttributes_.data());
+  StatusDisplay().WriteCells({row, 0}, {row, last}, applicationStatus_.data(), applicationStatusAttributes_.data());
 }
 
 void T27Em::BlankApplicationStatusLine() {
@@ -204,8 +228,8 @@ void T27Em::DrawTerminalStatus(bool partial) {
   const int32_t columns = size_.columns;
   if (StatusRowCount() < kAllStatusRows || columns <= 0) return;
   const int32_t row = statusRow_ + 2;
-  const ScreenOperations& display = screen.Display();
-  if (!hostOnDisplayPage && !(hostPage == displayPage && receiving)) {
+  const ScreenOperations& display = StatusDisplay();
+  if (TerminalStatusShowsReceivingOnly()) {
     std::u16string& start = Blank(statusPiece_, static_cast<size_t>(kReceivingColumns));
     if (receiving) {
       Put(start, 0, kReceivingPage);
@@ -230,6 +254,7 @@ void T27Em::DrawTerminalStatus(bool partial) {
   if (resizeDenied == 1) {
     // The advisory once for the refusals until the next key or clear.
     resizeDenied = 2;
+    screen.SettleHeldDraws();
     Session().QueryUser(kAdvisory, kAdvisoryCaption, kAdvisoryStyle);
   }
 }
@@ -249,8 +274,8 @@ void T27Em::DrawTransmissionLine() {
     Put(line, kPrintedColumn + 4, u" ");
     Put(line, PutNumber(line, kPrintedColumn + 5, printedSinceNotify, 5), u" characters");
   }
-  screen.Display().WriteRun(row, 0, line.data(), columns, defaultAttribute_);
-  if (terminalWaits) Session().KernelMessage(kKernelMsgViewUpdate, 0, 0);
+  StatusDisplay().WriteRun(row, 0, line.data(), columns, defaultAttribute_);
+  if (terminalWaits) screen.UpdateView();
   if (hostTimeout && terminalWaits) {
     hostTimeout = false;
     DrawTerminalStatusLine();
@@ -261,7 +286,7 @@ void T27Em::SetPollState(int32_t state) {
   pollState = state;
   if (state == drawnPollState_) return;
   DrawTerminalStatusLine();
-  Session().KernelMessage(kKernelMsgViewUpdate, 0, 0);
+  screen.UpdateView();
 }
 
 // ---- the host's load of the application status line ------------------------------------

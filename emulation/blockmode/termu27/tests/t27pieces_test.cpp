@@ -346,5 +346,108 @@ TEST(T27Pieces, AttributeCellsHeldOnASynchronisedDisplayAreDrawnAsBefore) {
   }
 }
 
+// On a display synchronised to blocks the window's repaints (a clear's, a
+// block end's) are held to the end of the host's data, their cells copied
+// when they were to be written: the data ending inside a block shows the
+// cleared page, not the text written after the clear. Each stream whole
+// against byte by byte (nothing held between pieces), every cell compared.
+TEST(T27Pieces, RepaintsHeldOnASynchronisedDisplayShowWhatTheyWereToShow) {
+  const std::string end = "\xfe\x1e\x1f";
+  const std::string shown = "\x04\x1b\"  XYZW" + end;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* row0;
+    const char* row1;
+  };
+  const Case cases[] = {
+      {"a clear, then text inside the block", "\x04\x1b\"  ABC", "", ""},
+      {"a page shown, a clear, then text", shown + "\x04\x1b\"  ABC", "", ""},
+      {"a page shown, then text over it", shown + "\x1b\" !AB", "XYZW", ""},
+      {"two blocks, then a third's clear and text", shown + "\x04\x1b\"  AB" + end + "\x04\x1b\" !CD", "", ""},
+      {"a clear, text, then another row erased", "\x04\x1b\"  ABC\x1b\" \"\x1bK", "", ""},
+      {"a clear, cells and text, the block's end", "\x04\x1b\"  \x0e" "AB\x0f" "CD\x1b\" !EF" + end, " AB CD", "EF"},
+      {"a block's end, then a key's echo position", shown + "\x04\x1b\" !GH" + end + "\x1b\"  ", "", "GH"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    T27Harness whole;
+    T27Harness bytes;
+    whole.Feed(c.bytes);
+    for (char byte : c.bytes) bytes.Feed(std::string_view(&byte, 1));
+    for (T27Harness* t : {&whole, &bytes}) {
+      EXPECT_EQ(t->Shown(0), c.row0);
+      EXPECT_EQ(t->Shown(1), c.row1);
+    }
+    EXPECT_EQ(FirstDifference(Everything(whole), Everything(bytes)), "");
+  }
+}
+
+// Text and attribute cells that follow another such character from the
+// host skip the filter's steps that one took; any other host character
+// (whose function may change the pages, the windows, the block) and the
+// end of the host's data take them again. Each stream whole against byte
+// by byte (every piece takes the steps), everything compared, with what
+// each stream changes between its passed characters checked.
+TEST(T27Pieces, PassedCharactersTakeTheFiltersStepsAgainAfterAnyOther) {
+  const std::string end = "\xfe\x1e\x1f";
+  const auto memoryRow = [](T27Harness& t, int32_t row) {
+    std::string text;
+    for (int32_t column = 0; column < 8; ++column) {
+      const char16_t c = t.Store().Memory()->GetChar(row, column);
+      text += c >= u' ' && c < 0x7F ? static_cast<char>(c) : ' ';
+    }
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string before;
+    // Between the two pieces of the whole stream (and the same bytes).
+    std::function<void(T27Harness&)> between;
+    std::string after;
+    std::function<void(T27Harness&)> check;
+  };
+  const Case cases[] = {
+      {"the host page chosen between texts", "\x04\x1b\"  \x0e" "AB\x1b$!\x0f" "CD" + end, nullptr, "",
+       [&](T27Harness& t) {
+         EXPECT_EQ(memoryRow(t, 0), " AB     ");
+         EXPECT_EQ(memoryRow(t, 32), " CD     ") << "page 2's first row (pages of 32 rows)";
+       }},
+      {"a block's end between texts", "\x04\x1b\"  AB" + end + "CD", nullptr, "",
+       [](T27Harness& t) {
+         EXPECT_TRUE(t.Terminal().receiving) << "the second block begun";
+         EXPECT_FALSE(t.Terminal().KeyboardUnlocked());
+       }},
+      {"the display page changed between pieces", "\x1b\"  AB",
+       [](T27Harness& t) { t.Terminal().SelectDisplayPage(2); }, "CD",
+       [&](T27Harness& t) {
+         EXPECT_EQ(memoryRow(t, 0), "ABCD    ") << "the host page's window takes the text";
+         EXPECT_EQ(memoryRow(t, 32), "        ");
+       }},
+      {"the host page changed between pieces", "\x1b\"  AB",
+       [](T27Harness& t) { t.Terminal().SelectHostPage(2); }, "\x0e" "CD",
+       [&](T27Harness& t) {
+         EXPECT_EQ(memoryRow(t, 0), "AB      ");
+         EXPECT_EQ(memoryRow(t, 32), " CD     ") << "at page 2's own address";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    T27Harness whole;
+    T27Harness bytes;
+    whole.Feed(c.before);
+    for (char byte : c.before) bytes.Feed(std::string_view(&byte, 1));
+    if (c.between) {
+      c.between(whole);
+      c.between(bytes);
+    }
+    whole.Feed(c.after);
+    for (char byte : c.after) bytes.Feed(std::string_view(&byte, 1));
+    c.check(whole);
+    c.check(bytes);
+    EXPECT_EQ(FirstDifference(Everything(whole), Everything(bytes)), "");
+  }
+}
+
 }  // namespace
 }  // namespace ql::t27::test

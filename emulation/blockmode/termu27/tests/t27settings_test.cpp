@@ -111,6 +111,13 @@ TEST_P(T27Layout, SizesTheDisplayTheWindowsAndTheMemory) {
   EXPECT_EQ(t.Terminal().StatusRow(), c.statusRow);
   EXPECT_EQ(t.Terminal().Pages().size(), static_cast<size_t>(t.Terminal().PagesInForce()) + 1);
   EXPECT_EQ(t.Disagreement(), "");
+  // A record cleared and written in its first and last rows, shown whole
+  // at its end: the display shows the memory in every format.
+  const char lastRow = static_cast<char>(' ' + c.windowRows - 1);
+  t.Feed(std::string("\x04\x1b\"  FIRST\x0eX\x1b\" ") + lastRow + "LAST\xfe\x1e\x1f");
+  EXPECT_EQ(t.Disagreement(), "");
+  if (c.windowRows > 1) EXPECT_EQ(t.Shown(0).substr(0, 5), "FIRST");
+  EXPECT_EQ(t.Shown(c.windowRows - 1).substr(0, 4), "LAST");
 }
 
 const LayoutCase kLayouts[] = {

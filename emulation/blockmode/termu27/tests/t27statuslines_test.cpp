@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,48 @@ TEST(T27StatusLines, TheStatusRowsNeverReachTheHistory) {
   EXPECT_EQ(t.Kernel().Display().Image().HistoryLineCount(), 0u);
   EXPECT_EQ(t.Line(kRuler).substr(71), " ENVMNT 0") << "the rows are drawn still";
   EXPECT_EQ(t.Line(kTerminalLine).substr(57, 7), "COL   1");
+}
+
+// A redraw writes every cell of the status rows, whatever the display held
+// there: the cells no line writes (the terminal line's beyond its first
+// columns while the host writes another page) are blanked. The rows are
+// first filled with a character and colours no line draws.
+TEST(T27StatusLines, ARedrawWritesEveryStatusCell) {
+  struct Case {
+    const char* name;
+    std::function<void(T27Harness&)> setUp;
+  };
+  const Case cases[] = {
+      {"AfterARecord", [](T27Harness& t) { t.Feed("\x04\x1b\x22  \x0eONE" + kEnd); }},
+      {"HostOnAnotherPage", [](T27Harness& t) { t.Terminal().SelectHostPage(2); }},
+      {"ReceivingOnAnotherPage",
+       [](T27Harness& t) {
+         t.Terminal().SelectHostPage(2);
+         t.Feed("AB");
+       }},
+      {"ApplicationLineOnly", [](T27Harness& t) { t.SetFlag(u"ApplicationStatusLineOnly", true); }},
+      {"TabsRuler", [](T27Harness& t) { t.SetFlag(u"TabsRuler", true); }},
+      {"ALoadedApplicationLine", [](T27Harness& t) { t.Feed("\x1bRS02OK" + kEnd); }},
+  };
+  constexpr char16_t kStale = u'\u2592';
+  const CellAttr stale{0x4000, 3, 5};
+  const CellAttr whole{0xFFFFFFFF, 0xFF, 0xFF};
+  for (const Case& c : cases) {
+    T27Harness t;
+    c.setUp(t);
+    const int32_t first = t.Terminal().StatusRow();
+    ASSERT_GT(t.Rows(), first) << c.name;
+    t.Kernel().FillRect(first, 0, t.Rows() - 1, t.Columns() - 1, kStale, &stale, &whole);
+    t.Terminal().RedrawStatusLines();
+    for (int32_t row = first; row < t.Rows(); ++row) {
+      for (int32_t column = 0; column < t.Columns(); ++column) {
+        EXPECT_NE(t.Char(row, column), kStale) << c.name << " row " << row << " column " << column;
+        const CellAttr shown = t.Attr(row, column);
+        EXPECT_FALSE(shown.colour1 == stale.colour1 && shown.colour2 == stale.colour2)
+            << c.name << " row " << row << " column " << column;
+      }
+    }
+  }
 }
 
 TEST(T27StatusLines, TheApplicationLineAloneHasNoTerminalLine) {

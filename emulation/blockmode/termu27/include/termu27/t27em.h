@@ -169,7 +169,7 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   void ForgetProgrammedKeys();
 
   // ---- the status lines (t27statuslines.cpp) ------------------------------------
-  // The status rows cleared and each line drawn.
+  // The status rows blanked and each line drawn.
   void RedrawStatusLines();
   // The tab stops as "|" with TabsRuler, else the environment's name in
   // the last eight columns.
@@ -307,6 +307,11 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // filter, and whether the parser holds the table.
   ql::PrintableTable filterPasses_{};
   bool filterPassesInstalled_ = false;
+  // A character the filter passed came from the host and was noted
+  // (T27EmEx::NotePassedHostCharacter) with nothing but such characters
+  // since: every other host character (met by the filter first) and the
+  // end of each piece of host data clear it.
+  bool passedHostCharacterNoted_ = false;
   T27Load load_;
   // The XOR of a block's characters from the address on.
   uint8_t blockCheck_ = 0;
@@ -330,6 +335,16 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   char16_t DelimiterMark(const BlockField& field) const;
   void BlankApplicationStatusLine();
   void DrawTerminalStatus(bool partial);
+  // The status rows' cells their lines leave unwritten, blanked: the
+  // ruler's row when the ruler is not drawn, the application status
+  // line's beyond its cells, the terminal status line's beyond its first
+  // columns while the host writes elsewhere.
+  void FillUnwrittenStatusCells(int32_t count);
+  // The display for the status rows' writes.
+  const ScreenOperations& StatusDisplay() const;
+  // While the host writes to another page the terminal status line shows
+  // only its first columns.
+  bool TerminalStatusShowsReceivingOnly() const;
   // The status rows the settings ask for.
   int32_t StatusRowsWanted() const;
   // The memory resized to p pages of h rows and the format's columns:

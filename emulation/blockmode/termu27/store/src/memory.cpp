@@ -8,6 +8,7 @@
 #include "blockstore/cellflags.h"
 #include "blockstore/results.h"
 #include "t27store/screenbuffer.h"
+#include "cellpaint.h"
 
 namespace ql::t27 {
 namespace {
@@ -108,6 +109,7 @@ uint16_t BlockMemory::SetFlags(int32_t row, int32_t column, uint16_t mask, uint1
   const uint16_t word = static_cast<uint16_t>((value & mask) | (flags_[at] & ~mask));
   if ((word ^ flags_[at]) & kSettledBits) FlagsChanged(at, at);
   if (word & ~flags_[at] & kNotPlainFlags) PlainMayEnd(at, at);
+  if (word & ~flags_[at] & block::kFlagAttributeCell) UnmarkedMayEnd(at, at);
   flags_[at] = word;
   return word;
 }
@@ -151,7 +153,7 @@ void BlockMemory::FillAttributes(int64_t at, int64_t count, const CellAttr& attr
   // The attribute may name a cell of the array: it is read once.
   const CellAttr fill = attribute;
   if (count < kShortRun) {
-    std::fill(cells, cells + std::max<int64_t>(count, 0), fill);
+    PaintWhole(cells, static_cast<size_t>(std::max<int64_t>(count, 0)), fill);
     return;
   }
   cells[0] = fill;
@@ -333,7 +335,7 @@ void BlockMemory::SwapRows(int32_t rowA, int32_t rowB) {
 // ---- the display --------------------------------------------------------------------
 
 void BlockMemory::ShowRect(int32_t displayRow, int32_t displayColumn, int32_t row, int32_t column, int32_t endRow,
-                           int32_t endColumn) const {
+                           int32_t endColumn, bool holdable) const {
   if (!Allocated()) return;
   const int32_t firstColumn = std::max(column, 0);
   const int32_t lastColumn = std::min(endColumn, columns_ - 1);
@@ -342,14 +344,30 @@ void BlockMemory::ShowRect(int32_t displayRow, int32_t displayColumn, int32_t ro
   const int32_t lastRow = std::min(endRow, rows_ - 1);
   const int32_t shownColumn = displayColumn + (firstColumn - column);
   const int32_t firstRow = std::max(row, 0);
-  const ScreenOperations& screen =
-      owner_.DisplayForRepaint({displayRow + (firstRow - row), shownColumn},
-                               {displayRow + (lastRow - row), shownColumn + lastColumn - firstColumn});
-  for (int32_t r = firstRow; r <= lastRow; ++r) {
+  const ScreenPosition first{displayRow + (firstRow - row), shownColumn};
+  const ScreenPosition last{displayRow + (lastRow - row), shownColumn + lastColumn - firstColumn};
+  const ScreenOperations& screen = owner_.DisplayForRepaint(first, last);
+  // Held, the cells are copied as they stand now: whole rows at once.
+  if (HeldDraws* const held = holdable && lastRow >= firstRow ? owner_.HoldRepaint(first, last) : nullptr) {
+    const auto width = static_cast<size_t>(lastColumn - firstColumn + 1);
+    const bool wholeRows = width == static_cast<size_t>(columns_);
+    for (int32_t r = firstRow; r <= lastRow; r += wholeRows ? lastRow - firstRow + 1 : 1) {
+      const size_t count = wholeRows ? width * static_cast<size_t>(lastRow - firstRow + 1) : width;
+      const HeldDraws::Row cells = held->RepaintRow(r - firstRow);
+      std::copy_n(characters_.data() + Index(r, firstColumn), count, cells.characters);
+      std::copy_n(attributes_.data() + Index(r, firstColumn), count, cells.attributes);
+    }
+    return;
+  }
+  // Whole memory rows onto whole display rows lie alike in both: one
+  // region of the display is written, as its rows one by one would be.
+  const bool wholeRows = firstColumn == 0 && lastColumn == columns_ - 1 && shownColumn == 0 &&
+                         owner_.DisplayColumns() == columns_;
+  for (int32_t r = firstRow; r <= lastRow; r += wholeRows ? lastRow - firstRow + 1 : 1) {
     const int32_t shownRow = displayRow + (r - row);
     const int64_t at = Index(r, firstColumn);
-    screen.WriteCells({shownRow, shownColumn}, {shownRow, shownColumn + lastColumn - firstColumn},
-                      characters_.data() + at, attributes_.data() + at);
+    const ScreenPosition end = wholeRows ? last : ScreenPosition{shownRow, last.column};
+    screen.WriteCells({shownRow, shownColumn}, end, characters_.data() + at, attributes_.data() + at);
   }
 }
 

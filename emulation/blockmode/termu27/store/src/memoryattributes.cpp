@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "blockstore/cellflags.h"
+#include "cellpaint.h"
 #include "t27store/memory.h"
 #include "t27store/screenbuffer.h"
 
@@ -39,6 +40,7 @@ int32_t BlockMemory::PutAttributeCell(int32_t row, int32_t column, char16_t char
   static_assert((kNotPlainFlags & block::kFlagAttributeCell) == 0);
   const uint16_t word = flags_[at] | block::kFlagAttributeCell;
   if ((word ^ flags_[at]) & kSettledBits) FlagsChanged(at, at);
+  AttributeCellMarked(at);
   flags_[at] = word;
   const int64_t last = std::min<int64_t>(Index(endRow, endColumn), Cells() - 1);
   if (at > last) return 0;
@@ -177,7 +179,7 @@ int64_t BlockMemory::PaintPlainRun(int64_t at, int64_t end, const CellAttr& colo
   const int64_t from = at;
   at = FirstWith(at, end, kNotPlainFlags);
   if (orFlags) {
-    for (int64_t i = from; i < at; ++i) cells[i].flags |= paint.flags;
+    PaintFlags(cells + from, static_cast<size_t>(at - from), paint.flags);
   } else {
     FillAttributes(from, at - from, paint);
   }
@@ -248,13 +250,12 @@ void BlockMemory::SettleThrough(int64_t last) const {
   DeferredPaint& run = deferred_;
   const int64_t stop = std::min(last + 1, run.end);
   if (stop <= run.first) return;
-  CellAttr* const cells = attributes_.data();
-  if (run.whole) {
-    const CellAttr paint{run.colour.flags | run.orFlags, run.colour.colour1, run.colour.colour2};
-    std::fill(cells + run.first, cells + stop, paint);
-  } else {
-    for (int64_t i = run.first; i < stop; ++i) cells[i].flags |= run.orFlags;
-  }
+  CellAttr* const cells = attributes_.data() + run.first;
+  const auto count = static_cast<size_t>(stop - run.first);
+  if (run.whole)
+    PaintWhole(cells, count, {run.colour.flags | run.orFlags, run.colour.colour1, run.colour.colour2});
+  else
+    PaintFlags(cells, count, run.orFlags);
   run.first = stop;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "api/kernelmessages.h"
 #include "blockstore/results.h"
 #include "emulbase/emulsession.h"
 #include "t27store/ndltable.h"
@@ -47,9 +48,29 @@ const ScreenOperations& BlockScreenBuffer::DisplayForRepaint(ScreenPosition firs
   return screen_;
 }
 
+const ScreenOperations& BlockScreenBuffer::DisplayBeside(ScreenPosition first, ScreenPosition last) const {
+  if (held_.Touches(first, last)) held_.Settle(screen_);
+  return screen_;
+}
+
+bool BlockScreenBuffer::HoldsDraws() const {
+  return options_.displayFrozen && session_.InHostData() && session_.InputKind() == EmulSession::kInputFromHost;
+}
+
+HeldDraws* BlockScreenBuffer::HoldRepaint(ScreenPosition first, ScreenPosition last) const {
+  if (!HoldsDraws() || !held_.Empty()) return nullptr;
+  held_.HoldRepaint(first, last);
+  return &held_;
+}
+
+void BlockScreenBuffer::UpdateView() const {
+  SettleHeldDraws();
+  session_.KernelMessage(kKernelMsgViewUpdate, 0, 0);
+}
+
 void BlockScreenBuffer::DrawAttributeCell(int32_t row, int32_t column, char16_t character, const CellAttr& attribute,
                                           const CellAttr& mask) {
-  if (options_.displayFrozen && session_.InHostData() && session_.InputKind() == EmulSession::kInputFromHost)
+  if (HoldsDraws())
     held_.Hold(screen_, row, column, character, attribute, mask);
   else
     Display().WriteChar(row, column, character, attribute, mask);

@@ -36,7 +36,8 @@ void BlockWindow::FillMemory(CellPosition first, CellPosition last, char16_t cha
   ApplyAttributesFrom(currentAttribute_, first,
                       (selector & kFillKeepingAttributes) ? kAttributeFromStart : kAttributeFromBefore, true);
   if (unprotectedOnly) memory_->ProtectPageLead(true, page_);
-  Repaint(first.row - memoryTop_, 0, last.row - memoryTop_, Width() - 1);
+  // Held while draws are: the block's end repaints over it.
+  Repaint(first.row - memoryTop_, 0, last.row - memoryTop_, Width() - 1, true);
 }
 
 // The rectangle's corners held inside the window, as Repaint holds them:

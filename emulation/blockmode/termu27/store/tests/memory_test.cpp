@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "blockstore/cellflags.h"
 #include "t27testing.h"
@@ -382,6 +384,120 @@ TEST(T27Memory, AnAttributeCellInOneCallIsTheThreeItStandsFor) {
           ASSERT_EQ(b.GetFlags(row, column), a.GetFlags(row, column)) << row << "," << column;
           ASSERT_EQ(b.AttributeAt(row, column), a.AttributeAt(row, column)) << row << "," << column;
         }
+    }
+  }
+}
+
+// The cells a run of text may take are those CellsWithout finds without a
+// field start or the attribute-cell flag; after a clear the memory knows a
+// run of them without looking. After each step of a sequence that clears,
+// puts attribute cells, sets and clears flags, marks fields, writes cells
+// whole, shifts cells and rows, clears fields and resizes, CellsWithout
+// answers what a look at every flag word answers.
+TEST(T27Memory, CellsWithoutFlagsAreThoseAScanFinds) {
+  T27Session s;
+  BlockMemory& memory = s.Memory();
+  CellAttr running{2, 0, 15};
+  const int32_t cellFlags[] = {block::kFlagAttributeCell, 0};
+  const char16_t cellText[] = {u'A', u'B'};
+  const CellAttr cellAttributes[] = {kBlankAttr, kBlankAttr};
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"the page cleared", [&] { memory.FillRows(0, 0, 23, 79, u' ', kBlankAttr, false); }},
+      {"an attribute cell", [&] { memory.PutAttributeCell(4, 10, u' ', kBlankAttr, running, 23, 79); }},
+      {"the row's next attribute cell", [&] { memory.PutAttributeCell(4, 31, u' ', kBlankAttr, running, 23, 79); }},
+      {"an attribute cell before them", [&] { memory.PutAttributeCell(4, 2, u' ', kBlankAttr, running, 23, 79); }},
+      {"the flag set", [&] { memory.SetFlags(4, 40, block::kFlagAttributeCell, block::kFlagAttributeCell); }},
+      {"the flag cleared", [&] { memory.SetFlags(4, 40, block::kFlagAttributeCell, 0); }},
+      {"a row cleared", [&] { memory.FillRows(6, 0, 6, 79, u' ', kBlankAttr, false); }},
+      {"a field marked", [&] { PlaceField(s, 1, 6, 20, kFieldProtected); }},
+      {"rows cleared again", [&] { memory.FillRows(5, 0, 8, 79, u' ', kBlankAttr, false); }},
+      {"cells written whole", [&] { memory.WriteCells(7, 5, 2, cellText, cellAttributes, cellFlags); }},
+      {"rows cleared once more", [&] { memory.FillRows(0, 0, 23, 79, u' ', kBlankAttr, false); }},
+      {"an attribute cell shifted right",
+       [&] {
+         memory.PutAttributeCell(9, 10, u' ', kBlankAttr, running, 23, 79);
+         memory.InsertChar(9, 0, 9, 79, u'x', true);
+       }},
+      {"cells deleted", [&] { memory.DeleteChar(9, 0, 9, 79, u' '); }},
+      {"the memory scrolled", [&] { memory.ScrollRowsUp(1, u' ', kBlankAttr); }},
+      {"a row inserted", [&] { memory.InsertRow(3, 23, u' ', kBlankAttr); }},
+      {"a row deleted", [&] { memory.DeleteRow(2, 23, u' ', kBlankAttr); }},
+      {"a row filled keeping attributes", [&] { memory.FillRows(3, 0, 3, 79, u' ', kBlankAttr, true); }},
+      {"the fields cleared", [&] { memory.ClearFields(); }},
+      {"a field after the clear", [&] { PlaceField(s, 1, 2, 40, kFieldProtected); }},
+      {"the memory widened", [&] { ASSERT_EQ(memory.Allocate(24, 132), 0); }},
+      {"an attribute cell on the wide page",
+       [&] {
+         memory.FillRows(0, 0, 23, 131, u' ', kBlankAttr, false);
+         memory.PutAttributeCell(1, 100, u' ', kBlankAttr, running, 23, 131);
+       }},
+  };
+  const uint16_t asked[] = {block::kFlagFieldStart | block::kFlagAttributeCell, block::kFlagAttributeCell,
+                            block::kFlagFieldStart, block::kFlagProtected | block::kFlagFieldStart};
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    step();
+    const std::span<const uint16_t> words = memory.FlagWords();
+    for (int32_t row = 0; row < 12; ++row) {
+      for (int32_t column = 0; column < memory.Columns(); ++column) {
+        for (int32_t count : {1, 5, 21, memory.Columns() - column}) {
+          count = std::min(count, memory.Columns() - column);
+          for (uint16_t flags : asked) {
+            const size_t first = static_cast<size_t>(row) * static_cast<size_t>(memory.Columns()) + column;
+            int32_t scanned = 0;
+            while (scanned < count && !(words[first + static_cast<size_t>(scanned)] & flags)) ++scanned;
+            ASSERT_EQ(memory.CellsWithout(row, column, count, flags), scanned)
+                << row << "," << column << " count " << count << " flags " << flags;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Two attribute cells of a row, the second after runs of 1 to 13 cells
+// from several columns: the first one's colour, deferred, is painted a
+// few cells at a time, whole or its flags ORed into coloured cells, up to
+// the second, and the second's over it to the row's end. Each cell is
+// compared with the T27 rule worked out a cell at a time: an attribute
+// without flags is taken whole, one with flags has them ORed in.
+TEST(T27Memory, DeferredPaintsOfEveryLengthEndAsTheRuleGives) {
+  constexpr CellAttr kBoldGreen{kCellBold, 0, 2};
+  const CellAttr firsts[] = {{0, 0, 15}, {16, 0, 15}, {2, 3, 5}};
+  const CellAttr seconds[] = {{2, 0, 15}, {0, 1, 4}};
+  const auto paint = [](const CellAttr& cell, const CellAttr& attribute) {
+    return attribute.flags == 0 ? attribute : CellAttr{cell.flags | attribute.flags, cell.colour1, cell.colour2};
+  };
+  for (bool coloured : {false, true}) {
+    const CellAttr under = coloured ? kBoldGreen : kBlankAttr;
+    for (const CellAttr& first : firsts) {
+      for (const CellAttr& second : seconds) {
+        for (int32_t column = 0; column < 5; ++column) {
+          for (int32_t length = 1; length <= 13; ++length) {
+            SCOPED_TRACE(std::string(coloured ? "coloured" : "plain") + " row, cells at " + std::to_string(column) +
+                         " and " + std::to_string(column + length) + ", flags " + std::to_string(first.flags) +
+                         " then " + std::to_string(second.flags));
+            T27Session s;
+            BlockMemory& memory = s.Memory();
+            memory.FillRows(0, 0, 23, 79, u' ', kBlankAttr, false);
+            for (int32_t c = 0; c < 80; ++c) memory.SetAttribute(4, c, under);
+            for (const auto& [at, attribute] : {std::pair{column, first}, std::pair{column + length, second}}) {
+              CellAttr running = attribute;
+              memory.PutAttributeCell(4, at, u' ', attribute, running, 4, 79);
+            }
+            // Read whole, the deferred paint is made in one piece.
+            const std::span<const CellAttr> cells = memory.Attributes();
+            for (int32_t c = 0; c < 80; ++c) {
+              CellAttr expected = under;
+              if (c == column) expected = first;
+              if (c > column) expected = paint(under, first);
+              if (c == column + length) expected = second;
+              if (c > column + length) expected = paint(paint(under, first), second);
+              ASSERT_EQ(cells[static_cast<size_t>(4 * 80 + c)], expected) << "column " << c;
+            }
+          }
+        }
+      }
     }
   }
 }

@@ -108,9 +108,12 @@ class BlockMemory {
     std::copy_n(text, count, characters_.begin() + Index(row, column));
   }
   // How many of the count cells from the cell along its row carry none of
-  // the flags.
+  // the flags. Cells known to hold neither a field start nor the
+  // attribute-cell flag are not looked at for those.
   int32_t CellsWithout(int32_t row, int32_t column, int32_t count, uint16_t flags) const {
     const int64_t first = Index(row, column);
+    if (count > 0 && !(flags & ~kUnmarkedFlags) && first >= unmarked_.first && first + count <= unmarked_.end)
+      return count;
     return static_cast<int32_t>(FirstWith(first, first + count, flags) - first);
   }
   uint16_t GetFlags(int32_t row, int32_t column) const {
@@ -223,9 +226,11 @@ class BlockMemory {
 
   // ---- the display --------------------------------------------------------------
   // Each memory row of the rectangle written whole at the display position
-  // and down.
+  // and down. With holdable, while the store holds draws, the repaint is
+  // held with them, its cells copied as they stand: a fill's repaint, which
+  // the block's end repaints over.
   void ShowRect(int32_t displayRow, int32_t displayColumn, int32_t row, int32_t column, int32_t endRow,
-                int32_t endColumn) const;
+                int32_t endColumn, bool holdable = false) const;
   // The attributes of `count` cells from the position, at the display
   // position and on, each memory row on a display row; nothing while the
   // display is frozen.
@@ -263,6 +268,7 @@ class BlockMemory {
   void FlagsChanged() {
     settled_ = {};
     plain_ = {};
+    unmarked_ = {};
   }
   // The cells from first to last were left without flags: settled for a
   // walk that brings no carried bits, and with the run already settled
@@ -279,14 +285,31 @@ class BlockMemory {
       plain_ = {std::min(first, plain_.first), std::max(last + 1, plain_.end)};
     else
       plain_ = {first, last + 1};
+    if (unmarked_.first < unmarked_.end && first <= unmarked_.end && last + 1 >= unmarked_.first)
+      unmarked_ = {std::min(first, unmarked_.first), std::max(last + 1, unmarked_.end)};
+    else
+      unmarked_ = {first, last + 1};
   }
   // The flags that end a plain run of an attribute cell's walk: a field
   // start, a graphics cell, a highlight.
   static constexpr uint16_t kNotPlainFlags = block::kFlagFieldStart | block::kFlagGraphics | block::kFlagHighlight;
   // One of those may have been set in the cells: a run known plain that
-  // meets them is forgotten.
+  // meets them is forgotten, and so is the run known unmarked.
   void PlainMayEnd(int64_t first, int64_t last) {
     if (first < plain_.end && last >= plain_.first) plain_ = {};
+    UnmarkedMayEnd(first, last);
+  }
+  // The flags a run known unmarked holds none of.
+  static constexpr uint16_t kUnmarkedFlags = block::kFlagFieldStart | block::kFlagAttributeCell;
+  // A field start or the attribute-cell flag may have been set in the
+  // cells: the run known unmarked that meets them is forgotten.
+  void UnmarkedMayEnd(int64_t first, int64_t last) {
+    if (first < unmarked_.end && last >= unmarked_.first) unmarked_ = {};
+  }
+  // The attribute-cell flag set on the cell: the run known unmarked keeps
+  // its cells after it (where the text after an attribute cell goes).
+  void AttributeCellMarked(int64_t at) {
+    if (at >= unmarked_.first && at < unmarked_.end) unmarked_.first = at + 1;
   }
   // ApplyAttributes over the cells from first to last, the first cell's
   // row given.
@@ -361,6 +384,9 @@ class BlockMemory {
     int64_t first = 0;
     int64_t end = 0;
   } plain_;
+  // Cells holding neither a field start nor the attribute-cell flag,
+  // [first, end): a run of text is stored there without looking at them.
+  PlainRun unmarked_;
 };
 
 }  // namespace ql::t27

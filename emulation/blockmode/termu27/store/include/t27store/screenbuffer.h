@@ -56,8 +56,21 @@ class BlockScreenBuffer {
   // cells whole: the draws held there are dropped when all lie in it, else
   // made first.
   const ScreenOperations& DisplayForRepaint(ScreenPosition first, ScreenPosition last) const;
-  // An attribute cell's draw: held while the display is synchronised to
-  // the host's blocks and the host's data is read, else made.
+  // The display for writes to the rectangle: what is held stays held when
+  // none of it lies there (the writes leave the display as they would
+  // after it), else is made first.
+  const ScreenOperations& DisplayBeside(ScreenPosition first, ScreenPosition last) const;
+  // Draws are held while the display is synchronised to the host's blocks
+  // and the host's data is read.
+  bool HoldsDraws() const;
+  // A repaint of the display's rectangle, once DisplayForRepaint has made
+  // or dropped what was held: held while draws are, its rows' cells then
+  // copied into the answer; null when it is to be made now.
+  HeldDraws* HoldRepaint(ScreenPosition first, ScreenPosition last) const;
+  // The kernel asked to bring its view up to date, every draw held made
+  // first: the view shows what the display would.
+  void UpdateView() const;
+  // An attribute cell's draw: held while draws are, else made.
   void DrawAttributeCell(int32_t row, int32_t column, char16_t character, const CellAttr& attribute,
                          const CellAttr& mask);
   // The draws held made (at the end of the host's data, or where the

@@ -130,8 +130,9 @@ class BlockWindow {
   void Show(bool repaint);
   void Hide() { visible_ = false; }
   bool Visible() const { return visible_; }
-  // The window rectangle (held inside) shown from the memory.
-  void Repaint(int32_t row, int32_t column, int32_t endRow, int32_t endColumn) const;
+  // The window rectangle (held inside) shown from the memory; with
+  // holdable the store may hold it (BlockMemory::ShowRect).
+  void Repaint(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, bool holdable = false) const;
   void RepaintAll() const { Repaint(0, 0, Height() - 1, Width() - 1); }
 
   int32_t Top() const { return top_; }
