@@ -124,11 +124,16 @@ void VIPEx::OnDeleteLine() {
 
 bool VIPEx::HostFieldStartsAt(int32_t memoryRow, int32_t memoryColumn) const {
   const block::BlockMemory* memory = store.Memory();
+  // Only a cell marked as a field's start can begin one.
+  return memory && memory->IsFieldStart(memoryRow, memoryColumn) && HostFieldListedAt(memoryRow, memoryColumn);
+}
+
+// The list is searched from the field placed last (fields do not overlap,
+// so the one starting here is the one holding the cell).
+bool VIPEx::HostFieldListedAt(int32_t memoryRow, int32_t memoryColumn) const {
+  const block::BlockMemory* memory = store.Memory();
   const block::BlockWindow* window = Window();
-  // Only a cell marked as a field's start can begin one: the list is
-  // searched for the rest, from the field placed last (fields do not
-  // overlap, so the one starting here is the one holding the cell).
-  if (!memory || !window || !memory->IsFieldStart(memoryRow, memoryColumn)) return false;
+  if (!memory || !window) return false;
   const block::BlockField* field = memory->Fields().StartingAt(window->PageKey(), memoryRow, memoryColumn);
   return field && !field->implicit;
 }
@@ -178,7 +183,14 @@ void VIPEx::OnFieldAttribute(const ControlParameters& parameters) {
   }
   const bool stepped = StepOffPendingColumn();
   const FieldLetter* entry = FindLetter(kFieldLetters, kFieldLetterIndex, letter);
-  if (!entry || InFormMode() || (stepped && store.IsGraphicsCell(store.CursorRow(), store.CursorColumn()))) {
+  // Stepped off the pending column, the cursor is on a cell: its flag word,
+  // read once, tells a graphics cell and a field's start.
+  block::BlockWindow* window = Window();
+  const block::BlockMemory* memory = store.Memory();
+  const int32_t row = window ? window->MemoryTop() + window->Cursor().row : 0;
+  const int32_t column = window ? window->MemoryLeft() + window->Cursor().column : 0;
+  const uint16_t cell = stepped && memory ? memory->UnspreadFlags(row, column) : 0;
+  if (!entry || InFormMode() || (cell & block::kFlagGraphics)) {
     EnterError(kInvalidCommand);
     return;
   }
@@ -186,10 +198,9 @@ void VIPEx::OnFieldAttribute(const ControlParameters& parameters) {
     EnterError(kDataOverflow);
     return;
   }
-  block::BlockWindow* window = Window();
   if (!window) return;
   const CellAttr& attribute = entry->attribute;
-  if (FieldStartsAtCursor())
+  if ((cell & block::kFlagFieldStart) && HostFieldListedAt(row, column))
     window->ModifyField(window->PageKey(), store.CursorRow(), store.CursorColumn(), entry->change, entry->properties,
                         attribute);
   else

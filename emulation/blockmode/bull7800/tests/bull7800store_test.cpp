@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "api/commsmessages.h"
 #include "blockstore/cellflags.h"
@@ -262,6 +263,34 @@ TEST_P(Bull7800Store, Case) {
 INSTANTIATE_TEST_SUITE_P(Bull7800, Bull7800Store, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ESC s reads the cursor's cell once: at a row's start (its implicit
+// field's) it defines a host field, at a host field's start it changes that
+// field (the letter's flags added), on a graphics cell it is refused.
+TEST(Bull7800FieldLetters, ARowsStartAHostFieldsStartAndAGraphicsCell) {
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "fed whole" : "fed byte by byte");
+    Bull7800Harness t;
+    const std::string stream =
+        "\x1b[003001f\x1bsIab\x1b[004011f\x1bs_cd\x1b[004011f\x1bsI\x1b[005011f\x1bGA\x1b" "F\x1b[005011f\x1bsR";
+    if (whole)
+      t.Feed(stream);
+    else
+      for (const char byte : stream) t.Feed(std::string(1, byte));
+    const BlockField* atRowStart = Memory(t).Fields().StartingAt(1, 2, 0);
+    ASSERT_NE(atRowStart, nullptr);
+    EXPECT_FALSE(atRowStart->implicit);
+    EXPECT_EQ(atRowStart->attribute.flags, kCellReverse);
+    const BlockField* changed = Memory(t).Fields().StartingAt(1, 3, 10);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_FALSE(changed->implicit);
+    EXPECT_EQ(changed->attribute.flags, kCellUnderline | kCellReverse);
+    EXPECT_EQ(Memory(t).Attribute(3, 11).flags, kCellUnderline | kCellReverse);
+    EXPECT_EQ(Memory(t).Fields().StartingAt(1, 4, 10), nullptr) << "no field on the graphics cell";
+    EXPECT_EQ(t.Shown(24).substr(0, 15), "INVALID COMMAND");
+    EXPECT_EQ(t.Disagreement(), "");
+  }
+}
+
 // The clear defines the page's row fields at once over its cleared cells:
 // the fields, flag words and attributes are those the row fields' layouts
 // one by one leave (the reference: the clear's cells, their fields
@@ -270,14 +299,20 @@ INSTANTIATE_TEST_SUITE_P(Bull7800, Bull7800Store, ::testing::ValuesIn(kCases),
 // segment.
 TEST(Bull7800Clear, DefinesTheRowFieldsAsTheirLayoutsOneByOneDo) {
   const std::string screen = "\x1b[002005f\x1bsIab\x1bGAB\x1b" "F\x1bs_cd\x1b[010070f\x1bsRefghijklmnopq";
-  for (const bool seventyTwo : {false, true}) {
+  // The clear fills the memory with the window's current attribute and the
+  // row fields paint the mapped default over the window's rows: the two
+  // differ once the current attribute is changed.
+  for (const auto& [seventyTwo, otherCurrent] : {std::pair{false, false}, std::pair{true, false},
+                                                  std::pair{false, true}, std::pair{true, true}}) {
     SCOPED_TRACE(seventyTwo ? "72 rows" : "24 rows");
+    SCOPED_TRACE(otherCurrent ? "a current attribute of its own" : "the mapped default current");
     const auto run = [&](Bull7800Harness& t) {
       if (seventyTwo) {
         t.Terminal().Configuration().SeventyTwoLineScroll = true;
         t.Terminal().ApplySettings();
         t.Feed("\x1b[2s");
       }
+      if (otherCurrent) Window(t).SetCurrentAttribute({kCellBlink | kCellDim, 2, 5});
       t.Feed(screen + "\x1b`" + screen);
       t.Feed("\x1b`");
     };

@@ -54,6 +54,18 @@ int32_t BlockMemory::MarkField(int32_t row, int32_t column, int32_t endRow, int3
   return static_cast<int32_t>(i - first);
 }
 
+void BlockMemory::MarkRowFields(int32_t lastRow, uint16_t fieldBits) {
+  lastRow = std::min(lastRow, rows_ - 1);
+  if (!Allocated() || lastRow < 0) return;
+  const int64_t last = Index(lastRow, columns_ - 1);
+  SettleFillThrough(last);
+  SettleSpreadThrough(last);
+  const uint16_t bits = fieldBits & kFieldFlags;
+  std::fill(flags_.begin(), flags_.begin() + last + 1, WithProtection(bits));
+  const uint16_t start = WithProtection(static_cast<uint16_t>(bits | kFlagFieldStart));
+  for (int64_t at = 0; at <= last; at += columns_) flags_[at] = start;
+}
+
 bool BlockMemory::IsProtected(int32_t row, int32_t column) const {
   if (!Allocated() || row < 0 || row >= rows_ || column < 0 || column >= columns_) return false;
   SettleThrough(Index(row, column));

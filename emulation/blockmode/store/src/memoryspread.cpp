@@ -98,7 +98,7 @@ void BlockMemory::ShowText(int32_t row, int32_t column, const char16_t* text, in
   const int64_t last = first + count - 1;
   if (pending_.shown && offset == pending_.offset && first >= pending_.first && last < pending_.end) {
     if (first > pending_.first) SettleCells(first - 1);
-    SpreadPlainRun(first, last, pending_.attribute, pending_.carried);
+    SpreadPending(first, last);
     pending_.first = last + 1;
   }
   if (HoldsShownCells()) {
@@ -120,12 +120,17 @@ int32_t BlockMemory::PutHeldText(int32_t row, int32_t column, const char16_t* te
   count = std::min(count, columns_ - column);
   const int64_t first = Index(row, column);
   const int64_t end = first + count;
-  if (count <= 0 || first != pending_.first || end > pending_.end || end > held_.first || !pending_.shown ||
+  const int64_t next = layoutHeld_ ? std::max(pending_.first, layoutTextEnd_) : pending_.first;
+  if (count <= 0 || first != next || end > pending_.end || end > held_.first || !pending_.shown ||
       !(offset == pending_.offset) || (stopFlags & ~kWalkDecidingFlags) || !HoldsShownCells())
     return 0;
   std::copy_n(text, count, characters_.begin() + first);
-  SpreadPlainRun(first, end - 1, pending_.attribute, pending_.carried);
-  pending_.first = end;
+  if (layoutHeld_) {
+    layoutTextEnd_ = end;
+  } else {
+    SpreadPending(first, end - 1);
+    pending_.first = end;
+  }
   HoldShown(first, end, offset, wholeRows);
   return count;
 }
@@ -162,9 +167,12 @@ void BlockMemory::HoldShown(int64_t first, int64_t end, DisplayOffset offset, bo
 // region of the display; any other range goes row by row, each piece cut
 // at the display's last column.
 void BlockMemory::ShowCellsHeld() {
+  // Held cells of the spread among them are written first (and not shown
+  // apart).
+  SettleFillThrough(heldCells_.end - 1);
+  SettleSpreadThrough(heldCells_.end - 1);
   const HeldCells held = heldCells_;
   heldCells_.first = heldCells_.end = kNoCell;
-  SettleFillThrough(held.end - 1);
   const ScreenOperations& screen = owner_.Display();
   if (held.wholeRows && held.offset.columnOffset == 0 && columns_ == screen.Columns()) {
     const CellPosition first = PositionOf(held.first);
@@ -242,29 +250,45 @@ void BlockMemory::HoldLayout(int32_t row, int32_t column, int32_t count, int32_t
   pending_.offset = offset;
   pending_.shown = show;
   layoutHeld_ = true;
+  layoutTextEnd_ = first;
 }
 
 BlockMemory::PlainCells BlockMemory::EndHeldLayoutAt(int32_t row, int32_t column) {
   const int64_t at = ClampedIndex(row, column);
+  const bool untouched = layoutHeld_ && pending_.first == layoutOrigin_ && pending_.first < pending_.end;
   if (layoutHeld_ && at >= layoutOrigin_ && at < pending_.end) {
     if (at > pending_.first) SettleCells(at - 1);
-    const PlainCells left{std::max(pending_.first, at + 1), pending_.end, pending_.last};
+    const PlainCells left{std::max(pending_.first, at + 1), pending_.end,       pending_.last,
+                          untouched ? layoutOrigin_ : -1,   at,                 pending_.attribute,
+                          pending_.carried};
     pending_.first = pending_.end = 0;
     layoutHeld_ = false;
     return left;
   }
+  PlainCells written;
+  if (untouched) {
+    written.written = layoutOrigin_;
+    written.writtenEnd = pending_.end;
+    written.attribute = pending_.attribute;
+    written.carried = pending_.carried;
+  }
   // The cells held shown stay held: the new field's cells join them.
   SettleSpreadThrough(pending_.end);
-  return {};
+  return written;
 }
 
 void BlockMemory::SettleCells(int64_t through) {
   const int64_t first = pending_.first;
   const int64_t upto = std::min(through, pending_.end - 1);
   if (upto < first) return;
-  SpreadPlainRun(first, upto, pending_.attribute, pending_.carried);
+  SpreadPending(first, upto);
   pending_.first = upto + 1;
-  if (pending_.shown) ShowAttributeRange(pending_.offset, first, upto - first + 1);
+  if (!pending_.shown) return;
+  const HeldCells& held = heldCells_;
+  if (held.first != kNoCell && held.offset == pending_.offset && first >= held.first && upto < held.end &&
+      HoldsShownCells())
+    return;
+  ShowAttributeRange(pending_.offset, first, upto - first + 1);
 }
 
 // The attribute and the carried bits come by value: the cells' stores
@@ -275,6 +299,25 @@ void BlockMemory::SpreadPlainRun(int64_t first, int64_t last, CellAttr attribute
   if (last >= first) FillCellAttrs(attributes_.data() + first, static_cast<size_t>(last - first + 1), attribute);
   for (int64_t i = first; i <= last; ++i)
     flags[i] = WithProtection(static_cast<uint16_t>((flags[i] & ~kCarriedFlags) | carried));
+}
+
+// A held layout's cells after its start hold no bits but the ones it sets
+// (its scan found them so, and nothing changes them unsettled), so each
+// takes the one word the spread's loop would give it; the start keeps its
+// field-start bit.
+void BlockMemory::SpreadPending(int64_t first, int64_t last) {
+  if (!layoutHeld_) {
+    SpreadPlainRun(first, last, pending_.attribute, pending_.carried);
+    return;
+  }
+  if (last < first) return;
+  FillCellAttrs(attributes_.data() + first, static_cast<size_t>(last - first + 1), pending_.attribute);
+  int64_t from = first;
+  if (from == layoutOrigin_) {
+    flags_[from] = WithProtection(static_cast<uint16_t>((flags_[from] & ~kCarriedFlags) | pending_.carried));
+    ++from;
+  }
+  std::fill(flags_.begin() + from, flags_.begin() + last + 1, WithProtection(pending_.carried));
 }
 
 void BlockMemory::ShowAttributeRange(DisplayOffset offset, int64_t first, int64_t count) const {

@@ -159,7 +159,7 @@ void BlockWindow::ClearCells(char16_t character) {
   memory->SetRowsInUse(0);
   const bool shown = visible_;
   visible_ = false;
-  DefineDefaultFields(pageKey_);
+  DefineDefaultFields(pageKey_, memory->HoldsFill() ? nullptr : &currentAttribute_);
   visible_ = shown;
 }
 

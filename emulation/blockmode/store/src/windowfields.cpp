@@ -79,15 +79,17 @@ BlockField* BlockWindow::DefineRowField(int32_t page, int32_t memoryRow) {
 // field before each new one (round the page) is the last row's, and the
 // rows above it never reach its cells (each row's field ends at the next
 // row's start): laid out and carried once, it stands.
-void BlockWindow::DefineDefaultFields(int32_t page) {
+void BlockWindow::DefineDefaultFields(int32_t page) { DefineDefaultFields(page, nullptr); }
+
+void BlockWindow::DefineDefaultFields(int32_t page, const CellAttr* clearedWith) {
   BlockMemory* memory = Memory();
   if (!memory) return;
   const uint8_t kind = screen_.Options().defaultFields;
   if (kind == 1) {
     const bool pageWasEmpty = memory->Fields().First(page) == nullptr;
     const int32_t lastRow = memory->Rows() - 1;
-    if (pageWasEmpty && RowFieldsOverPlainCells()) {
-      DefineRowFieldsAtOnce(page);
+    if (pageWasEmpty && RowFieldsOverPlainCells(clearedWith != nullptr)) {
+      DefineRowFieldsAtOnce(page, clearedWith);
       return;
     }
     for (int32_t row = lastRow; row >= 0; --row)
@@ -104,20 +106,22 @@ void BlockWindow::DefineDefaultFields(int32_t page) {
 }
 
 // A cleared memory (ClearCells shows the window whole after it) whose
-// every flag word is 0, the window over whole rows, and layouts that take
-// their attribute and reach the memory's last row.
-bool BlockWindow::RowFieldsOverPlainCells() const {
+// every flag word is 0 (a memory just cleared has them so), the window over
+// whole rows, and layouts that take their attribute and reach the memory's
+// last row.
+bool BlockWindow::RowFieldsOverPlainCells(bool cleared) const {
   const BlockMemory* memory = Memory();
   if (visible_ || !LaidOutFieldsTakeTheirAttribute() || LayoutLimitRow() != memory->Rows() - 1) return false;
   if (memoryLeft_ != 0 || Width() != memory->Columns()) return false;
-  return AllWordsAre(memory->FlagWords().data(), 0, memory->Cells(), 0);
+  return cleared || AllWordsAre(memory->FlagWords().data(), 0, memory->Cells(), 0);
 }
 
 // What the row fields' layouts one by one leave: the fields in the same
 // order, each a row long; every cell of the memory with the fields' bits
 // (one layout over the memory's plain cells) and each row's first cell a
-// field start; the window's rows painted with the fields' attribute.
-void BlockWindow::DefineRowFieldsAtOnce(int32_t page) {
+// field start; the window's rows painted with the fields' attribute, which
+// cells just cleared with that attribute hold already.
+void BlockWindow::DefineRowFieldsAtOnce(int32_t page, const CellAttr* clearedWith) {
   BlockMemory* memory = Memory();
   const int32_t columns = memory->Columns();
   const int32_t lastRow = memory->Rows() - 1;
@@ -128,10 +132,9 @@ void BlockWindow::DefineRowFieldsAtOnce(int32_t page) {
     SetLaidOutLength(*field, columns);
     bits = FieldBits(*field);
   }
-  memory->MarkField(0, 0, lastRow, columns - 1, bits);
-  for (int32_t row = 1; row <= lastRow; ++row) memory->SetFlags(row, 0, kFlagFieldStart, kFlagFieldStart);
+  memory->MarkRowFields(lastRow, bits);
   const int32_t lastShown = std::min(memoryBottom_, lastRow);
-  if (memoryTop_ <= lastShown)
+  if (memoryTop_ <= lastShown && !(clearedWith && *clearedWith == attribute))
     memory->PaintAttribute(memoryTop_, 0, int64_t{lastShown - memoryTop_ + 1} * columns, attribute);
 }
 
@@ -144,11 +147,12 @@ BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined, bool 
   if (!memory) return nullptr;
   const bool skip = screen_.Options().skipAttributeCell;
   BlockField* field = memory->Fields().Insert(std::move(defined));
-  const bool held = !previousStands && MarkStartOfHeldLayout(*field);
+  BlockMemory::PlainCells ended;
+  const bool held = !previousStands && MarkStartOfHeldLayout(*field, ended);
   if (!held) LayoutField(*field);
   BlockField* previous = previousStands ? nullptr : memory->Fields().Previous(field, field->page);
   const bool wholeAttribute = held || LaidOutFieldsTakeTheirAttribute();
-  if (previous && previous != field && held && LayoutStands(*previous, *field)) {
+  if (previous && previous != field && held && LayoutStands(*previous, *field, WrittenBy(*previous, *field, ended))) {
     SetLaidOutLength(*previous, static_cast<int32_t>(Linear(field->Start(), memory->Columns()) -
                                                      Linear(previous->Start(), memory->Columns())));
   } else if (previous && previous != field) {
@@ -207,11 +211,22 @@ void BlockWindow::ShowLaidOutField(const BlockField& field, bool unlessUnchanged
     memory->ShowAttributes(top_ + row, left_ + column, field.startRow, field.startColumn, static_cast<int32_t>(count));
 }
 
+// The held layout that just ended wrote every cell from the field's start
+// up to next's, as the field's layout writes them, with nothing having
+// changed them since it was held.
+bool BlockWindow::WrittenBy(const BlockField& field, const BlockField& next,
+                            const BlockMemory::PlainCells& ended) const {
+  const int32_t columns = Memory()->Columns();
+  return ended.written == Linear(field.Start(), columns) && Linear(next.Start(), columns) <= ended.writtenEnd &&
+         ended.attribute == field.attribute && ended.carried == (FieldBits(field) & kFieldFlags);
+}
+
 // What LayoutField's MarkField and ShowLaidOutField's paint would write,
 // compared with what the cells hold: the flag words of the start and of the
 // cells after it (the whole word, as a layout that keeps no other bits
-// leaves it), then the painted cells' attributes.
-bool BlockWindow::LayoutStands(const BlockField& field, const BlockField& next) const {
+// leaves it), then the painted cells' attributes; the cells after the start
+// need no look when a held layout of the field has just written them.
+bool BlockWindow::LayoutStands(const BlockField& field, const BlockField& next, bool cellsWritten) const {
   const BlockMemory* memory = Memory();
   const int32_t columns = memory->Columns();
   const int64_t start = Linear(field.Start(), columns);
@@ -224,6 +239,7 @@ bool BlockWindow::LayoutStands(const BlockField& field, const BlockField& next) 
   const std::span<const uint16_t> flags = memory->FlagWords();
   const uint16_t bits = FieldBits(field) & kFieldFlags;
   if (flags[start] != WithProtection(bits | kFlagFieldStart) || !(flags[end] & kFlagFieldStart)) return false;
+  if (cellsWritten) return true;
   if (!AllWordsAre(flags.data(), start + 1, end, WithProtection(bits))) return false;
   const int64_t painted = std::min(end - 1, windowLast) - start + 1;
   return memory->AllHoldAttribute(start, painted, field.attribute);
@@ -262,13 +278,13 @@ void BlockWindow::LayoutField(BlockField& field) {
 // ends it there, so its cells are marked and painted once, with the text
 // the host writes over them or when the buffer settles, and not out to the
 // next field start first.
-bool BlockWindow::MarkStartOfHeldLayout(BlockField& field) {
+bool BlockWindow::MarkStartOfHeldLayout(BlockField& field, BlockMemory::PlainCells& known) {
   BlockMemory* memory = Memory();
   if (!screen_.HoldsLayouts() || !session_.InHostData()) return false;
   const int32_t row = field.startRow - memoryTop_;
   const int32_t column = field.startColumn - memoryLeft_;
   if (row < 0 || field.startRow > memoryBottom_ || column < 0 || column >= Width()) return false;
-  const BlockMemory::PlainCells known = memory->EndHeldLayoutAt(field.startRow, field.startColumn);
+  known = memory->EndHeldLayoutAt(field.startRow, field.startColumn);
   if (!LaidOutFieldsTakeTheirAttribute()) return false;
   const int64_t lastPainted = int64_t{memoryBottom_} * memory->Columns() + memoryRight_;
   const int32_t length = memory->MarkFieldStartForHold(field.startRow, field.startColumn, LayoutLimitRow(),

@@ -99,6 +99,8 @@ bool Term7561::StartTerminal() {
   screen_.ReadCursorDetails(cursorDetailsAtLoad_);
   try {
     shadow_.assign(kCells, ShadowCell{});
+    writtenRuns_.clear();
+    writtenRuns_.reserve(kCells);
   } catch (const std::bad_alloc&) {
     shadow_.clear();
   }
@@ -118,6 +120,8 @@ void Term7561::Stop() {
   printer_.Close();
   printNesting_ = 0;
   tailField_ = nullptr;
+  writtenRuns_.clear();
+  writtenRuns_.shrink_to_fit();
   fields_.Free();
   shadow_.clear();
   shadow_.shrink_to_fit();

@@ -1,5 +1,7 @@
 // The control functions of the host controls and the hooks on the host
 // stream and on what the operator types.
+#include <array>
+
 #include "emulbase/emulsession.h"
 #include "framework/controlchars.h"
 #include "term7561/term7561ex.h"
@@ -14,6 +16,23 @@ constexpr PrintableTable kSevenBitCodes = PrintableRange(0x00, 0x7F);
 // ESC C c sets modes only for a c with 0x40 and neither 0x20 nor 0x08.
 constexpr int32_t kModeCheckMask = 0x68;
 constexpr int32_t kModeCheck = 0x40;
+
+// The field each control opens.
+struct FieldOpening {
+  char16_t control;
+  FieldControl field;
+};
+constexpr FieldOpening kFieldOpenings[] = {
+    {kDc1, FieldControl::kProtected}, {kNak, FieldControl::kProtected}, {kDc2, FieldControl::kArea},
+    {kDc3, FieldControl::kInput},     {kEtb, FieldControl::kInput},     {kDc4, FieldControl::kPlain},
+    {kFs, FieldControl::kTyped},
+};
+// The same by the control's code, below 0x20.
+constexpr std::array<FieldControl, 0x20> kFieldOfControl = [] {
+  std::array<FieldControl, 0x20> table{};
+  for (const FieldOpening& opening : kFieldOpenings) table[opening.control] = opening.field;
+  return table;
+}();
 
 }  // namespace
 
@@ -100,8 +119,12 @@ void Term7561Ex::OnNewLines(const ControlParameters& parameters) {
   for (int32_t n = Offset(parameters); n > 0; --n) NewLine();
 }
 
-void Term7561Ex::OnTypedField(const ControlParameters& parameters) {
-  OpenField(FieldControl::kTyped, static_cast<char16_t>(parameters.Character(0)));
+void Term7561Ex::OnFieldControl(const ControlParameters& parameters) {
+  if (parameters.sequence.empty()) return;
+  // The code of one of the seven controls (the mask keeps any other within
+  // the table).
+  const FieldControl field = kFieldOfControl[parameters.sequence.front() & 0x1F];
+  OpenField(field, field == FieldControl::kTyped ? static_cast<char16_t>(parameters.Character(0)) : char16_t{0});
 }
 
 void Term7561Ex::OnSpaces(const ControlParameters& parameters) {

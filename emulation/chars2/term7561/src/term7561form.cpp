@@ -97,7 +97,8 @@ void Term7561::DeleteDisplayField(const FormField& field) {
 }
 
 void Term7561::RemoveField(FormField* field, bool quietly) {
-  if (field == tailField_) SettleTail();
+  if (field == tailField_) SettleUnwritten();
+  SettleWrittenRunsOf(field);
   if (!quietly) DeleteDisplayField(*field);
   if (current_ == field) current_ = field->previous;
   fields_.Remove(field);
@@ -107,13 +108,14 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   const FieldKind& kind = kFieldKinds[static_cast<size_t>(control)];
   const int32_t at = Position(cursor_);
   // The delimiter written below replaces its cell whole on the display:
-  // only the cells before it settle there.
-  SettleTail(at - 1);
+  // only the tail's cells before it settle there. The written runs before
+  // it keep the covering field's template.
+  SettleUnwritten(at - 1);
   const ShadowCell& cell = CellAt(at);
   FormField* covering = cell.field;
   if (kind.protectedArea && !CnsctvProtFields && (cell.flags & kShadowProtected) != 0 && Start(*covering) != at)
     return;
-  // A waiting cell is never a delimiter.
+  // A waiting cell (in the tail or a written run) is never a delimiter.
   const bool onDelimiter = (cell.flags & kShadowDelimiters) != 0;
   // A field a scroll brought to the top-left cell has no delimiter there
   // to overwrite; the new field takes its place (and the display's).
@@ -159,7 +161,10 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   }
   // Nothing waits at the cell any more: the delimiter takes it whole, a
   // member at a time from the values themselves, none read back from the
-  // field's record just stored (such a read waits for those stores).
+  // field's record just stored (such a read waits for those stores). A
+  // written run there loses it, and the cells after it, which take the new
+  // field's template below.
+  DropWrittenRuns(at, End(*field));
   shadow.flags = kind.delimiterFlags;
   shadow.attribute = kDelimiterAttribute;
   shadow.type = type;
@@ -173,9 +178,11 @@ void Term7561::Reattribute(int32_t from, FormField* covering) {
   const int32_t last = End(*covering);
   if (from > last) return;
   // A waiting tail that ends elsewhere settles whole; one that ends here
-  // settles up to the new range, which replaces it.
-  if (tailField_ && End(*tailField_) != last) SettleTail();
-  SettleTail(from - 1);
+  // settles up to the new range, which replaces it, as it replaces the
+  // written runs there.
+  if (tailField_ && End(*tailField_) != last) SettleUnwritten();
+  SettleUnwritten(from - 1);
+  DropWrittenRuns(from, last);
   ClearNewLineColumns(from, last);
   const int32_t som = Position(som_);
   if (som >= from && som <= last) {
@@ -190,7 +197,6 @@ void Term7561::BeginTail(FormField* field, int32_t from, bool shown) {
   tailField_ = field;
   tailFrom_ = from;
   tailShown_ = shown;
-  tailPair_ = {field->templ, field->templ};
 }
 
 void Term7561::SettleTailTo(int32_t position) {
@@ -202,6 +208,62 @@ void Term7561::SettleTailTo(int32_t position) {
     ApplyTemplate(first, last, tailField_->templ, !tailShown_);
   }
   if (tailFrom_ > end) tailField_ = nullptr;
+}
+
+const FormField* Term7561::WrittenRunField(int32_t position) const {
+  // Mostly a cell of the last run: the host's text goes along the screen.
+  if (const WrittenRun& last = writtenRuns_.back(); position >= last.first) return last.field;
+  const auto after = std::upper_bound(writtenRuns_.begin(), writtenRuns_.end(), position,
+                                      [](int32_t at, const WrittenRun& run) { return at < run.first; });
+  if (after == writtenRuns_.begin()) return nullptr;
+  const WrittenRun& run = *std::prev(after);
+  return position <= run.last ? run.field : nullptr;
+}
+
+void Term7561::InsertWrittenRun(FormField* field, int32_t first, int32_t last) {
+  // The cells were in the tail, which no run overlaps: the run goes in
+  // its place, within the room kept (the runs never hold a cell twice).
+  const auto after = std::upper_bound(writtenRuns_.begin(), writtenRuns_.end(), first,
+                                      [](int32_t at, const WrittenRun& run) { return at < run.first; });
+  writtenRuns_.insert(after, {field, first, last});
+}
+
+void Term7561::SettleWrittenRuns(int32_t position) {
+  auto run = writtenRuns_.begin();
+  for (; run != writtenRuns_.end() && run->first <= position; ++run)
+    FillWithTemplate(run->first, run->last, run->field->templ);
+  writtenRuns_.erase(writtenRuns_.begin(), run);
+}
+
+void Term7561::SettleWrittenRunsOf(const FormField* field) {
+  std::erase_if(writtenRuns_, [&](const WrittenRun& run) {
+    if (run.field != field) return false;
+    FillWithTemplate(run.first, run.last, field->templ);
+    return true;
+  });
+}
+
+void Term7561::DropOverlappingRuns(int32_t first, int32_t last) {
+  // The cells reach to a field's end, and no run holds a delimiter: a run
+  // that begins before them ends among them, and none goes on past them.
+  // A field opened inside the last run (the host's text went on past the
+  // row's end, and the next row begins there) ends that run before it.
+  if (WrittenRun& back = writtenRuns_.back(); back.first < first) {
+    back.last = first - 1;
+    return;
+  }
+  // The runs from the first that ends at `first` or after to the last that
+  // begins at `last` or before.
+  auto begin = std::partition_point(writtenRuns_.begin(), writtenRuns_.end(),
+                                    [&](const WrittenRun& run) { return run.last < first; });
+  const auto end =
+      std::partition_point(begin, writtenRuns_.end(), [&](const WrittenRun& run) { return run.first <= last; });
+  if (begin == end) return;
+  if (begin->first < first) {
+    begin->last = first - 1;
+    ++begin;
+  }
+  writtenRuns_.erase(begin, end);
 }
 
 void Term7561::SettleTailInShadow(int32_t position) {

@@ -62,6 +62,8 @@ void Term7561::NewLine() {
 }
 
 void Term7561::ClearScreenAndFields() {
+  // Every cell is stored again below or waits in the base field's tail.
+  writtenRuns_.clear();
   fields_.Clear();
   current_ = fields_.Base();
   FieldInfoRecord region = Region(0, 0, kRows - 1, kColumns - 1);

@@ -2,7 +2,6 @@
 // host (a run along a row at once where nothing on the way needs the cell
 // by cell rules) and from the kernel's data messages.
 #include <algorithm>
-#include <cstring>
 
 #include "emulbase/emulsession.h"
 #include "term7561/term7561.h"
@@ -11,21 +10,10 @@ namespace ql::term7561 {
 namespace {
 
 // The host codes up to the first control or the first code that shows
-// nothing, as `images` shows them, into `out`, and the cell of each in
-// `cells` given the template twice: the run's cells of the tail settle as
-// they are translated. Answers how many; a code past the table shows as
-// itself.
-int32_t TranslateSettling(const std::array<char16_t, 256>& images, const char16_t* text, int32_t count, char16_t* out,
-                          ShadowCell* cells, const std::array<ShadowCell, 2>& pair) {
-  // Two cells at a time are one block of 48 bytes, three stores of 16,
-  // where a cell alone takes two stores. The block was made long before,
-  // apart from the shadow: a block made here from one cell would be stored
-  // in other pieces (16 and 8 bytes a cell) than the loop reads it in, and
-  // each read would wait for them. The local copy is stored in the pieces
-  // it is read in.
-  std::array<ShadowCell, 2> local;
-  std::memcpy(static_cast<void*>(local.data()), pair.data(), sizeof local);
-  const ShadowCell& value = local[0];
+// nothing, as `images` shows them, into `out`. Answers how many; a code
+// past the table shows as itself. Inside the run's writer, which keeps
+// its values in registers across the loop.
+[[gnu::always_inline]] inline int32_t TranslateRun(const std::array<char16_t, 256>& images, const char16_t* text, int32_t count, char16_t* out) {
   int32_t i = 0;
   for (; i + 2 <= count; i += 2) {
     const char16_t c0 = text[i];
@@ -36,14 +24,12 @@ int32_t TranslateSettling(const std::array<char16_t, 256>& images, const char16_
     if (s0 == 0 || s1 == 0) break;
     out[i] = s0;
     out[i + 1] = s1;
-    std::memcpy(static_cast<void*>(cells + i), local.data(), sizeof local);
   }
   for (; i < count; ++i) {
     const char16_t c = text[i];
     const char16_t shown = c > 0xFF ? c : images[c];
     if (shown == 0) return i;
     out[i] = shown;
-    cells[i] = value;
   }
   return count;
 }
@@ -68,7 +54,15 @@ void Term7561::SyncCursor() {
   screen_.MoveCursor(cursor_.row, cursor_.column);
 }
 
-void Term7561::CursorRight() { SetCursor((Position(cursor_) + 1) % kCells); }
+void Term7561::CursorRight() {
+  // Every character written steps so: along the row, to the next row's
+  // first cell, from the screen's last cell to its first.
+  if (cursor_.column + 1 < kColumns)
+    ++cursor_.column;
+  else
+    cursor_ = {cursor_.row + 1 < kRows ? cursor_.row + 1 : 0, 0};
+  cursorMoved_ = true;
+}
 void Term7561::CursorLeft() { SetCursor((Position(cursor_) + kCells - 1) % kCells); }
 void Term7561::CursorUp() { MoveCursor((cursor_.row + kRows - 1) % kRows, cursor_.column); }
 void Term7561::CursorDown() { MoveCursor((cursor_.row + 1) % kRows, cursor_.column); }
@@ -184,12 +178,16 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   const int32_t row = cursor_.row;
   const int32_t first = cursor_.column;
   const int32_t firstCell = Index(row, first);
-  SettleTail(firstCell - 1);
-  // Cells of the tail are written whole by the run: they take the
-  // template here, on the display with the run's own attribute.
+  // A form's text mostly goes just after its field's delimiter, over the
+  // first waiting cell, on a screen without new-line columns: only the
+  // characters, the row's end and the tail's end end the run there.
+  if (tailField_ && firstCell == tailFrom_ && !newLineColumnsSet_) return WriteTailRun(text, count);
+  SettleUnwritten(firstCell - 1);
+  // Cells of the tail are written whole by the run: they show the
+  // template's attribute now, and wait on in the shadow as a written run.
   const ShadowCell* waiting = tailField_ && firstCell >= tailFrom_ ? &tailField_->templ : nullptr;
   const int32_t waitingEnd = waiting ? End(*tailField_) : -1;
-  const auto cellAt = [&](int32_t at) -> const ShadowCell& { return at <= waitingEnd ? *waiting : ShadowAt(at); };
+  const auto cellAt = [&](int32_t at) -> const ShadowCell& { return at <= waitingEnd ? *waiting : CellAt(at); };
   const int32_t somAt = Position(som_);
   const int32_t newLine = newLineColumns_[static_cast<size_t>(row)];
   // The template's or the cell's own, passed to the kernel as it lies.
@@ -201,8 +199,8 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   // Cells of the tail are alike and never the SOM: only the characters end
   // the run there.
   if (const int32_t tailCells = std::min(end, waitingEnd - row * kColumns + 1) - first; tailCells > 0) {
-    const int32_t shown =
-        TranslateSettling(RunImages(), text, tailCells, run_.data(), &shadow_[static_cast<size_t>(firstCell)], tailPair_);
+    const int32_t shown = TranslateRun(RunImages(), text, tailCells, run_.data());
+    if (shown > 0) AddWrittenRun(tailField_, firstCell, firstCell + shown - 1);
     column += shown;
     if (shown < tailCells) end = column;
     tailFrom_ = firstCell + shown;
@@ -221,8 +219,30 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   const int32_t taken = column - first;
   if (taken == 0) return 0;
   screen_.WriteRun(row, first, run_.data(), taken, attribute);
-  SetCursor(Index(row, column));
+  // A run ends within its row or at its end; the last row's ends before.
+  cursor_ = column < kColumns ? ScreenPosition{row, column} : ScreenPosition{row + 1, 0};
+  cursorMoved_ = true;
   return taken;
+}
+
+int32_t Term7561::WriteTailRun(const char16_t* text, int32_t count) {
+  const int32_t row = cursor_.row;
+  const int32_t first = cursor_.column;
+  const int32_t firstCell = tailFrom_;
+  FormField* const field = tailField_;
+  const int32_t waitingEnd = End(*field);
+  const int32_t rowEnd = row == kRows - 1 ? kColumns - 1 : kColumns;
+  const int32_t cells = std::min({count, rowEnd - first, waitingEnd - firstCell + 1});
+  const int32_t shown = TranslateRun(RunImages(), text, cells, run_.data());
+  if (shown == 0) return 0;
+  AddWrittenRun(field, firstCell, firstCell + shown - 1);
+  tailFrom_ = firstCell + shown;
+  if (tailFrom_ > waitingEnd) tailField_ = nullptr;
+  screen_.WriteRun(row, first, run_.data(), shown, field->templ.attribute);
+  const int32_t column = first + shown;
+  cursor_ = column < kColumns ? ScreenPosition{row, column} : ScreenPosition{row + 1, 0};
+  cursorMoved_ = true;
+  return shown;
 }
 
 const std::array<char16_t, 256>& Term7561::RunImages() {

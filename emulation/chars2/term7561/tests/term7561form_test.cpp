@@ -24,6 +24,24 @@ std::string Repeat(const std::string& text, int32_t times) {
   return out;
 }
 
+// The rows of two sessions show the same characters and attributes and
+// hold the same shadow; the cursors agree, and each form is sound.
+void ExpectSameForm(Term7561Harness& whole, Term7561Harness& single, int32_t first, int32_t last) {
+  for (int32_t row = first; row <= last; ++row) {
+    EXPECT_EQ(whole.Line(row), single.Line(row)) << "row " << row;
+    for (int32_t at = 0; at < Term7561::kColumns; ++at) {
+      EXPECT_EQ(whole.Attr(row, at), single.Attr(row, at)) << "at " << row << "," << at;
+      const ShadowCell& a = whole.Terminal().Shadow(row, at);
+      const ShadowCell& b = single.Terminal().Shadow(row, at);
+      EXPECT_TRUE(a.flags == b.flags && a.attribute == b.attribute && a.type == b.type && a.kept == b.kept &&
+                  a.field->row == b.field->row && a.field->column == b.field->column)
+          << "shadow at " << row << "," << at;
+    }
+  }
+  EXPECT_EQ(whole.Terminal().Cursor(), single.Terminal().Cursor());
+  EXPECT_EQ(whole.FormMismatch(), "");
+}
+
 TEST(Term7561Form, HostTextOverADelimiterRemovesItsFieldAndTheCellsRunOnInTheFieldBefore) {
   Term7561Harness t;
   t.Feed(At(2, 0) + kDc3 + "hello" + At(2, 20) + kDc4 + "rest");
@@ -105,6 +123,9 @@ TEST(Term7561Form, EachControlOpensItsKindWithItsDelimiterAndAttribute) {
       {"\x13", kKindInput, kAttrInput, 9, u'[', 0, 2},
       {"\x17", kKindInput, kAttrInput, 9, u'[', 0, 2},
       {"\x14", kKindTyped, kAttrUnprotected, 17, u'[', 0, 0},
+      // Seven-bit mode (the default) takes bit 7 off.
+      {"\x92", kKindArea, kAttrArea, 5, u']', 1, 2},
+      {"\x97", kKindInput, kAttrInput, 9, u'[', 0, 2},
   };
   for (const Case& c : cases) {
     Term7561Harness t;
@@ -233,21 +254,6 @@ TEST(Term7561Form, ClearingLeavesOnlyTheBaseFieldWithCursorAndSomHome) {
 // new-line column.
 TEST(Term7561Form, HostTextInRunsShowsWhatItShowsAByteAtATime) {
   const std::string text = "ab#cd\xe9" "efgh#\xa3ijkl\x01mnopqrst" + Repeat("uvw#xyz0123456789", 5);
-  const auto same = [](Term7561Harness& whole, Term7561Harness& single, int32_t first, int32_t last) {
-    for (int32_t row = first; row <= last; ++row) {
-      EXPECT_EQ(whole.Line(row), single.Line(row)) << "row " << row;
-      for (int32_t at = 0; at < Term7561::kColumns; ++at) {
-        EXPECT_EQ(whole.Attr(row, at), single.Attr(row, at)) << "at " << row << "," << at;
-        const ShadowCell& a = whole.Terminal().Shadow(row, at);
-        const ShadowCell& b = single.Terminal().Shadow(row, at);
-        EXPECT_TRUE(a.flags == b.flags && a.attribute == b.attribute && a.type == b.type && a.kept == b.kept &&
-                    a.field->row == b.field->row && a.field->column == b.field->column)
-            << "shadow at " << row << "," << at;
-      }
-    }
-    EXPECT_EQ(whole.Terminal().Cursor(), single.Terminal().Cursor());
-    EXPECT_EQ(whole.FormMismatch(), "");
-  };
   for (int32_t column = 0; column < 4; ++column) {
     SCOPED_TRACE(column);
     Term7561Harness whole;
@@ -261,7 +267,7 @@ TEST(Term7561Form, HostTextInRunsShowsWhatItShowsAByteAtATime) {
     whole.Feed(At(3, column) + kDc3 + text);
     single.Feed(At(3, column) + kDc3);
     for (const char c : text) single.Feed(std::string(1, c));
-    same(whole, single, 3, 4);
+    ExpectSameForm(whole, single, 3, 4);
     if (column == 0) {
       const std::u16string shown = {u'a', u'b', 0xA3, u'c', u'd', 0xE9, u'e', u'f', u'g', u'h', 0xA3, 0xA3, u'i',
                                     u'j', u'k', u'l', Term7561::kControlMarker, u'm', u'n', u'o', u'p', u'r'};
@@ -276,8 +282,94 @@ TEST(Term7561Form, HostTextInRunsShowsWhatItShowsAByteAtATime) {
     whole.Feed(At(4, column) + text.substr(0, 12));
     single.Feed(At(4, column));
     for (const char c : text.substr(0, 12)) single.Feed(std::string(1, c));
-    same(whole, single, 4, 5);
+    ExpectSameForm(whole, single, 4, 5);
     EXPECT_EQ(whole.Terminal().NewLineColumn(4), -1) << "the host's text wrote over the marker";
+  }
+}
+
+// Host text written over the cells that wait for a field's template waits
+// on in the shadow until something reads or stores those cells; each step
+// is one piece of host data, fed whole to one session and a byte at a time
+// (every cell settled at once) to the other, and after each the two hold
+// the same screen and form. The steps read and store the written cells
+// from every side: fields opened inside them and where they end, the text
+// over their delimiters, controls and text over them again, the SOM, a new
+// line, scrolling and clearing.
+TEST(Term7561Form, WrittenTextWaitsInTheShadowAsItShowsAByteAtATime) {
+  // Four fields of 20 a row, DC4, DC3 and FS B in turn, each row's last
+  // going on into the next row as the repaint of a form does.
+  std::string form = "\x1b@";
+  const char* const opens[] = {kDc4, kDc3, "\x1c" "B"};
+  for (int32_t row = 0; row < 6; ++row) {
+    form += At(row, 0);
+    for (int32_t field = 0; field < 4; ++field)
+      form += opens[(row * 4 + field) % 3] + Repeat(std::string(1, static_cast<char>('a' + (row + field) % 26)), 20);
+  }
+  const std::string steps[] = {
+      form,
+      // Fields opened inside the text, at its first and last cells, on a
+      // cell the next row's text reached, and where a field starts.
+      form + At(1, 10) + kDc1 + "in" + At(2, 1) + kDc3 + At(2, 20) + kDc4 + At(3, 0) + kFs + "A" + "hidden",
+      // Text over the written cells again, over a delimiter (its field
+      // goes) and with a control among it.
+      form + At(0, 5) + "over" + At(1, 21) + "Q" + At(2, 30) + "x\x01y" + At(0, 75) + "wrapping on",
+      // The SOM among them, then a field after it.
+      form + At(1, 30) + "\x1b" "6" + At(1, 50) + kDc3 + "som",
+      // A new line from inside a field deletes the fields after it on the
+      // row; scrolling two rows, then more text.
+      form + At(2, 30) + "\n" + "after" + kEsc9 + kEsc9 + "z" + kDc3 + "end",
+      // Written text, then the field it was written in removed.
+      form + At(4, 21) + "R" + At(4, 0) + "S",
+      // The screen cleared with text waiting, then text and a field on
+      // the blank screen.
+      form + "\x1b@" + At(3, 0) + "plain text" + At(0, 0) + "top" + kDc3 + "field",
+      // A field on the last row reaching into the message line, then the
+      // screen's last cell.
+      form + At(23, 70) + kDc3 + "0123456789abcdef" + At(24, 79) + kDc4,
+  };
+  Term7561Harness whole;
+  Term7561Harness single;
+  for (const std::string& step : steps) {
+    SCOPED_TRACE(step);
+    whole.Feed(step);
+    for (const char c : step) single.Feed(std::string(1, c));
+    ExpectSameForm(whole, single, 0, Term7561::kRows - 1);
+    EXPECT_EQ(whole.FieldStarts(), single.FieldStarts());
+    EXPECT_EQ(whole.DisplayFields(), single.DisplayFields());
+  }
+}
+
+// The same in streams made at random from the host's controls, addresses
+// and text (a fixed seed, so every run feeds the same 200): fields opened
+// and text written anywhere, before and among the runs already written.
+TEST(Term7561Form, StreamsMadeAtRandomShowWhatTheyShowAByteAtATime) {
+  const char* const controls[] = {kDc1,   "\x12",  kDc3,     kDc4,   "\x15",   "\x17",   "\x1c" "B", "\x1c" "A",
+                                  "\x1c" "@", "\n", "\x1b" "6", kEsc9, "\x1b" "7", "\x01", "\x0e" "#", "\x0f" "!",
+                                  "\x1b@", "\r"};
+  uint32_t state = 12345;
+  const auto next = [&](uint32_t below) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int32_t>(((state >> 16) & 0x7FFF) % below);
+  };
+  for (int32_t round = 0; round < 200; ++round) {
+    std::string stream;
+    for (int32_t piece = 5 + next(60); piece > 0; --piece) {
+      if (const int32_t kind = next(10); kind < 4)
+        stream += At(next(Term7561::kRows), next(Term7561::kColumns));
+      else if (kind < 7)
+        stream += std::string(static_cast<size_t>(1 + next(30)), static_cast<char>('a' + next(26)));
+      else
+        stream += controls[next(std::size(controls))];
+    }
+    SCOPED_TRACE(round);
+    Term7561Harness whole;
+    Term7561Harness single;
+    whole.Feed(stream);
+    for (const char c : stream) single.Feed(std::string(1, c));
+    ExpectSameForm(whole, single, 0, Term7561::kRows - 1);
+    EXPECT_EQ(whole.FieldStarts(), single.FieldStarts());
+    EXPECT_EQ(whole.DisplayFields(), single.DisplayFields());
+    if (HasFailure()) break;
   }
 }
 

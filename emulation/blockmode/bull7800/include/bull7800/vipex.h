@@ -174,6 +174,9 @@ class VIPEx : public VIP {
   // memory position, or under the cursor.
   bool HostFieldStartsAt(int32_t memoryRow, int32_t memoryColumn) const;
   bool FieldStartsAtCursor() const;
+  // The field the list holds starting at the memory position is one the
+  // host defined (the cell known to be a field start).
+  bool HostFieldListedAt(int32_t memoryRow, int32_t memoryColumn) const;
   // The result of a move to the next or previous field (HT, back tab).
   void AfterFieldMove(int32_t result);
   // Transmission pending and the keyboard locked, the blank message, the

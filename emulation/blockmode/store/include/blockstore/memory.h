@@ -133,6 +133,12 @@ class BlockMemory {
   // to the end position or the next field start take the bits. Answers the
   // cells marked, the start included.
   int32_t MarkField(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, uint16_t fieldBits);
+  // What MarkField of rows 0..lastRow whole with the field bits, over flag
+  // words that are all 0, and then each of those rows' first cell made a
+  // field start leave, in one pass: every cell the bits, each row's first
+  // cell a field start too. Flag words are never on the display: the
+  // cells held shown stay held.
+  void MarkRowFields(int32_t lastRow, uint16_t fieldBits);
   bool IsProtected(int32_t row, int32_t column) const;
   bool IsFieldStart(int32_t row, int32_t column) const;
   // The cell's flag word without the bits a held spread or layout gives its
@@ -211,11 +217,12 @@ class BlockMemory {
   void ShowText(int32_t row, int32_t column, const char16_t* text, int32_t count, DisplayOffset offset,
                 bool wholeRows);
   // PutChars and then ShowText of the cells put, in one, for a run of host
-  // data that starts at the first of the held spread's cells, as the
-  // spread is shown, and ends inside it while the cells shown are held:
-  // the cells take the characters and the spread's attribute and join the
-  // cells held shown. Answers the cells written; 0, nothing changed, when
-  // the run is not that or a stop flag may lie in it.
+  // data that starts at the first of the held spread's cells (in a held
+  // layout, the first after the text put in it already), as the spread is
+  // shown, and ends inside it while the cells shown are held: the cells
+  // take the characters and the spread's attribute (a layout's when it
+  // settles) and join the cells held shown. Answers the cells written; 0,
+  // nothing changed, when the run is not that or a stop flag may lie in it.
   int32_t PutHeldText(int32_t row, int32_t column, const char16_t* text, int32_t count, uint16_t stopFlags,
                       DisplayOffset offset, bool wholeRows);
   // The held spread's cells written and shown, and the cells held shown
@@ -260,11 +267,19 @@ class BlockMemory {
 
   // ---- field layouts held back ---------------------------------------------------
   // Cells from..end-1 of a layout just ended, which it had not written,
-  // found plain by its scan of a region ending at cell `last`.
+  // found plain by its scan of a region ending at cell `last`; and, when
+  // nothing had settled any of its cells since it was held, its start
+  // (`written`, else -1), the end of what it wrote (the cell it ended at, or
+  // its own end), its attribute and its carried bits: every cell from that
+  // start up to that end was written by it as it ended.
   struct PlainCells {
     int64_t from = 0;
     int64_t end = 0;
     int64_t last = -1;
+    int64_t written = -1;
+    int64_t writtenEnd = -1;
+    CellAttr attribute{0, 0, 0};
+    uint16_t carried = 0;
   };
   // The first step of a held layout (MarkField with its attribute painted):
   // when the cells after the start up to the next field start, or the end
@@ -277,12 +292,15 @@ class BlockMemory {
   // The `count` cells from the start MarkFieldStartForHold marked (its end
   // row given) take the field bits and the attribute (colours too) as a
   // held spread takes its own, shown (with show) at the offset when they
-  // settle.
+  // settle. Text PutHeldText puts in them leaves them held: they are
+  // written when something settles them (the field defined next in them
+  // among others), so nothing else can have changed them before.
   void HoldLayout(int32_t row, int32_t column, int32_t count, int32_t endRow, uint16_t fieldBits,
                   const CellAttr& attribute, DisplayOffset offset, bool show);
   // A field about to start at the cell: a held layout whose field covers it
   // settles up to it and the rest goes (the new field's layout covers them;
-  // answered); any other held spread settles whole.
+  // answered); any other held spread settles whole (a layout's answered as
+  // written when nothing had settled it).
   PlainCells EndHeldLayoutAt(int32_t row, int32_t column);
 
   // ---- fills held back -------------------------------------------------------------
@@ -414,6 +432,9 @@ class BlockMemory {
     if (pending_.first < pending_.end && index >= pending_.first)
       const_cast<BlockMemory*>(this)->SettleCells(index);
   }
+  // The held spread's cells up to `through` written; shown unless they lie
+  // among the cells held shown at the spread's offset, which show them
+  // from the memory.
   void SettleCells(int64_t through);
   // Whether a walk from the cell meets nothing but plain cells with the
   // held spread's carried bits before the held cells.
@@ -421,6 +442,8 @@ class BlockMemory {
   // Cells first..last of a plain run take the attribute (colours too) and
   // the carried bits.
   void SpreadPlainRun(int64_t first, int64_t last, CellAttr attribute, uint16_t carried);
+  // SpreadPlainRun of the held spread's cells first..last.
+  void SpreadPending(int64_t first, int64_t last);
   // ApplyAttributes; with `run`, a last plain run that goes on to the
   // region's end is left unwritten and described in it (first, end, last,
   // attribute, carried).
@@ -473,10 +496,11 @@ class BlockMemory {
   BlockScreenBuffer& owner_;
   PendingSpread pending_;
   HeldCells heldCells_;
-  // Whether the held spread is a field's layout (HoldLayout), and its
-  // field's start.
+  // Whether the held spread is a field's layout (HoldLayout), its field's
+  // start, and the end of the text PutHeldText put in its held cells.
   bool layoutHeld_ = false;
   int64_t layoutOrigin_ = 0;
+  int64_t layoutTextEnd_ = 0;
   HeldFill held_;
   int32_t rows_ = 0;
   int32_t columns_ = 0;

@@ -18,6 +18,7 @@
 #include "api/cellattr.h"
 #include "blockstore/colourmap.h"
 #include "blockstore/field.h"
+#include "blockstore/memory.h"
 
 namespace ql {
 class EmulSession;
@@ -25,7 +26,6 @@ class EmulSession;
 
 namespace ql::block {
 
-class BlockMemory;
 class BlockScreenBuffer;
 
 // How Fill fills: in block mode only the unprotected cells (keeping their
@@ -316,10 +316,13 @@ class BlockWindow {
   void ShowMemoryCell(int32_t memoryRow, int32_t memoryColumn) const;
   // ClearMemory but for showing the window after it.
   void ClearCells(char16_t character);
+  // DefineDefaultFields; with clearedWith, over a memory FillRows just
+  // cleared whole with that attribute (flag words 0), not held.
+  void DefineDefaultFields(int32_t page, const CellAttr* clearedWith);
   // Whether the page's row fields can be defined at once over the memory's
   // cells (DefineRowFieldsAtOnce), as ClearCells leaves them.
-  bool RowFieldsOverPlainCells() const;
-  void DefineRowFieldsAtOnce(int32_t page);
+  bool RowFieldsOverPlainCells(bool cleared) const;
+  void DefineRowFieldsAtOnce(int32_t page, const CellAttr* clearedWith);
   // With previousStands the caller knows that the field before it on the
   // page is laid out, and its attribute carried, with its cells unchanged
   // since: it is left as it stands.
@@ -338,8 +341,9 @@ class BlockWindow {
   void SetLaidOutLength(BlockField& field, int32_t length) const;
   // The held layout of a field just put in begun (its start cell marked, its
   // length set) when the screen holds layouts and the cells allow it; false
-  // when it is to be laid out now.
-  bool MarkStartOfHeldLayout(BlockField& field);
+  // when it is to be laid out now. `ended` tells of the held layout the
+  // field ended.
+  bool MarkStartOfHeldLayout(BlockField& field, BlockMemory::PlainCells& ended);
   // The attribute of a field just laid out on its cells in the window and
   // shown, as ApplyAttributes with kStopAtField from its start gives them;
   // with unlessUnchanged nothing is shown when every cell held it already.
@@ -350,8 +354,12 @@ class BlockWindow {
   // field starts among them), the cells its layout paints hold its
   // attribute, and it starts inside the window. So the field a held layout
   // laid out, written over with text and ended by `next`, stands. Read with
-  // nothing held back.
-  bool LayoutStands(const BlockField& field, const BlockField& next) const;
+  // nothing held back. With cellsWritten (WrittenBy) the cells after the
+  // start are known to hold the layout.
+  bool LayoutStands(const BlockField& field, const BlockField& next, bool cellsWritten) const;
+  // Whether the held layout `ended` was the field's and wrote its cells up
+  // to next's start as it ended.
+  bool WrittenBy(const BlockField& field, const BlockField& next, const BlockMemory::PlainCells& ended) const;
   // An attribute cell of those flags at a memory position, the attribute
   // carried on after it.
   void PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow, int32_t memoryColumn);

@@ -136,6 +136,8 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // A cell as it stands: its template while it waits.
   const ShadowCell& CellAt(int32_t position) const {
     if (tailField_ && position >= tailFrom_ && position <= End(*tailField_)) return tailField_->templ;
+    if (!writtenRuns_.empty() && position >= writtenRuns_.front().first && position <= writtenRuns_.back().last)
+      if (const FormField* field = WrittenRunField(position)) return field->templ;
     return shadow_[static_cast<size_t>(position)];
   }
   // The field a cell belongs to (also while its template waits).
@@ -173,13 +175,17 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // the screen's end when it is the last: painting a form would rewrite
   // the rest of the screen at every field. So the cells of the range wait
   // (the tail) until something reads or writes them, or the host's data
-  // ends; the cells written meanwhile are settled as they are reached.
+  // ends. Host text written over the tail shows at once, and its cells
+  // wait on in the shadow (the written runs) while they keep the template:
+  // a form's text is stored once, when the host's data ends, or never when
+  // the screen is cleared first.
   void Reattribute(int32_t from, FormField* covering);
-  // The waiting cells up to `position` (all of them) take their template.
-  // A tail is never left empty, so one that begins after `position` has
-  // nothing to settle.
+  // The waiting cells up to `position` (all of them, and every written run
+  // that begins there or before) take their template. A tail is never left
+  // empty, so one that begins after `position` has nothing to settle.
   void SettleTail(int32_t position) {
-    if (tailField_ && position >= tailFrom_) SettleTailTo(position);
+    SettleUnwritten(position);
+    if (!writtenRuns_.empty() && position >= writtenRuns_.front().first) SettleWrittenRuns(position);
   }
   void SettleTail() { SettleTail(kCells - 1); }
 
@@ -315,7 +321,45 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   void FillWithTemplate(int32_t first, int32_t last, const ShadowCell& templ);
   // The cells from `from` to the end of `field` wait for its template.
   void BeginTail(FormField* field, int32_t from, bool shown);
+  // The tail's cells up to `position` take their template; the written
+  // runs wait on.
+  void SettleUnwritten(int32_t position) {
+    if (tailField_ && position >= tailFrom_) SettleTailTo(position);
+  }
+  void SettleUnwritten() { SettleUnwritten(kCells - 1); }
   void SettleTailTo(int32_t position);
+  // The field whose template a cell of a written run waits for, null for a
+  // cell in none.
+  const FormField* WrittenRunField(int32_t position) const;
+  // Cells of the tail the host's text was just written over: mostly the
+  // next run along the screen, often the same field's.
+  void AddWrittenRun(FormField* field, int32_t first, int32_t last) {
+    if (writtenRuns_.empty() || writtenRuns_.back().last < first) {
+      if (!writtenRuns_.empty() && writtenRuns_.back().field == field && writtenRuns_.back().last + 1 == first) {
+        writtenRuns_.back().last = last;
+        return;
+      }
+      // Made in place: a run made on the stack and copied whole would wait
+      // for its pieces.
+      writtenRuns_.emplace_back(field, first, last);
+      return;
+    }
+    InsertWrittenRun(field, first, last);
+  }
+  // One that goes before others.
+  void InsertWrittenRun(FormField* field, int32_t first, int32_t last);
+  // The written runs that begin at `position` or before take their
+  // template.
+  void SettleWrittenRuns(int32_t position);
+  // Those of a field that leaves the list.
+  void SettleWrittenRunsOf(const FormField* field);
+  // The cells from `first` to the end of a field, `last`, are about to be
+  // stored whole: no run waits there any more. Mostly no run reaches them.
+  void DropWrittenRuns(int32_t first, int32_t last) {
+    if (!writtenRuns_.empty() && first <= writtenRuns_.back().last && last >= writtenRuns_.front().first)
+      DropOverlappingRuns(first, last);
+  }
+  void DropOverlappingRuns(int32_t first, int32_t last);
   // The tail's first cell, when it is `position`, takes the template in the
   // shadow alone: the caller writes the display's cell whole.
   void SettleTailInShadow(int32_t position);
@@ -330,6 +374,9 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // over cells that are neither delimiters nor the SOM nor a new-line
   // column: written at once; answers how many characters it took.
   int32_t WriteHostRun(const char16_t* text, int32_t count);
+  // Such a run from the tail's first cell, on a screen without new-line
+  // columns.
+  int32_t WriteTailRun(const char16_t* text, int32_t count);
   // What each code shows in a run of host text: as the display map shows
   // it, 0 for a control; made again after the map changed.
   const std::array<char16_t, 256>& RunImages();
@@ -380,10 +427,18 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   int32_t tailFrom_ = 0;
   // The display shows the template's attribute there already.
   bool tailShown_ = false;
-  // The tail's template twice, one block a run over the tail copies two
-  // cells from; made when the tail begins (a field's template never
-  // changes), so the run never reads a copy still being stored.
-  std::array<ShadowCell, 2> tailPair_{};
+  // Cells host text was written over while they waited in the tail: the
+  // display shows them, the shadow waits for the field's template (which
+  // never changes while the field is listed). In screen order, apart from
+  // each other and from the tail, each within its field (a field opened
+  // among a run's cells cuts it); room for one a cell is kept from the
+  // start.
+  struct WrittenRun {
+    FormField* field;
+    int32_t first;
+    int32_t last;
+  };
+  std::vector<WrittenRun> writtenRuns_;
 
   // The terminal's state and where it is published.
   TerminalState pending_ = TerminalState::kType;

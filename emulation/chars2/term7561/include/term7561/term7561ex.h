@@ -40,11 +40,11 @@ class Term7561Ex : public Term7561 {
   void OnColumnAddress(const ControlParameters& parameters);
   void OnRowAddress(const ControlParameters& parameters);
   void OnNewLines(const ControlParameters& parameters);
-  void OnProtectedField() { OpenField(FieldControl::kProtected); }
-  void OnProtectedArea() { OpenField(FieldControl::kArea); }
-  void OnInputField() { OpenField(FieldControl::kInput); }
-  void OnPlainField() { OpenField(FieldControl::kPlain); }
-  void OnTypedField(const ControlParameters& parameters);
+  // DC1 or NAK, DC2, DC3 or ETB, DC4 and FS c, the field by the control's
+  // code: one function for them all, so that the parser's call of a field
+  // control goes to the one place the processor expects, whichever field
+  // the form opens next.
+  void OnFieldControl(const ControlParameters& parameters);
   void OnLineFeed() { NewLine(); }
   void OnSpaces(const ControlParameters& parameters);
   // ETX: the pending state; a keyboard it opens replays the type-ahead.
