@@ -36,6 +36,7 @@ void BlockScreenBuffer::Destroy() {
   currentIndex_ = -1;
   for (std::unique_ptr<BlockWindow>& window : windows_) window.reset();
   memory_.reset();
+  NoteMemory();
 }
 
 void BlockScreenBuffer::SetTextMode(int32_t rows, int32_t columns) {
@@ -43,20 +44,25 @@ void BlockScreenBuffer::SetTextMode(int32_t rows, int32_t columns) {
   screen_.SetTextMode(rows, columns);
 }
 
-void BlockScreenBuffer::ShowCursor(int32_t row, int32_t column) const {
+void BlockScreenBuffer::ShowWindowCursor(int32_t row, int32_t left, int32_t column) const {
   if (holdCursor_ && session_.InHostData()) {
-    heldCursor_ = {row, column};
+    heldCursor_ = {row, left, column};
     cursorHeld_ = true;
     return;
   }
   cursorHeld_ = false;
-  screen_.MoveCursor(row, column);
+  MoveDisplayCursor(row, left, column);
 }
 
 void BlockScreenBuffer::ShowHeldCursor() const {
   if (!cursorHeld_) return;
   cursorHeld_ = false;
-  screen_.MoveCursor(heldCursor_.row, heldCursor_.column);
+  MoveDisplayCursor(heldCursor_.row, heldCursor_.left, heldCursor_.column);
+}
+
+void BlockScreenBuffer::MoveDisplayCursor(int32_t row, int32_t left, int32_t column) const {
+  const int32_t columns = std::max(allocatedMemory_ ? allocatedMemory_->Columns() : 0, 1);
+  screen_.MoveCursor(row, left + std::clamp(column, 0, columns - 1));
 }
 
 void BlockScreenBuffer::CopyWindowToHistory() const {
@@ -65,10 +71,12 @@ void BlockScreenBuffer::CopyWindowToHistory() const {
 }
 
 int32_t BlockScreenBuffer::SetMemorySize(int32_t rows, int32_t columns) {
+  if (!memory_) ShowHeldCursor();
   if (memory_ && (memory_->Rows() != rows || memory_->Columns() != columns)) {
     Settle();
     CopyWindowToHistory();
     memory_.reset();
+    NoteMemory();
   }
   if (!memory_) {
     try {
@@ -76,10 +84,13 @@ int32_t BlockScreenBuffer::SetMemorySize(int32_t rows, int32_t columns) {
     } catch (const std::bad_alloc&) {
       return kStoreFailed;
     }
+    NoteMemory();
     HoldWindowsInMemory();
   }
   return memory_->Status();
 }
+
+void BlockScreenBuffer::NoteMemory() { allocatedMemory_ = memory_ && memory_->Allocated() ? memory_.get() : nullptr; }
 
 // A band the memory's new size left behind moves back inside it.
 void BlockScreenBuffer::HoldWindowsInMemory() {
@@ -90,7 +101,10 @@ void BlockScreenBuffer::HoldWindowsInMemory() {
 int32_t BlockScreenBuffer::ResizeMemory(int32_t rows, int32_t columns, bool keep) {
   if (!memory_) return kStoreFailed;
   const bool changed = memory_->Rows() != rows || memory_->Columns() != columns;
-  if (const int32_t status = memory_->Allocate(rows, columns)) return status;
+  if (changed) ShowHeldCursor();
+  const int32_t status = memory_->Allocate(rows, columns);
+  NoteMemory();
+  if (status) return status;
   HoldWindowsInMemory();
   if (keep || !current_) return kStoreOk;
   // The display still shows the rows the resize took away.

@@ -30,9 +30,7 @@ bool Scrolls(int32_t kind) { return kind == kWrapScroll || kind == kWrapScrollAl
 
 void BlockWindow::ShowCursor() {
   pendingSkip_ = false;
-  if (!visible_) return;
-  const int32_t columns = std::max(Columns(), 1);
-  screen_.ShowCursor(top_ + cursorRow_, left_ + std::clamp(cursorColumn_, 0, columns - 1));
+  if (visible_) screen_.ShowWindowCursor(top_ + cursorRow_, left_, cursorColumn_);
 }
 
 bool BlockWindow::PendingColumnAllowed() const { return screen_.Options().rightWrapKind == kWrapPending; }

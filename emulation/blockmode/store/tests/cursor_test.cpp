@@ -206,18 +206,25 @@ TEST(CursorMoves, AHeldCursorWaitsForTheStoreToSettle) {
 
 // The held cursor is the window's own until the window changes it without
 // showing it: a resize that pulls the cursor inside, or a move made while
-// the window is hidden, leaves the display's cursor where it was shown.
+// the window is hidden, leaves the display's cursor where it was shown. The
+// column is held inside the memory's columns as they were when it was
+// noted: a memory made narrower, or dropped and made again, shows the noted
+// cursor first.
 TEST(CursorMoves, AHeldCursorStaysWhereItWasShownThroughAResizeOrAHide) {
   const struct {
     const char* name;
-    void (*change)(BlockWindow&);
+    void (*change)(StoreSession&);
   } cases[] = {
-      {"a resize to five columns", [](BlockWindow& window) { window.SetSize(24, 5); }},
+      {"a resize to five columns", [](StoreSession& s) { s.Window().SetSize(24, 5); }},
       {"a hide, then a move",
-       [](BlockWindow& window) {
-         window.Hide();
-         window.MoveCursor(10, 10, true);
+       [](StoreSession& s) {
+         s.Window().Hide();
+         s.Window().MoveCursor(10, 10, true);
        }},
+      {"the memory reallocated five columns wide",
+       [](StoreSession& s) { s.Store().ResizeMemory(s.Store().Memory()->Rows(), 5, true); }},
+      {"the memory made again five columns wide",
+       [](StoreSession& s) { s.Store().SetMemorySize(s.Store().Memory()->Rows(), 5); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -225,7 +232,7 @@ TEST(CursorMoves, AHeldCursorStaysWhereItWasShownThroughAResizeOrAHide) {
     s.Store().SetHoldCursor(true);
     s.Window().MoveCursor(2, 3, true);
     s.Harness().Feed("ABCD");
-    c.change(s.Window());
+    c.change(s);
     s.Store().Settle();
     EXPECT_EQ(s.Harness().Cursor(), At(2, 7));
   }

@@ -78,8 +78,12 @@ inline void FillShortAttrs(CellAttr* to, size_t count, const uint64_t cell) {
 // A run of any length. Up to 16 cells as FillShortAttrs writes them; up to
 // a few rows four cells (three words) at a time from registers, the last
 // cells short, since the pattern FillAttrs copies from is read back before
-// its stores have landed; longer runs from the pattern.
-inline void FillCellAttrs(CellAttr* to, size_t count, const CellAttr value) {
+// its stores have landed; longer runs from the pattern. The attribute comes
+// by reference and is read once, whole, before any cell is stored (it may
+// be one of the cells): a packed six-byte value handed over in a register
+// is put together a byte at a time by the caller and taken apart again
+// here.
+inline void FillCellAttrs(CellAttr* to, size_t count, const CellAttr& value) {
   constexpr size_t kPatternRun = 256;
   if (count == 0) return;
   if (count >= kPatternRun) {

@@ -132,7 +132,14 @@ class BlockScreenBuffer {
     holdCursor_ = on;
   }
   // The display's cursor to (row, column), or noted there while held.
-  void ShowCursor(int32_t row, int32_t column) const;
+  void ShowCursor(int32_t row, int32_t column) const { ShowWindowCursor(row, column, 0); }
+  // A window's cursor: the display's row, the window's left edge and the
+  // cursor's column in it, which is held inside the memory's columns (the
+  // first column without memory) when it goes to the display. Noted while
+  // held as it is given, so that a step of the host's data does not look
+  // the memory up; the memory's columns change only once the noted cursor
+  // is shown.
+  void ShowWindowCursor(int32_t row, int32_t left, int32_t column) const;
   // A noted cursor, if any, onto the display.
   void ShowHeldCursor() const;
 
@@ -149,6 +156,9 @@ class BlockScreenBuffer {
   // homed to the memory's origin.
   int32_t ResizeMemory(int32_t rows, int32_t columns, bool keep);
   BlockMemory* Memory() const { return memory_.get(); }
+  // The memory while it holds cells (BlockWindow::Memory, at every step of
+  // the host's data), else null.
+  BlockMemory* AllocatedMemory() const { return allocatedMemory_; }
   // The first rows x columns of the current window's memory erased to
   // blanks in the mapped default attribute.
   void EraseScreen(int32_t rows, int32_t columns);
@@ -294,6 +304,9 @@ class BlockScreenBuffer {
   int32_t DownKind(int32_t kind) const { return kind ? kind : options_.downWrapKind; }
   void CopyWindowToHistory() const;
   void HoldWindowsInMemory();
+  void NoteMemory();
+  // The display's cursor to a window's (ShowWindowCursor).
+  void MoveDisplayCursor(int32_t row, int32_t left, int32_t column) const;
   // The windows of the slots from 0 up to the first empty one.
   template <typename Action>
   void ForEachWindow(Action action) const {
@@ -307,6 +320,9 @@ class BlockScreenBuffer {
   std::u16string configurationFile_;
   BlockStoreOptions options_;
   std::unique_ptr<BlockMemory> memory_;
+  // memory_ when it holds cells: noted (NoteMemory) wherever the memory is
+  // made, reallocated or dropped, the only places its cells change.
+  BlockMemory* allocatedMemory_ = nullptr;
   std::array<std::unique_ptr<BlockWindow>, kWindowSlots> windows_;
   BlockWindow* current_ = nullptr;
   int32_t currentIndex_ = -1;
@@ -315,16 +331,18 @@ class BlockScreenBuffer {
   bool holdCursor_ = false;
   bool holdLayouts_ = false;
   // The cursor noted while held, and whether one waits.
-  mutable ScreenPosition heldCursor_{};
+  struct HeldCursor {
+    int32_t row;
+    int32_t left;
+    int32_t column;
+  };
+  mutable HeldCursor heldCursor_{};
   mutable bool cursorHeld_ = false;
   PrinterJob printer_;
 };
 
 // Here, where the screen's class is whole: the window asks for its memory
 // at every step of the host's data.
-inline BlockMemory* BlockWindow::Memory() const {
-  BlockMemory* memory = screen_.Memory();
-  return memory && memory->Allocated() ? memory : nullptr;
-}
+inline BlockMemory* BlockWindow::Memory() const { return screen_.AllocatedMemory(); }
 
 }  // namespace ql::block
