@@ -277,13 +277,23 @@ void TDisplay::VScrollRect(int32_t row1, int32_t col1, int32_t row2, int32_t col
   if (!image_.IsRectOnScreen(row1, col1, row2, col2) || count <= 0 || row2 < row1 || col2 < col1) return;
   const int32_t width = col2 - col1 + 1;
   const int32_t shift = std::min(count, row2 - row1 + 1);
+  // A rectangle of whole rows moves as a scroll does, by the row map (the
+  // line attributes stay where they are, as a rectangle's scroll leaves
+  // them); any other moves cell by cell.
+  const bool wholeRows = col1 == 0 && col2 == image_.Cols() - 1 && ScrollsByRowMap();
   if (down) {
-    for (int32_t row = row2; row >= row1 + shift; --row)
-      MoveCells(image_.Linear(row - shift, col1), image_.Linear(row, col1), width);
+    if (wholeRows)
+      image_.RotateRowsDown(row1, row2, shift);
+    else
+      for (int32_t row = row2; row >= row1 + shift; --row)
+        MoveCells(image_.Linear(row - shift, col1), image_.Linear(row, col1), width);
     for (int32_t row = row1; row < row1 + shift; ++row) FillPlain(image_.Linear(row, col1), width, fill, fillAttr);
   } else {
-    for (int32_t row = row1; row <= row2 - shift; ++row)
-      MoveCells(image_.Linear(row + shift, col1), image_.Linear(row, col1), width);
+    if (wholeRows)
+      image_.RotateRowsUp(row1, row2, shift);
+    else
+      for (int32_t row = row1; row <= row2 - shift; ++row)
+        MoveCells(image_.Linear(row + shift, col1), image_.Linear(row, col1), width);
     for (int32_t row = row2 - shift + 1; row <= row2; ++row) FillPlain(image_.Linear(row, col1), width, fill, fillAttr);
   }
   NotifyRows(row1, row2);

@@ -201,6 +201,39 @@ const EditCase kCases[] = {
        EXPECT_EQ(s.Cells(0, 0, 1), u"v");
        EXPECT_EQ(s.Cells(3, 0, 1), u"r");
      }},
+    {"VerticalScrollOfWholeRowsMovesTheirCellsAndLeavesTheLineAttributes",
+     [](Screen& s) {
+       s.display.VScrollRect(2, 0, 6, 79, u'~', kA, 2, 0);
+       for (const auto& [row, text, attribute] : {std::tuple{2, u"row4", 4u}, {3, u"row5", 5u}, {4, u"row6", 6u}}) {
+         EXPECT_EQ(s.Cells(row, 0, 4), text) << row;
+         EXPECT_EQ(s.AttrAt(row, 0), (CellAttr{attribute, 0, 7})) << row;
+       }
+       for (int32_t row : {5, 6}) {
+         EXPECT_EQ(s.Cells(row, 0, 4), u"~~~~") << row;
+         EXPECT_EQ(s.AttrAt(row, 79), kA) << row;
+       }
+       EXPECT_EQ(s.Cells(1, 0, 4), u"row1");
+       EXPECT_EQ(s.Cells(7, 0, 4), u"row7");
+       EXPECT_EQ(s.LineAttr(4), ql::kLineDoubleWidth);
+       EXPECT_EQ(s.LineAttr(2), 0);
+       EXPECT_EQ(s.HistoryLines(), 0u);
+       EXPECT_EQ(s.view.calls.back(), "RegionChanged 2 0 6 79");
+       s.display.VScrollRect(10, 0, 14, 79, u'v', kA, 3, 1);
+       EXPECT_EQ(s.Cells(10, 0, 4), u"vvvv");
+       EXPECT_EQ(s.Cells(12, 0, 4), u"vvvv");
+       EXPECT_EQ(s.Cells(13, 0, 5), u"row10");
+       EXPECT_EQ(s.Cells(14, 0, 5), u"row11");
+       EXPECT_EQ(s.Cells(15, 0, 5), u"row15");
+       // More rows than the rectangle's fill it; with the attributes kept
+       // only the characters move.
+       s.display.VScrollRect(20, 0, 21, 79, u'*', kA, 5, 0);
+       EXPECT_EQ(s.Cells(20, 0, 2), u"**");
+       EXPECT_EQ(s.Cells(22, 0, 5), u"row22");
+       s.display.SetModifyMask(0, 1, 0);
+       s.display.VScrollRect(15, 0, 16, 79, u'-', kA, 1, 0);
+       EXPECT_EQ(s.Cells(15, 0, 5), u"row16");
+       EXPECT_EQ(s.AttrAt(15, 0), (CellAttr{15, 0, 7}));
+     }},
     {"HorizontalScrollByMoreThanTheWidthFillsIt",
      [](Screen& s) {
        s.display.HScrollRect(1, 0, 2, 9, u'=', kA, 200, 1);
