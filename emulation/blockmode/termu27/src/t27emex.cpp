@@ -81,6 +81,7 @@ void T27EmEx::Stop() {
 }
 
 void T27EmEx::EndOfHostData() {
+  DrawOwedStatusRows();
   screen.SettleHeldDraws();
   // Between pieces of host data keys, messages and settings change what a
   // host character notes.
@@ -131,7 +132,11 @@ int32_t T27EmEx::TranslateOutChar(char16_t character, int32_t source) {
 
 // ---- control functions -------------------------------------------------------------
 
-void T27EmEx::OnEndOfTransmission() { ClearScreen(0, 0, 0); }
+void T27EmEx::OnEndOfTransmission() {
+  // The clear draws the status rows a block it begins owes.
+  statusRowsOwed_ = false;
+  ClearScreen(0, 0, 0);
+}
 
 void T27EmEx::OnBell() { Session().Beep(); }
 

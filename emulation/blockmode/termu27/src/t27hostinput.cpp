@@ -37,6 +37,7 @@ bool Translated(int32_t personality, int32_t source) {
 }  // namespace
 
 int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
+  DrawOwedStatusRows();
   // Its function may change what the passed characters after it note.
   passedHostCharacterNoted_ = false;
   RefreshFilterPasses();
@@ -59,7 +60,12 @@ int32_t T27EmEx::FilterChar(char16_t character, int32_t source) {
   // the message's end once the text before it is written.
   if (character == kEtx) return character;
 
+  // An EOT the parser takes alone clears the page and draws the status
+  // rows just after (nothing reads the display between): a block it
+  // begins draws them once, there.
+  clearStartsBlock_ = character == kEot && !Session().CollectingSequence();
   NoteHostCharacter(source);
+  clearStartsBlock_ = false;
   return character == 0 ? kDropCharacter : character;
 }
 
@@ -163,8 +169,20 @@ void T27EmEx::StartReceiving() {
   if (BlockWindow* window = CurrentWindow())
     window->SetBufferAddressClamped(window->CursorMemoryRow(), window->CursorColumn());
   receivedPage = hostPage;
-  RedrawStatusLines();
+  // The view's update is asked for here all the same: the kernel does
+  // nothing with it, and the terminal window takes the display only after
+  // the host's data, by when the clear has drawn the rows.
+  if (clearStartsBlock_)
+    statusRowsOwed_ = true;
+  else
+    RedrawStatusLines();
   screen.UpdateView();
+}
+
+void T27EmEx::DrawOwedStatusRows() {
+  if (!statusRowsOwed_) return;
+  statusRowsOwed_ = false;
+  RedrawStatusLines();
 }
 
 void T27EmEx::EndOfMessage() {

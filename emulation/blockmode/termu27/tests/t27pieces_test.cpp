@@ -361,6 +361,7 @@ TEST(T27Pieces, RepaintsHeldOnASynchronisedDisplayShowWhatTheyWereToShow) {
     const char* row1;
   };
   const Case cases[] = {
+      {"a clear alone begins the block", "\x04", "", ""},
       {"a clear, then text inside the block", "\x04\x1b\"  ABC", "", ""},
       {"a page shown, a clear, then text", shown + "\x04\x1b\"  ABC", "", ""},
       {"a page shown, then text over it", shown + "\x1b\" !AB", "XYZW", ""},

@@ -11,6 +11,7 @@
 
 #include "api/cellattr.h"
 #include "api/emulationmessages.h"
+#include "api/kernelmessages.h"
 #include "api/screenrecords.h"
 #include "t27harness.h"
 
@@ -172,6 +173,52 @@ TEST(T27StatusLines, ARedrawWritesEveryStatusCell) {
         EXPECT_FALSE(shown.colour1 == stale.colour1 && shown.colour2 == stale.colour2)
             << c.name << " row " << row << " column " << column;
       }
+    }
+  }
+}
+
+// A block's first host character draws the status rows (the receiving
+// message); an EOT the parser takes alone leaves them to the clear it
+// makes just after, which draws every cell. Either way, once the host's
+// data ends after that character (the display read), no status cell shows
+// what was there before, and the view's update was asked for.
+TEST(T27StatusLines, ABlocksFirstCharacterLeavesEveryStatusCellDrawn) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string first;
+  };
+  const Case cases[] = {
+      {"a clear begins the block", "", "\x04"},
+      {"a clear after a block", "\x04\x1b\x22  AB" + kEnd, "\x04"},
+      {"an escape begins the block", "", "\x1b"},
+      {"text begins the block", "\x1b\x22  AB" + kEnd, "C"},
+      {"an attribute cell begins the block", "", "\x0e"},
+  };
+  constexpr char16_t kStale = u'\u2592';
+  const CellAttr stale{0x4000, 3, 5};
+  const CellAttr whole{0xFFFFFFFF, 0xFF, 0xFF};
+  for (bool synchronised : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (synchronised ? ", a synchronised display" : ", a display kept in step"));
+      T27Harness t;
+      t.Terminal().SyncedDisplayUpdate = synchronised;
+      t.Terminal().GroupAfterSet();
+      t.Feed(c.before);
+      ASSERT_FALSE(t.Terminal().receiving);
+      const int32_t first = t.Terminal().StatusRow();
+      t.Kernel().FillRect(first, 0, t.Rows() - 1, t.Columns() - 1, kStale, &stale, &whole);
+      const size_t messages = t.KernelMessages().size();
+      t.Feed(c.first);
+      ASSERT_TRUE(t.Terminal().receiving);
+      for (int32_t row = first; row < t.Rows(); ++row)
+        for (int32_t column = 0; column < t.Columns(); ++column)
+          ASSERT_NE(t.Char(row, column), kStale) << "row " << row << " column " << column;
+      EXPECT_EQ(t.Line(kTerminalLine).substr(0, 12), "RECEIVING P.");
+      bool viewUpdate = false;
+      for (size_t i = messages; i < t.KernelMessages().size(); ++i)
+        viewUpdate = viewUpdate || t.KernelMessages()[i].first == kKernelMsgViewUpdate;
+      EXPECT_TRUE(viewUpdate);
     }
   }
 }

@@ -215,6 +215,9 @@ class T27EmEx : public T27Em {
   // A block of the host's text begins: the keyboard locked, the host
   // writing from the cursor.
   void StartReceiving();
+  // The status rows a block's start left to the clear that follows it,
+  // drawn where the clear did not come.
+  void DrawOwedStatusRows();
   // The host's message ended: the end-of-text mark, the cursor brought to
   // the host's write position, the display repainted, the keyboard free.
   void EndOfMessage();
@@ -291,6 +294,10 @@ class T27EmEx : public T27Em {
   bool printerBlock_ = false;
   // ETX ended a block: its check character comes next.
   bool checkPending_ = false;
+  // The host character being noted is an EOT the parser takes alone.
+  bool clearStartsBlock_ = false;
+  // A block's start left its status rows to that EOT's clear.
+  bool statusRowsOwed_ = false;
   std::u16string receiveBuffer_;
   size_t replayRead_ = 0;
   uint32_t lastPollTime_ = 0;
