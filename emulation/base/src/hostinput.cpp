@@ -100,15 +100,16 @@ bool EmulSession::TakeHostBytes() {
           continue;
         }
       }
-      // A control of one byte, or of a byte and its character, handled at
-      // once in the same way.
-      if (const size_t taken = collector_.TakeShort(hostData_, hostRemaining_, passes); taken > 0) {
+      // Any other plain sequence (a control alone, ESC Y with its row and
+      // column), handled at once in the same way.
+      if (const size_t taken = collector_.TakePlain(hostData_, hostRemaining_, passes); taken > 0) {
         handleTaken(taken);
         took = true;
         if (hostRemaining_ == 0 || inputChanges_ != changes) return true;
         continue;
       }
     }
+    // The rest, or a sequence begun, a character at a time.
     const size_t taken = collector_.Feed(hostData_, hostRemaining_, passes);
     if (taken == 0) return took;
     hostData_ += taken;
