@@ -187,48 +187,80 @@ size_t SequenceCollector::Feed(const uint8_t* bytes, size_t count, const ql::Pri
   return passes ? FeedUnits<uint8_t, true>(bytes, count, passes) : FeedUnits<uint8_t, false>(bytes, count, nullptr);
 }
 
-// The two shortest forms, a control alone and a control with the character
-// that completes it, first: FeedPlain's checks of the same bytes, without
-// its loop.
+// A sequence of literals and character parameters whose first `length`
+// characters are collected, `parameters` of them in their records, and
+// which `plain` completes: stored as TakeShaped stores one.
+inline size_t SequenceCollector::TakenShortForm(uint32_t plain, size_t length, size_t parameters) {
+  sequence_[length] = 0;
+  state_.list = kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
+  state_.length = static_cast<uint32_t>(length);
+  state_.subState = kTaken;
+  record_.count = 0;
+  record_.given = 0;
+  record_.joined = 0;
+  record_.records = {parameters_, parameters};
+  record_.sequence = {sequence_, length};
+  record_.privateMarker = 0;
+  return length;
+}
+
+// The forms of most controls first, literals and character parameters
+// alone (a control, HT or VT with its column or row, ESC Y with its row and
+// column), with FeedPlain's checks of the same bytes but none of its other
+// kinds of step, the two shortest without a loop; any other plain sequence
+// through FeedPlain.
 size_t SequenceCollector::TakePlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
   if (state_.list != 0 || state_.length != 0 || rootRow_ == SequenceIndex::kNoRow || count == 0) return 0;
   constexpr uint32_t kComplete = SequenceIndex::kPlainValid | SequenceIndex::kPlainComplete;
+  constexpr uint32_t kAny = SequenceIndex::kPlainValid | SequenceIndex::kPlainAny;
   const uint32_t first = plainMoves_[rootRow_ + bytes[0]];
-  if ((first & ~SequenceIndex::kPlainNext) == kComplete) return TakeSingleControl(bytes[0], first);
+  if ((first & ~SequenceIndex::kPlainNext) == kComplete) {
+    sequence_[0] = bytes[0];
+    return TakenShortForm(first, 1, 0);
+  }
   // A filter that passes every character of a plain sequence holds none of
   // its characters back: its check is left out.
   const bool filtered = passes && passes != plainPasses_;
-  if ((first & ~SequenceIndex::kPlainNext) == SequenceIndex::kPlainValid && count >= 2) {
-    const uint8_t c = bytes[1];
-    const uint32_t plain = plainMoves_[(first & SequenceIndex::kPlainNext) * 256 + c];
-    constexpr uint32_t kAnyComplete = kComplete | SequenceIndex::kPlainAny;
-    if ((plain & (kAnyComplete | SequenceIndex::kPlainNumber)) == kAnyComplete && !(controlsHeld_ && IsControlByte(c)) &&
-        (filtered ? (*passes)[c] : !filterHolds_ || (*filterHolds_)[c])) {
-      parameters_[0] = {1, 1, static_cast<uint16_t>(kSeqAny), c, nullptr};
-      sequence_[0] = bytes[0];
-      sequence_[1] = c;
-      sequence_[2] = 0;
-      state_.list = kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
-      state_.length = 2;
-      state_.subState = kTaken;
-      record_.count = 0;
-      record_.given = 0;
-      record_.joined = 0;
-      record_.records = {parameters_, 1};
-      record_.sequence = {sequence_, 2};
-      record_.privateMarker = 0;
-      return 2;
+  if ((first & ~SequenceIndex::kPlainNext) != SequenceIndex::kPlainValid || count < 2)
+    return filtered ? FeedPlain<true>(bytes, count, passes) : FeedPlain<false>(bytes, count, nullptr);
+  // A control and the character that completes it.
+  uint8_t c = bytes[1];
+  uint32_t plain = plainMoves_[(first & SequenceIndex::kPlainNext) * 256 + c];
+  const ql::PrintableTable* const holds = filtered ? passes : filterHolds_;
+  const auto takes = [&](uint8_t character) {
+    return !(controlsHeld_ && IsControlByte(character)) && (!holds || (*holds)[character]);
+  };
+  if ((plain & (kAny | kComplete | SequenceIndex::kPlainNumber)) == (kAny | kComplete) && takes(c)) {
+    parameters_[0] = {1, 1, static_cast<uint16_t>(kSeqAny), c, nullptr};
+    sequence_[0] = bytes[0];
+    sequence_[1] = c;
+    return TakenShortForm(plain, 2, 1);
+  }
+  // Longer ones, from the second byte on.
+  const size_t limit = std::min(count, kShortLimit);
+  int32_t parameters = 0;
+  sequence_[0] = bytes[0];
+  size_t i = 1;
+  for (;;) {
+    // Byte i is c, whose plain move is `plain`.
+    if (filtered && !(*passes)[c]) break;
+    const uint32_t step = plain & ~(SequenceIndex::kPlainNext | SequenceIndex::kPlainComplete);
+    if (step == kAny) {
+      if (!takes(c)) break;
+      parameters_[parameters++] = {static_cast<int16_t>(i), 1, static_cast<uint16_t>(kSeqAny), c, nullptr};
+    } else if (step != SequenceIndex::kPlainValid) {
+      break;
     }
+    sequence_[i] = c;
+    ++i;
+    if (plain & SequenceIndex::kPlainComplete) return TakenShortForm(plain, i, static_cast<size_t>(parameters));
+    if (i >= limit) break;
+    c = bytes[i];
+    plain = plainMoves_[(plain & SequenceIndex::kPlainNext) * 256 + c];
   }
-  // On from the literal that goes on, which the first byte is mostly.
-  uint32_t row = rootRow_;
-  size_t start = 0;
-  if ((first & ~SequenceIndex::kPlainNext) == SequenceIndex::kPlainValid) {
-    row = (first & SequenceIndex::kPlainNext) * 256;
-    start = 1;
-  }
-  return filtered ? FeedPlain<true>(bytes, count, passes, row, start)
-                  : FeedPlain<false>(bytes, count, nullptr, row, start);
+  // Another kind of step, or a sequence cut short or longer.
+  sequence_[0] = 0;
+  return filtered ? FeedPlain<true>(bytes, count, passes) : FeedPlain<false>(bytes, count, nullptr);
 }
 
 // The bytes widened into the collected sequence, sixteen at a time while
@@ -244,14 +276,14 @@ inline void SequenceCollector::WidenSequence(const uint8_t* bytes, size_t length
 // step in one word. The numbers and characters go straight into their
 // records; the bytes are widened into the collected sequence at the end.
 template <bool kFiltered>
-size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes, uint32_t row,
-                                    size_t start) {
+size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
   // The members the loop reads, in locals its stores cannot be taken to
   // change.
   const uint32_t* const table = plainMoves_;
   const bool controlsHeld = controlsHeld_;
   const ql::PrintableTable* const holds = filterHolds_;
   const size_t limit = std::min(count, kPlainLimit);
+  uint32_t row = rootRow_;
   int32_t parameters = 0;  // numbers and characters
   int32_t numbers = 0;
   uint32_t given = 0;
@@ -259,7 +291,7 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
   char16_t marker = 0;
   char16_t intermediates[ControlParameters::kMaxIntermediates];
   int32_t intermediateCount = 0;
-  size_t i = start;
+  size_t i = 0;
   uint32_t plain = 0;
   for (;;) {
     if (i >= limit) return 0;
@@ -409,23 +441,6 @@ size_t SequenceCollector::FeedShaped(const uint8_t* bytes, size_t count) {
   record_.sequence = {sequence_, i};
   record_.privateMarker = marker ? bytes[2] : 0;
   return i;
-}
-
-// A control of one character from the root, with the plain move that
-// completes it, taken whole.
-size_t SequenceCollector::TakeSingleControl(uint8_t c, uint32_t plain) {
-  sequence_[0] = c;
-  sequence_[1] = 0;
-  state_.list = kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
-  state_.length = 1;
-  state_.subState = kTaken;
-  record_.count = 0;
-  record_.given = 0;
-  record_.joined = 0;
-  record_.records = {parameters_, 0};
-  record_.sequence = {sequence_, 1};
-  record_.privateMarker = 0;
-  return 1;
 }
 
 void SequenceCollector::Step(char16_t c) { FeedUnits<char16_t, false>(&c, 1, nullptr); }

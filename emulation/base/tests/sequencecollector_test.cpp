@@ -281,6 +281,8 @@ constexpr ql::SequencePattern kCharacterPatterns[] = {
     {"ESC SP F", 15}, {"ESC # 8", 16}, {"ESC $ ( Pc", 17}, {"ESC [ Pn SP q", 18}, {"ESC [ SP * # % Pc", 19},
     // A control and its character, and a control alone.
     {"VT Pc", 20}, {"SO", 21},
+    // Characters past the length the shortest forms' loop reads.
+    {"ESC ~ Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc", 22},
 };
 
 class CharacterSequences : public PlainSequences {
@@ -305,6 +307,8 @@ TEST_P(CharacterSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) 
       "\x1b&dJ", "\x1b&d@", "\x1b&ds!", "\x1b&d", "\x1b&ds", "\x1b(B", "\x1b( ", "\x1b F", "\x1b G", "\x1b#8",
       "\x1b$(!", "\x1b$(", "\x1b[5 q", "\x1b[ q", "\x1b[ *#%!", "\x1b[ *#%", "\x1b&!", "\x1b&d\x85",
       "\x0b!", "\x0b:", "\x0b\x1b", "\x0b\n", "\x0b\x0b", "\x0b\x85", "\x0b\xff", "\x0b", "\x0e", "\x0e!",
+      "\x1b~" + std::string(17, '!'), "\x1b~" + std::string(16, '!'), "\x1b~" + std::string(14, '!'),
+      "\x1b~" + std::string(15, '!') + "\n!",
   };
   const ql::PrintableTable noBang = [] {
     ql::PrintableTable table{};

@@ -198,12 +198,14 @@ class SequenceCollector {
   // parameters, each step a plain move of the index, complete within the
   // bytes and within kPlainLimit of them. The parameters and the collected
   // characters are stored once at its end, as TakeShaped stores a
-  // sequence. Begins at byte `start` (0, or 1 after a literal at the root
-  // that goes on) with the list whose row is `row`. Answers the bytes
-  // taken; 0, with nothing changed, when the bytes are of any other kind.
+  // sequence. Answers the bytes taken; 0, with nothing changed, when the
+  // bytes are of any other kind.
   static constexpr size_t kPlainLimit = 64;
   template <bool kFiltered>
-  size_t FeedPlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes, uint32_t row, size_t start);
+  size_t FeedPlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
+  // The longest sequence of literals and character parameters TakePlain
+  // reads before FeedPlain.
+  static constexpr size_t kShortLimit = 16;
   // TakeShaped's reading of the bytes, of which it reads no more than
   // kShapedLimit: longer sequences are left to TakePlain.
   static constexpr size_t kShapedLimit = 32;
@@ -219,9 +221,9 @@ class SequenceCollector {
   // C0 and C1 controls, which an any-character entry may refuse by the
   // mode; the walk decides those.
   static bool IsControlByte(uint8_t c) { return c < 0x20 || (c >= 0x80 && c <= 0x9F); }
-  // TakePlain's end for a control of one character that its plain move
-  // completes at the root: answers 1.
-  size_t TakeSingleControl(uint8_t c, uint32_t plain);
+  // TakePlain's end for the forms of literals and character parameters:
+  // answers `length`.
+  size_t TakenShortForm(uint32_t plain, size_t length, size_t parameters);
   // The first `length` bytes as the collected sequence (kPlainLimit at
   // most); `readable` bytes may be read.
   void WidenSequence(const uint8_t* bytes, size_t length, size_t readable);
