@@ -236,24 +236,35 @@ size_t SequenceCollector::TakePlain(const uint8_t* bytes, size_t count, const ql
     sequence_[1] = c;
     return TakenShortForm(plain, 2, 1);
   }
-  // Longer ones, from the second byte on.
+  // Longer ones, from the second byte on; intermediates (as in ESC ( B)
+  // among the literals.
+  constexpr uint32_t kIntermediate = SequenceIndex::kPlainValid | SequenceIndex::kPlainIntermediate;
   const size_t limit = std::min(count, kShortLimit);
   int32_t parameters = 0;
+  int32_t intermediates = 0;
   sequence_[0] = bytes[0];
   size_t i = 1;
   for (;;) {
     // Byte i is c, whose plain move is `plain`.
     if (filtered && !(*passes)[c]) break;
     const uint32_t step = plain & ~(SequenceIndex::kPlainNext | SequenceIndex::kPlainComplete);
-    if (step == kAny) {
+    if (step == SequenceIndex::kPlainValid) {
+      // A literal.
+    } else if (step == kAny) {
       if (!takes(c)) break;
       parameters_[parameters++] = {static_cast<int16_t>(i), 1, static_cast<uint16_t>(kSeqAny), c, nullptr};
-    } else if (step != SequenceIndex::kPlainValid) {
+    } else if (step == kIntermediate) {
+      if (!filtered && holds && !(*holds)[c]) break;
+      if (intermediates < ControlParameters::kMaxIntermediates) record_.intermediates[intermediates++] = c;
+    } else {
       break;
     }
     sequence_[i] = c;
     ++i;
-    if (plain & SequenceIndex::kPlainComplete) return TakenShortForm(plain, i, static_cast<size_t>(parameters));
+    if (plain & SequenceIndex::kPlainComplete) {
+      record_.intermediateCount = intermediates;
+      return TakenShortForm(plain, i, static_cast<size_t>(parameters));
+    }
     if (i >= limit) break;
     c = bytes[i];
     plain = plainMoves_[(plain & SequenceIndex::kPlainNext) * 256 + c];
@@ -297,7 +308,7 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
     if (i >= limit) return 0;
     const uint8_t c = bytes[i];
     if constexpr (kFiltered) {
-      if (!(*passes)[c]) return 0;
+      if (i > 0 && !(*passes)[c]) return 0;
     }
     plain = table[row + c];
     // The common steps first: a literal that goes on, a character

@@ -633,7 +633,8 @@ TEST_F(Parser, SequenceTablesAreSelectedByTheEmulation) {
 // its row and column, ESC [ sequences) call the same handlers with the same
 // records as when each byte comes in a block of its own, where the
 // collector walks them: the same runs around them, in both tables, cut
-// short at the end of the data, and next to sequences that do not fit.
+// short at the end of the data, and next to sequences that do not fit,
+// with and without a filter that sees their first bytes.
 TEST_F(Parser, PlainSequencesTakenWholeCallWhatTheyCallByteByByte) {
   const std::string streams[] = {
       "AB\x1b" "7\n\t\bC\x07\x1b" "D\x0b\r",
@@ -669,16 +670,32 @@ TEST_F(Parser, PlainSequencesTakenWholeCallWhatTheyCallByteByByte) {
     }
     return ql::Utf16ToUtf8(text);
   };
-  for (const std::string& stream : streams) {
-    TinySession whole;
-    TinySession bytes;
-    ASSERT_EQ(whole.opened, 0);
-    ASSERT_EQ(bytes.opened, 0);
-    whole.Feed(stream);
-    for (const char byte : stream) bytes.Feed(std::string(1, byte));
-    const std::vector<Event> taken = events(whole.Emulation().Events());
-    const std::vector<Event> walked = events(bytes.Emulation().Events());
-    EXPECT_EQ(describe(taken), describe(walked)) << ::testing::PrintToString(stream);
+  // Also behind a filter that sees every control but passes printable ASCII
+  // by its table, so that each sequence's first byte meets the filter and
+  // the rest does not.
+  ql::EmModuleDescriptor filtering = tiny::Descriptor();
+  filtering.EmSwitchFilterChar = true;
+  ql::PrintableTable text{};
+  for (unsigned c = 0x20; c < 0x7F; ++c) text[c] = 1;
+  for (const bool filter : {false, true}) {
+    for (const std::string& stream : streams) {
+      TinySession whole(filter ? filtering : tiny::Descriptor());
+      TinySession bytes(filter ? filtering : tiny::Descriptor());
+      ASSERT_EQ(whole.opened, 0);
+      ASSERT_EQ(bytes.opened, 0);
+      for (TinySession* session : {&whole, &bytes}) {
+        session->Emulation().filterPasses = true;
+        if (filter) session->session->SetFilterPassTable(&text);
+      }
+      whole.Feed(stream);
+      for (const char byte : stream) bytes.Feed(std::string(1, byte));
+      const std::vector<Event> taken = events(whole.Emulation().Events());
+      const std::vector<Event> walked = events(bytes.Emulation().Events());
+      EXPECT_EQ(describe(taken), describe(walked)) << ::testing::PrintToString(stream) << ", filter " << filter;
+      EXPECT_EQ(whole.Emulation().filtered, bytes.Emulation().filtered) << ::testing::PrintToString(stream);
+      if (filter) EXPECT_GT(whole.Emulation().filtered, 0) << ::testing::PrintToString(stream);
+      for (TinySession* session : {&whole, &bytes}) session->session->SetFilterPassTable(nullptr);
+    }
   }
 }
 

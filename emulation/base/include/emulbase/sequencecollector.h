@@ -89,8 +89,9 @@ class SequenceCollector {
   // byte, HT or VT with its column or row, ESC Y with its row and column)
   // at the start of the bytes with no sequence begun, taken as TakeShaped
   // takes a sequence: the caller calls its handler at once, with
-  // TakenParameters(), and then EndTaken(). The first byte must be one
-  // `passes`, Feed's filter, passes. Answers the bytes taken, which Feed
+  // TakenParameters(), and then EndTaken(). The first byte is taken as one
+  // that `passes`, Feed's filter, passed (by its table or the emulation's
+  // FilterChar); the others are checked. Answers the bytes taken, which Feed
   // would take to the same handler with the same record, or 0 with nothing
   // changed for any other bytes, which Feed then takes.
   size_t TakePlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
