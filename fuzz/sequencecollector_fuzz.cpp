@@ -1,10 +1,10 @@
 // The sequence collector on arbitrary bytes with the VT engine's tables:
 // from every place in the bytes, a fresh collector fed the rest at once
-// (which takes a sequence of the common form by its shape, a control of one
-// byte or of a byte and its character whole, or a plain sequence in one
-// pass) must take the same bytes and hold the same list,
-// parameters, marker, intermediates and collected characters as one
-// stepped a character at a time. The first byte chooses
+// (which takes a sequence of the common form by its shape, or any other
+// plain sequence in one pass) must take the same bytes and hold the same
+// list, parameters, marker, intermediates and collected characters as one
+// stepped a character at a time, and that one as one without the table's
+// index, which walks the lists alone. The first byte chooses
 // the table (bit 0: the VT52 one), whether empty numbers count (bit 1) and
 // whether a filter holds back the byte given by the second byte (bit 2),
 // and whether the collector fed at once was told the filter beforehand
@@ -68,9 +68,10 @@ int TestOneInput(const uint8_t* data, size_t size) {
 
   static SequenceCollector fed;
   static SequenceCollector stepped;
-  for (SequenceCollector* collector : {&fed, &stepped}) {
+  static SequenceCollector listed;
+  for (SequenceCollector* collector : {&fed, &stepped, &listed}) {
     // The table first: the collectors outlive the index of the last input.
-    collector->SetTable(table.entries, &table.printable, &index);
+    collector->SetTable(table.entries, &table.printable, collector == &listed ? nullptr : &index);
     collector->SetAllowEmptyParameters(allowEmpty);
   }
   fed.NoteFilter((data[0] & 8) ? passes : nullptr);
@@ -79,21 +80,25 @@ int TestOneInput(const uint8_t* data, size_t size) {
   for (size_t at = 0; at < count;) {
     fed.Reset();
     stepped.Reset();
+    listed.Reset();
     // As the session takes them: a sequence of the shapes' form whole where
-    // the filter allows, a control alone or with its character whole when
-    // the filter passes its first byte, else by Feed.
+    // the filter allows, any other plain sequence whole when the filter
+    // passes its first byte, else by Feed.
     size_t taken = fed.TakesShaped(passes) ? fed.TakeShaped(bytes + at, count - at) : 0;
-    if (taken == 0 && (!passes || (*passes)[bytes[at]])) taken = fed.TakeShort(bytes + at, count - at, passes);
+    if (taken == 0 && (!passes || (*passes)[bytes[at]])) taken = fed.TakePlain(bytes + at, count - at, passes);
     if (taken == 0) taken = fed.Feed(bytes + at, count - at, passes);
     size_t steps = 0;
     while (at + steps < count) {
       if (passes && !(*passes)[bytes[at + steps]]) break;
       stepped.Step(bytes[at + steps]);
+      listed.Step(bytes[at + steps]);
       ++steps;
       if (stepped.ListIndex() == 0 || stepped.ListIndex() >= ql::kSeqHandlerBase) break;
     }
     if (taken != steps) Fail("a different count of bytes taken");
     ExpectSame(fed, stepped);
+    if (listed.ListIndex() != stepped.ListIndex()) Fail("the lists walked end elsewhere than the index's steps");
+    ExpectSame(listed, stepped);
     at += std::max<size_t>(taken, 1);
   }
   // The filter and the index do not outlive this input.

@@ -100,15 +100,16 @@ bool EmulSession::TakeHostBytes() {
           continue;
         }
       }
-      // A control of one byte, or of a byte and its character, handled at
-      // once in the same way.
-      if (const size_t taken = collector_.TakeShort(hostData_, hostRemaining_, passes); taken > 0) {
+      // Any other plain sequence (a control alone, ESC Y with its row and
+      // column), handled at once in the same way.
+      if (const size_t taken = collector_.TakePlain(hostData_, hostRemaining_, passes); taken > 0) {
         handleTaken(taken);
         took = true;
         if (hostRemaining_ == 0 || inputChanges_ != changes) return true;
         continue;
       }
     }
+    // The rest, or a sequence begun, a character at a time.
     const size_t taken = collector_.Feed(hostData_, hostRemaining_, passes);
     if (taken == 0) return took;
     hostData_ += taken;
@@ -152,6 +153,7 @@ bool EmulSession::TakeTextRun() {
 // One character from wherever it came, through the emulation's filter and
 // the next-character hook to the run or the collector.
 void EmulSession::TakeChar(uint16_t c) {
+  const uint32_t changes = inputChanges_;
   if (descriptor_.EmSwitchFilterChar && emulation_ && !(c < 256 && filterPasses_ && (*filterPasses_)[c])) {
     const int32_t filtered = emulation_->FilterChar(static_cast<char16_t>(c), inputKind_);
     if (filtered == -1 || filtered == kNoInput) return;
@@ -176,6 +178,19 @@ void EmulSession::TakeChar(uint16_t c) {
     return;
   }
   if (runLength_ > 0) FlushRun();
+  // The host byte just read, which the filter passed as it came and which
+  // begins a sequence, with host bytes after it that go on to the collector
+  // as they are: a plain sequence it begins is taken whole, as
+  // TakeHostBytes takes one (an ESC the filter sees before its sequence).
+  if (inputKind_ == kInputFromHost && !collector_.Collecting() && hostData_[-1] == c &&
+      inputChanges_ == changes && HostBytesOnly() && !filterSeesAll_) {
+    if (const size_t taken = collector_.TakePlain(hostData_ - 1, hostRemaining_ + 1, hostPasses_); taken > 0) {
+      hostData_ += taken - 1;
+      hostRemaining_ -= static_cast<uint32_t>(taken - 1);
+      CallTakenHandler();
+      return;
+    }
+  }
   CollectSequence(static_cast<char16_t>(c));
 }
 

@@ -184,15 +184,94 @@ inline void SequenceCollector::PushCharacter(State& state, char16_t c) {
 // ---- the feed -------------------------------------------------------------------
 
 size_t SequenceCollector::Feed(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
+  return passes ? FeedUnits<uint8_t, true>(bytes, count, passes) : FeedUnits<uint8_t, false>(bytes, count, nullptr);
+}
+
+// A sequence of literals and character parameters whose first `length`
+// characters are collected, `parameters` of them in their records, and
+// which `plain` completes: stored as TakeShaped stores one.
+inline size_t SequenceCollector::TakenShortForm(uint32_t plain, size_t length, size_t parameters) {
+  sequence_[length] = 0;
+  state_.list = kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
+  state_.length = static_cast<uint32_t>(length);
+  state_.subState = kTaken;
+  record_.count = 0;
+  record_.given = 0;
+  record_.joined = 0;
+  record_.records = {parameters_, parameters};
+  record_.sequence = {sequence_, length};
+  record_.privateMarker = 0;
+  return length;
+}
+
+// The forms of most controls first, literals and character parameters
+// alone (a control, HT or VT with its column or row, ESC Y with its row and
+// column), with FeedPlain's checks of the same bytes but none of its other
+// kinds of step, the two shortest without a loop; any other plain sequence
+// through FeedPlain.
+size_t SequenceCollector::TakePlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
+  if (state_.list != 0 || state_.length != 0 || rootRow_ == SequenceIndex::kNoRow || count == 0) return 0;
+  constexpr uint32_t kComplete = SequenceIndex::kPlainValid | SequenceIndex::kPlainComplete;
+  constexpr uint32_t kAny = SequenceIndex::kPlainValid | SequenceIndex::kPlainAny;
+  const uint32_t first = plainMoves_[rootRow_ + bytes[0]];
+  if ((first & ~SequenceIndex::kPlainNext) == kComplete) {
+    sequence_[0] = bytes[0];
+    return TakenShortForm(first, 1, 0);
+  }
   // A filter that passes every character of a plain sequence holds none of
   // its characters back: its check is left out.
-  const bool fresh = state_.list == 0 && state_.length == 0;
   const bool filtered = passes && passes != plainPasses_;
-  if (fresh && rootRow_ != SequenceIndex::kNoRow) {
-    const size_t taken = filtered ? FeedPlain<true>(bytes, count, passes) : FeedPlain<false>(bytes, count, nullptr);
-    if (taken > 0) return taken;
+  if ((first & ~SequenceIndex::kPlainNext) != SequenceIndex::kPlainValid || count < 2)
+    return filtered ? FeedPlain<true>(bytes, count, passes) : FeedPlain<false>(bytes, count, nullptr);
+  // A control and the character that completes it.
+  uint8_t c = bytes[1];
+  uint32_t plain = plainMoves_[(first & SequenceIndex::kPlainNext) * 256 + c];
+  const ql::PrintableTable* const holds = filtered ? passes : filterHolds_;
+  const auto takes = [&](uint8_t character) {
+    return !(controlsHeld_ && IsControlByte(character)) && (!holds || (*holds)[character]);
+  };
+  if ((plain & (kAny | kComplete | SequenceIndex::kPlainNumber)) == (kAny | kComplete) && takes(c)) {
+    parameters_[0] = {1, 1, static_cast<uint16_t>(kSeqAny), c, nullptr};
+    sequence_[0] = bytes[0];
+    sequence_[1] = c;
+    return TakenShortForm(plain, 2, 1);
   }
-  return passes ? FeedUnits<uint8_t, true>(bytes, count, passes) : FeedUnits<uint8_t, false>(bytes, count, nullptr);
+  // Longer ones, from the second byte on; intermediates (as in ESC ( B)
+  // among the literals.
+  constexpr uint32_t kIntermediate = SequenceIndex::kPlainValid | SequenceIndex::kPlainIntermediate;
+  const size_t limit = std::min(count, kShortLimit);
+  int32_t parameters = 0;
+  int32_t intermediates = 0;
+  sequence_[0] = bytes[0];
+  size_t i = 1;
+  for (;;) {
+    // Byte i is c, whose plain move is `plain`.
+    if (filtered && !(*passes)[c]) break;
+    const uint32_t step = plain & ~(SequenceIndex::kPlainNext | SequenceIndex::kPlainComplete);
+    if (step == SequenceIndex::kPlainValid) {
+      // A literal.
+    } else if (step == kAny) {
+      if (!takes(c)) break;
+      parameters_[parameters++] = {static_cast<int16_t>(i), 1, static_cast<uint16_t>(kSeqAny), c, nullptr};
+    } else if (step == kIntermediate) {
+      if (!filtered && holds && !(*holds)[c]) break;
+      if (intermediates < ControlParameters::kMaxIntermediates) record_.intermediates[intermediates++] = c;
+    } else {
+      break;
+    }
+    sequence_[i] = c;
+    ++i;
+    if (plain & SequenceIndex::kPlainComplete) {
+      record_.intermediateCount = intermediates;
+      return TakenShortForm(plain, i, static_cast<size_t>(parameters));
+    }
+    if (i >= limit) break;
+    c = bytes[i];
+    plain = plainMoves_[(plain & SequenceIndex::kPlainNext) * 256 + c];
+  }
+  // Another kind of step, or a sequence cut short or longer.
+  sequence_[0] = 0;
+  return filtered ? FeedPlain<true>(bytes, count, passes) : FeedPlain<false>(bytes, count, nullptr);
 }
 
 // The bytes widened into the collected sequence, sixteen at a time while
@@ -203,14 +282,17 @@ inline void SequenceCollector::WidenSequence(const uint8_t* bytes, size_t length
 }
 
 // The steps are those of FeedUnits for the moves the index decides, with
-// what cannot happen in a plain sequence left out (texts, character
-// parameters, numbers after a ":", intermediates, a capacity reached): the
-// index's plain moves tell each character's step in one word. The numbers
-// go straight into their records; the characters are widened into the
-// collected sequence at the end.
+// what cannot happen in a plain sequence left out (texts, numbers after a
+// ":", a capacity reached): the index's plain moves tell each character's
+// step in one word. The numbers and characters go straight into their
+// records; the bytes are widened into the collected sequence at the end.
 template <bool kFiltered>
 size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
+  // The members the loop reads, in locals its stores cannot be taken to
+  // change.
   const uint32_t* const table = plainMoves_;
+  const bool controlsHeld = controlsHeld_;
+  const ql::PrintableTable* const holds = filterHolds_;
   const size_t limit = std::min(count, kPlainLimit);
   uint32_t row = rootRow_;
   int32_t parameters = 0;  // numbers and characters
@@ -226,19 +308,33 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
     if (i >= limit) return 0;
     const uint8_t c = bytes[i];
     if constexpr (kFiltered) {
-      if (!(*passes)[c]) return 0;
+      if (i > 0 && !(*passes)[c]) return 0;
     }
     plain = table[row + c];
-    // The common steps first, each told by one compare: a literal that
-    // goes on, a literal that completes the sequence.
+    // The common steps first: a literal that goes on, a character
+    // parameter, a literal that completes the sequence.
     const uint32_t step = plain & ~SequenceIndex::kPlainNext;
     if (step == SequenceIndex::kPlainValid) {
       ++i;
       row = (plain & SequenceIndex::kPlainNext) * 256;
       continue;
     }
+    if (plain & SequenceIndex::kPlainAny) {
+      // A character parameter (a valid move, with nothing else besides),
+      // as the walk pushes it, where the walk would match it to the same
+      // entry.
+      if (parameters >= kMaxParameters || (controlsHeld && IsControlByte(c))) return 0;
+      if constexpr (!kFiltered) {
+        if (holds && !(*holds)[c]) return 0;
+      }
+      parameters_[parameters] = {static_cast<int16_t>(i), 1, static_cast<uint16_t>(kSeqAny), c, nullptr};
+      ++parameters;
+      ++i;
+      if (plain & SequenceIndex::kPlainComplete) break;
+      row = (plain & SequenceIndex::kPlainNext) * 256;
+      continue;
+    }
     if (step == (SequenceIndex::kPlainValid | SequenceIndex::kPlainComplete)) {
-      if (i == 0) return TakeSingleControl(c, plain);
       ++i;
       break;
     }
@@ -268,20 +364,6 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
       continue;
     }
     if (!(plain & SequenceIndex::kPlainValid)) return 0;
-    if (plain & SequenceIndex::kPlainAny) {
-      // A character parameter, as the walk pushes it, where the walk would
-      // match it to the same entry.
-      if (parameters >= kMaxParameters || (controlsHeld_ && IsControlByte(c))) return 0;
-      if constexpr (!kFiltered) {
-        if (filterHolds_ && !(*filterHolds_)[c]) return 0;
-      }
-      parameters_[parameters] = {static_cast<int16_t>(i), 1, static_cast<uint16_t>(kSeqAny), c, nullptr};
-      ++parameters;
-      ++i;
-      if (plain & SequenceIndex::kPlainComplete) break;
-      row = (plain & SequenceIndex::kPlainNext) * 256;
-      continue;
-    }
     if (plain & SequenceIndex::kPlainEmptyNumber) {
       if (parameters >= kMaxParameters) return 0;
       parameters_[parameters] = {static_cast<int16_t>(i), 0, static_cast<uint16_t>(kSeqNumber), 0, nullptr};
@@ -293,7 +375,7 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
     if ((plain & SequenceIndex::kPlainMarker) && i > 0 && parameters == 0 && marker == 0) marker = c;
     if (plain & SequenceIndex::kPlainIntermediate) {
       if constexpr (!kFiltered) {
-        if (filterHolds_ && !(*filterHolds_)[c]) return 0;
+        if (holds && !(*holds)[c]) return 0;
       }
       if (i > 0 && intermediateCount < ControlParameters::kMaxIntermediates) intermediates[intermediateCount++] = c;
     }
@@ -303,15 +385,13 @@ size_t SequenceCollector::FeedPlain(const uint8_t* bytes, size_t count, const ql
   }
   WidenSequence(bytes, i, count);
   state_.list = kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
-  state_.row = SequenceIndex::kNoRow;
-  state_.previous = index_->ListOfRow(row);
-  state_.accumulator = 0;
   state_.length = static_cast<uint32_t>(i);
-  state_.subState = kNoParameter;
-  state_.parameterCount = parameters;
-  state_.numberCount = numbers;
-  state_.given = given;
-  state_.joined = 0;
+  state_.subState = kTaken;
+  record_.count = numbers;
+  record_.given = given;
+  record_.joined = 0;
+  record_.records = {parameters_, static_cast<size_t>(parameters)};
+  record_.sequence = {sequence_, i};
   record_.privateMarker = marker;
   for (int32_t k = 0; k < intermediateCount && record_.intermediateCount < ControlParameters::kMaxIntermediates; ++k)
     record_.intermediates[record_.intermediateCount++] = intermediates[k];
@@ -374,57 +454,6 @@ size_t SequenceCollector::FeedShaped(const uint8_t* bytes, size_t count) {
   return i;
 }
 
-// FeedPlain's steps for the two short forms, its checks of the second byte
-// included, with the state stored as TakeShaped stores it.
-size_t SequenceCollector::TakeShort(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
-  if (state_.list != 0 || state_.length != 0 || rootRow_ == SequenceIndex::kNoRow || count == 0) return 0;
-  constexpr uint32_t kComplete = SequenceIndex::kPlainValid | SequenceIndex::kPlainComplete;
-  const uint32_t first = plainMoves_[rootRow_ + bytes[0]];
-  uint32_t plain = first;
-  size_t length = 1;
-  int32_t parameters = 0;
-  if ((first & ~SequenceIndex::kPlainNext) != kComplete) {
-    // A literal that goes on, then a character parameter that completes.
-    if ((first & ~SequenceIndex::kPlainNext) != SequenceIndex::kPlainValid || count < 2) return 0;
-    const uint8_t c = bytes[1];
-    plain = plainMoves_[(first & SequenceIndex::kPlainNext) * 256 + c];
-    constexpr uint32_t kAnyComplete = kComplete | SequenceIndex::kPlainAny;
-    if ((plain & (kAnyComplete | SequenceIndex::kPlainNumber)) != kAnyComplete) return 0;
-    if (controlsHeld_ && IsControlByte(c)) return 0;
-    if (passes && passes != plainPasses_ ? !(*passes)[c] : filterHolds_ && !(*filterHolds_)[c]) return 0;
-    parameters_[0] = {1, 1, static_cast<uint16_t>(kSeqAny), c, nullptr};
-    parameters = 1;
-    length = 2;
-  }
-  sequence_[0] = bytes[0];
-  if (length == 2) sequence_[1] = bytes[1];
-  sequence_[length] = 0;
-  state_.list = kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
-  state_.length = static_cast<uint32_t>(length);
-  state_.subState = kTaken;
-  record_.count = 0;
-  record_.given = 0;
-  record_.joined = 0;
-  record_.records = {parameters_, static_cast<size_t>(parameters)};
-  record_.sequence = {sequence_, length};
-  record_.privateMarker = 0;
-  return length;
-}
-
-// A control of one character from the root, with the plain move that
-// completes it: the state the walk of that character leaves.
-size_t SequenceCollector::TakeSingleControl(uint8_t c, uint32_t plain) {
-  sequence_[0] = c;
-  sequence_[1] = 0;
-  State state;
-  state.list = kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
-  state.previous = 0;  // the root's list
-  state.length = 1;
-  state_ = state;
-  record_.privateMarker = 0;
-  return 1;
-}
-
 void SequenceCollector::Step(char16_t c) { FeedUnits<char16_t, false>(&c, 1, nullptr); }
 
 // The digits of a number and the moves the index decides are taken with the
@@ -460,7 +489,26 @@ size_t SequenceCollector::FeedUnits(const Unit* units, size_t count, const ql::P
     } else if (c < 256) {
       move = moves[c];
     }
-    if (move & SequenceIndex::kMoveWalk) {
+    // A character parameter the list's any-character entry takes, as the
+    // walk pushes it, where the plain move tells that entry is first to
+    // take it (the walk decides a control in the modes that hold them).
+    uint32_t plain = 0;
+    if ((move & SequenceIndex::kMoveWalk) && state.row != SequenceIndex::kNoRow && state.subState != kInText &&
+        c < 256 && !(controlsHeld_ && IsControlByte(static_cast<uint8_t>(c))))
+      plain = plainMoves_[state.row + c];
+    if ((plain & (SequenceIndex::kPlainValid | SequenceIndex::kPlainAny)) ==
+        (SequenceIndex::kPlainValid | SequenceIndex::kPlainAny)) {
+      PushCharacter(state, c);
+      state.previous = state.list;
+      if (plain & SequenceIndex::kPlainComplete) {
+        state.list = kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
+        state.row = SequenceIndex::kNoRow;
+      } else {
+        state.row = (plain & SequenceIndex::kPlainNext) * 256;
+        state.list = index_->ListOfRow(state.row);
+        moves = table + state.row;
+      }
+    } else if (move & SequenceIndex::kMoveWalk) {
       state_ = state;
       Walk(c);
       state = state_;

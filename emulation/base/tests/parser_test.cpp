@@ -628,6 +628,77 @@ TEST_F(Parser, SequenceTablesAreSelectedByTheEmulation) {
   EXPECT_EQ(Session().CurrentSequenceTable(), 0);
 }
 
+// The plain sequences the session takes whole from a block of host data
+// (controls alone, ESC with a letter, ESC ( and its character, ESC Y with
+// its row and column, ESC [ sequences) call the same handlers with the same
+// records as when each byte comes in a block of its own, where the
+// collector walks them: the same runs around them, in both tables, cut
+// short at the end of the data, and next to sequences that do not fit,
+// with and without a filter that sees their first bytes.
+TEST_F(Parser, PlainSequencesTakenWholeCallWhatTheyCallByteByByte) {
+  const std::string streams[] = {
+      "AB\x1b" "7\n\t\bC\x07\x1b" "D\x0b\r",
+      "\x1b(B\x1b(0x\x1b(\x1b(\x1b(\n\x1b(\xff",
+      "\x1bZ\x1bY!!C\x1bY\x1f\x7f\x1bY\x1b\x1b\x1b" "A\x07\x1bY" "ab\x1b<D",
+      "\x1bZ\x1bY!\x1b<\x1b" "A",
+      "\x1b[3;4H\x1b[?25h\x1b(B\x1b[m\x1b" "7\x1bQ\x1b(",
+      "\x1bZ\x1bY",
+  };
+  // The events, the runs between two control functions joined.
+  const auto events = [](const std::vector<Event>& all) {
+    std::vector<Event> joined;
+    for (const Event& event : all) {
+      if (event.handler == -1 && !joined.empty() && joined.back().handler == -1) {
+        joined.back().text += event.text;
+        continue;
+      }
+      joined.push_back(event);
+    }
+    return joined;
+  };
+  const auto describe = [](const std::vector<Event>& list) {
+    std::u16string text;
+    for (const Event& event : list) {
+      text += u"<" + ql::ToString(event.handler) + u" " + event.text + u" n";
+      for (uint16_t number : event.numbers) text += u" " + ql::ToString(number);
+      text += u" g" + ql::ToString(event.given) + u" j" + ql::ToString(event.joined) + u" m" +
+              ql::ToString(event.privateMarker) + u" r";
+      for (const Param& param : event.params)
+        text += u" " + ql::ToString(param.kind) + u":" + ql::ToString(param.value) + u"@" + ql::ToString(param.start) +
+                u"+" + ql::ToString(param.length) + param.text;
+      text += u" i" + event.intermediates + u">";
+    }
+    return ql::Utf16ToUtf8(text);
+  };
+  // Also behind a filter that sees every control but passes printable ASCII
+  // by its table, so that each sequence's first byte meets the filter and
+  // the rest does not.
+  ql::EmModuleDescriptor filtering = tiny::Descriptor();
+  filtering.EmSwitchFilterChar = true;
+  ql::PrintableTable text{};
+  for (unsigned c = 0x20; c < 0x7F; ++c) text[c] = 1;
+  for (const bool filter : {false, true}) {
+    for (const std::string& stream : streams) {
+      TinySession whole(filter ? filtering : tiny::Descriptor());
+      TinySession bytes(filter ? filtering : tiny::Descriptor());
+      ASSERT_EQ(whole.opened, 0);
+      ASSERT_EQ(bytes.opened, 0);
+      for (TinySession* session : {&whole, &bytes}) {
+        session->Emulation().filterPasses = true;
+        if (filter) session->session->SetFilterPassTable(&text);
+      }
+      whole.Feed(stream);
+      for (const char byte : stream) bytes.Feed(std::string(1, byte));
+      const std::vector<Event> taken = events(whole.Emulation().Events());
+      const std::vector<Event> walked = events(bytes.Emulation().Events());
+      EXPECT_EQ(describe(taken), describe(walked)) << ::testing::PrintToString(stream) << ", filter " << filter;
+      EXPECT_EQ(whole.Emulation().filtered, bytes.Emulation().filtered) << ::testing::PrintToString(stream);
+      if (filter) EXPECT_GT(whole.Emulation().filtered, 0) << ::testing::PrintToString(stream);
+      for (TinySession* session : {&whole, &bytes}) session->session->SetFilterPassTable(nullptr);
+    }
+  }
+}
+
 TEST_F(Parser, HostBytesWaitWhileHostInputIsOff) {
   Session().EventEnable(kEventFlagHostInput, 0);
   EXPECT_EQ(Feed("ABC"), 0);

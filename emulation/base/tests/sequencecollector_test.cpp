@@ -93,9 +93,11 @@ class PlainSequences : public ::testing::TestWithParam<std::tuple<bool, bool>> {
     printable_ = ql::PrintableRange(0x20, 0x7E);
   }
 
-  void Open(SequenceCollector& collector) const {
+  // With the table's index, or (walking its lists alone, the reference
+  // every quicker step is held to) without it.
+  void Open(SequenceCollector& collector, bool indexed = true) const {
     collector.SetAllowEmptyParameters(std::get<0>(GetParam()));
-    collector.SetTable(entries_, &printable_, &index_);
+    collector.SetTable(entries_, &printable_, indexed ? &index_ : nullptr);
     collector.SetMode(mode_);
   }
 
@@ -111,7 +113,7 @@ class PlainSequences : public ::testing::TestWithParam<std::tuple<bool, bool>> {
   }
 
   // The session's way with bytes and no sequence begun: the bytes taken,
-  // and whether whole as TakeShaped or TakeShort take them (ended by
+  // and whether whole as TakeShaped or TakePlain take them (ended by
   // EndTaken).
   struct Taken {
     size_t bytes;
@@ -128,7 +130,7 @@ class PlainSequences : public ::testing::TestWithParam<std::tuple<bool, bool>> {
       }
     }
     if (!input.empty() && (!passes || (*passes)[bytes[0]])) {
-      if (const size_t taken = collector.TakeShort(bytes, input.size(), passes); taken > 0) {
+      if (const size_t taken = collector.TakePlain(bytes, input.size(), passes); taken > 0) {
         EXPECT_EQ(&collector.TakenParameters(), &collector.Parameters());
         return {taken, true};
       }
@@ -138,9 +140,10 @@ class PlainSequences : public ::testing::TestWithParam<std::tuple<bool, bool>> {
 
   // The same bytes a character at a time, up to the end of the sequence or
   // the first byte the filter does not pass.
-  std::pair<size_t, Collected> Stepped(std::string_view input, const ql::PrintableTable* passes) const {
+  std::pair<size_t, Collected> Stepped(std::string_view input, const ql::PrintableTable* passes,
+                                       bool indexed = true) const {
     SequenceCollector collector;
-    Open(collector);
+    Open(collector, indexed);
     size_t taken = 0;
     while (taken < input.size()) {
       const auto c = static_cast<uint8_t>(input[taken]);
@@ -204,6 +207,8 @@ TEST_P(PlainSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) {
       EXPECT_EQ(fedBytes, steppedBytes) << "input " << ::testing::PrintToString(input) << ", filter told " << noted;
       EXPECT_EQ(fed, stepped) << "input " << ::testing::PrintToString(input) << ", filter told " << noted
                               << "\n taken whole: " << Describe(fed) << "\n walked: " << Describe(stepped);
+      EXPECT_EQ(Stepped(input, passes, false), Stepped(input, passes))
+          << "input " << ::testing::PrintToString(input) << ": the walk of the lists and the index's steps differ";
     }
   }
 }
@@ -276,6 +281,8 @@ constexpr ql::SequencePattern kCharacterPatterns[] = {
     {"ESC SP F", 15}, {"ESC # 8", 16}, {"ESC $ ( Pc", 17}, {"ESC [ Pn SP q", 18}, {"ESC [ SP * # % Pc", 19},
     // A control and its character, and a control alone.
     {"VT Pc", 20}, {"SO", 21},
+    // Characters past the length the shortest forms' loop reads.
+    {"ESC ~ Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc Pc", 22},
 };
 
 class CharacterSequences : public PlainSequences {
@@ -300,6 +307,8 @@ TEST_P(CharacterSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) 
       "\x1b&dJ", "\x1b&d@", "\x1b&ds!", "\x1b&d", "\x1b&ds", "\x1b(B", "\x1b( ", "\x1b F", "\x1b G", "\x1b#8",
       "\x1b$(!", "\x1b$(", "\x1b[5 q", "\x1b[ q", "\x1b[ *#%!", "\x1b[ *#%", "\x1b&!", "\x1b&d\x85",
       "\x0b!", "\x0b:", "\x0b\x1b", "\x0b\n", "\x0b\x0b", "\x0b\x85", "\x0b\xff", "\x0b", "\x0e", "\x0e!",
+      "\x1b~" + std::string(17, '!'), "\x1b~" + std::string(16, '!'), "\x1b~" + std::string(14, '!'),
+      "\x1b~" + std::string(15, '!') + "\n!",
   };
   const ql::PrintableTable noBang = [] {
     ql::PrintableTable table{};
@@ -334,6 +343,11 @@ TEST_P(CharacterSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) 
           EXPECT_EQ(fed, stepped) << "input " << ::testing::PrintToString(stream) << ", mode " << mode
                                   << ", filter told " << noted << "\n taken whole: " << Describe(fed)
                                   << "\n walked: " << Describe(stepped);
+          const auto [listBytes, listed] = Stepped(stream, passes, false);
+          EXPECT_EQ(listBytes, steppedBytes) << "input " << ::testing::PrintToString(stream) << ", mode " << mode;
+          EXPECT_EQ(listed, stepped) << "input " << ::testing::PrintToString(stream) << ", mode " << mode
+                                     << "\n the lists walked: " << Describe(listed)
+                                     << "\n the index's steps: " << Describe(stepped);
         }
       }
     }

@@ -84,30 +84,34 @@ class SequenceCollector {
     if (state_.list != 0 || state_.length != 0 || count < 3 || !StartsControlSequence(bytes)) return 0;
     return FeedShaped(bytes, count);
   }
-  // A control of one byte that completes at the root, or of one byte and
-  // the character parameter that completes it, at the start of the bytes
-  // with no sequence begun, taken as TakeShaped takes a sequence: the
-  // caller calls its handler at once, with TakenParameters(), and then
-  // EndTaken(). The first byte must be one `passes`, Feed's filter,
-  // passes. Answers the bytes taken, which Feed would take to the same
-  // handler with the same record, or 0 with nothing changed for any other
-  // bytes, which Feed then takes.
-  size_t TakeShort(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
+  // A whole plain sequence (literals, intermediates, numbers and character
+  // parameters, each step a plain move of the index: a control of one
+  // byte, HT or VT with its column or row, ESC Y with its row and column)
+  // at the start of the bytes with no sequence begun, taken as TakeShaped
+  // takes a sequence: the caller calls its handler at once, with
+  // TakenParameters(), and then EndTaken(). The first byte is taken as one
+  // that `passes`, Feed's filter, passed (by its table or the emulation's
+  // FilterChar); the others are checked. Answers the bytes taken, which Feed
+  // would take to the same handler with the same record, or 0 with nothing
+  // changed for any other bytes, which Feed then takes.
+  size_t TakePlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
   // Whether TakeShaped may be given bytes that Feed is given with `passes`:
   // the filter is the one noted and passes every character such a
   // sequence holds, and the index has shapes.
   bool TakesShaped(const ql::PrintableTable* passes) const { return passes == shapedPasses_; }
-  // The parameters of the sequence TakeShaped took, as Parameters() reads
-  // them, without reading them again.
+  // The parameters of the sequence TakeShaped or TakePlain took, as
+  // Parameters() reads them, without reading them again.
   const ControlParameters& TakenParameters() const { return record_; }
-  // After the handler of a sequence TakeShaped took: the root again, as
-  // Reset leaves it, unless the handler reset or began a sequence itself.
+  // After the handler of a sequence TakeShaped or TakePlain took: the root
+  // again, as Reset leaves it, unless the handler reset or began a sequence
+  // itself.
   void EndTaken() {
     if (state_.list < ql::kSeqHandlerBase) return;
     state_.list = 0;
     state_.length = 0;
     state_.subState = kNoParameter;
     record_.privateMarker = 0;
+    record_.intermediateCount = 0;
     sequence_[0] = 0;
   }
   // The filter Feed is given from now on (null for none), whose entries
@@ -191,18 +195,20 @@ class SequenceCollector {
     state_.list = list;
     state_.row = index_ && list < ql::kSeqHandlerBase ? index_->Row(list) : SequenceIndex::kNoRow;
   }
-  // A whole sequence of the plain kind taken from the root in one pass:
-  // literals and numbers only, each step a plain move of the index,
-  // complete within the bytes and within kPlainLimit of them.
-  // The parameters and the collected characters are stored once at its end,
-  // just as the walk of Feed's loop would leave them. Answers the bytes
-  // taken; 0, with nothing changed, when the bytes are of any other kind,
-  // which Feed's loop then takes.
+  // TakePlain's pass: literals, intermediates, numbers and character
+  // parameters, each step a plain move of the index, complete within the
+  // bytes and within kPlainLimit of them. The parameters and the collected
+  // characters are stored once at its end, as TakeShaped stores a
+  // sequence. Answers the bytes taken; 0, with nothing changed, when the
+  // bytes are of any other kind.
   static constexpr size_t kPlainLimit = 64;
   template <bool kFiltered>
   size_t FeedPlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
+  // The longest sequence of literals and character parameters TakePlain
+  // reads before FeedPlain.
+  static constexpr size_t kShortLimit = 16;
   // TakeShaped's reading of the bytes, of which it reads no more than
-  // kShapedLimit: longer sequences are left to FeedPlain.
+  // kShapedLimit: longer sequences are left to TakePlain.
   static constexpr size_t kShapedLimit = 32;
   size_t FeedShaped(const uint8_t* bytes, size_t count);
   // The first two bytes are ESC [, read in one load.
@@ -216,9 +222,9 @@ class SequenceCollector {
   // C0 and C1 controls, which an any-character entry may refuse by the
   // mode; the walk decides those.
   static bool IsControlByte(uint8_t c) { return c < 0x20 || (c >= 0x80 && c <= 0x9F); }
-  // FeedPlain's end for a control of one character that its plain move
-  // completes at the root: answers 1.
-  size_t TakeSingleControl(uint8_t c, uint32_t plain);
+  // TakePlain's end for the forms of literals and character parameters:
+  // answers `length`.
+  size_t TakenShortForm(uint32_t plain, size_t length, size_t parameters);
   // The first `length` bytes as the collected sequence (kPlainLimit at
   // most); `readable` bytes may be read.
   void WidenSequence(const uint8_t* bytes, size_t length, size_t readable);

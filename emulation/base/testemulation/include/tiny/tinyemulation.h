@@ -105,10 +105,18 @@ class TinyEmulation : public EmulWrapperBase {
   void PeriodicNotify(int32_t type, uint64_t, uint64_t) override { Note("PeriodicNotify" + std::to_string(type)); }
   void Stop() override { Note("Stop"); }
   void WriteText(const char16_t* text, int32_t count) override;
+  // With filterPasses, every character as it came, counted in filtered;
+  // else the base's (each dropped).
+  int32_t FilterChar(char16_t character, int32_t inputKind) override {
+    ++filtered;
+    return filterPasses ? character : EmulWrapperBase::FilterChar(character, inputKind);
+  }
   void SetValueList(std::u16string_view property, std::u16string_view values) override;
 
   // What the tests set and read.
   bool changed_ = false;
+  bool filterPasses = false;
+  int32_t filtered = 0;
   DefaultKeyStringTable keyStrings_[2];
   std::u16string charmapValues;
   std::u16string languageValues;
