@@ -1,7 +1,6 @@
 #include "blockstore/field.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace ql::block {
 
@@ -47,14 +46,6 @@ BlockField::BlockField(int32_t page, int32_t row, int32_t column, const CellAttr
       reserved2(flagWord & kFieldWordReserved2),
       implicit(flagWord & kFieldWordImplicit),
       reserved3(flagWord & kFieldWordReserved3) {}
-
-bool BlockField::Follows(const BlockField& other) const {
-  return std::tie(page, startRow, startColumn) > std::tie(other.page, other.startRow, other.startColumn);
-}
-
-bool BlockField::SameStart(const BlockField& other) const {
-  return page == other.page && startRow == other.startRow && startColumn == other.startColumn;
-}
 
 bool BlockField::Contains(int32_t onPage, int32_t row, int32_t column) const {
   const CellPosition at{row, column};

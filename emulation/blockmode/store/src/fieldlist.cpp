@@ -65,12 +65,24 @@ void BlockFieldList::Remove(BlockField* field) {
 
 // Hosts define fields in position order, or a page's row fields from its
 // last row up, so the place is looked for from the field placed last (the
-// end without one): forward past the fields the new one follows, then as
-// Place looks, back. In a list in order either way finds the place the
-// search from the end finds.
+// end without one): most often right after it, before the field after it
+// or in that one's place (a repaint's fields over a page's row fields);
+// else forward past the fields the new one follows, then as Place looks,
+// back. In a list in order each way finds the place the search from the
+// end finds.
 BlockField* BlockFieldList::Insert(std::unique_ptr<BlockField> field) {
   BlockField* placed = field.release();
   BlockField* from = lastPlaced_ ? lastPlaced_ : last_;
+  if (from && placed->Follows(*from)) {
+    BlockField* replaced = from->next_ && placed->SameStart(*from->next_) ? from->next_ : nullptr;
+    BlockField* before = replaced ? replaced->next_ : from->next_;
+    if (!before || before->Follows(*placed)) {
+      if (replaced) Remove(replaced);
+      Link(placed, before);
+      lastPlaced_ = placed;
+      return placed;
+    }
+  }
   const auto notBefore = [placed](const BlockField* other) {
     return placed->Follows(*other) || placed->SameStart(*other);
   };

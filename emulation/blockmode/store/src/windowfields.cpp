@@ -148,13 +148,18 @@ BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined, bool 
   const bool skip = screen_.Options().skipAttributeCell;
   BlockField* field = memory->Fields().Insert(std::move(defined));
   BlockMemory::PlainCells ended;
-  const bool held = !previousStands && MarkStartOfHeldLayout(*field, ended);
+  // What the held path asks of the window and the memory, read once.
+  const int32_t limitRow = previousStands ? 0 : LayoutLimitRow();
+  const int32_t columns = memory->Columns();
+  const bool held = !previousStands && MarkStartOfHeldLayout(*field, limitRow, ended);
   if (!held) LayoutField(*field);
   BlockField* previous = previousStands ? nullptr : memory->Fields().Previous(field, field->page);
   const bool wholeAttribute = held || LaidOutFieldsTakeTheirAttribute();
-  if (previous && previous != field && held && LayoutStands(*previous, *field, WrittenBy(*previous, *field, ended))) {
-    SetLaidOutLength(*previous, static_cast<int32_t>(Linear(field->Start(), memory->Columns()) -
-                                                     Linear(previous->Start(), memory->Columns())));
+  const int64_t start = Linear(field->Start(), columns);
+  const int64_t previousStart = previous ? Linear(previous->Start(), columns) : 0;
+  if (previous && previous != field && held &&
+      LayoutStands(*previous, previousStart, start, limitRow, WrittenBy(*previous, previousStart, start, ended))) {
+    SetLaidOutLength(*previous, static_cast<int32_t>(start - previousStart));
   } else if (previous && previous != field) {
     LayoutField(*previous);
     // The field before is most often as its own definition left it, but
@@ -169,7 +174,7 @@ BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined, bool 
     PutAttributeAt(field->attribute, field->startRow - memoryTop_, field->startColumn - memoryLeft_);
     AdvanceBufferColumn(1);
   } else if (held) {
-    memory->HoldLayout(field->startRow, field->startColumn, field->length, LayoutLimitRow(), FieldBits(*field),
+    memory->HoldLayout(field->startRow, field->startColumn, field->length, limitRow, FieldBits(*field),
                        field->attribute, {top_ - memoryTop_, left_ - memoryLeft_}, visible_);
   } else if (wholeAttribute) {
     ShowLaidOutField(*field, false);
@@ -214,11 +219,10 @@ void BlockWindow::ShowLaidOutField(const BlockField& field, bool unlessUnchanged
 // The held layout that just ended wrote every cell from the field's start
 // up to next's, as the field's layout writes them, with nothing having
 // changed them since it was held.
-bool BlockWindow::WrittenBy(const BlockField& field, const BlockField& next,
+bool BlockWindow::WrittenBy(const BlockField& field, int64_t start, int64_t nextStart,
                             const BlockMemory::PlainCells& ended) const {
-  const int32_t columns = Memory()->Columns();
-  return ended.written == Linear(field.Start(), columns) && Linear(next.Start(), columns) <= ended.writtenEnd &&
-         ended.attribute == field.attribute && ended.carried == (FieldBits(field) & kFieldFlags);
+  return ended.written == start && nextStart <= ended.writtenEnd && ended.attribute == field.attribute &&
+         ended.carried == (FieldBits(field) & kFieldFlags);
 }
 
 // What LayoutField's MarkField and ShowLaidOutField's paint would write,
@@ -226,12 +230,11 @@ bool BlockWindow::WrittenBy(const BlockField& field, const BlockField& next,
 // cells after it (the whole word, as a layout that keeps no other bits
 // leaves it), then the painted cells' attributes; the cells after the start
 // need no look when a held layout of the field has just written them.
-bool BlockWindow::LayoutStands(const BlockField& field, const BlockField& next, bool cellsWritten) const {
+bool BlockWindow::LayoutStands(const BlockField& field, int64_t start, int64_t end, int32_t limitRow,
+                               bool cellsWritten) const {
   const BlockMemory* memory = Memory();
   const int32_t columns = memory->Columns();
-  const int64_t start = Linear(field.Start(), columns);
-  const int64_t end = Linear(next.Start(), columns);
-  const int64_t layoutLast = int64_t{LayoutLimitRow()} * columns + columns - 1;
+  const int64_t layoutLast = int64_t{limitRow} * columns + columns - 1;
   const int64_t windowLast = int64_t{memoryBottom_} * columns + memoryRight_;
   if (end <= start || end > layoutLast || start > windowLast) return false;
   if (field.startRow < memoryTop_ || field.startColumn < memoryLeft_ || field.startColumn - memoryLeft_ >= Width())
@@ -278,7 +281,7 @@ void BlockWindow::LayoutField(BlockField& field) {
 // ends it there, so its cells are marked and painted once, with the text
 // the host writes over them or when the buffer settles, and not out to the
 // next field start first.
-bool BlockWindow::MarkStartOfHeldLayout(BlockField& field, BlockMemory::PlainCells& known) {
+bool BlockWindow::MarkStartOfHeldLayout(BlockField& field, int32_t limitRow, BlockMemory::PlainCells& known) {
   BlockMemory* memory = Memory();
   if (!screen_.HoldsLayouts() || !session_.InHostData()) return false;
   const int32_t row = field.startRow - memoryTop_;
@@ -287,7 +290,7 @@ bool BlockWindow::MarkStartOfHeldLayout(BlockField& field, BlockMemory::PlainCel
   known = memory->EndHeldLayoutAt(field.startRow, field.startColumn);
   if (!LaidOutFieldsTakeTheirAttribute()) return false;
   const int64_t lastPainted = int64_t{memoryBottom_} * memory->Columns() + memoryRight_;
-  const int32_t length = memory->MarkFieldStartForHold(field.startRow, field.startColumn, LayoutLimitRow(),
+  const int32_t length = memory->MarkFieldStartForHold(field.startRow, field.startColumn, limitRow,
                                                        memory->Columns() - 1, FieldBits(field), lastPainted, known);
   if (length <= 0) return false;
   SetLaidOutLength(field, length);

@@ -115,6 +115,15 @@ TEST(FieldList, AnyOrderOfInsertionsGivesThePositionOrder) {
       {"between others, both ways", {{0, 0}, {3, 0}, {1, 20}, {2, 0}, {0, 40}, {2, 60}}, false, {1, 0}},
       {"the same start replaced", {{0, 0}, {2, 0}, {1, 0}, {2, 0}, {1, 0}}, false, {3, 0}},
       {"after the field placed last went", {{0, 0}, {2, 0}, {1, 40}}, true, {1, 20}},
+      {"a repaint's fields over row fields, each row's first replacing its row field",
+       {{3, 0}, {2, 0}, {1, 0}, {0, 0}, {0, 20}, {1, 0}, {1, 20}, {1, 40}},
+       false,
+       {2, 0}},
+      {"after the field placed last but past the one after it", {{0, 0}, {1, 0}, {2, 0}, {0, 20}}, false, {1, 40}},
+      {"after the field placed last and in the place of the one after it, past another",
+       {{0, 0}, {2, 0}, {3, 0}, {1, 0}},
+       false,
+       {2, 0}},
   };
   for (const Case& c : cases) {
     StoreSession s;

@@ -69,9 +69,16 @@ class BlockField {
   BlockField(const BlockField&) = delete;
   BlockField& operator=(const BlockField&) = delete;
 
-  // The page, row and column of this field come after the other's.
-  bool Follows(const BlockField& other) const;
-  bool SameStart(const BlockField& other) const;
+  // The page, row and column of this field come after the other's (the
+  // field list's every insertion asks, several times).
+  bool Follows(const BlockField& other) const {
+    if (page != other.page) return page > other.page;
+    if (startRow != other.startRow) return startRow > other.startRow;
+    return startColumn > other.startColumn;
+  }
+  bool SameStart(const BlockField& other) const {
+    return page == other.page && startRow == other.startRow && startColumn == other.startColumn;
+  }
   // Same page, and the position lies from the start to the end.
   bool Contains(int32_t page, int32_t row, int32_t column) const;
   // The start at or after the first position and the end at or before the

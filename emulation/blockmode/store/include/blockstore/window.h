@@ -340,26 +340,32 @@ class BlockWindow {
   // The field's length, and its end from it, as a layout left them.
   void SetLaidOutLength(BlockField& field, int32_t length) const;
   // The held layout of a field just put in begun (its start cell marked, its
-  // length set) when the screen holds layouts and the cells allow it; false
-  // when it is to be laid out now. `ended` tells of the held layout the
-  // field ended.
-  bool MarkStartOfHeldLayout(BlockField& field, BlockMemory::PlainCells& ended);
+  // length set, its layout reaching no further than limitRow, the
+  // LayoutLimitRow of its caller) when the screen holds layouts and the
+  // cells allow it; false when it is to be laid out now. `ended` tells of
+  // the held layout the field ended.
+  bool MarkStartOfHeldLayout(BlockField& field, int32_t limitRow, BlockMemory::PlainCells& ended);
   // The attribute of a field just laid out on its cells in the window and
   // shown, as ApplyAttributes with kStopAtField from its start gives them;
   // with unlessUnchanged nothing is shown when every cell held it already.
   void ShowLaidOutField(const BlockField& field, bool unlessUnchanged);
-  // Whether laying the field out again, now that `next` starts after it,
-  // and showing it unless unchanged would change nothing: its start cell
-  // and the cells up to next's start hold its layout's flag words (no other
-  // field starts among them), the cells its layout paints hold its
-  // attribute, and it starts inside the window. So the field a held layout
-  // laid out, written over with text and ended by `next`, stands. Read with
-  // nothing held back. With cellsWritten (WrittenBy) the cells after the
-  // start are known to hold the layout.
-  bool LayoutStands(const BlockField& field, const BlockField& next, bool cellsWritten) const;
-  // Whether the held layout `ended` was the field's and wrote its cells up
-  // to next's start as it ended.
-  bool WrittenBy(const BlockField& field, const BlockField& next, const BlockMemory::PlainCells& ended) const;
+  // Whether laying the field out again, now that the next field starts
+  // after it, and showing it unless unchanged would change nothing: its
+  // start cell and the cells up to next's start hold its layout's flag
+  // words (no other field starts among them), the cells its layout paints
+  // hold its attribute, and it starts inside the window. So the field a
+  // held layout laid out, written over with text and ended by the next,
+  // stands. Read with nothing held back. The field's start and the next's
+  // come as memory indexes, with the LayoutLimitRow of the caller. With
+  // cellsWritten (WrittenBy) the cells after the start are known to hold
+  // the layout.
+  bool LayoutStands(const BlockField& field, int64_t start, int64_t nextStart, int32_t limitRow,
+                    bool cellsWritten) const;
+  // Whether the held layout `ended` was the field's (starting at memory
+  // index start) and wrote its cells up to the next field's start as it
+  // ended.
+  bool WrittenBy(const BlockField& field, int64_t start, int64_t nextStart,
+                 const BlockMemory::PlainCells& ended) const;
   // An attribute cell of those flags at a memory position, the attribute
   // carried on after it.
   void PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow, int32_t memoryColumn);
