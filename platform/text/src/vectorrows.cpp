@@ -55,53 +55,78 @@ size_t TrailingRunStart(const char16_t* units, size_t count) {
 
 namespace {
 
-// The units a step of the loops below make: their parts are taken a whole
-// number of steps at a time, a rest of less than a step as one step that
-// ends where the part ends (looking again at units before it, which gives
-// the same answer), so that no loop ends a unit at a time.
+// The units a step of the loops below make. A part of at least a step is
+// taken in steps of eight lanes gathered apart, the last step ending where
+// the part ends (looking again at units before it, which gives the same
+// answer): one loop with one jump, its lanes folded once at its end, where
+// a loop over the whole steps, one over the rest and the folding of each
+// would each jump on the part's length. In the window each row comes after
+// the emulator's own work, and such jumps are then often mispredicted.
+// Shorter parts go a unit at a time.
 constexpr size_t kTextStep = 8;
 
 // Whether any of the count units from units on lies in the range (span
-// above low), or starts a run of four equal units.
+// above low), or starts a run of four equal units (reading three units past
+// them); the same for the range alone.
 uint16_t RunsOrRange(const char16_t* units, size_t count, uint16_t low, uint16_t span) {
-  uint16_t coded = 0;
-  for (size_t k = 0; k < count; ++k) {
-    const char16_t unit = units[k];
-    coded |= uint16_t{static_cast<uint16_t>(unit - low) <= span} |
-             (uint16_t{unit == units[k + 1]} & uint16_t{unit == units[k + 2]} & uint16_t{unit == units[k + 3]});
+  if (count < kTextStep) {
+    uint16_t found = 0;
+    for (size_t k = 0; k < count; ++k) {
+      const char16_t unit = units[k];
+      found |= uint16_t(static_cast<uint16_t>(unit - low) <= span) |
+               (uint16_t(unit == units[k + 1]) & uint16_t(unit == units[k + 2]) & uint16_t(unit == units[k + 3]));
+    }
+    return found;
   }
-  return coded;
+  uint16_t lanes[kTextStep] = {};
+  for (size_t at = 0;; at += kTextStep) {
+    const size_t from = std::min(at, count - kTextStep);
+    const char16_t* step = units + from;
+    for (size_t lane = 0; lane < kTextStep; ++lane) {
+      const char16_t unit = step[lane];
+      lanes[lane] |= uint16_t(static_cast<uint16_t>(unit - low) <= span) |
+                     (uint16_t(unit == step[lane + 1]) & uint16_t(unit == step[lane + 2]) &
+                      uint16_t(unit == step[lane + 3]));
+    }
+    if (from == count - kTextStep) break;
+  }
+  uint16_t found = 0;
+  for (const uint16_t lane : lanes) found |= lane;
+  return found;
 }
 uint16_t InRange(const char16_t* units, size_t count, uint16_t low, uint16_t span) {
-  uint16_t coded = 0;
-  for (size_t k = 0; k < count; ++k) coded |= uint16_t{static_cast<uint16_t>(units[k] - low) <= span};
-  return coded;
-}
-
-// The part from `from` to `to` of the units, by `scan`, in whole steps.
-template <typename Scan>
-uint16_t InSteps(Scan scan, const char16_t* units, size_t from, size_t to, uint16_t low, uint16_t span) {
-  const size_t count = to - from;
-  if (count < kTextStep) return scan(units + from, count, low, span);
-  const size_t whole = count - count % kTextStep;
-  uint16_t coded = scan(units + from, whole, low, span);
-  if (whole < count) coded |= scan(units + to - kTextStep, kTextStep, low, span);
-  return coded;
+  if (count < kTextStep) {
+    uint16_t found = 0;
+    for (size_t k = 0; k < count; ++k) found |= uint16_t(static_cast<uint16_t>(units[k] - low) <= span);
+    return found;
+  }
+  uint16_t lanes[kTextStep] = {};
+  for (size_t at = 0;; at += kTextStep) {
+    const size_t from = std::min(at, count - kTextStep);
+    for (size_t lane = 0; lane < kTextStep; ++lane)
+      lanes[lane] |= uint16_t(static_cast<uint16_t>(units[from + lane] - low) <= span);
+    if (from == count - kTextStep) break;
+  }
+  uint16_t found = 0;
+  for (const uint16_t lane : lanes) found |= lane;
+  return found;
 }
 
 }  // namespace
 
-// Whole loops without a branch on the units, so that text whose
-// neighbours are often alike costs no mispredicted jumps; what they gather
-// is as wide as a unit, so that a compiler that does them several units a
-// step keeps as many in a register as it loads. Each unit is read once for
-// both questions: the starts, then the text after them.
+// Loops without a branch on the units, so that text whose neighbours are
+// often alike costs no mispredicted jumps; what they gather is as wide as a
+// unit, so that each step's eight lanes stay in one register. The starts
+// are looked at for both questions, the text after them for the range
+// only, in a step that may look again at units of the starts.
 bool IsPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high) {
   const auto span = static_cast<uint16_t>(high - low);
-  const uint16_t runs = InSteps(RunsOrRange, units, 0, starts, low, span);
-  // The last step of the text may look again at units of the starts.
-  const size_t rest = starts < text && text >= kTextStep ? std::min(starts, text - kTextStep) : starts;
-  return (runs | InSteps(InRange, units, rest, std::max(text, rest), low, span)) == 0;
+  uint16_t coded = RunsOrRange(units, starts, low, span);
+  if (starts < text) {
+    const size_t from = text - starts >= kTextStep || text < kTextStep ? starts : text - kTextStep;
+    coded |= InRange(units + from, text - from, low, span);
+  }
+  return coded == 0;
 }
 
 bool CopyPlainText(const char16_t* units, size_t text, size_t starts, char16_t low, char16_t high, uint16_t* out) {
