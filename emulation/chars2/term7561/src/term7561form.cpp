@@ -113,6 +113,9 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   SettleUnwritten(at - 1);
   const ShadowCell& cell = CellAt(at);
   FormField* covering = cell.field;
+  // The new field ends where the covering one ends now: taken before the
+  // list changes, not read back through the links just stored.
+  const int32_t last = End(*covering);
   if (kind.protectedArea && !CnsctvProtFields && (cell.flags & kShadowProtected) != 0 && Start(*covering) != at)
     return;
   // A waiting cell (in the tail or a written run) is never a delimiter.
@@ -164,18 +167,17 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   // field's record just stored (such a read waits for those stores). A
   // written run there loses it, and the cells after it, which take the new
   // field's template below.
-  DropWrittenRuns(at, End(*field));
+  DropWrittenRuns(at, last);
   shadow.flags = kind.delimiterFlags;
   shadow.attribute = kDelimiterAttribute;
   shadow.type = type;
   shadow.field = field;
   shadow.kept = 0;
   ShowAtCursor(mark, kDelimiterAttribute);
-  Reattribute(at + 1, field);
+  Reattribute(at + 1, field, last);
 }
 
-void Term7561::Reattribute(int32_t from, FormField* covering) {
-  const int32_t last = End(*covering);
+void Term7561::Reattribute(int32_t from, FormField* covering, int32_t last) {
   if (from > last) return;
   // A waiting tail that ends elsewhere settles whole; one that ends here
   // settles up to the new range, which replaces it, as it replaces the

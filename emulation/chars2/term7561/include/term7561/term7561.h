@@ -179,7 +179,9 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // wait on in the shadow (the written runs) while they keep the template:
   // a form's text is stored once, when the host's data ends, or never when
   // the screen is cleared first.
-  void Reattribute(int32_t from, FormField* covering);
+  void Reattribute(int32_t from, FormField* covering) { Reattribute(from, covering, End(*covering)); }
+  // The same with the covering field's last cell known.
+  void Reattribute(int32_t from, FormField* covering, int32_t last);
   // The waiting cells up to `position` (all of them, and every written run
   // that begins there or before) take their template. A tail is never left
   // empty, so one that begins after `position` has nothing to settle.
