@@ -35,6 +35,11 @@ EmulationHarness& EmulationHarness::Feed(std::string_view bytes) {
   return *this;
 }
 
+EmulationHarness& EmulationHarness::FeedByteByByte(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size(); ++i) Feed(bytes.substr(i, 1));
+  return *this;
+}
+
 EmulationHarness& EmulationHarness::PressPcKey(uint16_t pcKey, uint16_t character, uint32_t shiftState) {
   session_->KeybPress(PcKeyEvent{pcKey, character, 0, kKeyPressed, shiftState}, 0);
   return *this;

@@ -124,7 +124,7 @@ TEST(HeldLayouts, StreamsLeaveWhatLayoutsAtOnceLeave) {
     ExpectSame(expected, wholeOutcome, "whole");
 
     Bull7800Harness bytes;
-    for (char byte : stream.bytes) bytes.Feed(std::string(1, byte));
+    bytes.FeedByteByByte(stream.bytes);
     const Outcome byteOutcome = Capture(bytes);
     EXPECT_EQ(byteOutcome.disagreement, "");
     ExpectSame(expected, byteOutcome, "byte by byte");

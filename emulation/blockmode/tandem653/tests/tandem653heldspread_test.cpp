@@ -82,7 +82,7 @@ TEST_P(HeldSpreads, EndAsAttributeCellsSpreadAtOnceAndCharactersOneByOne) {
   whole.Feed(c.stream);
   Tandem653Harness stepped;
   stepped.Store().SetHoldSpreads(false);
-  for (char byte : c.stream) stepped.Feed(std::string_view(&byte, 1));
+  stepped.FeedByteByByte(c.stream);
   EXPECT_EQ(Differences(whole, stepped), "");
   EXPECT_EQ(whole.Disagreement(), "");
 }

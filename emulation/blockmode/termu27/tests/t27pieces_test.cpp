@@ -97,7 +97,7 @@ void ExpectWholeAsBytes(const std::vector<Stream>& streams, const std::function<
     const std::unique_ptr<T27Harness> whole = make();
     const std::unique_ptr<T27Harness> bytes = make();
     whole->Feed(stream.bytes);
-    for (char byte : stream.bytes) bytes->Feed(std::string_view(&byte, 1));
+    bytes->FeedByteByByte(stream.bytes);
     EXPECT_EQ(whole->Disagreement(), "");
     EXPECT_EQ(bytes->Disagreement(), "");
     EXPECT_EQ(FirstDifference(Everything(*whole), Everything(*bytes)), "");
@@ -214,7 +214,7 @@ TEST(T27Pieces, ABandMovedBeforeAWholeRepaintShowsTheMemory) {
     T27Harness whole;
     T27Harness bytes;
     whole.Feed(c.bytes);
-    for (char byte : c.bytes) bytes.Feed(std::string_view(&byte, 1));
+    bytes.FeedByteByByte(c.bytes);
     for (T27Harness* t : {&whole, &bytes}) {
       EXPECT_EQ(t->Store().CurrentWindow()->ScrollOffset(), c.bandOffset);
       EXPECT_EQ(BandDisagreement(*t), "");
@@ -336,7 +336,7 @@ TEST(T27Pieces, AttributeCellsHeldOnASynchronisedDisplayAreDrawnAsBefore) {
       const std::unique_ptr<T27Harness> whole = make();
       const std::unique_ptr<T27Harness> bytes = make();
       whole->Feed(c.bytes);
-      for (char byte : c.bytes) bytes->Feed(std::string_view(&byte, 1));
+      bytes->FeedByteByByte(c.bytes);
       for (T27Harness* t : {whole.get(), bytes.get()}) {
         EXPECT_EQ(t->Shown(0), c.row0);
         EXPECT_EQ((t->Attr(0, 0).flags & 16) != 0, c.reverseFirst) << "the SO cell's reverse";
@@ -375,7 +375,7 @@ TEST(T27Pieces, RepaintsHeldOnASynchronisedDisplayShowWhatTheyWereToShow) {
     T27Harness whole;
     T27Harness bytes;
     whole.Feed(c.bytes);
-    for (char byte : c.bytes) bytes.Feed(std::string_view(&byte, 1));
+    bytes.FeedByteByByte(c.bytes);
     for (T27Harness* t : {&whole, &bytes}) {
       EXPECT_EQ(t->Shown(0), c.row0);
       EXPECT_EQ(t->Shown(1), c.row1);
@@ -437,13 +437,13 @@ TEST(T27Pieces, PassedCharactersTakeTheFiltersStepsAgainAfterAnyOther) {
     T27Harness whole;
     T27Harness bytes;
     whole.Feed(c.before);
-    for (char byte : c.before) bytes.Feed(std::string_view(&byte, 1));
+    bytes.FeedByteByByte(c.before);
     if (c.between) {
       c.between(whole);
       c.between(bytes);
     }
     whole.Feed(c.after);
-    for (char byte : c.after) bytes.Feed(std::string_view(&byte, 1));
+    bytes.FeedByteByByte(c.after);
     c.check(whole);
     c.check(bytes);
     EXPECT_EQ(FirstDifference(Everything(whole), Everything(bytes)), "");

@@ -40,6 +40,9 @@ class EmulationHarness {
   // ---- into the module ----------------------------------------------------
   // Host bytes through the parser, as EmDisplayStr passes them.
   EmulationHarness& Feed(std::string_view bytes);
+  // The same bytes a call each, as a host that sends them one by one: a
+  // module's state must carry every sequence and run across the calls.
+  EmulationHarness& FeedByteByByte(std::string_view bytes);
   // A press of a PC key (virtual-key code + 0x100 Shift, 0x200 Ctrl, 0x400
   // Alt, 0x4000 extended) as the kernel passes it before its key map chose
   // an emulation key, with the character it types, if any, and the shift
