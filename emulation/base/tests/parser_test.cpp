@@ -693,7 +693,9 @@ TEST_F(Parser, PlainSequencesTakenWholeCallWhatTheyCallByteByByte) {
       const std::vector<Event> walked = events(bytes.Emulation().Events());
       EXPECT_EQ(describe(taken), describe(walked)) << ::testing::PrintToString(stream) << ", filter " << filter;
       EXPECT_EQ(whole.Emulation().filtered, bytes.Emulation().filtered) << ::testing::PrintToString(stream);
-      if (filter) EXPECT_GT(whole.Emulation().filtered, 0) << ::testing::PrintToString(stream);
+      if (filter) {
+        EXPECT_GT(whole.Emulation().filtered, 0) << ::testing::PrintToString(stream);
+      }
       for (TinySession* session : {&whole, &bytes}) session->session->SetFilterPassTable(nullptr);
     }
   }

@@ -300,7 +300,7 @@ TEST_P(CharacterSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) 
   using namespace std::string_literals;
   const std::vector<std::string> inputs = {
       "\x1bY!!", "\x1bY7 ", "\x1bY\x1b\x1b", "\x1bY\x85\xff", "\x1bY\x9f\x80", "\x1bY\n!", "\x1bY:!", "\x1bY!:",
-      "\x1bY!", "\x1bY", "\x1b4@", "\x1b4(a", "\x1b4(", "\x1b4((", "\x1b4\x7f", "\x10\x01\x18", "\x10\x18\x01",
+      "\x1bY!", "\x1bY", "\x1b" "4@", "\x1b" "4(a", "\x1b" "4(", "\x1b" "4((", "\x1b" "4\x7f", "\x10\x01\x18", "\x10\x18\x01",
       "\x10\x7f\xa0", "\x10"s + '\0' + "!", "\x1bX:5H", "\x1bXa12H", "\x1bXaH", "\x1bX\n5H", "\x1bX5", "\x1b=a!b",
       "\x1b=!!!", "\x1b=a?b", "\x1b!a", "\x1b!!a", "\x1b!!!", "\x1b!\x1b", "\x1b[3;20r", "\x1b[3;\x1bY!!r",
       "\x1b&a0y0C", "\x1b&a12c 5R", "\x1b&aC", "\x1b&a+3r-2C", "\x1b&a0y0", "\x1b&a0y:C", "\x1b&a" + std::string(70, '1') + "C",

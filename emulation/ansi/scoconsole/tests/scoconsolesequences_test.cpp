@@ -392,7 +392,9 @@ TEST(ScoCursorShape, ShapeVisibilityAndTheHiddenForm) {
     const int32_t visible = details.visible;
     const int32_t shape = details.shape;
     EXPECT_EQ(visible, c.visible) << c.host;
-    if (c.shape >= 0) EXPECT_EQ(shape, c.shape) << c.host;
+    if (c.shape >= 0) {
+      EXPECT_EQ(shape, c.shape) << c.host;
+    }
   }
 }
 

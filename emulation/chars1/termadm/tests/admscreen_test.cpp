@@ -95,8 +95,8 @@ TEST(AdmCursor, APieceOfHostDataLeavesTheCursorWhereItsBytesOneByOneDo) {
       {At(23, 75) + "01234", {23, 0}},
       {At(23, 75) + "012345", {23, 1}},
       {At(4, 4) + "ab\r\n" + At(9, 9) + "\x1b+cd", {0, 2}},
-      // Protect mode skips the field the text reaches.
-      {At(0, 0) + HalfIntensity("field") + kProtectOn + "\x01ab", {0, 6}},
+      // Home lands on the protected field; protect mode skips the text past it.
+      {At(0, 0) + HalfIntensity("field") + kProtectOn + "\x01" "ab", {0, 7}},
       // A width change within the piece, then an address past 80.
       {At(5, 5) + "text\x1b`;" + At(1, 90) + "z", {1, 91}},
       {"\x1b`;" + At(1, 90) + "z\x1b`:" + "ab", {0, 2}},
