@@ -236,9 +236,14 @@ TEST_F(CaptureDialogTest, TheBrowseButtonsChooserReplacesTheNameOnlyWhenConfirme
     if (!chooser || answered) return;
     auto* widget = GTK_FILE_CHOOSER(chooser->GetHandle());
     if (title.empty()) {
+      // What the chooser proposes is read from the toolkit's own widget,
+      // once it has taken the folder (it may do so after it opens).
+      gchar* shown = gtk_file_chooser_get_filename(widget);
+      if (!shown) return;
+      proposed = shown;
+      g_free(shown);
       title = chooser->GetMessage().utf8_string();
       wildcard = chooser->GetWildcard().utf8_string();
-      proposed = chooser->GetFilename().utf8_string();
       style = chooser->GetWindowStyle();
       if (!answer.empty()) chooser->SetPath(wxString::FromUTF8(answer));
     }
