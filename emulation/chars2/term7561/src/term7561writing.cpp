@@ -11,19 +11,32 @@ namespace {
 
 // The host codes up to the first control or the first code that shows
 // nothing, as `images` shows them, into `out`. Answers how many; a code
-// past the table shows as itself. Inside the run's writer, which keeps
-// its values in registers across the loop.
-[[gnu::always_inline]] inline int32_t TranslateRun(const std::array<char16_t, 256>& images, const char16_t* text, int32_t count, char16_t* out) {
+// past the table shows as itself. While the table shows every code from
+// 0x20 to 0x9F (`showsAll`), four codes go a step with one test for the
+// four. Inside the run's writer, which keeps its values in registers
+// across the loop.
+[[gnu::always_inline]] inline int32_t TranslateRun(const std::array<char16_t, 256>& images, bool showsAll,
+                                                   const char16_t* text, int32_t count, char16_t* out) {
   int32_t i = 0;
-  for (; i + 2 <= count; i += 2) {
-    const char16_t c0 = text[i];
-    const char16_t c1 = text[i + 1];
-    if ((c0 | c1) > 0xFF) break;
-    const char16_t s0 = images[c0];
-    const char16_t s1 = images[c1];
-    if (s0 == 0 || s1 == 0) break;
-    out[i] = s0;
-    out[i + 1] = s1;
+  if (showsAll) {
+    for (; i + 4 <= count; i += 4) {
+      const uint32_t c0 = text[i];
+      const uint32_t c1 = text[i + 1];
+      const uint32_t c2 = text[i + 2];
+      const uint32_t c3 = text[i + 3];
+      // A code from 0x20 to 0x9F lies within 0x7F above 0x20, and a control
+      // wraps far beyond: the four lie there when their distances ORed do.
+      if (((c0 - 0x20) | (c1 - 0x20) | (c2 - 0x20) | (c3 - 0x20)) > 0x7F) break;
+      // All four read before any is stored: the stores go as one.
+      const char16_t s0 = images[c0];
+      const char16_t s1 = images[c1];
+      const char16_t s2 = images[c2];
+      const char16_t s3 = images[c3];
+      out[i] = s0;
+      out[i + 1] = s1;
+      out[i + 2] = s2;
+      out[i + 3] = s3;
+    }
   }
   for (; i < count; ++i) {
     const char16_t c = text[i];
@@ -199,7 +212,8 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   // Cells of the tail are alike and never the SOM: only the characters end
   // the run there.
   if (const int32_t tailCells = std::min(end, waitingEnd - row * kColumns + 1) - first; tailCells > 0) {
-    const int32_t shown = TranslateRun(RunImages(), text, tailCells, run_.data());
+    const std::array<char16_t, 256>& images = RunImages();
+    const int32_t shown = TranslateRun(images, runImagesShowAll_, text, tailCells, run_.data());
     if (shown > 0) AddWrittenRun(tailField_, firstCell, firstCell + shown - 1);
     column += shown;
     if (shown < tailCells) end = column;
@@ -233,7 +247,8 @@ int32_t Term7561::WriteTailRun(const char16_t* text, int32_t count) {
   const int32_t waitingEnd = End(*field);
   const int32_t rowEnd = row == kRows - 1 ? kColumns - 1 : kColumns;
   const int32_t cells = std::min({count, rowEnd - first, waitingEnd - firstCell + 1});
-  const int32_t shown = TranslateRun(RunImages(), text, cells, run_.data());
+  const std::array<char16_t, 256>& images = RunImages();
+  const int32_t shown = TranslateRun(images, runImagesShowAll_, text, cells, run_.data());
   if (shown == 0) return 0;
   AddWrittenRun(field, firstCell, firstCell + shown - 1);
   tailFrom_ = firstCell + shown;
@@ -247,8 +262,11 @@ int32_t Term7561::WriteTailRun(const char16_t* text, int32_t count) {
 
 const std::array<char16_t, 256>& Term7561::RunImages() {
   if (runImagesMade_ && runImagesVersion_ == session_.DisplayMapVersion()) return runImages_;
-  for (size_t c = 0; c < runImages_.size(); ++c)
+  runImagesShowAll_ = true;
+  for (size_t c = 0; c < runImages_.size(); ++c) {
     runImages_[c] = c < 0x20 ? char16_t{0} : session_.TranslateChar(static_cast<char16_t>(c));
+    if (c >= 0x20 && c <= 0x9F && runImages_[c] == 0) runImagesShowAll_ = false;
+  }
   runImagesVersion_ = session_.DisplayMapVersion();
   runImagesMade_ = true;
   return runImages_;

@@ -380,7 +380,8 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // columns.
   int32_t WriteTailRun(const char16_t* text, int32_t count);
   // What each code shows in a run of host text: as the display map shows
-  // it, 0 for a control; made again after the map changed.
+  // it, 0 for a control; made again after the map changed, with whether
+  // every code from 0x20 to 0x9F shows something (runImagesShowAll_).
   const std::array<char16_t, 256>& RunImages();
   void SetIntegerVariable(SessionVarRecord& variable, int32_t value);
   void DecodeTexts();
@@ -423,6 +424,7 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   std::array<char16_t, 256> runImages_{};
   uint32_t runImagesVersion_ = 0;
   bool runImagesMade_ = false;
+  bool runImagesShowAll_ = false;
   // The tail: the cells from tailFrom_ to the end of tailField_ wait for
   // its template.
   FormField* tailField_ = nullptr;
