@@ -19,19 +19,22 @@ namespace {
                                                    const char16_t* text, int32_t count, char16_t* out) {
   int32_t i = 0;
   if (showsAll) {
+    // The images by each code's distance above 0x20, which the test below
+    // takes.
+    const char16_t* const above = images.data() + 0x20;
     for (; i + 4 <= count; i += 4) {
-      const uint32_t c0 = text[i];
-      const uint32_t c1 = text[i + 1];
-      const uint32_t c2 = text[i + 2];
-      const uint32_t c3 = text[i + 3];
+      const uint32_t d0 = text[i] - 0x20u;
+      const uint32_t d1 = text[i + 1] - 0x20u;
+      const uint32_t d2 = text[i + 2] - 0x20u;
+      const uint32_t d3 = text[i + 3] - 0x20u;
       // A code from 0x20 to 0x9F lies within 0x7F above 0x20, and a control
       // wraps far beyond: the four lie there when their distances ORed do.
-      if (((c0 - 0x20) | (c1 - 0x20) | (c2 - 0x20) | (c3 - 0x20)) > 0x7F) break;
+      if ((d0 | d1 | d2 | d3) > 0x7F) break;
       // All four read before any is stored: the stores go as one.
-      const char16_t s0 = images[c0];
-      const char16_t s1 = images[c1];
-      const char16_t s2 = images[c2];
-      const char16_t s3 = images[c3];
+      const char16_t s0 = above[d0];
+      const char16_t s1 = above[d1];
+      const char16_t s2 = above[d2];
+      const char16_t s3 = above[d3];
       out[i] = s0;
       out[i + 1] = s1;
       out[i + 2] = s2;
