@@ -3,7 +3,9 @@
 // from the display, match the module's list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "framework/kernelerrors.h"
 #include "term7561/term7561keys.h"
@@ -245,6 +247,38 @@ TEST(Term7561Form, ClearingLeavesOnlyTheBaseFieldWithCursorAndSomHome) {
   EXPECT_EQ(t.Attr(0, 0).flags, kCellMessageStart);
   EXPECT_TRUE(t.DisplayFields().empty());
   EXPECT_EQ(t.FormMismatch(), "");
+}
+
+// The pool hands out each record once until all are in use, a removed one
+// again, and every one again after a clear, which leaves none listed.
+TEST(Term7561Fields, ThePoolHandsOutEachRecordOnceAndAllAgainAfterAClear) {
+  FieldList list;
+  ASSERT_TRUE(list.Allocate(3));
+  const ShadowCell templ{};
+  for (int32_t round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<FormField*> made;
+    for (int32_t column = 0; column < 4; ++column) {
+      FormField* field = list.Make(0, column, kKindInput, 0, templ);
+      ASSERT_NE(field, nullptr);
+      EXPECT_EQ(std::count(made.begin(), made.end(), field), 0) << "handed out twice";
+      list.LinkAfter(list.Last(), field);
+      made.push_back(field);
+    }
+    EXPECT_EQ(list.Make(0, 9, kKindInput, 0, templ), nullptr) << "every record is in use";
+    list.Remove(made[1]);
+    EXPECT_FALSE(made[1]->Listed());
+    FormField* again = list.Make(0, 1, kKindTyped, 3, templ);
+    ASSERT_EQ(again, made[1]);
+    EXPECT_EQ(again->type, 3);
+    EXPECT_EQ(again->templ.field, again);
+    list.LinkAfter(made[0], again);
+    EXPECT_EQ(list.Count(), 4);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.First(), list.Base());
+    for (const FormField* field : made) EXPECT_FALSE(field->Listed());
+  }
 }
 
 // Host text written in runs shows what the same bytes show one at a time:
