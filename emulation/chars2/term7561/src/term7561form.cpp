@@ -117,6 +117,7 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   // list changes, not read back through the links just stored.
   const int32_t last = End(*covering);
   if (kind.protectedArea && !CnsctvProtFields && (cell.flags & kShadowProtected) != 0 && Start(*covering) != at)
+      [[unlikely]]
     return;
   // A waiting cell (in the tail or a written run) is never a delimiter.
   const bool onDelimiter = (cell.flags & kShadowDelimiters) != 0;
@@ -127,7 +128,7 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   const uint32_t attribute = type == kHiddenType ? kAttrHiddenTyped : kind.attribute;
   ShadowCell templ{.flags = kind.isProtected ? kShadowProtected : uint8_t{0}, .attribute = Attr(attribute)};
   FormField* field = fields_.Make(cursor_.row, cursor_.column, kind.kinds, type, templ);
-  if (!field) {
+  if (!field) [[unlikely]] {
     ShowAllocationError();
     return;
   }
@@ -151,7 +152,7 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   if (covering == tailField_) tailField_ = nullptr;
   current_ = field;
   const char16_t mark = kind.endDelimiter ? endDelimiter_ : startDelimiter_;
-  if (onDelimiter || lastCell) {
+  if (onDelimiter || lastCell) [[unlikely]] {
     // Over another field's delimiter, whose field goes, or in the screen's
     // last cell, where the cursor wraps: the rules of a written cell. A
     // field in the last cell has no cells after it. The delimiter's cell is

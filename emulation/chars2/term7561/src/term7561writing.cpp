@@ -197,7 +197,8 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   // A form's text mostly goes just after its field's delimiter, over the
   // first waiting cell, on a screen without new-line columns: only the
   // characters, the row's end and the tail's end end the run there.
-  if (tailField_ && firstCell == tailFrom_ && !newLineColumnsSet_) return WriteTailRun(text, count);
+  if (tailField_ && firstCell == tailFrom_ && !newLineColumnsSet_) [[likely]]
+    return WriteTailRun(text, count);
   SettleUnwritten(firstCell - 1);
   // Cells of the tail are written whole by the run: they show the
   // template's attribute now, and wait on in the shadow as a written run.
