@@ -178,8 +178,7 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   Reattribute(at + 1, field, last);
 }
 
-void Term7561::Reattribute(int32_t from, FormField* covering, int32_t last) {
-  if (from > last) return;
+void Term7561::ReattributeSettling(int32_t from, FormField* covering, int32_t last) {
   // A waiting tail that ends elsewhere settles whole; one that ends here
   // settles up to the new range, which replaces it, as it replaces the
   // written runs there.
@@ -194,12 +193,6 @@ void Term7561::Reattribute(int32_t from, FormField* covering, int32_t last) {
     return;
   }
   BeginTail(covering, from, false);
-}
-
-void Term7561::BeginTail(FormField* field, int32_t from, bool shown) {
-  tailField_ = field;
-  tailFrom_ = from;
-  tailShown_ = shown;
 }
 
 void Term7561::SettleTailTo(int32_t position) {
