@@ -15,13 +15,14 @@ bool FieldList::Allocate(int32_t cells) {
     pool_.assign(static_cast<size_t>(cells) + 1, FormField{});
     free_.clear();
     free_.reserve(pool_.size());
-    for (auto it = pool_.rbegin(); it != pool_.rend(); ++it) free_.push_back(&*it);
   } catch (const std::bad_alloc&) {
     Free();
     return false;
   }
   base_.next = base_.previous = &base_;
   count_ = 0;
+  unused_ = pool_.data();
+  poolEnd_ = pool_.data() + pool_.size();
   return true;
 }
 
@@ -32,16 +33,17 @@ void FieldList::Free() {
   pool_.shrink_to_fit();
   free_.clear();
   free_.shrink_to_fit();
+  unused_ = poolEnd_ = nullptr;
 }
 
 void FieldList::Clear() {
-  // Every record not in the list is free already.
-  for (FormField* field = base_.next; field && field != &base_;) {
-    FormField* next = field->next;
-    field->next = field->previous = nullptr;
-    free_.push_back(field);
-    field = next;
-  }
+  // Every record goes back to the pool. Those handed out since the last
+  // clear lie at its start: they are passed in the order they lie (no
+  // walk along the list, each step of which would wait for the link the
+  // last one read).
+  for (FormField* record = pool_.data(); record != unused_; ++record) record->next = record->previous = nullptr;
+  unused_ = pool_.data();
+  free_.clear();
   base_ = FormField{};
   base_.templ.field = &base_;
   base_.next = base_.previous = &base_;
@@ -49,9 +51,15 @@ void FieldList::Clear() {
 }
 
 FormField* FieldList::Make(int32_t row, int32_t column, uint8_t kinds, uint8_t type, const ShadowCell& templ) {
-  if (free_.empty()) return nullptr;
-  FormField* field = free_.back();
-  free_.pop_back();
+  FormField* field;
+  if (unused_ != poolEnd_) {
+    field = unused_++;
+  } else if (!free_.empty()) {
+    field = free_.back();
+    free_.pop_back();
+  } else {
+    return nullptr;
+  }
   *field = FormField{.row = row, .column = column, .type = type, .kinds = kinds, .templ = templ};
   field->templ.type = type;
   field->templ.field = field;

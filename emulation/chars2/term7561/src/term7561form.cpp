@@ -117,6 +117,7 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   // list changes, not read back through the links just stored.
   const int32_t last = End(*covering);
   if (kind.protectedArea && !CnsctvProtFields && (cell.flags & kShadowProtected) != 0 && Start(*covering) != at)
+      [[unlikely]]
     return;
   // A waiting cell (in the tail or a written run) is never a delimiter.
   const bool onDelimiter = (cell.flags & kShadowDelimiters) != 0;
@@ -127,7 +128,7 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   const uint32_t attribute = type == kHiddenType ? kAttrHiddenTyped : kind.attribute;
   ShadowCell templ{.flags = kind.isProtected ? kShadowProtected : uint8_t{0}, .attribute = Attr(attribute)};
   FormField* field = fields_.Make(cursor_.row, cursor_.column, kind.kinds, type, templ);
-  if (!field) {
+  if (!field) [[unlikely]] {
     ShowAllocationError();
     return;
   }
@@ -151,7 +152,7 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   if (covering == tailField_) tailField_ = nullptr;
   current_ = field;
   const char16_t mark = kind.endDelimiter ? endDelimiter_ : startDelimiter_;
-  if (onDelimiter || lastCell) {
+  if (onDelimiter || lastCell) [[unlikely]] {
     // Over another field's delimiter, whose field goes, or in the screen's
     // last cell, where the cursor wraps: the rules of a written cell. A
     // field in the last cell has no cells after it. The delimiter's cell is
@@ -177,8 +178,7 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   Reattribute(at + 1, field, last);
 }
 
-void Term7561::Reattribute(int32_t from, FormField* covering, int32_t last) {
-  if (from > last) return;
+void Term7561::ReattributeSettling(int32_t from, FormField* covering, int32_t last) {
   // A waiting tail that ends elsewhere settles whole; one that ends here
   // settles up to the new range, which replaces it, as it replaces the
   // written runs there.
@@ -193,12 +193,6 @@ void Term7561::Reattribute(int32_t from, FormField* covering, int32_t last) {
     return;
   }
   BeginTail(covering, from, false);
-}
-
-void Term7561::BeginTail(FormField* field, int32_t from, bool shown) {
-  tailField_ = field;
-  tailFrom_ = from;
-  tailShown_ = shown;
 }
 
 void Term7561::SettleTailTo(int32_t position) {

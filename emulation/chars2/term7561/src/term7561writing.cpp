@@ -11,19 +11,35 @@ namespace {
 
 // The host codes up to the first control or the first code that shows
 // nothing, as `images` shows them, into `out`. Answers how many; a code
-// past the table shows as itself. Inside the run's writer, which keeps
-// its values in registers across the loop.
-[[gnu::always_inline]] inline int32_t TranslateRun(const std::array<char16_t, 256>& images, const char16_t* text, int32_t count, char16_t* out) {
+// past the table shows as itself. While the table shows every code from
+// 0x20 to 0x9F (`showsAll`), four codes go a step with one test for the
+// four. Inside the run's writer, which keeps its values in registers
+// across the loop.
+[[gnu::always_inline]] inline int32_t TranslateRun(const std::array<char16_t, 256>& images, bool showsAll,
+                                                   const char16_t* text, int32_t count, char16_t* out) {
   int32_t i = 0;
-  for (; i + 2 <= count; i += 2) {
-    const char16_t c0 = text[i];
-    const char16_t c1 = text[i + 1];
-    if ((c0 | c1) > 0xFF) break;
-    const char16_t s0 = images[c0];
-    const char16_t s1 = images[c1];
-    if (s0 == 0 || s1 == 0) break;
-    out[i] = s0;
-    out[i + 1] = s1;
+  if (showsAll) {
+    // The images by each code's distance above 0x20, which the test below
+    // takes.
+    const char16_t* const above = images.data() + 0x20;
+    for (; i + 4 <= count; i += 4) {
+      const uint32_t d0 = text[i] - 0x20u;
+      const uint32_t d1 = text[i + 1] - 0x20u;
+      const uint32_t d2 = text[i + 2] - 0x20u;
+      const uint32_t d3 = text[i + 3] - 0x20u;
+      // A code from 0x20 to 0x9F lies within 0x7F above 0x20, and a control
+      // wraps far beyond: the four lie there when their distances ORed do.
+      if ((d0 | d1 | d2 | d3) > 0x7F) break;
+      // All four read before any is stored: the stores go as one.
+      const char16_t s0 = above[d0];
+      const char16_t s1 = above[d1];
+      const char16_t s2 = above[d2];
+      const char16_t s3 = above[d3];
+      out[i] = s0;
+      out[i + 1] = s1;
+      out[i + 2] = s2;
+      out[i + 3] = s3;
+    }
   }
   for (; i < count; ++i) {
     const char16_t c = text[i];
@@ -181,7 +197,8 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   // A form's text mostly goes just after its field's delimiter, over the
   // first waiting cell, on a screen without new-line columns: only the
   // characters, the row's end and the tail's end end the run there.
-  if (tailField_ && firstCell == tailFrom_ && !newLineColumnsSet_) return WriteTailRun(text, count);
+  if (tailField_ && firstCell == tailFrom_ && !newLineColumnsSet_) [[likely]]
+    return WriteTailRun(text, count);
   SettleUnwritten(firstCell - 1);
   // Cells of the tail are written whole by the run: they show the
   // template's attribute now, and wait on in the shadow as a written run.
@@ -199,7 +216,8 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   // Cells of the tail are alike and never the SOM: only the characters end
   // the run there.
   if (const int32_t tailCells = std::min(end, waitingEnd - row * kColumns + 1) - first; tailCells > 0) {
-    const int32_t shown = TranslateRun(RunImages(), text, tailCells, run_.data());
+    const std::array<char16_t, 256>& images = RunImages();
+    const int32_t shown = TranslateRun(images, runImagesShowAll_, text, tailCells, run_.data());
     if (shown > 0) AddWrittenRun(tailField_, firstCell, firstCell + shown - 1);
     column += shown;
     if (shown < tailCells) end = column;
@@ -233,7 +251,8 @@ int32_t Term7561::WriteTailRun(const char16_t* text, int32_t count) {
   const int32_t waitingEnd = End(*field);
   const int32_t rowEnd = row == kRows - 1 ? kColumns - 1 : kColumns;
   const int32_t cells = std::min({count, rowEnd - first, waitingEnd - firstCell + 1});
-  const int32_t shown = TranslateRun(RunImages(), text, cells, run_.data());
+  const std::array<char16_t, 256>& images = RunImages();
+  const int32_t shown = TranslateRun(images, runImagesShowAll_, text, cells, run_.data());
   if (shown == 0) return 0;
   AddWrittenRun(field, firstCell, firstCell + shown - 1);
   tailFrom_ = firstCell + shown;
@@ -247,8 +266,11 @@ int32_t Term7561::WriteTailRun(const char16_t* text, int32_t count) {
 
 const std::array<char16_t, 256>& Term7561::RunImages() {
   if (runImagesMade_ && runImagesVersion_ == session_.DisplayMapVersion()) return runImages_;
-  for (size_t c = 0; c < runImages_.size(); ++c)
+  runImagesShowAll_ = true;
+  for (size_t c = 0; c < runImages_.size(); ++c) {
     runImages_[c] = c < 0x20 ? char16_t{0} : session_.TranslateChar(static_cast<char16_t>(c));
+    if (c >= 0x20 && c <= 0x9F && runImages_[c] == 0) runImagesShowAll_ = false;
+  }
   runImagesVersion_ = session_.DisplayMapVersion();
   runImagesMade_ = true;
   return runImages_;

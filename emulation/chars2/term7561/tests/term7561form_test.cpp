@@ -3,7 +3,9 @@
 // from the display, match the module's list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "framework/kernelerrors.h"
 #include "term7561/term7561keys.h"
@@ -247,43 +249,102 @@ TEST(Term7561Form, ClearingLeavesOnlyTheBaseFieldWithCursorAndSomHome) {
   EXPECT_EQ(t.FormMismatch(), "");
 }
 
+// The pool hands out each record once until all are in use, a removed one
+// again, and every one again after a clear, which leaves none listed.
+TEST(Term7561Fields, ThePoolHandsOutEachRecordOnceAndAllAgainAfterAClear) {
+  FieldList list;
+  ASSERT_TRUE(list.Allocate(3));
+  const ShadowCell templ{};
+  for (int32_t round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<FormField*> made;
+    for (int32_t column = 0; column < 4; ++column) {
+      FormField* field = list.Make(0, column, kKindInput, 0, templ);
+      ASSERT_NE(field, nullptr);
+      EXPECT_EQ(std::count(made.begin(), made.end(), field), 0) << "handed out twice";
+      list.LinkAfter(list.Last(), field);
+      made.push_back(field);
+    }
+    EXPECT_EQ(list.Make(0, 9, kKindInput, 0, templ), nullptr) << "every record is in use";
+    list.Remove(made[1]);
+    EXPECT_FALSE(made[1]->Listed());
+    FormField* again = list.Make(0, 1, kKindTyped, 3, templ);
+    ASSERT_EQ(again, made[1]);
+    EXPECT_EQ(again->type, 3);
+    EXPECT_EQ(again->templ.field, again);
+    list.LinkAfter(made[0], again);
+    EXPECT_EQ(list.Count(), 4);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.First(), list.Base());
+    for (const FormField* field : made) EXPECT_FALSE(field->Listed());
+  }
+}
+
 // Host text written in runs shows what the same bytes show one at a time:
-// national characters, eight-bit codes, a code the display map shows as
-// nothing and a control, in runs that begin at each place of a group of
-// four and wrap to the next row; then over settled cells across a typed
-// new-line column.
+// national characters, eight-bit codes, a control, in runs that begin at
+// each place of a group of four and wrap to the next row; then over
+// settled cells across a typed new-line column. With a display map that
+// shows every code and with one that shows a code as nothing.
 TEST(Term7561Form, HostTextInRunsShowsWhatItShowsAByteAtATime) {
-  const std::string text = "ab#cd\xe9" "efgh#\xa3ijkl\x01mnopqrst" + Repeat("uvw#xyz0123456789", 5);
-  for (int32_t column = 0; column < 4; ++column) {
-    SCOPED_TRACE(column);
+  const std::string text = "ab#cd\xe9" "efgh#\xa3ijkl\x01mnopqrst" + Repeat("uvw#xyz01\x85" "23456789\xff", 5);
+  for (const bool qShowsNothing : {true, false}) {
+    for (int32_t column = 0; column < 4; ++column) {
+      SCOPED_TRACE(column);
+      SCOPED_TRACE(qShowsNothing ? "q shows nothing" : "every code shows");
+      Term7561Harness whole;
+      Term7561Harness single;
+      for (Term7561Harness* t : {&whole, &single}) {
+        ASSERT_EQ(t->SetFlag(u"BitMode7", false), TE_OK);
+        if (qShowsNothing) t->Session().SetDisplayChar('q', 0);
+      }
+      // The field and its text in one piece of host data: the text runs
+      // over cells that wait for the field's template.
+      whole.Feed(At(3, column) + kDc3 + text);
+      single.Feed(At(3, column) + kDc3);
+      for (const char c : text) single.Feed(std::string(1, c));
+      ExpectSameForm(whole, single, 3, 4);
+      if (column == 0) {
+        std::u16string shown = {u'a', u'b', 0xA3, u'c', u'd', 0xE9, u'e', u'f', u'g', u'h', 0xA3, 0xA3, u'i',
+                                u'j', u'k', u'l', Term7561::kControlMarker, u'm', u'n', u'o', u'p', u'r'};
+        if (!qShowsNothing) shown.insert(shown.end() - 1, u'q');
+        for (size_t i = 0; i < shown.size(); ++i)
+          EXPECT_EQ(whole.Char(3, static_cast<int32_t>(i) + 1), shown[i]) << i;
+      }
+      for (Term7561Harness* t : {&whole, &single}) {
+        t->Feed(At(4, 5));
+        t->PressKey(kKeyTypedNewLine);
+        ASSERT_EQ(t->Terminal().NewLineColumn(4), 5);
+      }
+      whole.Feed(At(4, column) + text.substr(0, 12));
+      single.Feed(At(4, column));
+      for (const char c : text.substr(0, 12)) single.Feed(std::string(1, c));
+      ExpectSameForm(whole, single, 4, 5);
+      EXPECT_EQ(whole.Terminal().NewLineColumn(4), -1) << "the host's text wrote over the marker";
+    }
+  }
+}
+
+// Text handed to the module whole shows what it shows a character at a
+// time: controls, eight-bit codes and a code past them, starting at each
+// place of a group of four, over the cells that wait for the template of
+// a field opened in the same block of host data.
+TEST(Term7561Form, TextHandedOnWholeShowsWhatItShowsACharacterAtATime) {
+  const std::u16string text = u"abc\x01" u"defg\x1f" u"hi\u20ACjk\xA0lmno\x9F" u"pq#rs\xFFtuvwxyz";
+  for (size_t skip = 0; skip < 4; ++skip) {
+    SCOPED_TRACE(skip);
     Term7561Harness whole;
     Term7561Harness single;
     for (Term7561Harness* t : {&whole, &single}) {
-      ASSERT_EQ(t->SetFlag(u"BitMode7", false), TE_OK);
-      t->Session().SetDisplayChar('q', 0);
+      t->Feed(At(2, 0));
+      t->Terminal().OpenField(FieldControl::kInput);
     }
-    // The field and its text in one piece of host data: the text runs over
-    // cells that wait for the field's template.
-    whole.Feed(At(3, column) + kDc3 + text);
-    single.Feed(At(3, column) + kDc3);
-    for (const char c : text) single.Feed(std::string(1, c));
-    ExpectSameForm(whole, single, 3, 4);
-    if (column == 0) {
-      const std::u16string shown = {u'a', u'b', 0xA3, u'c', u'd', 0xE9, u'e', u'f', u'g', u'h', 0xA3, 0xA3, u'i',
-                                    u'j', u'k', u'l', Term7561::kControlMarker, u'm', u'n', u'o', u'p', u'r'};
-      for (size_t i = 0; i < shown.size(); ++i)
-        EXPECT_EQ(whole.Char(3, static_cast<int32_t>(i) + 1), shown[i]) << i << ": q shows nothing";
-    }
-    for (Term7561Harness* t : {&whole, &single}) {
-      t->Feed(At(4, 5));
-      t->PressKey(kKeyTypedNewLine);
-      ASSERT_EQ(t->Terminal().NewLineColumn(4), 5);
-    }
-    whole.Feed(At(4, column) + text.substr(0, 12));
-    single.Feed(At(4, column));
-    for (const char c : text.substr(0, 12)) single.Feed(std::string(1, c));
-    ExpectSameForm(whole, single, 4, 5);
-    EXPECT_EQ(whole.Terminal().NewLineColumn(4), -1) << "the host's text wrote over the marker";
+    const std::u16string piece = text.substr(skip);
+    whole.Terminal().WriteText(piece.data(), static_cast<int32_t>(piece.size()));
+    for (const char16_t c : piece) single.Terminal().WriteText(&c, 1);
+    for (Term7561Harness* t : {&whole, &single}) t->Terminal().EndOfHostData();
+    ExpectSameForm(whole, single, 2, 2);
+    EXPECT_EQ(whole.Char(2, 4 - static_cast<int32_t>(skip)), Term7561::kControlMarker);
   }
 }
 

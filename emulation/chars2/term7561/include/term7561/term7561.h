@@ -180,8 +180,19 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // a form's text is stored once, when the host's data ends, or never when
   // the screen is cleared first.
   void Reattribute(int32_t from, FormField* covering) { Reattribute(from, covering, End(*covering)); }
-  // The same with the covering field's last cell known.
-  void Reattribute(int32_t from, FormField* covering, int32_t last);
+  // The same with the covering field's last cell known. Mostly (a form
+  // painted field by field) no other cells wait, no written run reaches the
+  // range and neither the SOM nor a new-line column lies in it: the range
+  // becomes the tail at once.
+  void Reattribute(int32_t from, FormField* covering, int32_t last) {
+    if (from > last) return;
+    const int32_t som = Position(som_);
+    if (!tailField_ && !newLineColumnsSet_ && (som < from || som > last) && !RunsReach(from, last)) {
+      BeginTail(covering, from, false);
+      return;
+    }
+    ReattributeSettling(from, covering, last);
+  }
   // The waiting cells up to `position` (all of them, and every written run
   // that begins there or before) take their template. A tail is never left
   // empty, so one that begins after `position` has nothing to settle.
@@ -322,7 +333,14 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   void ClearNewLineColumns(int32_t first, int32_t last);
   void FillWithTemplate(int32_t first, int32_t last, const ShadowCell& templ);
   // The cells from `from` to the end of `field` wait for its template.
-  void BeginTail(FormField* field, int32_t from, bool shown);
+  void BeginTail(FormField* field, int32_t from, bool shown) {
+    tailField_ = field;
+    tailFrom_ = from;
+    tailShown_ = shown;
+  }
+  // Reattribute where cells wait, runs or the SOM lie in the way, or rows
+  // have new-line columns: those settled, dropped or redrawn first.
+  void ReattributeSettling(int32_t from, FormField* covering, int32_t last);
   // The tail's cells up to `position` take their template; the written
   // runs wait on.
   void SettleUnwritten(int32_t position) {
@@ -358,8 +376,11 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // The cells from `first` to the end of a field, `last`, are about to be
   // stored whole: no run waits there any more. Mostly no run reaches them.
   void DropWrittenRuns(int32_t first, int32_t last) {
-    if (!writtenRuns_.empty() && first <= writtenRuns_.back().last && last >= writtenRuns_.front().first)
-      DropOverlappingRuns(first, last);
+    if (RunsReach(first, last)) DropOverlappingRuns(first, last);
+  }
+  // Whether a written run may hold a cell from `first` to `last`.
+  bool RunsReach(int32_t first, int32_t last) const {
+    return !writtenRuns_.empty() && first <= writtenRuns_.back().last && last >= writtenRuns_.front().first;
   }
   void DropOverlappingRuns(int32_t first, int32_t last);
   // The tail's first cell, when it is `position`, takes the template in the
@@ -380,7 +401,8 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // columns.
   int32_t WriteTailRun(const char16_t* text, int32_t count);
   // What each code shows in a run of host text: as the display map shows
-  // it, 0 for a control; made again after the map changed.
+  // it, 0 for a control; made again after the map changed, with whether
+  // every code from 0x20 to 0x9F shows something (runImagesShowAll_).
   const std::array<char16_t, 256>& RunImages();
   void SetIntegerVariable(SessionVarRecord& variable, int32_t value);
   void DecodeTexts();
@@ -423,6 +445,7 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   std::array<char16_t, 256> runImages_{};
   uint32_t runImagesVersion_ = 0;
   bool runImagesMade_ = false;
+  bool runImagesShowAll_ = false;
   // The tail: the cells from tailFrom_ to the end of tailField_ wait for
   // its template.
   FormField* tailField_ = nullptr;

@@ -8,7 +8,8 @@
 //
 // Field records come from a pool the list allocates once for the whole
 // screen (one for each cell, the base field and one being replaced), so
-// painting a form allocates nothing.
+// painting a form allocates nothing. The pool hands its records out in
+// order; once all have been, those removed from the list again.
 #pragma once
 
 #include <cstdint>
@@ -138,6 +139,10 @@ class FieldList {
 
  private:
   std::vector<FormField> pool_;
+  // The records handed out since the last clear lie before unused_; those
+  // of them removed from the list since are in free_.
+  FormField* unused_ = nullptr;
+  FormField* poolEnd_ = nullptr;
   std::vector<FormField*> free_;
   FormField base_;
   int32_t count_ = 0;
