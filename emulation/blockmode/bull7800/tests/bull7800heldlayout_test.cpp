@@ -3,6 +3,7 @@
 // at a time or with the layouts laid out at once.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,25 @@ struct Stream {
   const char* name;
   std::string bytes;
 };
+
+// A page of rows as a host's full-screen repaint sends it: each row
+// addressed at its first column, then four fields of twenty characters
+// that fill it, their letters R, I and _ in turn; a clear first when asked.
+std::string RepaintedPage(bool cleared, int32_t seed) {
+  static const char* const kLetters[] = {"\x1bsR", "\x1bsI", "\x1bs_"};
+  std::string bytes = cleared ? "\x1b`" : "";
+  int32_t letter = seed;
+  char address[16];
+  for (int32_t row = 1; row <= 24; ++row) {
+    std::snprintf(address, sizeof address, "\x1b[%03d001f", row);
+    bytes += address;
+    for (int32_t field = 0; field < 4; ++field) {
+      bytes += kLetters[letter++ % 3];
+      for (int32_t i = 0; i < 20; ++i) bytes += static_cast<char>('!' + (row * 7 + field * 13 + i + seed) % 94);
+    }
+  }
+  return bytes;
+}
 
 const Stream kStreams[] = {
     {"FieldsAlongARow", "\x1b`\x1b[005001f\x1bsRabcdefgh\x1bsIijklmnop\x1bs_qrstuvwx"},
@@ -58,6 +78,13 @@ const Stream kStreams[] = {
      "\x1b`\x1b[009001f\x1bsRabc\x1bc\x1b[009010f\x1bsIdef\x1bz\x1b[010001f\x1bs_gh\x1b[Hij"},
     {"InsertModeAndGraphicsOverHeldText",
      "\x1b`\x1b[011001f\x1bsRabcdef\x1b[011002f\x1b[Ixy\x1b[J\x1bGAB\x1b" "F\x1b[012001f\x1bsIkl"},
+    // Whole pages repainted: on a page just cleared, twice over, and over a
+    // used page whose host fields and text the repaint's fields replace and
+    // end without a clear.
+    {"PagesRepaintedAfterClears", RepaintedPage(true, 0) + RepaintedPage(true, 1)},
+    {"PageRepaintedOverAUsedPage",
+     "\x1b`\x1b[003005f\x1bsIab\x1b[010040f\x1bs_cdef\x1b[020001fxyz\x1b[024075f\x1bsRq" + RepaintedPage(false, 2)},
+    {"PageRepaintedOverARepaintedPage", RepaintedPage(true, 1) + RepaintedPage(false, 2)},
 };
 
 // Everything a stream leaves: the display, the memory's cells and flags,

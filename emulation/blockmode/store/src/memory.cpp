@@ -91,10 +91,6 @@ int32_t BlockMemory::Allocate(int32_t rows, int32_t columns) {
   return kStoreOk;
 }
 
-int64_t BlockMemory::ClampedIndex(int32_t row, int32_t column) const {
-  return Index(std::clamp(row, 0, rows_ - 1), std::clamp(column, 0, columns_ - 1));
-}
-
 bool BlockMemory::Region(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int64_t& first,
                          int64_t& last) const {
   if (!Allocated()) return false;

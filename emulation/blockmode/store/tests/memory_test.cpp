@@ -406,12 +406,12 @@ TEST(HeldSpreadFlags, ReadUnsettledTheyAreTheSettledWordsButTheSpreadsBits) {
 
 // ---- searches ----------------------------------------------------------------------------------
 
-// Every length up to three steps of four, the bit on each word in turn
+// Every length up to three steps of eight, the bit on each word in turn
 // and on none, other bits on the words before: the first word found is the
 // one a word-by-word scan finds.
 TEST(MemorySearch, TheFirstFlagWordWithTheBitsIsTheOneAScanFinds) {
   constexpr uint16_t kBits = kFlagAttributeCell | kFlagGraphics;
-  for (int64_t length = 0; length <= 12; ++length) {
+  for (int64_t length = 0; length <= 24; ++length) {
     for (int64_t marked = -1; marked < length; ++marked) {
       std::vector<uint16_t> flags(static_cast<size_t>(length), kFlagProtected);
       if (marked >= 0) flags[static_cast<size_t>(marked)] = kFlagGraphics;

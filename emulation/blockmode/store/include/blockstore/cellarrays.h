@@ -16,11 +16,18 @@ void MoveBlock(std::vector<T>& cells, int64_t from, int64_t to, int64_t count) {
 }
 
 // The first of the flag words from..end-1 that holds any of the bits, end
-// when none does: four words are tested at once while none of them does.
+// when none does: eight words (two machine words) are tested at once while
+// none of them does.
 inline int64_t FirstWithBits(const uint16_t* flags, int64_t from, int64_t end, uint16_t bits) {
+  const uint64_t fourBits = uint64_t{bits} * 0x0001000100010001u;
   int64_t i = from;
-  for (; i + 4 <= end; i += 4)
-    if ((flags[i] | flags[i + 1] | flags[i + 2] | flags[i + 3]) & bits) break;
+  for (; i + 8 <= end; i += 8) {
+    uint64_t low;
+    uint64_t high;
+    std::memcpy(&low, flags + i, sizeof low);
+    std::memcpy(&high, flags + i + 4, sizeof high);
+    if ((low | high) & fourBits) break;
+  }
   while (i < end && !(flags[i] & bits)) ++i;
   return i;
 }

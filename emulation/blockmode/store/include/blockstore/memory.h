@@ -11,6 +11,7 @@
 // allocation) every operation does nothing and answers 0 or false.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -392,7 +393,9 @@ class BlockMemory {
  private:
   int64_t Index(int32_t row, int32_t column) const { return int64_t{row} * columns_ + column; }
   // The cell held inside the memory.
-  int64_t ClampedIndex(int32_t row, int32_t column) const;
+  int64_t ClampedIndex(int32_t row, int32_t column) const {
+    return Index(std::clamp(row, 0, rows_ - 1), std::clamp(column, 0, columns_ - 1));
+  }
   // The region's first and last cells cut to the memory; false when
   // nothing of it is left.
   bool Region(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, int64_t& first, int64_t& last) const;
