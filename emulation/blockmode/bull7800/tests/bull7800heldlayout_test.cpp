@@ -75,7 +75,7 @@ const Stream kStreams[] = {
     {"ModesChangedBetweenFields",
      "\x1b`\x1b[007001f\x1bsRabc\x1b[h\x1b[007010f\x1bsIdef\x1b[l\x1b[007020fgh\x1bk\x1b[008001f\x1bs_ij"},
     {"ResetAndClearBetweenFields",
-     "\x1b`\x1b[009001f\x1bsRabc\x1bc\x1b[009010f\x1bsIdef\x1bz\x1b[010001f\x1bs_gh\x1b[Hij"},
+     "\x1b`\x1b[009001f\x1bsRabc\x1b" "c\x1b[009010f\x1bsIdef\x1bz\x1b[010001f\x1bs_gh\x1b[Hij"},
     {"InsertModeAndGraphicsOverHeldText",
      "\x1b`\x1b[011001f\x1bsRabcdef\x1b[011002f\x1b[Ixy\x1b[J\x1bGAB\x1b" "F\x1b[012001f\x1bsIkl"},
     // Whole pages repainted: on a page just cleared, twice over, and over a
