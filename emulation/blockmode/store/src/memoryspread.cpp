@@ -128,7 +128,7 @@ int32_t BlockMemory::PutHeldText(int32_t row, int32_t column, const char16_t* te
   if (layoutHeld_) {
     layoutTextEnd_ = end;
   } else {
-    SpreadPending(first, end - 1);
+    SpreadPlainRun(first, end - 1, pending_.attribute, pending_.carried);
     pending_.first = end;
   }
   HoldShown(first, end, offset, wholeRows);
@@ -147,7 +147,7 @@ void BlockMemory::HoldCellShown(int32_t row, int32_t column, DisplayOffset offse
   HoldShown(at, at + 1, offset, wholeRows);
 }
 
-void BlockMemory::HoldShown(int64_t first, int64_t end, DisplayOffset offset, bool wholeRows) {
+void BlockMemory::JoinHeldShown(int64_t first, int64_t end, DisplayOffset offset, bool wholeRows) {
   HeldCells& held = heldCells_;
   if (held.first != kNoCell && offset == held.offset && first <= held.end && end >= held.first) {
     const int64_t from = std::min(first, held.first);
@@ -294,11 +294,17 @@ void BlockMemory::SettleCells(int64_t through) {
 // The attribute and the carried bits come by value: the cells' stores
 // could otherwise be taken to change them. Two passes: the attributes
 // written a word at a time, the flag words in a plain loop over one array.
+// A flag word takes the carried bits and keeps the rest but its protected
+// bit; of the protecting bits it keeps only the area end, so its protected
+// bit is the carried bits' own or the area end's moved one bit down.
 void BlockMemory::SpreadPlainRun(int64_t first, int64_t last, CellAttr attribute, uint16_t carried) {
+  static_assert(kFlagAreaEnd >> 1 == kFlagProtected && (kProtectingFlags & ~kCarriedFlags) == kFlagAreaEnd);
+  constexpr auto kReplaced = static_cast<uint16_t>(~(kCarriedFlags | kFlagProtected));
+  const uint16_t given = WithProtection(carried);
   uint16_t* flags = flags_.data();
   if (last >= first) FillCellAttrs(attributes_.data() + first, static_cast<size_t>(last - first + 1), attribute);
   for (int64_t i = first; i <= last; ++i)
-    flags[i] = WithProtection(static_cast<uint16_t>((flags[i] & ~kCarriedFlags) | carried));
+    flags[i] = static_cast<uint16_t>((flags[i] & kReplaced) | given | ((flags[i] & kFlagAreaEnd) >> 1));
 }
 
 // A held layout's cells after its start hold no bits but the ones it sets

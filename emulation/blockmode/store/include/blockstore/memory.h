@@ -485,7 +485,14 @@ class BlockMemory {
     bool wholeRows = false;
   };
   // Cells first..end-1 held shown, joined to the held ones or after them.
-  void HoldShown(int64_t first, int64_t end, DisplayOffset offset, bool wholeRows);
+  // Whole rows inside held whole rows (a repaint's after the clear's) are
+  // held already: that check alone stays in the caller.
+  [[gnu::always_inline]] void HoldShown(int64_t first, int64_t end, DisplayOffset offset, bool wholeRows) {
+    const HeldCells& held = heldCells_;
+    if (wholeRows && held.wholeRows && first >= held.first && end <= held.end && offset == held.offset) return;
+    JoinHeldShown(first, end, offset, wholeRows);
+  }
+  void JoinHeldShown(int64_t first, int64_t end, DisplayOffset offset, bool wholeRows);
   void ShowCellsHeld();
   // The held spread written and shown up to the cell, the cells held shown
   // left held.
