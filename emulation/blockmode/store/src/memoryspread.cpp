@@ -12,6 +12,20 @@
 #include "emulbase/emulsession.h"
 
 namespace ql::block {
+namespace {
+
+// The flag word a spread gives a plain cell, given the spread's carried bits
+// with their protection (WithProtection(carried)): the carried bits go in,
+// the rest stay but the protected bit. Of the protecting bits the word
+// keeps only the area end, so its protected bit is the carried bits' own
+// or the area end's moved one bit down.
+constexpr uint16_t SpreadWord(uint16_t flags, uint16_t given) {
+  static_assert(kFlagAreaEnd >> 1 == kFlagProtected && (kProtectingFlags & ~kCarriedFlags) == kFlagAreaEnd);
+  constexpr auto kKept = static_cast<uint16_t>(~(kCarriedFlags | kFlagProtected));
+  return static_cast<uint16_t>((flags & kKept) | given | ((flags & kFlagAreaEnd) >> 1));
+}
+
+}  // namespace
 
 // The walk of ApplyAttributes with kBeginAfterStart | kStopAtField from
 // the start: the cells after it up to the first deciding cell take the
@@ -57,6 +71,8 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   pending_.carried = flags_[from] & kCarriedFlags;
   pending_.offset = offset;
   pending_.shown = show;
+  pending_.flagsKept =
+      filledFrom <= from && SpreadWord(filledFlags, WithProtection(pending_.carried)) == filledFlags;
   layoutHeld_ = false;
   return true;
 }
@@ -128,7 +144,7 @@ int32_t BlockMemory::PutHeldText(int32_t row, int32_t column, const char16_t* te
   if (layoutHeld_) {
     layoutTextEnd_ = end;
   } else {
-    SpreadPlainRun(first, end - 1, pending_.attribute, pending_.carried);
+    SpreadPending(first, end - 1);
     pending_.first = end;
   }
   HoldShown(first, end, offset, wholeRows);
@@ -249,6 +265,7 @@ void BlockMemory::HoldLayout(int32_t row, int32_t column, int32_t count, int32_t
   pending_.carried = fieldBits & kFieldFlags;
   pending_.offset = offset;
   pending_.shown = show;
+  pending_.flagsKept = false;
   layoutHeld_ = true;
   layoutTextEnd_ = first;
 }
@@ -294,17 +311,11 @@ void BlockMemory::SettleCells(int64_t through) {
 // The attribute and the carried bits come by value: the cells' stores
 // could otherwise be taken to change them. Two passes: the attributes
 // written a word at a time, the flag words in a plain loop over one array.
-// A flag word takes the carried bits and keeps the rest but its protected
-// bit; of the protecting bits it keeps only the area end, so its protected
-// bit is the carried bits' own or the area end's moved one bit down.
 void BlockMemory::SpreadPlainRun(int64_t first, int64_t last, CellAttr attribute, uint16_t carried) {
-  static_assert(kFlagAreaEnd >> 1 == kFlagProtected && (kProtectingFlags & ~kCarriedFlags) == kFlagAreaEnd);
-  constexpr auto kReplaced = static_cast<uint16_t>(~(kCarriedFlags | kFlagProtected));
   const uint16_t given = WithProtection(carried);
   uint16_t* flags = flags_.data();
   if (last >= first) FillCellAttrs(attributes_.data() + first, static_cast<size_t>(last - first + 1), attribute);
-  for (int64_t i = first; i <= last; ++i)
-    flags[i] = static_cast<uint16_t>((flags[i] & kReplaced) | given | ((flags[i] & kFlagAreaEnd) >> 1));
+  for (int64_t i = first; i <= last; ++i) flags[i] = SpreadWord(flags[i], given);
 }
 
 // A held layout's cells after its start hold no bits but the ones it sets
@@ -312,6 +323,11 @@ void BlockMemory::SpreadPlainRun(int64_t first, int64_t last, CellAttr attribute
 // takes the one word the spread's loop would give it; the start keeps its
 // field-start bit.
 void BlockMemory::SpreadPending(int64_t first, int64_t last) {
+  if (!layoutHeld_ && pending_.flagsKept) {
+    if (last >= first)
+      FillCellAttrs(attributes_.data() + first, static_cast<size_t>(last - first + 1), pending_.attribute);
+    return;
+  }
   if (!layoutHeld_) {
     SpreadPlainRun(first, last, pending_.attribute, pending_.carried);
     return;

@@ -413,6 +413,8 @@ class BlockMemory {
 
   // The held spread (HoldSpread): cells first..end-1 are to take the
   // attribute and the carried bits; first == end when none is held.
+  // flagsKept: their flag words are the ones the spread gives already (it
+  // lies over a clear's fill), so it writes their attributes alone.
   struct PendingSpread {
     int64_t first = 0;
     int64_t end = 0;
@@ -421,6 +423,7 @@ class BlockMemory {
     uint16_t carried = 0;
     DisplayOffset offset;
     bool shown = false;
+    bool flagsKept = false;
   };
   // The held spread written and shown up to the cell (the whole of it for
   // the cell past its end). Every operation that reads or changes cell
