@@ -143,6 +143,9 @@ int32_t BlockMemory::PutHeldText(int32_t row, int32_t column, const char16_t* te
   std::copy_n(text, count, characters_.begin() + first);
   if (layoutHeld_) {
     layoutTextEnd_ = end;
+  } else if (pending_.flagsKept) {
+    FillCellAttrs(attributes_.data() + first, static_cast<size_t>(count), pending_.attribute);
+    pending_.first = end;
   } else {
     SpreadPending(first, end - 1);
     pending_.first = end;
