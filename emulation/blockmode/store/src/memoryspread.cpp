@@ -59,11 +59,27 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   // where they begin (a clear leaves the whole window to them).
   const int64_t filledFrom = held_.first;
   const uint16_t filledFlags = held_.flags;
-  SettleFillThrough(last);
   const int64_t scanned = std::min(last, filledFrom - 1);
   end = FirstWithBits(flags_.data(), end, scanned + 1, kWalkDecidingFlags);
   if (end > scanned && !(filledFlags & kWalkDecidingFlags)) end = last + 1;
-  if (end <= last && (flags_[end] & (kFlagAttributeCell | kFlagFieldStart)) != kFlagAttributeCell) return false;
+  const uint16_t endFlags = end > last ? uint16_t{0} : end >= filledFrom ? filledFlags : flags_[end];
+  if (end <= last && (endFlags & (kFlagAttributeCell | kFlagFieldStart)) != kFlagAttributeCell) {
+    SettleFillThrough(last);
+    return false;
+  }
+  // The fill settles through the region but for the attributes of the
+  // spread's cells, which the spread writes.
+  if (filledFrom <= last) {
+    std::fill(characters_.begin() + filledFrom, characters_.begin() + last + 1, held_.character);
+    std::fill(flags_.begin() + filledFrom, flags_.begin() + last + 1, filledFlags);
+    const int64_t spreadFirst = std::max(filledFrom, from);
+    const int64_t after = std::max(filledFrom, end);
+    if (spreadFirst > filledFrom)
+      FillCellAttrs(attributes_.data() + filledFrom, static_cast<size_t>(spreadFirst - filledFrom), held_.attribute);
+    if (after <= last)
+      FillCellAttrs(attributes_.data() + after, static_cast<size_t>(last + 1 - after), held_.attribute);
+    held_.first = last + 1 < Cells() ? last + 1 : kNoFill;
+  }
   pending_.first = from;
   pending_.end = end;
   pending_.last = last;
