@@ -12,6 +12,20 @@
 #include "emulbase/emulsession.h"
 
 namespace ql::block {
+namespace {
+
+// The flag word a spread gives a plain cell, given the spread's carried bits
+// with their protection (WithProtection(carried)): the carried bits go in,
+// the rest stay but the protected bit. Of the protecting bits the word
+// keeps only the area end, so its protected bit is the carried bits' own
+// or the area end's moved one bit down.
+constexpr uint16_t SpreadWord(uint16_t flags, uint16_t given) {
+  static_assert(kFlagAreaEnd >> 1 == kFlagProtected && (kProtectingFlags & ~kCarriedFlags) == kFlagAreaEnd);
+  constexpr auto kKept = static_cast<uint16_t>(~(kCarriedFlags | kFlagProtected));
+  return static_cast<uint16_t>((flags & kKept) | given | ((flags & kFlagAreaEnd) >> 1));
+}
+
+}  // namespace
 
 // The walk of ApplyAttributes with kBeginAfterStart | kStopAtField from
 // the start: the cells after it up to the first deciding cell take the
@@ -45,11 +59,27 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   // where they begin (a clear leaves the whole window to them).
   const int64_t filledFrom = held_.first;
   const uint16_t filledFlags = held_.flags;
-  SettleFillThrough(last);
   const int64_t scanned = std::min(last, filledFrom - 1);
   end = FirstWithBits(flags_.data(), end, scanned + 1, kWalkDecidingFlags);
   if (end > scanned && !(filledFlags & kWalkDecidingFlags)) end = last + 1;
-  if (end <= last && (flags_[end] & (kFlagAttributeCell | kFlagFieldStart)) != kFlagAttributeCell) return false;
+  const uint16_t endFlags = end > last ? uint16_t{0} : end >= filledFrom ? filledFlags : flags_[end];
+  if (end <= last && (endFlags & (kFlagAttributeCell | kFlagFieldStart)) != kFlagAttributeCell) {
+    SettleFillThrough(last);
+    return false;
+  }
+  // The fill settles through the region but for the attributes of the
+  // spread's cells, which the spread writes.
+  if (filledFrom <= last) {
+    std::fill(characters_.begin() + filledFrom, characters_.begin() + last + 1, held_.character);
+    std::fill(flags_.begin() + filledFrom, flags_.begin() + last + 1, filledFlags);
+    const int64_t spreadFirst = std::max(filledFrom, from);
+    const int64_t after = std::max(filledFrom, end);
+    if (spreadFirst > filledFrom)
+      FillCellAttrs(attributes_.data() + filledFrom, static_cast<size_t>(spreadFirst - filledFrom), held_.attribute);
+    if (after <= last)
+      FillCellAttrs(attributes_.data() + after, static_cast<size_t>(last + 1 - after), held_.attribute);
+    held_.first = last + 1 < Cells() ? last + 1 : kNoFill;
+  }
   pending_.first = from;
   pending_.end = end;
   pending_.last = last;
@@ -57,6 +87,8 @@ bool BlockMemory::HoldSpread(const CellAttr& attribute, int32_t row, int32_t col
   pending_.carried = flags_[from] & kCarriedFlags;
   pending_.offset = offset;
   pending_.shown = show;
+  pending_.flagsKept =
+      filledFrom <= from && SpreadWord(filledFlags, WithProtection(pending_.carried)) == filledFlags;
   layoutHeld_ = false;
   return true;
 }
@@ -127,6 +159,9 @@ int32_t BlockMemory::PutHeldText(int32_t row, int32_t column, const char16_t* te
   std::copy_n(text, count, characters_.begin() + first);
   if (layoutHeld_) {
     layoutTextEnd_ = end;
+  } else if (pending_.flagsKept) {
+    FillCellAttrs(attributes_.data() + first, static_cast<size_t>(count), pending_.attribute);
+    pending_.first = end;
   } else {
     SpreadPending(first, end - 1);
     pending_.first = end;
@@ -147,7 +182,7 @@ void BlockMemory::HoldCellShown(int32_t row, int32_t column, DisplayOffset offse
   HoldShown(at, at + 1, offset, wholeRows);
 }
 
-void BlockMemory::HoldShown(int64_t first, int64_t end, DisplayOffset offset, bool wholeRows) {
+void BlockMemory::JoinHeldShown(int64_t first, int64_t end, DisplayOffset offset, bool wholeRows) {
   HeldCells& held = heldCells_;
   if (held.first != kNoCell && offset == held.offset && first <= held.end && end >= held.first) {
     const int64_t from = std::min(first, held.first);
@@ -249,6 +284,7 @@ void BlockMemory::HoldLayout(int32_t row, int32_t column, int32_t count, int32_t
   pending_.carried = fieldBits & kFieldFlags;
   pending_.offset = offset;
   pending_.shown = show;
+  pending_.flagsKept = false;
   layoutHeld_ = true;
   layoutTextEnd_ = first;
 }
@@ -295,10 +331,10 @@ void BlockMemory::SettleCells(int64_t through) {
 // could otherwise be taken to change them. Two passes: the attributes
 // written a word at a time, the flag words in a plain loop over one array.
 void BlockMemory::SpreadPlainRun(int64_t first, int64_t last, CellAttr attribute, uint16_t carried) {
+  const uint16_t given = WithProtection(carried);
   uint16_t* flags = flags_.data();
   if (last >= first) FillCellAttrs(attributes_.data() + first, static_cast<size_t>(last - first + 1), attribute);
-  for (int64_t i = first; i <= last; ++i)
-    flags[i] = WithProtection(static_cast<uint16_t>((flags[i] & ~kCarriedFlags) | carried));
+  for (int64_t i = first; i <= last; ++i) flags[i] = SpreadWord(flags[i], given);
 }
 
 // A held layout's cells after its start hold no bits but the ones it sets
@@ -306,6 +342,11 @@ void BlockMemory::SpreadPlainRun(int64_t first, int64_t last, CellAttr attribute
 // takes the one word the spread's loop would give it; the start keeps its
 // field-start bit.
 void BlockMemory::SpreadPending(int64_t first, int64_t last) {
+  if (!layoutHeld_ && pending_.flagsKept) {
+    if (last >= first)
+      FillCellAttrs(attributes_.data() + first, static_cast<size_t>(last - first + 1), pending_.attribute);
+    return;
+  }
   if (!layoutHeld_) {
     SpreadPlainRun(first, last, pending_.attribute, pending_.carried);
     return;

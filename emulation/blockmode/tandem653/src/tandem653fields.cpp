@@ -43,7 +43,7 @@ const CellAttr& Tandem653EmEx::MapVideoAttribute(char16_t code) const {
   const uint8_t colour2 = currentAttribute.colour2;
   const MappedAttributes::Inputs inputs{window->Colours().Stamp(), colour1, colour2,
                                         store.ColourMappingOn() && !ColourMappingDisable};
-  return mappedAttributes_.Of(code & kAttributeBits, inputs, [&](int32_t index) {
+  return mappedAttributes_.Of(code & kAttributeBits, inputs, [window, colour1, colour2](int32_t index) {
     return window->MapAttribute({MapIndexToFlags(index), colour1, colour2});
   });
 }

@@ -156,6 +156,15 @@ const HeldCase kHeldCases[] = {
     {"ErasesAndARollBetweenACellAndItsText",
      "\x1bI" + At(11, 0) + Field('$', 10, 'a') + "\x1b" "60\x1bK" + "after an erase" + At(11, 40) +
          "\x1b" "6 \x1bJ" + "after the page's" + At(12, 0) + Field('$', 6, 'b') + "\x1b" "60\x1bS" + "rolled"},
+    // A spread over the fill of a clear keeps the fill's flag words: a
+    // protected field over the cleared page gives them their bits first.
+    {"AttributeCellsAndTextOverAClearedProtectedField",
+     kBlockMode + "\x1bI" + At(1, 0) + "\x1d" "@0" + At(3, 0) + Field('$', 20, 'a') + Field('0', 20, 'b') +
+         Field(' ', 50, 'c') + At(5, 10) + Field('$', 5, 'd') + "\x1bI" + Field('0', 10, 'e')},
+    // A spread up to an attribute cell before an erase's fill to the end.
+    {"AnAttributeCellBeforeAnotherAndAnEraseToTheEnd",
+     "\x1bI" + At(5, 0) + Field('$', 5, 'a') + At(5, 20) + Field('0', 5, 'b') + At(6, 0) + "\x1bJ" + At(5, 10) +
+         Field(' ', 3, 'c') + At(7, 0) + "after"},
     {"BlockModeInsertsBetweenACellAndItsText",
      kBlockMode + "\x1bI" + At(11, 0) + Field('$', 10, 'a') + "\x1b" "60\x1bO" + "after an insert" +
          At(11, 40) + "\x1b" "6 \x1bL" + "after a line" + At(12, 0) + Field('$', 6, 'b') + "\x1b" "60\x1bP" + "x"},

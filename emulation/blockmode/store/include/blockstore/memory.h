@@ -416,6 +416,8 @@ class BlockMemory {
 
   // The held spread (HoldSpread): cells first..end-1 are to take the
   // attribute and the carried bits; first == end when none is held.
+  // flagsKept: their flag words are the ones the spread gives already (it
+  // lies over a clear's fill), so it writes their attributes alone.
   struct PendingSpread {
     int64_t first = 0;
     int64_t end = 0;
@@ -424,6 +426,7 @@ class BlockMemory {
     uint16_t carried = 0;
     DisplayOffset offset;
     bool shown = false;
+    bool flagsKept = false;
   };
   // The held spread written and shown up to the cell (the whole of it for
   // the cell past its end). Every operation that reads or changes cell
@@ -488,7 +491,14 @@ class BlockMemory {
     bool wholeRows = false;
   };
   // Cells first..end-1 held shown, joined to the held ones or after them.
-  void HoldShown(int64_t first, int64_t end, DisplayOffset offset, bool wholeRows);
+  // Whole rows inside held whole rows (a repaint's after the clear's) are
+  // held already: that check alone stays in the caller.
+  [[gnu::always_inline]] void HoldShown(int64_t first, int64_t end, DisplayOffset offset, bool wholeRows) {
+    const HeldCells& held = heldCells_;
+    if (wholeRows && held.wholeRows && first >= held.first && end <= held.end && offset == held.offset) return;
+    JoinHeldShown(first, end, offset, wholeRows);
+  }
+  void JoinHeldShown(int64_t first, int64_t end, DisplayOffset offset, bool wholeRows);
   void ShowCellsHeld();
   // The held spread written and shown up to the cell, the cells held shown
   // left held.
