@@ -341,6 +341,8 @@ TEST(T27Pieces, AttributeCellsHeldOnASynchronisedDisplayAreDrawnAsBefore) {
       {"the data ends inside the block", shown + "\x1b\"  \x0e" "AB", " YZW", false},
       {"a later row erased, so repainted alone", shown + "\x1b\"  \x0e" "AB\x1b\" \"CD\x1bK", " YZW", false},
       {"two cells, then the next row erased", shown + "\x1b\"  \x0e" "A\x0f" "B\x1b\" !\x1bK", " Y W", false},
+      {"a row erased, a cell above it, the row erased again",
+       shown + "\x1b\" !\x1bK\x1b\"  \x0e" "A\x1b\" !\x1bK", " YZW", false},
       {"the block's end shows the text", shown + "\x1b\"  \x0e" "AB\xfe\x1e\x1f", " ABW", true},
   };
   for (bool colouredCells : {false, true}) {

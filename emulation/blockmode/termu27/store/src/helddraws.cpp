@@ -17,7 +17,12 @@ void HeldDraws::Extend(ScreenPosition first, ScreenPosition last) {
 void HeldDraws::Hold(const ScreenOperations& screen, int32_t row, int32_t column, char16_t character,
                      const CellAttr& attribute, const CellAttr& mask) {
   if (draws_.size() >= kMostHeld) Settle(screen);
-  Extend({row, column}, {row, column});
+  // A draw inside the held repaint leaves the rectangle as it is (the
+  // usual case: an attribute cell after a clear), which is then not
+  // written again.
+  const bool insideRepaint = repaintHeld_ && row >= repaintFirst_.row && row <= repaintLast_.row &&
+                             column >= repaintFirst_.column && column <= repaintLast_.column;
+  if (!insideRepaint) Extend({row, column}, {row, column});
   draws_.push_back({row, column, character, attribute, mask});
 }
 
