@@ -164,8 +164,8 @@ void BlockMemory::FillAttributes(int64_t at, int64_t count, const CellAttr& attr
   }
 }
 
-UniformRows BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
-                                               char16_t character, const CellAttr& attribute, bool keepAttributes) {
+UniformRows BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
+                                  const CellAttr& attribute, bool keepAttributes) {
   endRow = std::min(endRow, rows_ - 1);
   int64_t first = 0, last = 0;
   if (!Region(row, column, endRow, endColumn, first, last)) return {};

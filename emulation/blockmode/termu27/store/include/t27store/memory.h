@@ -341,6 +341,7 @@ class BlockMemory {
     if (at >= settled_.first && end - 1 <= settled_.last && carried == settled_.carried) return;
     SetRunFlags(at, end, carried);
   }
+  // The flags set, cell by cell.
   void SetRunFlags(int64_t at, int64_t end, uint16_t carried);
   // The walk of an attribute cell (kBeginAfterStart alone) whose cells
   // are all plain to the walk's end or to its row's end and a settled run
