@@ -85,6 +85,26 @@ std::string FirstDifference(const std::string& whole, const std::string& bytes) 
   }
 }
 
+// Where the display shows a cell of the window otherwise than the store
+// holds it; empty where it shows them all. Unlike Disagreement, a
+// synchronised display's cells too.
+std::string CellShownOtherwise(T27Harness& t) {
+  const BlockMemory& memory = *t.Store().Memory();
+  const BlockWindow& window = *t.Store().CurrentWindow();
+  for (int32_t row = 0; row < window.Height(); ++row) {
+    for (int32_t column = 0; column < window.Width(); ++column) {
+      const int32_t memoryRow = window.MemoryTop() + row;
+      const int32_t memoryColumn = window.MemoryLeft() + column;
+      const int32_t shownRow = window.Top() + row;
+      const int32_t shownColumn = window.Left() + column;
+      if (t.Char(shownRow, shownColumn) != memory.GetChar(memoryRow, memoryColumn) ||
+          !(t.Attr(shownRow, shownColumn) == memory.AttributeAt(memoryRow, memoryColumn)))
+        return "row " + std::to_string(row) + " column " + std::to_string(column);
+    }
+  }
+  return {};
+}
+
 struct Stream {
   std::string name;
   std::string bytes;
@@ -321,6 +341,8 @@ TEST(T27Pieces, AttributeCellsHeldOnASynchronisedDisplayAreDrawnAsBefore) {
       {"the data ends inside the block", shown + "\x1b\"  \x0e" "AB", " YZW", false},
       {"a later row erased, so repainted alone", shown + "\x1b\"  \x0e" "AB\x1b\" \"CD\x1bK", " YZW", false},
       {"two cells, then the next row erased", shown + "\x1b\"  \x0e" "A\x0f" "B\x1b\" !\x1bK", " Y W", false},
+      {"a row erased, a cell above it, the row erased again",
+       shown + "\x1b\" !\x1bK\x1b\"  \x0e" "A\x1b\" !\x1bK", " YZW", false},
       {"the block's end shows the text", shown + "\x1b\"  \x0e" "AB\xfe\x1e\x1f", " ABW", true},
   };
   for (bool colouredCells : {false, true}) {
@@ -348,9 +370,11 @@ TEST(T27Pieces, AttributeCellsHeldOnASynchronisedDisplayAreDrawnAsBefore) {
 
 // On a display synchronised to blocks the window's repaints (a clear's, a
 // block end's) are held to the end of the host's data, their cells copied
-// when they were to be written: the data ending inside a block shows the
-// cleared page, not the text written after the clear. Each stream whole
-// against byte by byte (nothing held between pieces), every cell compared.
+// when they were to be written (the rows a clear leaves blank noted, not
+// copied, and written when the repaint is made): the data ending inside a
+// block shows the cleared page, not the text written after the clear.
+// Each stream whole against byte by byte (nothing held between pieces),
+// every cell compared.
 TEST(T27Pieces, RepaintsHeldOnASynchronisedDisplayShowWhatTheyWereToShow) {
   const std::string end = "\xfe\x1e\x1f";
   const std::string shown = "\x04\x1b\"  XYZW" + end;
@@ -359,9 +383,12 @@ TEST(T27Pieces, RepaintsHeldOnASynchronisedDisplayShowWhatTheyWereToShow) {
     std::string bytes;
     const char* row0;
     const char* row1;
+    const char* row5 = "";
+    // The data ends just after a clear: the display shows the store.
+    bool showsStore = false;
   };
   const Case cases[] = {
-      {"a clear alone begins the block", "\x04", "", ""},
+      {"a clear alone begins the block", "\x04", "", "", "", true},
       {"a clear, then text inside the block", "\x04\x1b\"  ABC", "", ""},
       {"a page shown, a clear, then text", shown + "\x04\x1b\"  ABC", "", ""},
       {"a page shown, then text over it", shown + "\x1b\" !AB", "XYZW", ""},
@@ -369,6 +396,9 @@ TEST(T27Pieces, RepaintsHeldOnASynchronisedDisplayShowWhatTheyWereToShow) {
       {"a clear, text, then another row erased", "\x04\x1b\"  ABC\x1b\" \"\x1bK", "", ""},
       {"a clear, cells and text, the block's end", "\x04\x1b\"  \x0e" "AB\x0f" "CD\x1b\" !EF" + end, " AB CD", "EF"},
       {"a block's end, then a key's echo position", shown + "\x04\x1b\" !GH" + end + "\x1b\"  ", "", "GH"},
+      {"a clear, then text on a row it left blank", "\x04\x1b\" %ABC", "", ""},
+      {"a clear, text on a row it left blank, the block's end", "\x04\x1b\" %ABC" + end, "", "", "ABC"},
+      {"two blocks' clears, then a third's alone", shown + "\x04\x1b\" %AB" + end + "\x04", "", "", "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -379,6 +409,8 @@ TEST(T27Pieces, RepaintsHeldOnASynchronisedDisplayShowWhatTheyWereToShow) {
     for (T27Harness* t : {&whole, &bytes}) {
       EXPECT_EQ(t->Shown(0), c.row0);
       EXPECT_EQ(t->Shown(1), c.row1);
+      EXPECT_EQ(t->Shown(5), c.row5);
+      if (c.showsStore) EXPECT_EQ(CellShownOtherwise(*t), "");
     }
     EXPECT_EQ(FirstDifference(Everything(whole), Everything(bytes)), "");
   }

@@ -17,7 +17,12 @@ void HeldDraws::Extend(ScreenPosition first, ScreenPosition last) {
 void HeldDraws::Hold(const ScreenOperations& screen, int32_t row, int32_t column, char16_t character,
                      const CellAttr& attribute, const CellAttr& mask) {
   if (draws_.size() >= kMostHeld) Settle(screen);
-  Extend({row, column}, {row, column});
+  // A draw inside the held repaint leaves the rectangle as it is (the
+  // usual case: an attribute cell after a clear), which is then not
+  // written again.
+  const bool insideRepaint = repaintHeld_ && row >= repaintFirst_.row && row <= repaintLast_.row &&
+                             column >= repaintFirst_.column && column <= repaintLast_.column;
+  if (!insideRepaint) Extend({row, column}, {row, column});
   draws_.push_back({row, column, character, attribute, mask});
 }
 
@@ -26,6 +31,8 @@ void HeldDraws::HoldRepaint(ScreenPosition first, ScreenPosition last) {
   repaintHeld_ = true;
   repaintFirst_ = first;
   repaintLast_ = last;
+  uniformFirst_ = 0;
+  uniformLast_ = -1;
   const auto cells = static_cast<size_t>(last.row - first.row + 1) * static_cast<size_t>(last.column - first.column + 1);
   repaintCharacters_.resize(cells);
   repaintAttributes_.resize(cells);
@@ -36,9 +43,27 @@ HeldDraws::Row HeldDraws::RepaintRow(int32_t row) {
   return {repaintCharacters_.data() + at, repaintAttributes_.data() + at};
 }
 
+void HeldDraws::HoldUniformRows(int32_t first, int32_t last, char16_t character, const CellAttr& attribute) {
+  uniformFirst_ = first;
+  uniformLast_ = last;
+  uniformCharacter_ = character;
+  uniformAttribute_ = attribute;
+}
+
+void HeldDraws::FillUniformRows() {
+  const auto width = static_cast<size_t>(repaintLast_.column - repaintFirst_.column + 1);
+  for (int32_t row = uniformFirst_; row <= uniformLast_; ++row) {
+    const Row cells = RepaintRow(row);
+    std::fill_n(cells.characters, width, uniformCharacter_);
+    std::fill_n(cells.attributes, width, uniformAttribute_);
+  }
+  uniformLast_ = uniformFirst_ - 1;
+}
+
 void HeldDraws::Settle(const ScreenOperations& screen) {
   if (repaintHeld_) {
     repaintHeld_ = false;
+    FillUniformRows();
     // Whole rows of the display are one region of it, written at once.
     const bool wholeRows = repaintFirst_.column == 0 && repaintLast_.column == screen.Columns() - 1;
     for (int32_t row = repaintFirst_.row; row <= repaintLast_.row;

@@ -164,11 +164,11 @@ void BlockMemory::FillAttributes(int64_t at, int64_t count, const CellAttr& attr
   }
 }
 
-void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
-                           const CellAttr& attribute, bool keepAttributes) {
+UniformRows BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
+                                  const CellAttr& attribute, bool keepAttributes) {
   endRow = std::min(endRow, rows_ - 1);
   int64_t first = 0, last = 0;
-  if (!Region(row, column, endRow, endColumn, first, last)) return;
+  if (!Region(row, column, endRow, endColumn, first, last)) return {};
   Settle();
   std::fill(characters_.begin() + first, characters_.begin() + last + 1, character);
   if (keepAttributes) {
@@ -180,6 +180,11 @@ void BlockMemory::FillRows(int32_t row, int32_t column, int32_t endRow, int32_t 
     FlagsCleared(first, last);
   }
   fields_.RemoveWithin(PageOfRow(row), row, column, endRow, endColumn);
+  if (keepAttributes) return {};
+  // The rows the region holds from their first cell to their last.
+  const auto wholeFirst = static_cast<int32_t>((first + columns_ - 1) / columns_);
+  const auto wholeLast = static_cast<int32_t>((last + 1) / columns_ - 1);
+  return {wholeFirst, wholeLast, character, attribute};
 }
 
 void BlockMemory::FillUnprotected(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
@@ -335,7 +340,7 @@ void BlockMemory::SwapRows(int32_t rowA, int32_t rowB) {
 // ---- the display --------------------------------------------------------------------
 
 void BlockMemory::ShowRect(int32_t displayRow, int32_t displayColumn, int32_t row, int32_t column, int32_t endRow,
-                           int32_t endColumn, bool holdable) const {
+                           int32_t endColumn, bool holdable, const UniformRows& uniform) const {
   if (!Allocated()) return;
   const int32_t firstColumn = std::max(column, 0);
   const int32_t lastColumn = std::min(endColumn, columns_ - 1);
@@ -347,16 +352,28 @@ void BlockMemory::ShowRect(int32_t displayRow, int32_t displayColumn, int32_t ro
   const ScreenPosition first{displayRow + (firstRow - row), shownColumn};
   const ScreenPosition last{displayRow + (lastRow - row), shownColumn + lastColumn - firstColumn};
   const ScreenOperations& screen = owner_.DisplayForRepaint(first, last);
-  // Held, the cells are copied as they stand now: whole rows at once.
+  // Held, the cells are copied as they stand now, whole rows at once; the
+  // uniform rows' one cell is noted instead.
   if (HeldDraws* const held = holdable && lastRow >= firstRow ? owner_.HoldRepaint(first, last) : nullptr) {
     const auto width = static_cast<size_t>(lastColumn - firstColumn + 1);
     const bool wholeRows = width == static_cast<size_t>(columns_);
-    for (int32_t r = firstRow; r <= lastRow; r += wholeRows ? lastRow - firstRow + 1 : 1) {
-      const size_t count = wholeRows ? width * static_cast<size_t>(lastRow - firstRow + 1) : width;
-      const HeldDraws::Row cells = held->RepaintRow(r - firstRow);
-      std::copy_n(characters_.data() + Index(r, firstColumn), count, cells.characters);
-      std::copy_n(attributes_.data() + Index(r, firstColumn), count, cells.attributes);
+    const auto copyRows = [&](int32_t from, int32_t to) {
+      for (int32_t r = from; r <= to; r += wholeRows ? to - from + 1 : 1) {
+        const size_t count = wholeRows ? width * static_cast<size_t>(to - from + 1) : width;
+        const HeldDraws::Row cells = held->RepaintRow(r - firstRow);
+        std::copy_n(characters_.data() + Index(r, firstColumn), count, cells.characters);
+        std::copy_n(attributes_.data() + Index(r, firstColumn), count, cells.attributes);
+      }
+    };
+    const int32_t uniformFirst = std::max(uniform.first, firstRow);
+    const int32_t uniformLast = std::min(uniform.last, lastRow);
+    if (uniformFirst > uniformLast) {
+      copyRows(firstRow, lastRow);
+      return;
     }
+    copyRows(firstRow, uniformFirst - 1);
+    held->HoldUniformRows(uniformFirst - firstRow, uniformLast - firstRow, uniform.character, uniform.attribute);
+    copyRows(uniformLast + 1, lastRow);
     return;
   }
   // Whole memory rows onto whole display rows lie alike in both: one

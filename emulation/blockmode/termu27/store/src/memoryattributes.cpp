@@ -29,6 +29,13 @@ int32_t BlockMemory::ApplyAttributes(CellAttr& attribute, int32_t row, int32_t c
   return WalkRegion(attribute, first, last, startRow, mode);
 }
 
+int32_t BlockMemory::FirstRowAWalkLeaves(int32_t row) const {
+  // With scroll fill mode 1 a walk colours its own row (WalkRegion), and
+  // at most the next row's first cell: the cell after a field start's
+  // first cell, when that is its row's last.
+  return owner_.Options().scrollFillMode == 1 ? std::min(row + 2, rows_) : rows_;
+}
+
 int32_t BlockMemory::PutAttributeCell(int32_t row, int32_t column, char16_t character, const CellAttr& stored,
                                       CellAttr& attribute, int32_t endRow, int32_t endColumn) {
   if (!Allocated() || !Inside(row, column)) return 0;
@@ -187,9 +194,7 @@ int64_t BlockMemory::PaintPlainRun(int64_t at, int64_t end, const CellAttr& colo
   return at;
 }
 
-void BlockMemory::SettleRunFlags(int64_t at, int64_t end, uint16_t carried) {
-  // Cells a walk left settled for these carried bits keep their flags.
-  if (at >= settled_.first && end - 1 <= settled_.last && carried == settled_.carried) return;
+void BlockMemory::SetRunFlags(int64_t at, int64_t end, uint16_t carried) {
   uint16_t* const flags = flags_.data();
   uint16_t changed = 0;
   for (int64_t i = at; i < end; ++i) {
@@ -246,7 +251,7 @@ void BlockMemory::DeferPaint(int64_t at, int64_t end, const CellAttr& colour, bo
   run.orFlags = orFlags ? colour.flags : 0;
 }
 
-void BlockMemory::SettleThrough(int64_t last) const {
+void BlockMemory::PaintDeferredThrough(int64_t last) const {
   DeferredPaint& run = deferred_;
   const int64_t stop = std::min(last + 1, run.end);
   if (stop <= run.first) return;

@@ -85,7 +85,8 @@ void BlockWindow::Show(bool repaint) {
   FollowCursor();
 }
 
-void BlockWindow::Repaint(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, bool holdable) const {
+void BlockWindow::Repaint(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, bool holdable,
+                          const UniformRows& uniform) const {
   if (!visible_) return;
   row = std::clamp(row, 0, Height() - 1);
   endRow = std::clamp(endRow, 0, Height() - 1);
@@ -93,7 +94,7 @@ void BlockWindow::Repaint(int32_t row, int32_t column, int32_t endRow, int32_t e
   endColumn = std::clamp(endColumn, 0, Width() - 1);
   if (endRow < row || endColumn < column) return;
   memory_->ShowRect(top_ + row, left_ + column, memoryTop_ + row, memoryLeft_ + column, memoryTop_ + endRow,
-                    memoryLeft_ + endColumn, holdable);
+                    memoryLeft_ + endColumn, holdable, uniform);
 }
 
 // ---- positions and reading --------------------------------------------------------

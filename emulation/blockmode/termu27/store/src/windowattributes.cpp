@@ -87,8 +87,11 @@ void BlockWindow::PutAttributeCell(const CellAttr& attribute, CellPosition memor
   // The cell and its walk in one call of the memory: a cell on the page
   // lies in the memory, and its walk runs to the page's end.
   CellAttr walked = attribute;
-  ShowWalk(memoryAt, memory_->PutAttributeCell(memoryAt.row, memoryAt.column, character, stored, walked, pageBottom_,
-                                               memoryRight_));
+  const int32_t passed =
+      memory_->PutAttributeCell(memoryAt.row, memoryAt.column, character, stored, walked, pageBottom_, memoryRight_);
+  // ShowWalk's own test, made here: a frozen display's cells go unshown
+  // without the call.
+  if (visible_ && !options.displayFrozen) ShowWalk(memoryAt, passed);
   const int32_t windowRow = memoryAt.row - memoryTop_;
   if (visible_ && windowRow >= 0 && windowRow < Height())
     screen_->DrawAttributeCell(top_ + windowRow, left_ + memoryAt.column - memoryLeft_, character,

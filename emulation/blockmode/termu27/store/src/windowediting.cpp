@@ -28,16 +28,20 @@ constexpr int32_t kRunWalk = kAttributeFromBefore | kWholeWalk | kStopAtField;
 void BlockWindow::FillMemory(CellPosition first, CellPosition last, char16_t character, const CellAttr& attribute,
                              int32_t selector) {
   const bool unprotectedOnly = blockMode_ && (selector & kFillUnprotected);
+  UniformRows uniform;
   if (unprotectedOnly)
     memory_->FillUnprotected(first.row, first.column, last.row, last.column, character, attribute, true);
   else
-    memory_->FillRows(first.row, first.column, last.row, last.column, character, attribute,
-                      (selector & kFillKeepingAttributes) != 0);
+    uniform = memory_->FillRows(first.row, first.column, last.row, last.column, character, attribute,
+                                (selector & kFillKeepingAttributes) != 0);
   ApplyAttributesFrom(currentAttribute_, first,
                       (selector & kFillKeepingAttributes) ? kAttributeFromStart : kAttributeFromBefore, true);
   if (unprotectedOnly) memory_->ProtectPageLead(true, page_);
-  // Held while draws are: the block's end repaints over it.
-  Repaint(first.row - memoryTop_, 0, last.row - memoryTop_, Width() - 1, true);
+  // The rows the walk may have coloured are not uniform.
+  uniform.first = std::max(uniform.first, memory_->FirstRowAWalkLeaves(first.row));
+  // Held while draws are: the block's end repaints over it, and the
+  // fill's uniform rows need no copy for that.
+  Repaint(first.row - memoryTop_, 0, last.row - memoryTop_, Width() - 1, true, uniform);
 }
 
 // The rectangle's corners held inside the window, as Repaint holds them:

@@ -34,6 +34,10 @@ class HeldDraws {
     CellAttr* attributes;
   };
   Row RepaintRow(int32_t row);
+  // The held repaint's rows from first to last (from its first) hold the
+  // character and the attribute in every cell: in place of their copy,
+  // they are filled in when the repaint is made.
+  void HoldUniformRows(int32_t first, int32_t last, char16_t character, const CellAttr& attribute);
   // Every draw made, in order, and none held after.
   void Settle(const ScreenOperations& screen);
   // Whether everything held lies in the rectangle; it is then dropped (a
@@ -53,6 +57,8 @@ class HeldDraws {
   };
   static constexpr size_t kMostHeld = 4096;
   void Extend(ScreenPosition first, ScreenPosition last);
+  // The uniform rows' cells written into the held repaint's.
+  void FillUniformRows();
 
   std::vector<Draw> draws_;
   // The held repaint's rectangle and its cells, row by row; the storage is
@@ -62,6 +68,12 @@ class HeldDraws {
   ScreenPosition repaintLast_;
   std::vector<char16_t> repaintCharacters_;
   std::vector<CellAttr> repaintAttributes_;
+  // The held repaint's uniform rows (none when last < first) and their
+  // cell.
+  int32_t uniformFirst_ = 0;
+  int32_t uniformLast_ = -1;
+  char16_t uniformCharacter_ = 0;
+  CellAttr uniformAttribute_{};
   // The rectangle everything held lies in.
   ScreenPosition first_;
   ScreenPosition last_;

@@ -37,6 +37,15 @@ inline constexpr int32_t kOrAttribute = 32;
 // GetChar's answer outside the memory.
 inline constexpr char16_t kNoChar = 0xFFFF;
 
+// Whole memory rows, first to last, whose every cell holds the character
+// and the attribute; none when last < first.
+struct UniformRows {
+  int32_t first = 0;
+  int32_t last = -1;
+  char16_t character = 0;
+  CellAttr attribute{};
+};
+
 class BlockMemory {
  public:
   // The most cells an allocation asks for; a larger one fails as when
@@ -133,9 +142,11 @@ class BlockMemory {
   // ---- fills ------------------------------------------------------------------
   // The cells get the character; with keepAttributes only their field-start
   // bits stay, else they get the attribute and flag word 0. Then the fields
-  // within the region go from the page of its first row.
-  void FillRows(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
-                const CellAttr& attribute, bool keepAttributes);
+  // within the region go from the page of its first row. Answers the whole
+  // rows it left holding the character and the attribute (none with
+  // keepAttributes).
+  UniformRows FillRows(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, char16_t character,
+                       const CellAttr& attribute, bool keepAttributes);
   // Each unprotected cell gets the character (a field start with
   // keepAttributes keeps its own) and, without keepAttributes, the
   // attribute; it loses its tab-stop, highlight and graphics bits.
@@ -163,6 +174,9 @@ class BlockMemory {
   // passed.
   int32_t ApplyAttributes(CellAttr& attribute, int32_t row, int32_t column, int32_t endRow, int32_t endColumn,
                           int32_t mode);
+  // The first row whose cells' characters and attributes no walk from
+  // the row given changes; Rows() when a walk may reach every row.
+  int32_t FirstRowAWalkLeaves(int32_t row) const;
   // An attribute cell written inside the memory and its walk, in one:
   // PutCharAttribute with the stored attribute (keep mask 0), the
   // attribute-cell flag set, then ApplyAttributes from the cell to the
@@ -228,9 +242,10 @@ class BlockMemory {
   // Each memory row of the rectangle written whole at the display position
   // and down. With holdable, while the store holds draws, the repaint is
   // held with them, its cells copied as they stand: a fill's repaint, which
-  // the block's end repaints over.
+  // the block's end repaints over. The rows `uniform` names (a fill's, as
+  // they stand) are not copied: the held repaint notes their one cell.
   void ShowRect(int32_t displayRow, int32_t displayColumn, int32_t row, int32_t column, int32_t endRow,
-                int32_t endColumn, bool holdable = false) const;
+                int32_t endColumn, bool holdable = false, const UniformRows& uniform = {}) const;
   // The attributes of `count` cells from the position, at the display
   // position and on, each memory row on a display row; nothing while the
   // display is frozen.
@@ -319,7 +334,15 @@ class BlockMemory {
                int32_t mode);
   int64_t PaintPlainRun(int64_t at, int64_t end, const CellAttr& colour, bool orFlags, uint16_t carried);
   // PaintPlainRun's flags for the cells from `at` up to `end`, all plain.
-  void SettleRunFlags(int64_t at, int64_t end, uint16_t carried);
+  // Cells a walk left settled for these carried bits keep their flags:
+  // looked at here, where the attribute cell's walk finds them, without
+  // the call.
+  void SettleRunFlags(int64_t at, int64_t end, uint16_t carried) {
+    if (at >= settled_.first && end - 1 <= settled_.last && carried == settled_.carried) return;
+    SetRunFlags(at, end, carried);
+  }
+  // The flags set, cell by cell.
+  void SetRunFlags(int64_t at, int64_t end, uint16_t carried);
   // The walk of an attribute cell (kBeginAfterStart alone) whose cells
   // are all plain to the walk's end or to its row's end and a settled run
   // after it: its flags set, its colour left to DeferPaint. False, nothing
@@ -330,10 +353,14 @@ class BlockMemory {
   // colour over its own from this run's first cell, its cells before
   // that painted now. Any other deferred run is painted first.
   void DeferPaint(int64_t at, int64_t end, const CellAttr& colour, bool orFlags);
-  // The deferred cells up to the cell painted; all of them.
-  void SettleThrough(int64_t last) const;
+  // The deferred cells up to the cell painted; all of them. Whether any
+  // is is looked at without the call.
+  void SettleThrough(int64_t last) const {
+    if (std::min(last + 1, deferred_.end) > deferred_.first) PaintDeferredThrough(last);
+  }
+  void PaintDeferredThrough(int64_t last) const;
   void Settle() const {
-    if (deferred_.first < deferred_.end) SettleThrough(deferred_.end - 1);
+    if (deferred_.first < deferred_.end) PaintDeferredThrough(deferred_.end - 1);
   }
   // The rows of the arrays moved to a new column count (Allocate).
   void Recut(int32_t rows, int32_t columns);

@@ -131,8 +131,10 @@ class BlockWindow {
   void Hide() { visible_ = false; }
   bool Visible() const { return visible_; }
   // The window rectangle (held inside) shown from the memory; with
-  // holdable the store may hold it (BlockMemory::ShowRect).
-  void Repaint(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, bool holdable = false) const;
+  // holdable the store may hold it, the uniform rows not copied
+  // (BlockMemory::ShowRect).
+  void Repaint(int32_t row, int32_t column, int32_t endRow, int32_t endColumn, bool holdable = false,
+               const UniformRows& uniform = {}) const;
   void RepaintAll() const { Repaint(0, 0, Height() - 1, Width() - 1); }
 
   int32_t Top() const { return top_; }
