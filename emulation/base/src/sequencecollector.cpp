@@ -52,7 +52,10 @@ void SequenceCollector::ChooseIndex() {
   index_ = table_ && table_->AllowsEmptyParameters() == allowEmpty_ ? table_ : nullptr;
   moves_ = index_ ? index_->MoveTable() : nullptr;
   plainMoves_ = index_ ? index_->PlainMoveTable() : nullptr;
-  shapes_ = index_ ? index_->Shapes() : nullptr;
+  // Shapes without numbers (ESC [ and a final alone) are left to
+  // TakePlain, which takes them as well: the reading of digits as numbers
+  // would find no shape for them.
+  shapes_ = index_ && index_->ShapesHoldNumbers() ? index_->Shapes() : nullptr;
   rootRow_ = index_ ? index_->Row(0) : SequenceIndex::kNoRow;
   plainRoot_ = rootRow_ == SequenceIndex::kNoRow ? kNoPlainMoves.data() : plainMoves_ + rootRow_;
   GoTo(state_.list);

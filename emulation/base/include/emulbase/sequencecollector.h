@@ -108,7 +108,8 @@ class SequenceCollector {
   }
   // Whether TakeShaped may be given bytes that Feed is given with `passes`:
   // the filter is the one noted and passes every character such a
-  // sequence holds, and the index has shapes.
+  // sequence holds, and the index has shapes, some with numbers (a table
+  // whose shapes hold none leaves ESC [ and a final to TakePlain).
   bool TakesShaped(const ql::PrintableTable* passes) const { return passes == shapedPasses_; }
   // The parameters of the sequence TakeShaped or TakePlain took, as
   // Parameters() reads them, without reading them again.
@@ -300,7 +301,7 @@ class SequenceCollector {
   const SequenceIndex* index_ = nullptr;  // the one used: null when it does not serve
   const uint32_t* moves_ = nullptr;       // its move table
   const uint32_t* plainMoves_ = nullptr;  // and its plain moves
-  const uint32_t* shapes_ = nullptr;      // and its shapes
+  const uint32_t* shapes_ = nullptr;      // and its shapes, when some hold numbers
   // The filter last noted, when it passes every character of a plain
   // sequence; else null.
   const ql::PrintableTable* plainPasses_ = nullptr;
