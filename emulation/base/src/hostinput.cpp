@@ -54,9 +54,10 @@ int32_t EmulSession::DisplayString(const uint8_t* data, uint32_t length, uint64_
 
 // As many host bytes as go on together without the per-character steps:
 // runs of text and the control sequences between them, up to the end of
-// the last one. Leaves the next byte to TakeChar (answering false when it took
-// none) when the emulation's filter must see it, when it is a UTF-8 byte,
-// or when it is printable but no run byte.
+// the last one; a byte the emulation's filter must see goes through
+// TakeChar on the way. Leaves the next byte to the loop of characters
+// (answering false when it took none) when it is a UTF-8 byte, or when it
+// is printable but no run byte.
 bool EmulSession::TakeHostBytes() {
   if (filterSeesAll_) return false;
   const ql::PrintableTable* passes = hostPasses_;
@@ -81,7 +82,20 @@ bool EmulSession::TakeHostBytes() {
         if (hostRemaining_ == 0 || inputChanges_ != changes) return true;
         continue;
       }
-      if (!sequenceBytes_[c]) return took;
+      if (!sequenceBytes_[c]) {
+        // A byte the emulation's filter must see (as an ESC before its
+        // sequence) is taken as the loop of characters would take it,
+        // and on with the bytes after it while nothing but the host
+        // supplies them.
+        if (!passes || (*passes)[c]) return took;
+        ++hostData_;
+        --hostRemaining_;
+        inputKind_ = kInputFromHost;
+        TakeChar(c);
+        took = true;
+        if (hostRemaining_ == 0 || inputChanges_ != changes || !HostBytesOnly()) return true;
+        continue;
+      }
       if (runLength_ > 0) FlushRun();
       // Control sequences of the common form, read and handled at once,
       // one straight after another: while nothing changed, the ESC that

@@ -52,8 +52,12 @@ void SequenceCollector::ChooseIndex() {
   index_ = table_ && table_->AllowsEmptyParameters() == allowEmpty_ ? table_ : nullptr;
   moves_ = index_ ? index_->MoveTable() : nullptr;
   plainMoves_ = index_ ? index_->PlainMoveTable() : nullptr;
-  shapes_ = index_ ? index_->Shapes() : nullptr;
+  // Shapes without numbers (ESC [ and a final alone) are left to
+  // TakePlain, which takes them as well: the reading of digits as numbers
+  // would find no shape for them.
+  shapes_ = index_ && index_->ShapesHoldNumbers() ? index_->Shapes() : nullptr;
   rootRow_ = index_ ? index_->Row(0) : SequenceIndex::kNoRow;
+  plainRoot_ = rootRow_ == SequenceIndex::kNoRow ? kNoPlainMoves.data() : plainMoves_ + rootRow_;
   GoTo(state_.list);
   NoteFilter(notedFilter_);
 }
@@ -187,37 +191,15 @@ size_t SequenceCollector::Feed(const uint8_t* bytes, size_t count, const ql::Pri
   return passes ? FeedUnits<uint8_t, true>(bytes, count, passes) : FeedUnits<uint8_t, false>(bytes, count, nullptr);
 }
 
-// A sequence of literals and character parameters whose first `length`
-// characters are collected, `parameters` of them in their records, and
-// which `plain` completes: stored as TakeShaped stores one.
-inline size_t SequenceCollector::TakenShortForm(uint32_t plain, size_t length, size_t parameters) {
-  sequence_[length] = 0;
-  state_.list = kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
-  state_.length = static_cast<uint32_t>(length);
-  state_.subState = kTaken;
-  record_.count = 0;
-  record_.given = 0;
-  record_.joined = 0;
-  record_.records = {parameters_, parameters};
-  record_.sequence = {sequence_, length};
-  record_.privateMarker = 0;
-  return length;
-}
-
 // The forms of most controls first, literals and character parameters
-// alone (a control, HT or VT with its column or row, ESC Y with its row and
-// column), with FeedPlain's checks of the same bytes but none of its other
-// kinds of step, the two shortest without a loop; any other plain sequence
-// through FeedPlain.
-size_t SequenceCollector::TakePlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
-  if (state_.list != 0 || state_.length != 0 || rootRow_ == SequenceIndex::kNoRow || count == 0) return 0;
+// alone (HT or VT with its column or row, ESC Y with its row and column),
+// with FeedPlain's checks of the same bytes but none of its other kinds of
+// step, the shortest without a loop; any other plain sequence through
+// FeedPlain.
+size_t SequenceCollector::TakeLongerPlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes,
+                                          uint32_t first) {
   constexpr uint32_t kComplete = SequenceIndex::kPlainValid | SequenceIndex::kPlainComplete;
   constexpr uint32_t kAny = SequenceIndex::kPlainValid | SequenceIndex::kPlainAny;
-  const uint32_t first = plainMoves_[rootRow_ + bytes[0]];
-  if ((first & ~SequenceIndex::kPlainNext) == kComplete) {
-    sequence_[0] = bytes[0];
-    return TakenShortForm(first, 1, 0);
-  }
   // A filter that passes every character of a plain sequence holds none of
   // its characters back: its check is left out.
   const bool filtered = passes && passes != plainPasses_;

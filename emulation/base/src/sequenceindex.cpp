@@ -158,8 +158,10 @@ void SequenceIndex::BuildShapes() {
       for (uint32_t final = 0x40; final <= 0x7E; ++final) {
         const uint32_t plain = plainMoves_[row + final];
         if ((plain & (kPlainValid | kPlainComplete)) == (kPlainValid | kPlainComplete) &&
-            !(plain & (kPlainNumber | kPlainEmptyNumber | kPlainAny | kPlainIntermediate)))
+            !(plain & (kPlainNumber | kPlainEmptyNumber | kPlainAny | kPlainIntermediate))) {
           shapes_[ShapeSlot(marker, numbers, final)] = kShapeValid | (plain & kPlainNext);
+          shapesHoldNumbers_ |= numbers > 0;
+        }
       }
       // On to the row after one more number, and its separator first.
       if (numbers > 0) row = LiteralStep(row, u';');

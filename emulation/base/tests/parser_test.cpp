@@ -615,6 +615,68 @@ TEST_F(Parser, AControlFunctionsChangeOfTheInputActsFromTheNextByte) {
   }
 }
 
+// A change of the input that the emulation's filter makes at a byte it
+// sees (an ESC after a run, met within the pass over a block) acts from that
+// byte on, as when each byte comes in a block of its own.
+TEST_F(Parser, AFiltersChangeOfTheInputActsAsWhenEachByteComesAlone) {
+  using Change = void (*)(EmulSession& session);
+  static std::u16string hooked;
+  static int changes;
+  static Change change;
+  const struct {
+    const char* name;
+    Change change;
+    std::u16string hooked;
+  } cases[] = {
+      {"next-character hook",
+       [](EmulSession& session) { session.SetNextCharHook([](EmulSession&, uint8_t c) { hooked += c; }); }, u"\x1b"},
+      {"queued character", [](EmulSession& session) { session.QueueInputChar(u'Q'); }, u""},
+      {"input source",
+       [](EmulSession& session) {
+         session.SetInputSourceHook([](EmulSession& self) -> uint16_t {
+           self.SetInputSourceHook(nullptr);
+           return u'S';
+         });
+       },
+       u""},
+      {"host input off", [](EmulSession& session) { session.EventEnable(kEventFlagHostInput, 0); }, u""},
+  };
+  ql::EmModuleDescriptor filtering = tiny::Descriptor();
+  filtering.EmSwitchFilterChar = true;
+  ql::PrintableTable text{};
+  for (unsigned c = 0x20; c < 0x7F; ++c) text[c] = 1;
+  const std::string stream = "AB\x1b[2J\x1b[2JC\x07";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    change = c.change;
+    std::u16string transcripts[2];
+    int32_t taken[2] = {0, 0};
+    for (const bool whole : {true, false}) {
+      TinySession tiny(filtering);
+      ASSERT_EQ(tiny.opened, 0);
+      tiny.Emulation().filterPasses = true;
+      tiny.session->SetFilterPassTable(&text);
+      hooked.clear();
+      changes = 0;
+      // The change comes from the filter's first character only.
+      tiny.Emulation().onFilter = [](EmulSession& session) {
+        if (changes++ == 0) change(session);
+      };
+      if (whole) {
+        taken[whole] = tiny.Feed(stream);
+      } else {
+        for (const char byte : stream) taken[whole] += tiny.Feed(std::string(1, byte));
+      }
+      transcripts[whole] = tiny.Transcript();
+      EXPECT_EQ(hooked, c.hooked) << "whole " << whole;
+      EXPECT_GT(tiny.Emulation().filtered, 0);
+      tiny.session->SetFilterPassTable(nullptr);
+    }
+    EXPECT_EQ(transcripts[true], transcripts[false]);
+    EXPECT_EQ(taken[true], taken[false]);
+  }
+}
+
 TEST_F(Parser, SequenceTablesAreSelectedByTheEmulation) {
   Feed(
       "\x1bZ\x1bY!*\x1b"

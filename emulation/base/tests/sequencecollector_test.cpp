@@ -356,6 +356,62 @@ TEST_P(CharacterSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) 
 
 INSTANTIATE_TEST_SUITE_P(EmptyParameters, CharacterSequences, ::testing::Combine(::testing::Bool(), ::testing::Values(false)));
 
+// ESC [ sequences whose digits are the table's own literals (a fixed-width
+// address, a digit before a character parameter) beside ESC [ and a final
+// alone: no shape holds numbers, so none is taken by its shape, and each is
+// taken whole as the walk takes it.
+constexpr ql::SequencePattern kLiteralDigitPatterns[] = {
+    {"ESC [ A", 1},
+    {"ESC [ 0 {0-9} {0-9} {0-9} {0-9} {0-9} f", 2},
+    {"ESC [ {0-9} {0-9} {0-9} Pc {0-9} {0-9} f", 3},
+    {"ESC [ Pc Pc Pc Pc t", 4},
+    {"ESC s Pc", 5},
+};
+
+class LiteralDigitSequences : public PlainSequences {
+ protected:
+  void SetUp() override {
+    const ql::SequenceBuild build = ql::BuildSequenceTable(kLiteralDigitPatterns);
+    ASSERT_EQ(build.error, "");
+    entries_ = build.entries;
+    index_ = SequenceIndex(entries_, std::get<0>(GetParam()));
+    printable_ = ql::PrintableRange(0x20, 0x7E);
+  }
+};
+
+TEST_P(LiteralDigitSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) {
+  {
+    SequenceCollector collector;
+    Open(collector);
+    EXPECT_FALSE(collector.TakesShaped(nullptr));
+  }
+  const std::vector<std::string> inputs = {
+      "\x1b[A", "\x1b[001001f", "\x1b[024080f", "\x1b[12345f", "\x1b[0240", "\x1b[123!45f", "\x1b[1234t",
+      "\x1b[12;4f", "\x1b[1f", "\x1b[", "\x1bsR", "\x1bs", "\x1b[A5",
+  };
+  const ql::PrintableTable noZero = [] {
+    ql::PrintableTable table{};
+    table.fill(1);
+    table['0'] = 0;
+    return table;
+  }();
+  const std::pair<const ql::PrintableTable*, bool> filters[] = {{nullptr, false}, {&noZero, false}, {&noZero, true}};
+  for (const auto& [passes, noted] : filters) {
+    for (const std::string& input : inputs) {
+      for (const char* next : {"", "A", "\x1b[A"}) {
+        const std::string stream = input + next;
+        const auto [fedBytes, fed] = Fed(stream, passes, noted);
+        const auto [steppedBytes, stepped] = Stepped(stream, passes);
+        EXPECT_EQ(fedBytes, steppedBytes) << "input " << ::testing::PrintToString(stream);
+        EXPECT_EQ(fed, stepped) << "input " << ::testing::PrintToString(stream) << ", filter told " << noted
+                                << "\n taken whole: " << Describe(fed) << "\n walked: " << Describe(stepped);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyParameters, LiteralDigitSequences, ::testing::Combine(::testing::Bool(), ::testing::Values(false)));
+
 }  // namespace
 
 }  // namespace ql::emulation::test

@@ -107,13 +107,15 @@ TEST(SequenceIndex, ATableTooLargeIsNotIndexed) {
 // and final character, and the list before that character: only where every
 // digit begins a number alike (a digit of its own, as in CSI 5 i, leaves the
 // numbers of that place to the walk) and only for the counts the patterns
-// take.
+// take. Where digits are the table's own literals no shape holds numbers.
 TEST(SequenceIndex, ShapesTellTheSequencesWhoseDigitsBeginNumbersAlike) {
   const ql::SequencePattern alike[] = {{"CSI Pm H", 1}, {"CSI ? Pm h", 2}, {"CSI Pn ; Pn r", 3}, {"CSI Pn SP q", 4}, {"CSI s", 5}};
   const ql::SequencePattern ownDigit[] = {{"CSI Pm H", 1}, {"CSI 5 i", 2}, {"CSI Pn i", 3}};
   const ql::SequencePattern noCsi[] = {{"ESC 7", 1}, {"ESC # 8", 2}};
+  // Digits as the table's own literals, as in a fixed-width address.
+  const ql::SequencePattern literalDigits[] = {{"CSI A", 1}, {"CSI {0-9} {0-9} f", 2}};
   const ql::SequenceBuild built[] = {ql::BuildSequenceTable(alike), ql::BuildSequenceTable(ownDigit),
-                                     ql::BuildSequenceTable(noCsi)};
+                                     ql::BuildSequenceTable(noCsi), ql::BuildSequenceTable(literalDigits)};
   for (const ql::SequenceBuild& build : built) ASSERT_EQ(build.error, "");
   auto handler = [](const SequenceIndex& index, uint32_t marker, uint32_t numbers, char final) -> int32_t {
     const uint32_t shape = index.Shapes()[SequenceIndex::ShapeSlot(marker, numbers, static_cast<uint8_t>(final))];
@@ -133,13 +135,21 @@ TEST(SequenceIndex, ShapesTellTheSequencesWhoseDigitsBeginNumbersAlike) {
     EXPECT_EQ(handler(index, 0, 3, 'r'), -1);
     EXPECT_EQ(handler(index, 0, 1, 'q'), -1);  // it has an intermediate
     EXPECT_EQ(handler(index, 1, 1, 'H'), -1);  // "<"
+    EXPECT_TRUE(index.ShapesHoldNumbers());
 
     const SequenceIndex own(built[1].entries, allowEmpty);
     ASSERT_NE(own.Shapes(), nullptr);
     EXPECT_EQ(handler(own, 0, 1, 'H'), -1);
     EXPECT_EQ(handler(own, 0, 1, 'i'), -1);
+    EXPECT_FALSE(own.ShapesHoldNumbers());
 
     EXPECT_EQ(SequenceIndex(built[2].entries, allowEmpty).Shapes(), nullptr);
+
+    const SequenceIndex literal(built[3].entries, allowEmpty);
+    ASSERT_NE(literal.Shapes(), nullptr);
+    EXPECT_EQ(handler(literal, 0, 0, 'A'), 1);
+    EXPECT_EQ(handler(literal, 0, 1, 'f'), -1);
+    EXPECT_FALSE(literal.ShapesHoldNumbers());
   }
 }
 

@@ -93,11 +93,23 @@ class SequenceCollector {
   // that `passes`, Feed's filter, passed (by its table or the emulation's
   // FilterChar); the others are checked. Answers the bytes taken, which Feed
   // would take to the same handler with the same record, or 0 with nothing
-  // changed for any other bytes, which Feed then takes.
-  size_t TakePlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes);
+  // changed for any other bytes, which Feed then takes. At least one byte
+  // is given. A control alone, the commonest, is taken here; any other
+  // plain sequence by TakeLongerPlain.
+  size_t TakePlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes) {
+    if (state_.list != 0 || state_.length != 0) return 0;
+    const uint32_t first = plainRoot_[bytes[0]];
+    if ((first & ~SequenceIndex::kPlainNext) == (SequenceIndex::kPlainValid | SequenceIndex::kPlainComplete)) {
+      sequence_[0] = bytes[0];
+      return TakenShortForm(first, 1, 0);
+    }
+    if (!(first & SequenceIndex::kPlainValid)) return 0;
+    return TakeLongerPlain(bytes, count, passes, first);
+  }
   // Whether TakeShaped may be given bytes that Feed is given with `passes`:
   // the filter is the one noted and passes every character such a
-  // sequence holds, and the index has shapes.
+  // sequence holds, and the index has shapes, some with numbers (a table
+  // whose shapes hold none leaves ESC [ and a final to TakePlain).
   bool TakesShaped(const ql::PrintableTable* passes) const { return passes == shapedPasses_; }
   // The parameters of the sequence TakeShaped or TakePlain took, as
   // Parameters() reads them, without reading them again.
@@ -224,7 +236,21 @@ class SequenceCollector {
   static bool IsControlByte(uint8_t c) { return c < 0x20 || (c >= 0x80 && c <= 0x9F); }
   // TakePlain's end for the forms of literals and character parameters:
   // answers `length`.
-  size_t TakenShortForm(uint32_t plain, size_t length, size_t parameters);
+  size_t TakenShortForm(uint32_t plain, size_t length, size_t parameters) {
+    sequence_[length] = 0;
+    state_.list = ql::kSeqHandlerBase + (plain & SequenceIndex::kPlainNext);
+    state_.length = static_cast<uint32_t>(length);
+    state_.subState = kTaken;
+    record_.count = 0;
+    record_.given = 0;
+    record_.joined = 0;
+    record_.records = {parameters_, parameters};
+    record_.sequence = {sequence_, length};
+    record_.privateMarker = 0;
+    return length;
+  }
+  // TakePlain past a first byte whose plain move `first` goes on.
+  size_t TakeLongerPlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes, uint32_t first);
   // The first `length` bytes as the collected sequence (kPlainLimit at
   // most); `readable` bytes may be read.
   void WidenSequence(const uint8_t* bytes, size_t length, size_t readable);
@@ -275,7 +301,7 @@ class SequenceCollector {
   const SequenceIndex* index_ = nullptr;  // the one used: null when it does not serve
   const uint32_t* moves_ = nullptr;       // its move table
   const uint32_t* plainMoves_ = nullptr;  // and its plain moves
-  const uint32_t* shapes_ = nullptr;      // and its shapes
+  const uint32_t* shapes_ = nullptr;      // and its shapes, when some hold numbers
   // The filter last noted, when it passes every character of a plain
   // sequence; else null.
   const ql::PrintableTable* plainPasses_ = nullptr;
@@ -290,6 +316,9 @@ class SequenceCollector {
   // those); else null.
   const ql::PrintableTable* filterHolds_ = nullptr;
   uint32_t rootRow_ = SequenceIndex::kNoRow;  // the root list's row in it
+  // The root list's plain moves; without an index, a row of none.
+  const uint32_t* plainRoot_ = kNoPlainMoves.data();
+  static constexpr std::array<uint32_t, 256> kNoPlainMoves{};
   int32_t mode_ = kSequenceModeShowCharacter;
   // The mode is one where controls act or are passed over.
   bool controlsHeld_ = false;

@@ -105,6 +105,10 @@ class SequenceIndex {
     return (marker * kShapeNumbers + numbers) * 64 + (final - 0x40);
   }
   static uint32_t ShapeHandler(uint32_t shape) { return shape & 0xFFF; }
+  // Whether a shape holds numbers: where none does, digits after ESC [
+  // (and a marker) are the table's own literals, and the shapes' reading
+  // of them as numbers would find nothing.
+  bool ShapesHoldNumbers() const { return shapesHoldNumbers_; }
 
  private:
   // The plain moves from the moves, and the rows' lists.
@@ -128,6 +132,7 @@ class SequenceIndex {
   std::array<uint8_t, 256> plainCharacters_{};
   std::array<uint8_t, 256> checkedCharacters_{};
   std::vector<uint32_t> shapes_;
+  bool shapesHoldNumbers_ = false;
 };
 
 }  // namespace ql

@@ -109,6 +109,7 @@ class TinyEmulation : public EmulWrapperBase {
   // else the base's (each dropped).
   int32_t FilterChar(char16_t character, int32_t inputKind) override {
     ++filtered;
+    if (onFilter) onFilter(Session());
     return filterPasses ? character : EmulWrapperBase::FilterChar(character, inputKind);
   }
   void SetValueList(std::u16string_view property, std::u16string_view values) override;
@@ -117,6 +118,8 @@ class TinyEmulation : public EmulWrapperBase {
   bool changed_ = false;
   bool filterPasses = false;
   int32_t filtered = 0;
+  // Called by FilterChar at each character it sees, before it answers.
+  void (*onFilter)(EmulSession& session) = nullptr;
   DefaultKeyStringTable keyStrings_[2];
   std::u16string charmapValues;
   std::u16string languageValues;
