@@ -231,7 +231,9 @@ bool BlockMemory::DeferAttributeCellWalk(const CellAttr& attribute, int64_t at, 
 void BlockMemory::DeferPaint(int64_t at, int64_t end, const CellAttr& colour, bool orFlags) {
   DeferredPaint& run = deferred_;
   if (run.first < run.end && run.end == end && run.first <= at) {
-    SettleThrough(at - 1);
+    // The run's cells before this one keep its colour: painted now. (An
+    // attribute cell's walk finds them painted: its cell was.)
+    if (run.first < at) PaintDeferredThrough(at - 1);
     if (orFlags) {
       run.orFlags |= colour.flags;
     } else {

@@ -324,6 +324,30 @@ const RunCase kRunCases[] = {
        s.Window().SetWriteAtCursor(false);
        s.Window().SetBufferAddress(7, 3);
      }, kLetters},
+    {"a row's last column wrapping to pending", [](BlockStoreOptions& o) { o.rightWrapKind = kWrapPending; },
+     [](T27Session& s) {
+       s.Window().SetWriteAtCursor(false);
+       s.Window().SetBufferAddress(2, 70);
+     }, kLetters},
+    {"an attribute cell in a row's last column", {}, [](T27Session& s) {
+       s.Window().SetWriteAtCursor(false);
+       s.Window().PutAttributeAt(kReverse, 6, 79);
+       s.Window().SetBufferAddress(6, 70);
+     }, kLetters},
+    {"block mode: a row's last column before a protected field", {}, [](T27Session& s) {
+       ProtectedForm(s);
+       s.Window().SetBufferAddress(3, 70);
+     }, kLetters},
+    {"block mode: the same without the skip", [](BlockStoreOptions& o) { o.autoSkip = false; }, [](T27Session& s) {
+       ProtectedForm(s);
+       s.Window().SetBufferAddress(3, 70);
+     }, kLetters},
+    {"block mode: a protected field's last cell in a row's last column", {}, [](T27Session& s) {
+       ProtectedForm(s);
+       PlaceField(s, 1, 5, 60, kFieldProtected, kBlankAttr, {5, 79});
+       PlaceField(s, 1, 6, 0, 0);
+       s.Window().SetBufferAddress(5, 50);
+     }, kLetters},
 };
 
 // The module writes the host's text a run at a time where its cells ask
