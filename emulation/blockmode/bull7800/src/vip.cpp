@@ -248,6 +248,14 @@ void VIP::RefreshStatus(int32_t parts, int32_t message) {
   status_.Refresh(parts, message, state, Session().InHostData());
 }
 
+void VIP::RefreshPosition(const block::BlockWindow& window) {
+  if (!Session().InHostData()) {
+    RefreshStatus(VipStatusLine::kPosition);
+    return;
+  }
+  status_.NotePosition(window.MemoryTop() + window.Cursor().row, window.MemoryLeft() + window.Cursor().column);
+}
+
 void VIP::SetLocalMode(bool on) {
   localMode_ = on;
   Session().SetFilterPassTable(on ? nullptr : &kHostPasses);

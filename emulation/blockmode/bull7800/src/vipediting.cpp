@@ -206,7 +206,7 @@ void VIPEx::OnFieldAttribute(const ControlParameters& parameters) {
   else
     window->DefineFieldFromFlags(window->PageKey(), store.CursorRow(), store.CursorColumn(), attribute, false,
                                  entry->properties);
-  RefreshStatus(VipStatusLine::kPosition);
+  RefreshPosition(*window);
 }
 
 void VIPEx::OnRemoveAttribute(const ControlParameters& parameters) {

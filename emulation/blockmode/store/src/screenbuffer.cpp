@@ -44,16 +44,6 @@ void BlockScreenBuffer::SetTextMode(int32_t rows, int32_t columns) {
   screen_.SetTextMode(rows, columns);
 }
 
-void BlockScreenBuffer::ShowWindowCursor(int32_t row, int32_t left, int32_t column) const {
-  if (holdCursor_ && session_.InHostData()) {
-    heldCursor_ = {row, left, column};
-    cursorHeld_ = true;
-    return;
-  }
-  cursorHeld_ = false;
-  MoveDisplayCursor(row, left, column);
-}
-
 void BlockScreenBuffer::ShowHeldCursor() const {
   if (!cursorHeld_) return;
   cursorHeld_ = false;

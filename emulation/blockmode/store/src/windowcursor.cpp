@@ -28,11 +28,6 @@ bool Scrolls(int32_t kind) { return kind == kWrapScroll || kind == kWrapScrollAl
 
 }  // namespace
 
-void BlockWindow::ShowCursor() {
-  pendingSkip_ = false;
-  if (visible_) screen_.ShowWindowCursor(top_ + cursorRow_, left_, cursorColumn_);
-}
-
 bool BlockWindow::PendingColumnAllowed() const { return screen_.Options().rightWrapKind == kWrapPending; }
 
 void BlockWindow::HoldRow() { cursorRow_ = std::clamp(cursorRow_, 0, Height() - 1); }

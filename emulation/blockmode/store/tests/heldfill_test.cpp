@@ -185,5 +185,83 @@ const HeldFillCase kHeldFillCases[] = {
 INSTANTIATE_TEST_SUITE_P(Steps, HeldFills, ::testing::ValuesIn(kHeldFillCases),
                          [](const ::testing::TestParamInfo<HeldFillCase>& info) { return std::string(info.param.name); });
 
+// A spread held over a fill against the same walk done at once: the fill
+// held on one session and written on the other, the spread's carried bits
+// differing from the fill's flag word (or not). Every cell must end with
+// the flag word and attribute the walk gives it.
+struct SpreadOverFillCase {
+  const char* name;
+  // The cells as they are before the attribute cell goes in.
+  std::function<void(BlockMemory&)> before;
+  int32_t row;
+  int32_t column;
+};
+
+void PrintTo(const SpreadOverFillCase& c, std::ostream* out) { *out << c.name; }
+
+class SpreadsOverFills : public ::testing::TestWithParam<SpreadOverFillCase> {};
+
+TEST_P(SpreadsOverFills, GiveTheCellsTheWalksFlagWords) {
+  const SpreadOverFillCase& c = GetParam();
+  constexpr CellAttr kSpread{kCellBlink, 4, 1};
+  StoreSession held;
+  StoreSession eager;
+  StoreSession* sessions[] = {&held, &eager};
+  for (int i = 0; i < 2; ++i) {
+    StoreSession& s = *sessions[i];
+    s.Layout(BlockStoreOptions{}, 24, 80, kMemoryRows);
+    s.Store().SetHoldSpreads(i == 0);
+    BlockMemory& m = s.Memory();
+    c.before(m);
+    m.PutCharAttribute(c.row, c.column, u' ', kCellReverse, 0);
+    m.SetFlags(c.row, c.column, kFlagAttributeCell, kFlagAttributeCell);
+    if (i == 0) {
+      ASSERT_TRUE(m.HoldsFill());
+      ASSERT_TRUE(m.HoldSpread(kSpread, c.row, c.column, kMemoryRows - 1, 79, {}, false));
+      ASSERT_TRUE(m.HoldsSpread());
+    } else {
+      CellAttr running = kSpread;
+      m.ApplyAttributes(running, c.row, c.column, kMemoryRows - 1, 79, kBeginAfterStart | kStopAtField);
+    }
+    s.Window().RepaintAll();
+  }
+  EXPECT_EQ(held.Memory().Flags(kMemoryRows - 1, 79), eager.Memory().Flags(kMemoryRows - 1, 79));
+  EXPECT_EQ(SessionDifferences(held, eager), "");
+  EXPECT_EQ(Disagreement(held), "");
+}
+
+const SpreadOverFillCase kSpreadsOverFills[] = {
+    // The fill's word is 0; the spread carries a protected field's bits
+    // into it.
+    {"AFillAfterTheStartTakesAProtectedFieldsBits",
+     [](BlockMemory& m) {
+       m.MarkField(0, 0, kMemoryRows - 1, 79, kFlagProtectedField | 2);
+       m.FillRows(6, 0, kMemoryRows - 1, 79, u'x', kOther, false);
+     },
+     2, 10},
+    // The fill marked as a protected field's cells; the spread carries an
+    // unprotected type of the cell after its start, and takes the
+    // protection off.
+    {"AFillOfAnotherFieldLosesItsProtection",
+     [](BlockMemory& m) {
+       m.FillRows(6, 0, kMemoryRows - 1, 79, u'x', kOther, false);
+       m.MarkField(1, 0, kMemoryRows - 1, 79, kFlagProtectedField | 3);
+       m.SetFlags(2, 11, kSpreadFlags, 1);
+     },
+     2, 10},
+    // The start inside the fill: the spread's bits are the fill's own.
+    {"AStartInsideTheFillKeepsItsWord",
+     [](BlockMemory& m) {
+       m.FillRows(6, 0, kMemoryRows - 1, 79, u'x', kOther, false);
+       m.MarkField(1, 0, kMemoryRows - 1, 79, kFlagProtectedField | 3);
+     },
+     100, 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Walks, SpreadsOverFills, ::testing::ValuesIn(kSpreadsOverFills),
+                         [](const ::testing::TestParamInfo<SpreadOverFillCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace
 }  // namespace ql::block::test

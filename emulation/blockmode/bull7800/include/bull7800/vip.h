@@ -108,6 +108,10 @@ class VIP : public EmulWrapperBase, public TPropertyEventSink {
   // with message m.
   void RefreshStatus(int32_t parts, int32_t message);
   void RefreshStatus(int32_t parts) { RefreshStatus(parts, message_); }
+  // RefreshStatus of the position part for the cursor of the window (the
+  // current one), read from it: a step of the host's data that has the
+  // window in hand notes it without looking the window up again.
+  void RefreshPosition(const block::BlockWindow& window);
   VipStatusLine& StatusLine() { return status_; }
   const VipStatusLine& StatusLine() const { return status_; }
 

@@ -22,12 +22,9 @@
 #include "blockstore/storeoptions.h"
 #include "blockstore/transmitbuffer.h"
 #include "blockstore/window.h"
+#include "emulbase/emulsession.h"
 #include "emulbase/printerjob.h"
 #include "emulbase/screenoperations.h"
-
-namespace ql {
-class EmulSession;
-}
 
 namespace ql::block {
 
@@ -139,7 +136,15 @@ class BlockScreenBuffer {
   // held as it is given, so that a step of the host's data does not look
   // the memory up; the memory's columns change only once the noted cursor
   // is shown.
-  void ShowWindowCursor(int32_t row, int32_t left, int32_t column) const;
+  void ShowWindowCursor(int32_t row, int32_t left, int32_t column) const {
+    if (holdCursor_ && session_.InHostData()) {
+      heldCursor_ = {row, left, column};
+      cursorHeld_ = true;
+      return;
+    }
+    cursorHeld_ = false;
+    MoveDisplayCursor(row, left, column);
+  }
   // A noted cursor, if any, onto the display.
   void ShowHeldCursor() const;
 
@@ -344,5 +349,10 @@ class BlockScreenBuffer {
 // Here, where the screen's class is whole: the window asks for its memory
 // at every step of the host's data.
 inline BlockMemory* BlockWindow::Memory() const { return screen_.AllocatedMemory(); }
+
+inline void BlockWindow::ShowCursor() {
+  pendingSkip_ = false;
+  if (visible_) screen_.ShowWindowCursor(top_ + cursorRow_, left_, cursorColumn_);
+}
 
 }  // namespace ql::block

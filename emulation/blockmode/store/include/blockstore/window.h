@@ -301,8 +301,9 @@ class BlockWindow {
   // The screen's memory when it has its cells (inline, in screenbuffer.h).
   BlockMemory* Memory() const;
   // The display cursor at the cursor's cell (its column held to the
-  // memory's columns); clears pending skip.
-  void ShowCursor();
+  // memory's columns); clears pending skip. Inline, in screenbuffer.h: a
+  // repaint takes it at every address and run of text.
+  [[gnu::always_inline]] inline void ShowCursor();
   // The cursor's row, or its column, held inside the window; the pending
   // column kept when it is allowed.
   void HoldRow();
