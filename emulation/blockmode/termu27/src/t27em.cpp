@@ -127,7 +127,10 @@ void T27Em::ForgetProgrammedKeys() {
 }
 
 void T27Em::SoftReset() {
+  // The table chosen drops the sequence being collected, and with it an
+  // ESC noted at the end of host data.
   Session().SelectSequenceTable(0);
+  escapeNotedEarly_ = false;
   // The kernel's form of message 29: the terminal window's default
   // attribute into the record; a session without a window keeps the old one.
   CellAttr answer = defaultAttribute_;

@@ -8,6 +8,7 @@
 #include "api/fieldattr.h"
 #include "api/kernelmessages.h"
 #include "emulbase/emulsession.h"
+#include "framework/controlchars.h"
 #include "t27store/options.h"
 #include "termu27/t27sequences.h"
 
@@ -72,6 +73,7 @@ void T27EmEx::Start() {
 
 void T27EmEx::Stop() {
   started_ = false;
+  escapeNotedEarly_ = false;
   RefreshFilterPasses();
   EndLoad();
   if (replayActive) Session().SetInputSourceHook(nullptr);
@@ -81,6 +83,15 @@ void T27EmEx::Stop() {
 }
 
 void T27EmEx::EndOfHostData() {
+  // A sequence begun by a passed ESC and not yet whole: the filter would
+  // have taken the ESC's steps before the host data ended, and keys and
+  // messages may come before the rest.
+  const std::u16string_view pending = Session().CollectedSequence();
+  if (filterPassesInstalled_ && !escapeNotedEarly_ && Session().CollectingSequence() &&
+      Session().CurrentSequenceTable() == kHostState && !pending.empty() && pending.front() == kEsc) {
+    TakeEscapeSteps(Session().InputKind());
+    escapeNotedEarly_ = true;
+  }
   DrawOwedStatusRows();
   screen.SettleHeldDraws();
   // Between pieces of host data keys, messages and settings change what a
@@ -90,6 +101,9 @@ void T27EmEx::EndOfHostData() {
 
 void T27EmEx::WriteText(const char16_t* text, int32_t count) {
   // Plain host text that met no filter: its steps once for the piece.
+  // Text also ends a sequence that did not match (its breaking character
+  // shown).
+  escapeNotedEarly_ = false;
   NotePassedHostCharacter();
   // Printable ASCII the host map shows as itself is written as it came.
   if (!alternateCharacterSet && Session().DisplayMapKeepsAscii() && Session().IsPrintableAsciiRun(text, count)) {

@@ -81,6 +81,22 @@ void T27EmEx::NotePassedHostCharacter() {
   passedHostCharacterNoted_ = fromHost;
 }
 
+void T27EmEx::NotePassedEscape() {
+  if (escapeNotedEarly_) {
+    escapeNotedEarly_ = false;
+    return;
+  }
+  if (!filterPassesInstalled_ || Session().CurrentSequenceTable() != kHostState) return;
+  TakeEscapeSteps(Session().InputKind());
+}
+
+void T27EmEx::TakeEscapeSteps(int32_t source) {
+  DrawOwedStatusRows();
+  passedHostCharacterNoted_ = false;
+  RefreshFilterPasses();
+  NoteHostCharacter(source);
+}
+
 void T27EmEx::NoteHostCharacter(int32_t source) {
   // The host page's window takes the writes at its buffer address; once it
   // does, the next characters find it so.
@@ -114,10 +130,15 @@ void T27Em::RefreshFilterPasses() {
   // The host state's text characters but the controls: every other
   // control function's first character still meets the filter, so the
   // host's window is chosen before the function acts. The attribute
-  // cells' controls choose it in their handlers.
+  // cells' controls choose it in their handlers, and so does every
+  // sequence that begins with ESC (NotePassedEscape). In the other states
+  // the filter's steps for ESC change nothing: those states are entered
+  // through handlers that took them, and nothing there notes a host
+  // character.
   const ql::PrintableTable* text = Session().PrintableTable(kHostState);
   for (size_t c = 0; c < filterPasses_.size(); ++c) filterPasses_[c] = text && c >= 0x20 && (*text)[c];
   for (char16_t control : kPassedControls) filterPasses_[control] = 1;
+  filterPasses_[kEsc] = 1;
   Session().SetFilterPassTable(&filterPasses_);
 }
 

@@ -308,6 +308,97 @@ TEST(T27Pieces, AttributeCellsAtTheEdgesEndAlikeWholeAndByBytes) {
   }
 }
 
+// The line state a host character's steps set, beside everything shown
+// and sent.
+std::string LineState(T27Harness& t) {
+  T27EmEx& terminal = t.Terminal();
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "receiving %d keyboard %d host on display %d pages %d %d state %d window %d typed %d\n",
+                terminal.receiving, terminal.keyboardUnlocked, terminal.hostOnDisplayPage, terminal.displayPage,
+                terminal.hostPage, t.Session().CurrentSequenceTable(), terminal.screen.CurrentWindowIndex(),
+                terminal.typeAhead.Count());
+  return line + Everything(t);
+}
+
+// Over telnet the T27's pass table lets ESC by: each sequence's handler
+// takes the filter's steps for the ESC, and a sequence the host data ends
+// in takes them at that end, before a key may come. Beside each session
+// runs one whose pass table holds ESC back (text and the attribute cells'
+// controls alone), whose filter takes them at the ESC. In every
+// personality and protocol, whole and byte by byte, and with a key typed
+// after each ESC, the two end alike.
+TEST(T27Pieces, EscapeSequencesPastTheFilterEndAsThroughIt) {
+  std::vector<Stream> streams = kTextStreams;
+  for (const char* name : {"frame.script", "controls.script", "keyboard.script"}) {
+    const std::vector<Stream> script = ScriptStreams(name);
+    streams.insert(streams.end(), script.begin(), script.end());
+  }
+  const std::vector<Stream> more = {
+      {"a record that begins with an address", "\x1b\"$!AB\x1b\" \"CD\xfe\x1e\x1f"},
+      {"after the clear, an address first", "\x04\x1b\"  AB\xfe\x1e\x1f\x04\x1b^!!CD"},
+      {"sequences that match nothing, and ESC ESC", "\x1bPAB\x1b\x1b\x1b\x03\x1b\x04X\x1b\xfe\x1e\x1f"},
+      {"a sequence that matches nothing, the record's end, then an address",
+       "\x1bP\xfe\x1e\x1f\x1b\"! X\xfe\x1e\x1f"},
+      {"ignored sequences first in records", "\x1bN\xfe\x1e\x1f\x1b'A\xfe\x1e\x1f\x1bRPB\xfe\x1e\x1f\x1b C"},
+      {"pages, forms and the keyboard freed", "\x1b$!\x1b&AB\x1bW\x1b\"  \x1fNAME\x1e\x1bX\x1b=\x1b$ \x1b\x0c"},
+      {"a key's load with ESC in its text, and a status-line load",
+       "\x1bRD95A\x1b" "B0x00\x1bRS05HELLOX\x1b\"! C\xfe\x1e\x1f"},
+      {"the shifted search character and the transmit mark",
+       "\x1bE\x1b-\x1b\x0eQ\x1b\x0f\x1b-A\x1b F\x1b(\xfe\x1e\x1f"},
+      {"a transmission asked for, then text", "\x1bRB0123456789AB\x1bRL\x1bRTabcdef\xfe\x1e\x1f"},
+      {"a sequence the data ends in", "AB\x1b\"" "C"},
+  };
+  streams.insert(streams.end(), more.begin(), more.end());
+  const struct {
+    const char* name;
+    int32_t personality;
+    int32_t protocol;
+  } setups[] = {
+      {"T27 over telnet", T27Properties::kT27, T27Properties::kTelnetProtocol},
+      {"TD830-ASCII over telnet", T27Properties::kTd830Ascii, T27Properties::kTelnetProtocol},
+      {"TD830-NDL over telnet", T27Properties::kTd830Ndl, T27Properties::kTelnetProtocol},
+      {"T27 on a poll/select line", T27Properties::kT27, T27Properties::kPollSelect},
+  };
+  for (const auto& setup : setups) {
+    SCOPED_TRACE(setup.name);
+    // Only the T27 over telnet holds a pass table.
+    const bool passes = setup.personality == T27Properties::kT27 && setup.protocol == T27Properties::kTelnetProtocol;
+    PrintableTable escapeHeld = PrintableRange(0x20, 0x7E);
+    for (char16_t control : {u'\x0E', u'\x0F', u'\x17', u'\x18', u'\x19', u'\x1A'}) escapeHeld[control] = 1;
+    const auto make = [&setup, &escapeHeld, passes](bool filtered) {
+      auto t = std::make_unique<T27Harness>();
+      t->Terminal().Personality = setup.personality;
+      t->SetNumber(u"Telnet", setup.protocol);
+      t->Terminal().GroupAfterSet();
+      if (filtered && passes) t->Session().SetFilterPassTable(&escapeHeld);
+      return t;
+    };
+    for (const Stream& stream : streams) {
+      SCOPED_TRACE(stream.name);
+      const std::unique_ptr<T27Harness> passing = make(false);
+      const std::unique_ptr<T27Harness> filtered = make(true);
+      const std::unique_ptr<T27Harness> passingBytes = make(false);
+      const std::unique_ptr<T27Harness> filteredBytes = make(true);
+      const std::unique_ptr<T27Harness> passingKeys = make(false);
+      const std::unique_ptr<T27Harness> filteredKeys = make(true);
+      passing->Feed(stream.bytes);
+      filtered->Feed(stream.bytes);
+      passingBytes->FeedByteByByte(stream.bytes);
+      filteredBytes->FeedByteByByte(stream.bytes);
+      for (T27Harness* t : {passingKeys.get(), filteredKeys.get()}) {
+        for (char c : stream.bytes) {
+          t->Feed(std::string(1, c));
+          if (c == '\x1b') t->Type(u"k");
+        }
+      }
+      EXPECT_EQ(FirstDifference(LineState(*filtered), LineState(*passing)), "");
+      EXPECT_EQ(FirstDifference(LineState(*filteredBytes), LineState(*passingBytes)), "");
+      EXPECT_EQ(FirstDifference(LineState(*filteredKeys), LineState(*passingKeys)), "");
+      EXPECT_EQ(FirstDifference(LineState(*passing), LineState(*passingBytes)), "");
+    }
+  }
+}
 // The TD830 personalities keep every character on the filter: their LINC
 // rules and the NDL's codes.
 TEST(T27Pieces, TheLincPersonalitiesEndAlikeWholeAndByBytes) {

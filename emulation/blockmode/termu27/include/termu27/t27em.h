@@ -312,6 +312,10 @@ class T27Em : public EmulWrapperBase, public T27Properties, public TPropertyEven
   // since: every other host character (met by the filter first) and the
   // end of each piece of host data clear it.
   bool passedHostCharacterNoted_ = false;
+  // An ESC the filter's pass table let by began a sequence still collected
+  // at the end of a piece of host data, and the filter's steps for the ESC
+  // were taken there (T27EmEx::NotePassedEscape does not take them again).
+  bool escapeNotedEarly_ = false;
   T27Load load_;
   // The XOR of a block's characters from the address on.
   uint8_t blockCheck_ = 0;

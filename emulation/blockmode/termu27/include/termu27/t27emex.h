@@ -180,6 +180,10 @@ class T27EmEx : public T27Em {
   void OnLowercaseLockout(const ControlParameters& parameters);
   // ESC _ x: the page filled with x.
   void OnFillPage(const ControlParameters& parameters);
+  // Before the handler of a sequence that begins with ESC: the filter's
+  // steps for the ESC, which the pass table let by (the T27 over telnet),
+  // taken here with nothing between.
+  void NotePassedEscape();
 
  private:
   void PrintPage(int32_t formFeed);
@@ -207,6 +211,8 @@ class T27EmEx : public T27Em {
   // the attribute cells' controls), taken where it is handled: the filter
   // would have taken them just before, with nothing between.
   void NotePassedHostCharacter();
+  // The filter's steps for an ESC in the host's state.
+  void TakeEscapeSteps(int32_t source);
   // Characters as the display shows them written at the write position.
   void WriteShown(const char16_t* text, int32_t count);
   // The replay source the base asks for the next character of a block.
