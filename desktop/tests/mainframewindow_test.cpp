@@ -405,8 +405,9 @@ TEST_F(ManagedFrameTest, MaximisingAndRestoringTileTheSessionsAnew) {
   // back; the sessions are tiled for it once it has room.
   frame_->Maximize(false);
   ASSERT_TRUE(RunUntil([&] { return !frame_->IsMaximized(); }));
-  if (notebook.GetClientSize().y > 0)
+  if (notebook.GetClientSize().y > 0) {
     EXPECT_TRUE(RunUntil(tiledForNow)) << notebook.PaneOfPage(1).best_size.y << " of " << notebook.GetClientSize().y;
+  }
 }
 
 }  // namespace

@@ -185,7 +185,9 @@ TEST_F(ProgramTest, TilesTwoSessionsThatTheSessionBarSwitchesBetween) {
     return texts.size() == 2 && (answered(texts[0]) != answered(texts[1]));
   })) << ::testing::PrintToString(transcripts());
   for (const std::string& text : transcripts())
-    if (!answered(text)) EXPECT_EQ(text.find("two"), std::string::npos) << text;
+    if (!answered(text)) {
+      EXPECT_EQ(text.find("two"), std::string::npos) << text;
+    }
 
   // Two sessions: the close asks "Close 2 sessions?" in a box captioned
   // with the program's name, and Return answers Yes.

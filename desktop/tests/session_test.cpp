@@ -126,7 +126,9 @@ class PersonAtTheBoxes {
     seen_.push_back({title ? title : "", Property(found, "text") + (secondary.empty() ? "" : "\n" + secondary)});
     const std::string key = seen_.size() <= keys_.size() ? keys_[seen_.size() - 1] : "Return";
     busy_ = true;
-    if (seen_.size() == 1 && !screenshot_.empty()) EXPECT_TRUE(ql::testing::SaveScreenshot(screenshot_));
+    if (seen_.size() == 1 && !screenshot_.empty()) {
+      EXPECT_TRUE(ql::testing::SaveScreenshot(screenshot_));
+    }
     const unsigned long xid = GDK_WINDOW_XID(gtk_widget_get_window(found));
     EXPECT_TRUE(XDoTool::Focus(xid) && XDoTool::Key(key)) << "answering " << seen_.back().text;
     busy_ = false;

@@ -150,7 +150,9 @@ TEST_F(SessionBarTest, ATickDrawsAgainOnlyTheMiniatureWhoseScreenChanged) {
   const auto keptWhereUnchanged = [&](const Entries& before) {
     const Entries now = entries();
     for (size_t i = 0; i < 2; ++i)
-      if (now[i].first == before[i].first) EXPECT_EQ(now[i].second, before[i].second) << "entry " << i;
+      if (now[i].first == before[i].first) {
+        EXPECT_EQ(now[i].second, before[i].second) << "entry " << i;
+      }
   };
   ASSERT_TRUE(RunUntil([&] { return bar.MiniatureDrawings(0) > 0 && bar.MiniatureDrawings(1) > 0; }));
   // Once the sessions have settled a tick finds nothing to draw.

@@ -172,7 +172,9 @@ TEST(SharedMembers, AnExceptionOutOfTheKernelAnswersSFalseWithTheCallersValuesAs
     INT result = -1;
     EXPECT_EQ(c.call(client, variables, &result), S_FALSE) << c.what;
     EXPECT_EQ(result, -1) << c.what;
-    if (!clearsFirst) EXPECT_EQ(variables.Shown(), before) << c.what;
+    if (!clearsFirst) {
+      EXPECT_EQ(variables.Shown(), before) << c.what;
+    }
   }
 
   // An error text never fails the caller.

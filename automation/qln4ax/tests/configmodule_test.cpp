@@ -71,7 +71,9 @@ class ControlConfigModuleTest : public ControlHostTest {
     library_.emplace(directory);
     control_ = library_->NewControl();
     ASSERT_TRUE(control_);
-    if (embedded) ASSERT_NE(Embed(control_), nullptr);
+    if (embedded) {
+      ASSERT_NE(Embed(control_), nullptr);
+    }
     script_.emplace(control_.get());
     kernel_->Arguments();
   }

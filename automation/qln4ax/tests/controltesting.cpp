@@ -213,7 +213,9 @@ Held<IQuillon4> ControlNamingIniFile(ControlLibrary& library, const std::u16stri
   made->iniFile = iniFile;
   if (events) *events = made;
   Held<IQuillon4> control = library.NewControl();
-  if (control) EXPECT_EQ(made->Connect(control), 1u);
+  if (control) {
+    EXPECT_EQ(made->Connect(control), 1u);
+  }
   return control;
 }
 

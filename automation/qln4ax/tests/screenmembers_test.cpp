@@ -66,11 +66,14 @@ class ScreenMembersTest : public ControlHostTest {
   // Cells written through the kernel's own export.
   void WriteCells(int32_t row, int32_t col, const std::u16string& text, const std::vector<CellAttr>& attributes) {
     const auto write = kernel_->Export<decltype(&::EmWriteData)>("EmWriteData");
-    if (!text.empty()) ASSERT_EQ(write(*session_, row, col, text.c_str(), text.size(), 0, nullptr), 0);
-    if (!attributes.empty())
+    if (!text.empty()) {
+      ASSERT_EQ(write(*session_, row, col, text.c_str(), text.size(), 0, nullptr), 0);
+    }
+    if (!attributes.empty()) {
       ASSERT_EQ(write(*session_, row, col, nullptr, attributes.size(), reinterpret_cast<uint64_t>(attributes.data()),
                       nullptr),
                 0);
+    }
   }
   // The screen's row as the kernel holds it: its characters, and each
   // cell's attribute.

@@ -77,7 +77,9 @@ TEST_F(ControlStartupTest, AFailedStartUpShowsItsTextAndLeavesTheControlWithoutK
     INT result = -1;
     EXPECT_EQ(Run(control, result), S_FALSE) << c.what << ": no kernel entries";
     EXPECT_EQ(result, -1) << c.what;
-    if (kernel) EXPECT_TRUE(LinesWith(kernel->Calls(), "SessionCreate").empty()) << c.what;
+    if (kernel) {
+      EXPECT_TRUE(LinesWith(kernel->Calls(), "SessionCreate").empty()) << c.what;
+    }
   }
   EXPECT_TRUE(LinesWith(elsewhere.Calls(), "CustomMessage").empty()) << "the other kernel was never asked";
 }

@@ -318,7 +318,9 @@ TEST_F(ColourMapConfigTest, TheListHoldsTheCombinationsOfTheViewThenColoursThenN
       for (size_t line = 0; line < c.combinations; ++line) {
         const int j = state.listMap[line];
         EXPECT_NE(j & 0xC, c.all ? 0xC : -1) << c.what << ": Bold with Dim";
-        if (!c.invisible) EXPECT_EQ(j & 0x80, 0) << c.what;
+        if (!c.invisible) {
+          EXPECT_EQ(j & 0x80, 0) << c.what;
+        }
       }
       Command(dialog, IDCANCEL);
     });

@@ -371,12 +371,15 @@ TEST_F(ElementEditorsTest, EachTypeShowsItsControls) {
       for (const int id : kEditors) {
         const bool shown = std::find(c.shown.begin(), c.shown.end(), id) != c.shown.end();
         EXPECT_EQ(Shown(dialog, id), shown) << "control " << id;
-        if (shown && id != kIdColourSample && id != kIdFontText && id != kIdPrinterText)
+        if (shown && id != kIdColourSample && id != kIdFontText && id != kIdPrinterText) {
           EXPECT_EQ(Enabled(dialog, id), std::find(c.enabled.begin(), c.enabled.end(), id) != c.enabled.end())
               << "control " << id << " enabled";
+        }
       }
       EXPECT_EQ(Shown(dialog, kIdValueLabel), !c.label.empty());
-      if (!c.label.empty()) EXPECT_EQ(WindowText(GetDlgItem(dialog, kIdValueLabel)), c.label);
+      if (!c.label.empty()) {
+        EXPECT_EQ(WindowText(GetDlgItem(dialog, kIdValueLabel)), c.label);
+      }
     }
     Select(dialog, *runner->FindElement(u"Printer"));
     EXPECT_EQ(WindowText(GetDlgItem(dialog, kIdPrinterText)), u"Default printer");

@@ -170,8 +170,12 @@ TEST_F(DescriptionReaderTest, EachEdgeOfTheDescriptionReadsAsStated) {
          EXPECT_EQ(r.ColourData.ColourNames[15], u"White");
          EXPECT_EQ(r.ColourData.FieldNames[2], u"Input");
          for (size_t i = 0; i < 16; ++i) {
-           if (i != 1) EXPECT_EQ(r.ColourData.LongNames[i], u"") << i;
-           if (i != 2) EXPECT_EQ(r.ColourData.FieldNames[i], u"") << i;
+           if (i != 1) {
+             EXPECT_EQ(r.ColourData.LongNames[i], u"") << i;
+           }
+           if (i != 2) {
+             EXPECT_EQ(r.ColourData.FieldNames[i], u"") << i;
+           }
          }
          EXPECT_TRUE(r.ColourData.Schemes.empty());
        }},

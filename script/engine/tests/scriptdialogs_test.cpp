@@ -307,7 +307,9 @@ TEST(ScriptDialogRoundTrips, WithoutAWindowSystemTheScriptTakesItsCancelBranch) 
     EXPECT_EQ(run->Global("after%"), "1");
     EXPECT_EQ(run->Global("r%"), "0");
     EXPECT_EQ(run->Global("s$"), "start");
-    if (dialogs) EXPECT_TRUE(dialogs->shown.empty());
+    if (dialogs) {
+      EXPECT_TRUE(dialogs->shown.empty());
+    }
   }
 }
 

@@ -353,7 +353,9 @@ TEST_P(HeldSpreadRepaints, ShowEveryCellTheSpreadReaches) {
   // The repaint's first cell the spread reaches, and the last cell before
   // its rows.
   EXPECT_EQ(s.Harness().Attr(std::max(c.row, 2), std::max(c.column, 11)), attribute);
-  if (c.row > 2) EXPECT_EQ(s.Harness().Attr(c.row - 1, 79), attribute);
+  if (c.row > 2) {
+    EXPECT_EQ(s.Harness().Attr(c.row - 1, 79), attribute);
+  }
   // The rest as the spread settles.
   EXPECT_EQ(Disagreement(s), "");
   EXPECT_EQ(s.Harness().Attr(23, 79), attribute);

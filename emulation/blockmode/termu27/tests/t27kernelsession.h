@@ -32,7 +32,9 @@ class T27KernelSession : public kernel::test::KernelHostTest {
     EXPECT_EQ(api.SessionStartW(session, u"t27"), TE_OK);
     const auto connect = Bind<decltype(&::CommConnect)>("CommConnect");
     EXPECT_TRUE(connect);
-    if (connect) EXPECT_EQ(connect(session), TE_OK);
+    if (connect) {
+      EXPECT_EQ(connect(session), TE_OK);
+    }
     return !::testing::Test::HasFailure();
   }
   template <typename F>

@@ -345,7 +345,7 @@ TEST(T27Pieces, EscapeSequencesPastTheFilterEndAsThroughIt) {
       {"a key's load with ESC in its text, and a status-line load",
        "\x1bRD95A\x1b" "B0x00\x1bRS05HELLOX\x1b\"! C\xfe\x1e\x1f"},
       {"the shifted search character and the transmit mark",
-       "\x1bE\x1b-\x1b\x0eQ\x1b\x0f\x1b-A\x1b F\x1b(\xfe\x1e\x1f"},
+       "\x1b" "E\x1b-\x1b\x0eQ\x1b\x0f\x1b-A\x1b F\x1b(\xfe\x1e\x1f"},
       {"a transmission asked for, then text", "\x1bRB0123456789AB\x1bRL\x1bRTabcdef\xfe\x1e\x1f"},
       {"a sequence the data ends in", "AB\x1b\"" "C"},
   };
@@ -501,7 +501,9 @@ TEST(T27Pieces, RepaintsHeldOnASynchronisedDisplayShowWhatTheyWereToShow) {
       EXPECT_EQ(t->Shown(0), c.row0);
       EXPECT_EQ(t->Shown(1), c.row1);
       EXPECT_EQ(t->Shown(5), c.row5);
-      if (c.showsStore) EXPECT_EQ(CellShownOtherwise(*t), "");
+      if (c.showsStore) {
+        EXPECT_EQ(CellShownOtherwise(*t), "");
+      }
     }
     EXPECT_EQ(FirstDifference(Everything(whole), Everything(bytes)), "");
   }

@@ -116,7 +116,9 @@ TEST_P(T27Layout, SizesTheDisplayTheWindowsAndTheMemory) {
   const char lastRow = static_cast<char>(' ' + c.windowRows - 1);
   t.Feed(std::string("\x04\x1b\"  FIRST\x0eX\x1b\" ") + lastRow + "LAST\xfe\x1e\x1f");
   EXPECT_EQ(t.Disagreement(), "");
-  if (c.windowRows > 1) EXPECT_EQ(t.Shown(0).substr(0, 5), "FIRST");
+  if (c.windowRows > 1) {
+    EXPECT_EQ(t.Shown(0).substr(0, 5), "FIRST");
+  }
   EXPECT_EQ(t.Shown(c.windowRows - 1).substr(0, 4), "LAST");
 }
 

@@ -258,7 +258,9 @@ TEST_P(TermHpModeLiveTest, TheHostDrawsWithTheModesEntryAndReadsItsKeys) {
   EXPECT_EQ(Row(8, attributes).substr(0, 8), u"STANDOUT") << Screen();
   const uint32_t standout = attributes[0].flags;
   EXPECT_EQ(standout, mode.standout) << Screen();
-  if (!mode.statusRow.empty()) EXPECT_EQ(Row(24), mode.statusRow) << Screen();
+  if (!mode.statusRow.empty()) {
+    EXPECT_EQ(Row(24), mode.statusRow) << Screen();
+  }
   // F1 with the user keys shown: its string ESC p, the hp70092 entry's
   // kf1, and CR.
   PressKey(kKeyUser);

@@ -333,7 +333,9 @@ TEST_F(Keyboard, SaveScreenSentBackRebuildsTheScreen) {
   for (int32_t p = 0; p < 1920; ++p) {
     EXPECT_EQ(Em().Table().At(p).flags & PresentationTable::kFieldStart, before[p].flags & PresentationTable::kFieldStart)
         << p;
-    if (before[p].flags & PresentationTable::kFieldStart) EXPECT_EQ(Em().Table().At(p).value, before[p].value) << p;
+    if (before[p].flags & PresentationTable::kFieldStart) {
+      EXPECT_EQ(Em().Table().At(p).value, before[p].value) << p;
+    }
   }
 }
 

@@ -95,7 +95,9 @@ class PrinterSession : public kernel::test::KernelHostTest {
     EXPECT_EQ(api.SessionStartW(session, u"printer"), TE_OK);
     const auto connect = reinterpret_cast<decltype(&::CommConnect)>(dlsym(api.Library(), "CommConnect"));
     EXPECT_TRUE(connect);
-    if (connect) EXPECT_EQ(connect(session), TE_OK);
+    if (connect) {
+      EXPECT_EQ(connect(session), TE_OK);
+    }
     return !::testing::Test::HasFailure();
   }
 

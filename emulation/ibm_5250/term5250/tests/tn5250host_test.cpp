@@ -49,7 +49,9 @@ class Tn5250Host : public kernel::test::KernelHostTest {
     if (beforeConnect) beforeConnect();
     const auto connect = Bind<decltype(&::CommConnect)>("CommConnect");
     EXPECT_TRUE(connect);
-    if (connect) EXPECT_EQ(connect(session), TE_OK);
+    if (connect) {
+      EXPECT_EQ(connect(session), TE_OK);
+    }
     return !::testing::Test::HasFailure();
   }
   template <typename F>

@@ -277,7 +277,9 @@ TEST_F(LiveSessionScript, AWaitForASilentHostEndsByItsTimeOut) {
   WriteConfig("second", echo.Port(), "");
   const uint64_t second = StartSession("second");
   ASSERT_NE(second, 0u);
-  if (ConnectState(second) == 0) ASSERT_EQ(commConnect_(second), TE_OK);
+  if (ConnectState(second) == 0) {
+    ASSERT_EQ(commConnect_(second), TE_OK);
+  }
 
   uint64_t handle = 0;
   ASSERT_EQ(runScriptM(session_, PromptingScript(20).c_str(), "silent", nullptr, &handle), TE_OK) << Trace();
