@@ -396,10 +396,11 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // A run of host text that stays on the cursor's row, in one attribute,
   // over cells that are neither delimiters nor the SOM nor a new-line
   // column: written at once; answers how many characters it took.
-  int32_t WriteHostRun(const char16_t* text, int32_t count);
+  // `printableAscii`: every character of the text lies in 0x20 to 0x7E.
+  int32_t WriteHostRun(const char16_t* text, int32_t count, bool printableAscii);
   // Such a run from the tail's first cell, on a screen without new-line
   // columns.
-  int32_t WriteTailRun(const char16_t* text, int32_t count);
+  int32_t WriteTailRun(const char16_t* text, int32_t count, bool printableAscii);
   // What each code shows in a run of host text: as the display map shows
   // it, 0 for a control; made again after the map changed, with whether
   // every code from 0x20 to 0x9F shows something (runImagesShowAll_).
