@@ -101,6 +101,8 @@ bool Term7561::StartTerminal() {
     shadow_.assign(kCells, ShadowCell{});
     writtenRuns_.clear();
     writtenRuns_.reserve(kCells);
+    waitingDisplayFields_.clear();
+    waitingDisplayFields_.reserve(kCells + 1);
   } catch (const std::bad_alloc&) {
     shadow_.clear();
   }
@@ -122,6 +124,8 @@ void Term7561::Stop() {
   tailField_ = nullptr;
   writtenRuns_.clear();
   writtenRuns_.shrink_to_fit();
+  waitingDisplayFields_.clear();
+  waitingDisplayFields_.shrink_to_fit();
   fields_.Free();
   shadow_.clear();
   shadow_.shrink_to_fit();

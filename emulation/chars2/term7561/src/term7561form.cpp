@@ -84,19 +84,27 @@ void Term7561::InsertDisplayField(const FormField& field) {
                      DisplayVisualAttribute(field));
 }
 
-void Term7561::InsertDisplayField(ScreenPosition at, uint32_t fieldAttribute, uint32_t visualAttribute) {
-  FieldInfoRecord record = FieldAt(at);
-  record.fldAttr = fieldAttribute;
-  record.visAttr = visualAttribute;
-  session_.KernelMessage(kDispMsgInsertField, 0, reinterpret_cast<LPARAM>(&record));
+void Term7561::SendWaitingDisplayFieldsNow() {
+  FieldInfoRecord record = FieldAt(ScreenPosition{0, 0});
+  for (const WaitingDisplayField& field : waitingDisplayFields_) {
+    record.row = field.row;
+    record.col = field.column;
+    record.fldAttr = field.fieldAttribute;
+    record.visAttr = field.visualAttribute;
+    session_.KernelMessage(kDispMsgInsertField, 0, reinterpret_cast<LPARAM>(&record));
+  }
+  waitingDisplayFields_.clear();
 }
 
 void Term7561::DeleteDisplayField(const FormField& field) {
+  SendWaitingDisplayFields();
   FieldInfoRecord record = FieldAt(field);
   session_.KernelMessage(kDispMsgDeleteField, 0, reinterpret_cast<LPARAM>(&record));
 }
 
 void Term7561::RemoveField(FormField* field, bool quietly) {
+  // The display may hold the field's insert still to come.
+  SendWaitingDisplayFields();
   if (field == tailField_) SettleUnwritten();
   SettleWrittenRunsOf(field);
   if (!quietly) DeleteDisplayField(*field);

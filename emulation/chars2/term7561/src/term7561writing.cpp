@@ -81,6 +81,7 @@ void Term7561::SetCursor(int32_t position) {
 }
 
 void Term7561::SyncCursor() {
+  SendWaitingDisplayFields();
   if (!cursorMoved_) return;
   cursorMoved_ = false;
   screen_.MoveCursor(cursor_.row, cursor_.column);

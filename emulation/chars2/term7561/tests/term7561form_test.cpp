@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "api/displaymessages.h"
 #include "framework/kernelerrors.h"
 #include "term7561/term7561keys.h"
 #include "term7561harness.h"
@@ -247,6 +248,37 @@ TEST(Term7561Form, ClearingLeavesOnlyTheBaseFieldWithCursorAndSomHome) {
   EXPECT_EQ(t.Attr(0, 0).flags, kCellMessageStart);
   EXPECT_TRUE(t.DisplayFields().empty());
   EXPECT_EQ(t.FormMismatch(), "");
+}
+
+// The display learns of the fields a block of host data opens once the
+// form stands, each once and in order; those of a form cleared again in
+// the same block never reach it. Fields of the block that a new line, text
+// over a delimiter or a scroll changes reach it first, and it ends with
+// the module's list.
+TEST(Term7561Form, TheDisplayLearnsOfTheFieldsOfABlockOnceItsFormStands) {
+  struct Case {
+    const char* name;
+    std::string stream;
+    size_t inserts;
+  };
+  const std::string two = At(3, 0) + kDc3 + "ab" + At(3, 10) + kDc4 + "cd";
+  const Case cases[] = {
+      {"a form cleared again by ESC @", two + "\x1b@" + At(2, 5) + kDc3 + "e", 1},
+      {"a form cleared again by ESC 5", two + "\x1b" "5" + At(2, 5) + kDc3 + "e", 1},
+      {"a new line deletes the second", two + At(3, 5) + "\n" + kDc3 + "e", 3},
+      {"text over the second's delimiter", two + At(3, 10) + "x", 2},
+      {"a scroll of two rows", two + kEsc9 + kEsc9 + "z", 2},
+      {"the form stands", two, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Term7561Harness t;
+    t.Kernel().ClearMessages();
+    t.Feed(c.stream);
+    EXPECT_EQ(t.MessagesWith(kDispMsgInsertField).size(), c.inserts);
+    EXPECT_EQ(t.FormMismatch(), "");
+    EXPECT_FALSE(t.DisplayFields().empty());
+  }
 }
 
 // The pool hands out each record once until all are in use, a removed one
