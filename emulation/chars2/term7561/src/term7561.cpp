@@ -222,6 +222,8 @@ void Term7561::FullReset() {
 // ---- the terminal's state ---------------------------------------------------------
 
 void Term7561::Publish(TerminalState state) {
+  // What watches the state may read the display's fields.
+  SendWaitingDisplayFields();
   state_ = state;
   SetIntegerVariable(stateVariable_, static_cast<int32_t>(state));
   session_.KernelMessage(kKernelMsgStatusFieldText, static_cast<WPARAM>(statusField_),
@@ -234,6 +236,7 @@ void Term7561::SetIntegerVariable(SessionVarRecord& variable, int32_t value) {
 }
 
 void Term7561::LockKeyboard(bool locked) {
+  SendWaitingDisplayFields();
   const uint32_t old = locked_ ? 1 : 0;
   locked_ = locked;
   session_.KernelMessage(kDispMsgKeyboardState, 0, static_cast<LPARAM>((locked ? 1u : 0u) | old << 16));

@@ -253,8 +253,8 @@ TEST(Term7561Form, ClearingLeavesOnlyTheBaseFieldWithCursorAndSomHome) {
 // The display learns of the fields a block of host data opens once the
 // form stands, each once and in order; those of a form cleared again in
 // the same block never reach it. Fields of the block that a new line, text
-// over a delimiter or a scroll changes reach it first, and it ends with
-// the module's list.
+// over a delimiter or a scroll changes reach it first, as they do before
+// the terminal's state is told, and it ends with the module's list.
 TEST(Term7561Form, TheDisplayLearnsOfTheFieldsOfABlockOnceItsFormStands) {
   struct Case {
     const char* name;
@@ -268,6 +268,7 @@ TEST(Term7561Form, TheDisplayLearnsOfTheFieldsOfABlockOnceItsFormStands) {
       {"a new line deletes the second", two + At(3, 5) + "\n" + kDc3 + "e", 3},
       {"text over the second's delimiter", two + At(3, 10) + "x", 2},
       {"a scroll of two rows", two + kEsc9 + kEsc9 + "z", 2},
+      {"ETX after ESC 1 tells the state", two + "\x1b" "1" "\x03" + At(5, 0) + kDc3, 3},
       {"the form stands", two, 2},
   };
   for (const Case& c : cases) {
@@ -276,6 +277,13 @@ TEST(Term7561Form, TheDisplayLearnsOfTheFieldsOfABlockOnceItsFormStands) {
     t.Kernel().ClearMessages();
     t.Feed(c.stream);
     EXPECT_EQ(t.MessagesWith(kDispMsgInsertField).size(), c.inserts);
+    const auto& messages = t.Kernel().messages;
+    const auto told = std::find_if(messages.begin(), messages.end(),
+                                   [](const auto& message) { return message.first == kDispMsgKeyboardState; });
+    EXPECT_EQ(std::count_if(told, messages.end(),
+                            [](const auto& message) { return message.first == kDispMsgInsertField; }),
+              told == messages.end() ? 0 : 1)
+        << "only the field opened after the state was told follows it";
     EXPECT_EQ(t.FormMismatch(), "");
     EXPECT_FALSE(t.DisplayFields().empty());
   }
