@@ -119,7 +119,9 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   // only the tail's cells before it settle there. The written runs before
   // it keep the covering field's template.
   SettleUnwritten(at - 1);
-  const ShadowCell& cell = CellAt(at);
+  // Mostly the tail's first cell, the one after the text of the field
+  // before (a tail is never empty).
+  const ShadowCell& cell = tailField_ && at == tailFrom_ ? tailField_->templ : CellAt(at);
   FormField* covering = cell.field;
   // The new field ends where the covering one ends now: taken before the
   // list changes, not read back through the links just stored.
@@ -182,7 +184,15 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   shadow.type = type;
   shadow.field = field;
   shadow.kept = 0;
-  ShowAtCursor(mark, kDelimiterAttribute);
+  // Mostly neither the SOM's marker nor a new-line column is in the way:
+  // the delimiter goes as it is, and the cursor on (the cell is not the
+  // screen's last).
+  if (cursor_ == som_ || newLineColumnsSet_) [[unlikely]] {
+    ShowAtCursor(mark, kDelimiterAttribute);
+  } else {
+    screen_.WriteChar(cursor_.row, cursor_.column, mark, kDelimiterAttribute);
+    CursorRight();
+  }
   Reattribute(at + 1, field, last);
 }
 

@@ -234,6 +234,19 @@ TEST(Term7561Form, LineFeedDeletesTheFieldsOnTheRestOfTheRow) {
   EXPECT_EQ(t.FormMismatch(), "");
 }
 
+// The delimiter takes the cell of the row's new-line column, which goes.
+TEST(Term7561Form, AFieldOpenedAtTheNewLineColumnTakesItsCell) {
+  Term7561Harness t;
+  t.Feed(At(4, 5));
+  t.PressKey(kKeyTypedNewLine);
+  ASSERT_EQ(t.Terminal().NewLineColumn(4), 5);
+  t.Feed(At(4, 5) + kDc3 + "x");
+  EXPECT_EQ(t.Terminal().NewLineColumn(4), -1);
+  EXPECT_EQ(t.Char(4, 5), t.Terminal().StartDelimiter());
+  EXPECT_EQ(t.Char(4, 6), u'x');
+  EXPECT_EQ(t.FormMismatch(), "");
+}
+
 TEST(Term7561Form, ClearingLeavesOnlyTheBaseFieldWithCursorAndSomHome) {
   Term7561Harness t;
   t.Feed(At(2, 2) + kDc1 + "Name:" + kDc3 + "....." + At(9, 9) + "\x1b" "6" + At(12, 3));
