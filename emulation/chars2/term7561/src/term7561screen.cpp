@@ -192,6 +192,8 @@ void Term7561::WriteMessage(std::u16string_view text, int32_t column) {
 
 void Term7561::Transmit() {
   SettleTail();
+  // What answers the host's read of the screen may read the fields too.
+  SendWaitingDisplayFields();
   std::u16string& text = transmission_;
   text = SendStart();
   const size_t framing = text.size();

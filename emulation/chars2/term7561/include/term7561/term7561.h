@@ -148,8 +148,8 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // next reads or changes its fields, when the cursor is synced or when the
   // block ends: a form painted and cleared again in one block never reaches
   // it (see InsertDisplayField). Every other field message, a box, the
-  // kernel's messages and the terminal's state told (which what watches it
-  // may follow with a read) send those waiting first.
+  // kernel's messages, a transmission and the terminal's state told (which
+  // what watches it may follow with a read) send those waiting first.
   void SendWaitingDisplayFields() {
     if (!waitingDisplayFields_.empty()) SendWaitingDisplayFieldsNow();
   }
