@@ -101,6 +101,8 @@ bool Term7561::StartTerminal() {
     shadow_.assign(kCells, ShadowCell{});
     writtenRuns_.clear();
     writtenRuns_.reserve(kCells);
+    waitingDisplayFields_.clear();
+    waitingDisplayFields_.reserve(kCells + 1);
   } catch (const std::bad_alloc&) {
     shadow_.clear();
   }
@@ -122,6 +124,8 @@ void Term7561::Stop() {
   tailField_ = nullptr;
   writtenRuns_.clear();
   writtenRuns_.shrink_to_fit();
+  waitingDisplayFields_.clear();
+  waitingDisplayFields_.shrink_to_fit();
   fields_.Free();
   shadow_.clear();
   shadow_.shrink_to_fit();
@@ -218,6 +222,8 @@ void Term7561::FullReset() {
 // ---- the terminal's state ---------------------------------------------------------
 
 void Term7561::Publish(TerminalState state) {
+  // What watches the state may read the display's fields.
+  SendWaitingDisplayFields();
   state_ = state;
   SetIntegerVariable(stateVariable_, static_cast<int32_t>(state));
   session_.KernelMessage(kKernelMsgStatusFieldText, static_cast<WPARAM>(statusField_),
@@ -230,6 +236,7 @@ void Term7561::SetIntegerVariable(SessionVarRecord& variable, int32_t value) {
 }
 
 void Term7561::LockKeyboard(bool locked) {
+  SendWaitingDisplayFields();
   const uint32_t old = locked_ ? 1 : 0;
   locked_ = locked;
   session_.KernelMessage(kDispMsgKeyboardState, 0, static_cast<LPARAM>((locked ? 1u : 0u) | old << 16));

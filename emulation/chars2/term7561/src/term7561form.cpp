@@ -84,19 +84,27 @@ void Term7561::InsertDisplayField(const FormField& field) {
                      DisplayVisualAttribute(field));
 }
 
-void Term7561::InsertDisplayField(ScreenPosition at, uint32_t fieldAttribute, uint32_t visualAttribute) {
-  FieldInfoRecord record = FieldAt(at);
-  record.fldAttr = fieldAttribute;
-  record.visAttr = visualAttribute;
-  session_.KernelMessage(kDispMsgInsertField, 0, reinterpret_cast<LPARAM>(&record));
+void Term7561::SendWaitingDisplayFieldsNow() {
+  FieldInfoRecord record = FieldAt(ScreenPosition{0, 0});
+  for (const WaitingDisplayField& field : waitingDisplayFields_) {
+    record.row = field.row;
+    record.col = field.column;
+    record.fldAttr = field.fieldAttribute;
+    record.visAttr = field.visualAttribute;
+    session_.KernelMessage(kDispMsgInsertField, 0, reinterpret_cast<LPARAM>(&record));
+  }
+  waitingDisplayFields_.clear();
 }
 
 void Term7561::DeleteDisplayField(const FormField& field) {
+  SendWaitingDisplayFields();
   FieldInfoRecord record = FieldAt(field);
   session_.KernelMessage(kDispMsgDeleteField, 0, reinterpret_cast<LPARAM>(&record));
 }
 
 void Term7561::RemoveField(FormField* field, bool quietly) {
+  // The display may hold the field's insert still to come.
+  SendWaitingDisplayFields();
   if (field == tailField_) SettleUnwritten();
   SettleWrittenRunsOf(field);
   if (!quietly) DeleteDisplayField(*field);
@@ -111,7 +119,9 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   // only the tail's cells before it settle there. The written runs before
   // it keep the covering field's template.
   SettleUnwritten(at - 1);
-  const ShadowCell& cell = CellAt(at);
+  // Mostly the tail's first cell, the one after the text of the field
+  // before (a tail is never empty).
+  const ShadowCell& cell = tailField_ && at == tailFrom_ ? tailField_->templ : CellAt(at);
   FormField* covering = cell.field;
   // The new field ends where the covering one ends now: taken before the
   // list changes, not read back through the links just stored.
@@ -174,7 +184,15 @@ void Term7561::OpenField(FieldControl control, char16_t parameter) {
   shadow.type = type;
   shadow.field = field;
   shadow.kept = 0;
-  ShowAtCursor(mark, kDelimiterAttribute);
+  // Mostly neither the SOM's marker nor a new-line column is in the way:
+  // the delimiter goes as it is, and the cursor on (the cell is not the
+  // screen's last).
+  if (cursor_ == som_ || newLineColumnsSet_) [[unlikely]] {
+    ShowAtCursor(mark, kDelimiterAttribute);
+  } else {
+    screen_.WriteChar(cursor_.row, cursor_.column, mark, kDelimiterAttribute);
+    CursorRight();
+  }
   Reattribute(at + 1, field, last);
 }
 

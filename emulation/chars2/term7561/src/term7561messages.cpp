@@ -21,8 +21,9 @@ template <int32_t (Term7561Ex::*Member)(WPARAM, void*)>
 LRESULT Handler(void* owner, WPARAM argument, void* record) {
   auto* terminal = dynamic_cast<Term7561Ex*>(static_cast<EmulSession*>(owner)->Emulation());
   if (!terminal) return TE_UNKNOWN_MSG;
-  // The kernel reads and writes the form whole.
+  // The kernel reads and writes the form whole, and the display's fields.
   terminal->SettleTail();
+  terminal->SendWaitingDisplayFields();
   const LRESULT result = (terminal->*Member)(argument, record);
   terminal->SettleTail();
   terminal->SyncCursor();

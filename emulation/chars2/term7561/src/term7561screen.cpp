@@ -31,7 +31,10 @@ FieldInfoRecord Region(int32_t row, int32_t column, int32_t row2, int32_t column
 
 }  // namespace
 
-void Term7561::ShowAllocationError() { session_.QueryUser(kNoMemoryText, kAllocationTitle, kErrorStyle); }
+void Term7561::ShowAllocationError() {
+  SendWaitingDisplayFields();
+  session_.QueryUser(kNoMemoryText, kAllocationTitle, kErrorStyle);
+}
 
 void Term7561::NewLine() {
   SettleTail();
@@ -63,7 +66,9 @@ void Term7561::NewLine() {
 
 void Term7561::ClearScreenAndFields() {
   // Every cell is stored again below or waits in the base field's tail.
+  // The clear of the display's fields covers those still to be sent.
   writtenRuns_.clear();
+  waitingDisplayFields_.clear();
   fields_.Clear();
   current_ = fields_.Base();
   FieldInfoRecord region = Region(0, 0, kRows - 1, kColumns - 1);
@@ -81,6 +86,7 @@ void Term7561::ClearScreenAndFields() {
 
 void Term7561::ScrollUp(int32_t rows) {
   SettleTail();
+  SendWaitingDisplayFields();
   rows = std::clamp(rows, 1, kRows);
   const int32_t distance = rows * kColumns;
   // A field that starts in the rows that leave goes with them, unless it
@@ -153,6 +159,7 @@ void Term7561::ClearMessageLine() {
   SettleTail();
   const int32_t lineStart = Index(kMessageRow, 0);
   while (fields_.Last() != fields_.Base() && Start(*fields_.Last()) >= lineStart) RemoveField(fields_.Last(), true);
+  SendWaitingDisplayFields();
   FieldInfoRecord region = Region(kMessageRow, 0, kMessageRow, kColumns - 1);
   session_.KernelMessage(kDispMsgClearFieldRegion, 0, reinterpret_cast<LPARAM>(&region));
   const ShadowCell templ{.flags = kShadowProtected, .attribute = Attr(kAttrProtected)};
@@ -185,6 +192,8 @@ void Term7561::WriteMessage(std::u16string_view text, int32_t column) {
 
 void Term7561::Transmit() {
   SettleTail();
+  // What answers the host's read of the screen may read the fields too.
+  SendWaitingDisplayFields();
   std::u16string& text = transmission_;
   text = SendStart();
   const size_t framing = text.size();

@@ -12,12 +12,28 @@ namespace {
 // The host codes up to the first control or the first code that shows
 // nothing, as `images` shows them, into `out`. Answers how many; a code
 // past the table shows as itself. While the table shows every code from
-// 0x20 to 0x9F (`showsAll`), four codes go a step with one test for the
-// four. Inside the run's writer, which keeps its values in registers
-// across the loop.
+// 0x20 to 0x9F (`showsAll`), a text the session found all printable ASCII
+// (`printableAscii`) shows whole, each code looked up with no test, and
+// any other goes four codes a step with one test for the four. Inside the
+// run's writer, which keeps its values in registers across the loop.
 [[gnu::always_inline]] inline int32_t TranslateRun(const std::array<char16_t, 256>& images, bool showsAll,
-                                                   const char16_t* text, int32_t count, char16_t* out) {
+                                                   bool printableAscii, const char16_t* text, int32_t count,
+                                                   char16_t* out) {
   int32_t i = 0;
+  if (showsAll && printableAscii) {
+    for (; i + 4 <= count; i += 4) {
+      const char16_t s0 = images[text[i]];
+      const char16_t s1 = images[text[i + 1]];
+      const char16_t s2 = images[text[i + 2]];
+      const char16_t s3 = images[text[i + 3]];
+      out[i] = s0;
+      out[i + 1] = s1;
+      out[i + 2] = s2;
+      out[i + 3] = s3;
+    }
+    for (; i < count; ++i) out[i] = images[text[i]];
+    return count;
+  }
   if (showsAll) {
     // The images by each code's distance above 0x20, which the test below
     // takes.
@@ -65,6 +81,7 @@ void Term7561::SetCursor(int32_t position) {
 }
 
 void Term7561::SyncCursor() {
+  SendWaitingDisplayFields();
   if (!cursorMoved_) return;
   cursorMoved_ = false;
   screen_.MoveCursor(cursor_.row, cursor_.column);
@@ -161,10 +178,13 @@ void Term7561::ShowAtCursor(char16_t character, const CellAttr& attribute) {
 }
 
 void Term7561::WriteHostText(const char16_t* text, int32_t count) {
+  // The session's own run, when it saw only printable ASCII in it: the
+  // runs below need not test their codes.
+  const bool printableAscii = session_.IsPrintableAsciiRun(text, count);
   for (int32_t i = 0; i < count;) {
     const char16_t c = text[i];
     if (c >= 0x20) {
-      if (const int32_t taken = WriteHostRun(text + i, count - i); taken > 0) {
+      if (const int32_t taken = WriteHostRun(text + i, count - i, printableAscii); taken > 0) {
         i += taken;
         continue;
       }
@@ -188,7 +208,7 @@ void Term7561::WriteHostText(const char16_t* text, int32_t count) {
   }
 }
 
-int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
+int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count, bool printableAscii) {
   // The screen's last cell goes cell by cell: the cursor wraps there to the
   // top-left field. A run ends at its row's end, the cursor at the next row.
   const int32_t row = cursor_.row;
@@ -198,7 +218,7 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   // first waiting cell, on a screen without new-line columns: only the
   // characters, the row's end and the tail's end end the run there.
   if (tailField_ && firstCell == tailFrom_ && !newLineColumnsSet_) [[likely]]
-    return WriteTailRun(text, count);
+    return WriteTailRun(text, count, printableAscii);
   SettleUnwritten(firstCell - 1);
   // Cells of the tail are written whole by the run: they show the
   // template's attribute now, and wait on in the shadow as a written run.
@@ -217,7 +237,7 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   // the run there.
   if (const int32_t tailCells = std::min(end, waitingEnd - row * kColumns + 1) - first; tailCells > 0) {
     const std::array<char16_t, 256>& images = RunImages();
-    const int32_t shown = TranslateRun(images, runImagesShowAll_, text, tailCells, run_.data());
+    const int32_t shown = TranslateRun(images, runImagesShowAll_, printableAscii, text, tailCells, run_.data());
     if (shown > 0) AddWrittenRun(tailField_, firstCell, firstCell + shown - 1);
     column += shown;
     if (shown < tailCells) end = column;
@@ -243,7 +263,7 @@ int32_t Term7561::WriteHostRun(const char16_t* text, int32_t count) {
   return taken;
 }
 
-int32_t Term7561::WriteTailRun(const char16_t* text, int32_t count) {
+int32_t Term7561::WriteTailRun(const char16_t* text, int32_t count, bool printableAscii) {
   const int32_t row = cursor_.row;
   const int32_t first = cursor_.column;
   const int32_t firstCell = tailFrom_;
@@ -252,7 +272,7 @@ int32_t Term7561::WriteTailRun(const char16_t* text, int32_t count) {
   const int32_t rowEnd = row == kRows - 1 ? kColumns - 1 : kColumns;
   const int32_t cells = std::min({count, rowEnd - first, waitingEnd - firstCell + 1});
   const std::array<char16_t, 256>& images = RunImages();
-  const int32_t shown = TranslateRun(images, runImagesShowAll_, text, cells, run_.data());
+  const int32_t shown = TranslateRun(images, runImagesShowAll_, printableAscii, text, cells, run_.data());
   if (shown == 0) return 0;
   AddWrittenRun(field, firstCell, firstCell + shown - 1);
   tailFrom_ = firstCell + shown;

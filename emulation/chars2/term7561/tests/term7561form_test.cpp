@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "api/displaymessages.h"
 #include "framework/kernelerrors.h"
 #include "term7561/term7561keys.h"
 #include "term7561harness.h"
@@ -233,6 +234,19 @@ TEST(Term7561Form, LineFeedDeletesTheFieldsOnTheRestOfTheRow) {
   EXPECT_EQ(t.FormMismatch(), "");
 }
 
+// The delimiter takes the cell of the row's new-line column, which goes.
+TEST(Term7561Form, AFieldOpenedAtTheNewLineColumnTakesItsCell) {
+  Term7561Harness t;
+  t.Feed(At(4, 5));
+  t.PressKey(kKeyTypedNewLine);
+  ASSERT_EQ(t.Terminal().NewLineColumn(4), 5);
+  t.Feed(At(4, 5) + kDc3 + "x");
+  EXPECT_EQ(t.Terminal().NewLineColumn(4), -1);
+  EXPECT_EQ(t.Char(4, 5), t.Terminal().StartDelimiter());
+  EXPECT_EQ(t.Char(4, 6), u'x');
+  EXPECT_EQ(t.FormMismatch(), "");
+}
+
 TEST(Term7561Form, ClearingLeavesOnlyTheBaseFieldWithCursorAndSomHome) {
   Term7561Harness t;
   t.Feed(At(2, 2) + kDc1 + "Name:" + kDc3 + "....." + At(9, 9) + "\x1b" "6" + At(12, 3));
@@ -247,6 +261,45 @@ TEST(Term7561Form, ClearingLeavesOnlyTheBaseFieldWithCursorAndSomHome) {
   EXPECT_EQ(t.Attr(0, 0).flags, kCellMessageStart);
   EXPECT_TRUE(t.DisplayFields().empty());
   EXPECT_EQ(t.FormMismatch(), "");
+}
+
+// The display learns of the fields a block of host data opens once the
+// form stands, each once and in order; those of a form cleared again in
+// the same block never reach it. Fields of the block that a new line, text
+// over a delimiter or a scroll changes reach it first, as they do before
+// the terminal's state is told, and it ends with the module's list.
+TEST(Term7561Form, TheDisplayLearnsOfTheFieldsOfABlockOnceItsFormStands) {
+  struct Case {
+    const char* name;
+    std::string stream;
+    size_t inserts;
+  };
+  const std::string two = At(3, 0) + kDc3 + "ab" + At(3, 10) + kDc4 + "cd";
+  const Case cases[] = {
+      {"a form cleared again by ESC @", two + "\x1b@" + At(2, 5) + kDc3 + "e", 1},
+      {"a form cleared again by ESC 5", two + "\x1b" "5" + At(2, 5) + kDc3 + "e", 1},
+      {"a new line deletes the second", two + At(3, 5) + "\n" + kDc3 + "e", 3},
+      {"text over the second's delimiter", two + At(3, 10) + "x", 2},
+      {"a scroll of two rows", two + kEsc9 + kEsc9 + "z", 2},
+      {"ETX after ESC 1 tells the state", two + "\x1b" "1" "\x03" + At(5, 0) + kDc3, 3},
+      {"the form stands", two, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Term7561Harness t;
+    t.Kernel().ClearMessages();
+    t.Feed(c.stream);
+    EXPECT_EQ(t.MessagesWith(kDispMsgInsertField).size(), c.inserts);
+    const auto& messages = t.Kernel().messages;
+    const auto told = std::find_if(messages.begin(), messages.end(),
+                                   [](const auto& message) { return message.first == kDispMsgKeyboardState; });
+    EXPECT_EQ(std::count_if(told, messages.end(),
+                            [](const auto& message) { return message.first == kDispMsgInsertField; }),
+              told == messages.end() ? 0 : 1)
+        << "only the field opened after the state was told follows it";
+    EXPECT_EQ(t.FormMismatch(), "");
+    EXPECT_FALSE(t.DisplayFields().empty());
+  }
 }
 
 // The pool hands out each record once until all are in use, a removed one
@@ -285,42 +338,60 @@ TEST(Term7561Fields, ThePoolHandsOutEachRecordOnceAndAllAgainAfterAClear) {
 // national characters, eight-bit codes, a control, in runs that begin at
 // each place of a group of four and wrap to the next row; then over
 // settled cells across a typed new-line column. With a display map that
-// shows every code and with one that shows a code as nothing.
+// shows every code and with one that shows a code as nothing; and the same
+// for text of printable ASCII alone, which the session hands over as such.
 TEST(Term7561Form, HostTextInRunsShowsWhatItShowsAByteAtATime) {
-  const std::string text = "ab#cd\xe9" "efgh#\xa3ijkl\x01mnopqrst" + Repeat("uvw#xyz01\x85" "23456789\xff", 5);
-  for (const bool qShowsNothing : {true, false}) {
-    for (int32_t column = 0; column < 4; ++column) {
-      SCOPED_TRACE(column);
-      SCOPED_TRACE(qShowsNothing ? "q shows nothing" : "every code shows");
-      Term7561Harness whole;
-      Term7561Harness single;
-      for (Term7561Harness* t : {&whole, &single}) {
-        ASSERT_EQ(t->SetFlag(u"BitMode7", false), TE_OK);
-        if (qShowsNothing) t->Session().SetDisplayChar('q', 0);
+  struct Case {
+    const char* name;
+    std::string text;
+    // What the first cells after the delimiter show while 'q' shows.
+    std::u16string shown;
+  };
+  const Case cases[] = {
+      {"eight-bit codes and a control",
+       "ab#cd\xe9" "efgh#\xa3ijkl\x01mnopqrst" + Repeat("uvw#xyz01\x85" "23456789\xff", 5),
+       {u'a', u'b', 0xA3, u'c', u'd', 0xE9, u'e', u'f', u'g', u'h', 0xA3, 0xA3, u'i', u'j', u'k', u'l',
+        Term7561::kControlMarker, u'm', u'n', u'o', u'p', u'q', u'r'}},
+      {"printable ASCII alone", "ab#cdefgh#ijklmnopqrst" + Repeat("uvw#xyz01~23456789 ", 5),
+       {u'a', u'b', 0xA3, u'c', u'd', u'e', u'f', u'g', u'h', 0xA3, u'i', u'j', u'k', u'l', u'm', u'n', u'o', u'p',
+        u'q', u'r'}},
+  };
+  for (const Case& c : cases) {
+    const std::string& text = c.text;
+    for (const bool qShowsNothing : {true, false}) {
+      for (int32_t column = 0; column < 4; ++column) {
+        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(column);
+        SCOPED_TRACE(qShowsNothing ? "q shows nothing" : "every code shows");
+        Term7561Harness whole;
+        Term7561Harness single;
+        for (Term7561Harness* t : {&whole, &single}) {
+          ASSERT_EQ(t->SetFlag(u"BitMode7", false), TE_OK);
+          if (qShowsNothing) t->Session().SetDisplayChar('q', 0);
+        }
+        // The field and its text in one piece of host data: the text runs
+        // over cells that wait for the field's template.
+        whole.Feed(At(3, column) + kDc3 + text);
+        single.Feed(At(3, column) + kDc3);
+        for (const char ch : text) single.Feed(std::string(1, ch));
+        ExpectSameForm(whole, single, 3, 4);
+        if (column == 0) {
+          std::u16string shown = c.shown;
+          if (qShowsNothing) shown.erase(shown.end() - 2);
+          for (size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(whole.Char(3, static_cast<int32_t>(i) + 1), shown[i]) << i;
+        }
+        for (Term7561Harness* t : {&whole, &single}) {
+          t->Feed(At(4, 5));
+          t->PressKey(kKeyTypedNewLine);
+          ASSERT_EQ(t->Terminal().NewLineColumn(4), 5);
+        }
+        whole.Feed(At(4, column) + text.substr(0, 12));
+        single.Feed(At(4, column));
+        for (const char ch : text.substr(0, 12)) single.Feed(std::string(1, ch));
+        ExpectSameForm(whole, single, 4, 5);
+        EXPECT_EQ(whole.Terminal().NewLineColumn(4), -1) << "the host's text wrote over the marker";
       }
-      // The field and its text in one piece of host data: the text runs
-      // over cells that wait for the field's template.
-      whole.Feed(At(3, column) + kDc3 + text);
-      single.Feed(At(3, column) + kDc3);
-      for (const char c : text) single.Feed(std::string(1, c));
-      ExpectSameForm(whole, single, 3, 4);
-      if (column == 0) {
-        std::u16string shown = {u'a', u'b', 0xA3, u'c', u'd', 0xE9, u'e', u'f', u'g', u'h', 0xA3, 0xA3, u'i',
-                                u'j', u'k', u'l', Term7561::kControlMarker, u'm', u'n', u'o', u'p', u'r'};
-        if (!qShowsNothing) shown.insert(shown.end() - 1, u'q');
-        for (size_t i = 0; i < shown.size(); ++i)
-          EXPECT_EQ(whole.Char(3, static_cast<int32_t>(i) + 1), shown[i]) << i;
-      }
-      for (Term7561Harness* t : {&whole, &single}) {
-        t->Feed(At(4, 5));
-        t->PressKey(kKeyTypedNewLine);
-        ASSERT_EQ(t->Terminal().NewLineColumn(4), 5);
-      }
-      whole.Feed(At(4, column) + text.substr(0, 12));
-      single.Feed(At(4, column));
-      for (const char c : text.substr(0, 12)) single.Feed(std::string(1, c));
-      ExpectSameForm(whole, single, 4, 5);
-      EXPECT_EQ(whole.Terminal().NewLineColumn(4), -1) << "the host's text wrote over the marker";
     }
   }
 }

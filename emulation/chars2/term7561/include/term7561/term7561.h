@@ -143,9 +143,21 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // The field a cell belongs to (also while its template waits).
   FormField* Covering(int32_t position) const { return CellAt(position).field; }
 
+  // ---- the display's fields -------------------------------------------------
+  // The display learns of the fields opened in a block of host data when it
+  // next reads or changes its fields, when the cursor is synced or when the
+  // block ends: a form painted and cleared again in one block never reaches
+  // it (see InsertDisplayField). Every other field message, a box, the
+  // kernel's messages, a transmission and the terminal's state told (which
+  // what watches it may follow with a read) send those waiting first.
+  void SendWaitingDisplayFields() {
+    if (!waitingDisplayFields_.empty()) SendWaitingDisplayFieldsNow();
+  }
+
   // ---- the cursor -------------------------------------------------------------
   // Refused (false) outside the screen. The display's cursor follows at
-  // SyncCursor: once a block of host data, a message or a key is done.
+  // SyncCursor: once a block of host data, a message or a key is done; the
+  // display's fields, which its cursor reads, are sent first.
   bool MoveCursor(int32_t row, int32_t column);
   void SyncCursor();
   void CursorRight();
@@ -322,8 +334,13 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // The display's field for a field of the list, and its removal.
   void InsertDisplayField(const FormField& field);
   // A field starting at `at` with the display's field and visual
-  // attributes.
-  void InsertDisplayField(ScreenPosition at, uint32_t fieldAttribute, uint32_t visualAttribute);
+  // attributes: its message waits, in the order the fields came, until
+  // SendWaitingDisplayFields; a clear of the whole screen drops those
+  // waiting, whose fields it clears from the display.
+  void InsertDisplayField(ScreenPosition at, uint32_t fieldAttribute, uint32_t visualAttribute) {
+    waitingDisplayFields_.push_back({at.row, at.column, fieldAttribute, visualAttribute});
+  }
+  void SendWaitingDisplayFieldsNow();
   void DeleteDisplayField(const FormField& field);
   // Out of the list (and, unless `quietly`, out of the display's list); the
   // current field steps back to the one before.
@@ -396,10 +413,11 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
   // A run of host text that stays on the cursor's row, in one attribute,
   // over cells that are neither delimiters nor the SOM nor a new-line
   // column: written at once; answers how many characters it took.
-  int32_t WriteHostRun(const char16_t* text, int32_t count);
+  // `printableAscii`: every character of the text lies in 0x20 to 0x7E.
+  int32_t WriteHostRun(const char16_t* text, int32_t count, bool printableAscii);
   // Such a run from the tail's first cell, on a screen without new-line
   // columns.
-  int32_t WriteTailRun(const char16_t* text, int32_t count);
+  int32_t WriteTailRun(const char16_t* text, int32_t count, bool printableAscii);
   // What each code shows in a run of host text: as the display map shows
   // it, 0 for a control; made again after the map changed, with whether
   // every code from 0x20 to 0x9F shows something (runImagesShowAll_).
@@ -464,6 +482,15 @@ class Term7561 : public EmulWrapperBase, public TEmuTerm7561Properties, public T
     int32_t last;
   };
   std::vector<WrittenRun> writtenRuns_;
+  // The display's fields whose insert messages wait; room for one a field
+  // record is kept from the start (a removal sends them).
+  struct WaitingDisplayField {
+    int32_t row;
+    int32_t column;
+    uint32_t fieldAttribute;
+    uint32_t visualAttribute;
+  };
+  std::vector<WaitingDisplayField> waitingDisplayFields_;
 
   // The terminal's state and where it is published.
   TerminalState pending_ = TerminalState::kType;
