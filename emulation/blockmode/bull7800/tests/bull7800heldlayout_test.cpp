@@ -38,6 +38,24 @@ std::string RepaintedPage(bool cleared, int32_t seed) {
   return bytes;
 }
 
+// Fields whose text runs 0 to 26 characters, three to a row, so that the
+// cells a layout settles come in every count (the last few of a row
+// wrapping), on a cleared page.
+std::string FieldsOfEveryLength() {
+  static const char* const kLetters[] = {"\x1bsR", "\x1bsI", "\x1bs_"};
+  std::string bytes = "\x1b`";
+  char address[16];
+  for (int32_t length = 0; length <= 26; ++length) {
+    if (length % 3 == 0) {
+      std::snprintf(address, sizeof address, "\x1b[%03d001f", length / 3 + 1);
+      bytes += address;
+    }
+    bytes += kLetters[length % 3];
+    for (int32_t i = 0; i < length; ++i) bytes += static_cast<char>('a' + (length + i) % 26);
+  }
+  return bytes;
+}
+
 const Stream kStreams[] = {
     {"FieldsAlongARow", "\x1b`\x1b[005001f\x1bsRabcdefgh\x1bsIijklmnop\x1bs_qrstuvwx"},
     {"FieldsOverRows", "\x1b`\x1b[001001f\x1bsRabc\x1b[002070f\x1bsIdefghijklmnopqrs\x1bs_tu\x1b[003001f\x1bsRv"},
@@ -84,6 +102,7 @@ const Stream kStreams[] = {
      "\x1b`\x1b[016001f\x1bsAab\x1bsBcd\x1bsDef\x1bsEgh\x1bsFij\x1bsHkl\x1bsImn\x1bsJop\x1bsLqr"
      "\x1b[017001f\x1bsMst\x1bsNuv\x1bsOwx\x1bsPyz\x1bsRab\x1bsTcd\x1bsUef\x1bs_gh"
      "\x1b[016002f\x1bsTab\x1bsUcd\x1bsMef\x1bsOgh\x1b[017002f\x1bsAij\x1bsEkl\x1bsJmn\x1bsNop"},
+    {"FieldsOfEveryLength", FieldsOfEveryLength()},
     // Whole pages repainted: on a page just cleared, twice over, and over a
     // used page whose host fields and text the repaint's fields replace and
     // end without a clear.
