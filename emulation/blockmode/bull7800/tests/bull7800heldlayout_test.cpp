@@ -38,6 +38,24 @@ std::string RepaintedPage(bool cleared, int32_t seed) {
   return bytes;
 }
 
+// Fields whose text runs 0 to 26 characters, three to a row, so that the
+// cells a layout settles come in every count (the last few of a row
+// wrapping), on a cleared page.
+std::string FieldsOfEveryLength() {
+  static const char* const kLetters[] = {"\x1bsR", "\x1bsI", "\x1bs_"};
+  std::string bytes = "\x1b`";
+  char address[16];
+  for (int32_t length = 0; length <= 26; ++length) {
+    if (length % 3 == 0) {
+      std::snprintf(address, sizeof address, "\x1b[%03d001f", length / 3 + 1);
+      bytes += address;
+    }
+    bytes += kLetters[length % 3];
+    for (int32_t i = 0; i < length; ++i) bytes += static_cast<char>('a' + (length + i) % 26);
+  }
+  return bytes;
+}
+
 const Stream kStreams[] = {
     {"FieldsAlongARow", "\x1b`\x1b[005001f\x1bsRabcdefgh\x1bsIijklmnop\x1bs_qrstuvwx"},
     {"FieldsOverRows", "\x1b`\x1b[001001f\x1bsRabc\x1b[002070f\x1bsIdefghijklmnopqrs\x1bs_tu\x1b[003001f\x1bsRv"},
@@ -78,6 +96,13 @@ const Stream kStreams[] = {
      "\x1b`\x1b[009001f\x1bsRabc\x1b" "c\x1b[009010f\x1bsIdef\x1bz\x1b[010001f\x1bs_gh\x1b[Hij"},
     {"InsertModeAndGraphicsOverHeldText",
      "\x1b`\x1b[011001f\x1bsRabcdef\x1b[011002f\x1b[Ixy\x1b[J\x1bGAB\x1b" "F\x1b[012001f\x1bsIkl"},
+    // Every field letter, their properties with them, on a cleared page and
+    // then again, moved on by one, over the fields they left.
+    {"EveryLetterOnAFreshPageThenOverIt",
+     "\x1b`\x1b[016001f\x1bsAab\x1bsBcd\x1bsDef\x1bsEgh\x1bsFij\x1bsHkl\x1bsImn\x1bsJop\x1bsLqr"
+     "\x1b[017001f\x1bsMst\x1bsNuv\x1bsOwx\x1bsPyz\x1bsRab\x1bsTcd\x1bsUef\x1bs_gh"
+     "\x1b[016002f\x1bsTab\x1bsUcd\x1bsMef\x1bsOgh\x1b[017002f\x1bsAij\x1bsEkl\x1bsJmn\x1bsNop"},
+    {"FieldsOfEveryLength", FieldsOfEveryLength()},
     // Whole pages repainted: on a page just cleared, twice over, and over a
     // used page whose host fields and text the repaint's fields replace and
     // end without a clear.
@@ -102,6 +127,20 @@ uint32_t Packed(const CellAttr& attribute) {
   return attribute.flags << 16 | uint32_t{attribute.colour1} << 8 | attribute.colour2;
 }
 
+// The field's modified flag, protection and properties, one letter each
+// when on.
+std::string Properties(const block::BlockField& field) {
+  const std::pair<bool, char> bits[] = {
+      {field.modified, 'm'},      {field.isProtected, 'p'}, {field.d, 'd'},         {field.n, 'n'},
+      {field.a, 'a'},             {field.mustEnter, 'e'},   {field.mustFill, 'f'},  {field.rightJustify, 'j'},
+      {field.sentProtected, 't'}, {field.sentWhenModified, 'w'}, {field.o, 'o'},    {field.reserved1, '1'},
+      {field.tabStop, 's'},       {field.reserved2, '2'},   {field.implicit, 'i'},  {field.reserved3, '3'}};
+  std::string letters;
+  for (const auto& [on, letter] : bits)
+    if (on) letters += letter;
+  return letters;
+}
+
 Outcome Capture(Bull7800Harness& t) {
   Outcome out;
   for (int32_t row = 0; row < t.Rows(); ++row) {
@@ -121,7 +160,7 @@ Outcome Capture(Bull7800Harness& t) {
     out.fields.push_back(std::to_string(field->page) + " " + std::to_string(field->startRow) + "," +
                          std::to_string(field->startColumn) + " len " + std::to_string(field->length) + " end " +
                          std::to_string(field->endRow) + "," + std::to_string(field->endColumn) + " attr " +
-                         std::to_string(Packed(field->attribute)) + (field->isProtected ? " p" : ""));
+                         std::to_string(Packed(field->attribute)) + " " + Properties(*field));
   out.sent = t.Sent();
   out.disagreement = t.Disagreement();
   return out;

@@ -21,6 +21,9 @@ BlockField::BlockField(int32_t page, int32_t row, int32_t column, int32_t length
       implicit(definition.implicit),
       reserved3(definition.reserved3) {}
 
+// Most fields a host defines carry the protection alone: their properties
+// keep their defaults (all off), which go in as a few wide stores, and only
+// a flag word with property bits sets them one by one.
 BlockField::BlockField(int32_t page, int32_t row, int32_t column, const CellAttr& attribute, bool modified,
                        uint16_t flagWord)
     : page(page),
@@ -31,21 +34,26 @@ BlockField::BlockField(int32_t page, int32_t row, int32_t column, const CellAttr
       length(0),
       attribute(attribute),
       modified(modified),
-      isProtected(flagWord & kFieldWordProtected),
-      d(flagWord & kFieldWordD),
-      n(flagWord & kFieldWordN),
-      a(flagWord & kFieldWordA),
-      mustEnter(flagWord & kFieldWordMustEnter),
-      mustFill(flagWord & kFieldWordMustFill),
-      rightJustify(flagWord & kFieldWordRightJustify),
-      sentProtected(flagWord & kFieldWordSentProtected),
-      sentWhenModified(flagWord & kFieldWordSentWhenModified),
-      o(flagWord & kFieldWordO),
-      reserved1(flagWord & kFieldWordReserved1),
-      tabStop(flagWord & kFieldWordTabStop),
-      reserved2(flagWord & kFieldWordReserved2),
-      implicit(flagWord & kFieldWordImplicit),
-      reserved3(flagWord & kFieldWordReserved3) {}
+      isProtected(flagWord & kFieldWordProtected) {
+  if (flagWord & kFieldWordProperties) TakeProperties(flagWord);
+}
+
+void BlockField::TakeProperties(uint16_t flagWord) {
+  d = flagWord & kFieldWordD;
+  n = flagWord & kFieldWordN;
+  a = flagWord & kFieldWordA;
+  mustEnter = flagWord & kFieldWordMustEnter;
+  mustFill = flagWord & kFieldWordMustFill;
+  rightJustify = flagWord & kFieldWordRightJustify;
+  sentProtected = flagWord & kFieldWordSentProtected;
+  sentWhenModified = flagWord & kFieldWordSentWhenModified;
+  o = flagWord & kFieldWordO;
+  reserved1 = flagWord & kFieldWordReserved1;
+  tabStop = flagWord & kFieldWordTabStop;
+  reserved2 = flagWord & kFieldWordReserved2;
+  implicit = flagWord & kFieldWordImplicit;
+  reserved3 = flagWord & kFieldWordReserved3;
+}
 
 bool BlockField::Contains(int32_t onPage, int32_t row, int32_t column) const {
   const CellPosition at{row, column};

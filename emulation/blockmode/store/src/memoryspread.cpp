@@ -3,6 +3,7 @@
 // row of attribute cells put one after another (each of whose spreads the
 // next one's overwrites) writes and shows every cell once.
 #include <algorithm>
+#include <cstring>
 
 #include "api/cellfill.h"
 #include "blockstore/cellarrays.h"
@@ -23,6 +24,31 @@ constexpr uint16_t SpreadWord(uint16_t flags, uint16_t given) {
   static_assert(kFlagAreaEnd >> 1 == kFlagProtected && (kProtectingFlags & ~kCarriedFlags) == kFlagAreaEnd);
   constexpr auto kKept = static_cast<uint16_t>(~(kCarriedFlags | kFlagProtected));
   return static_cast<uint16_t>((flags & kKept) | given | ((flags & kFlagAreaEnd) >> 1));
+}
+
+// `count` cells take the attribute (colours too) and the flag word in one
+// pass, four at a time: three words of attributes (laid out as
+// FillShortAttrs lays them) and one of flag words; the last few as a short
+// run and one by one.
+void FillAttributesAndWords(CellAttr* attributes, uint16_t* flags, size_t count, const CellAttr& attribute,
+                            uint16_t word) {
+  const uint64_t cell = CellWord(attribute);
+  const uint64_t first = cell | cell << 48;
+  const uint64_t second = cell >> 16 | cell << 32;
+  const uint64_t third = cell >> 32 | cell << 16;
+  const uint64_t words = uint64_t{word} * 0x0001000100010001u;
+  auto* bytes = reinterpret_cast<unsigned char*>(attributes);
+  constexpr size_t kWord = sizeof(uint64_t);
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4, bytes += 4 * sizeof(CellAttr)) {
+    StoreWord(bytes, first);
+    StoreWord(bytes + kWord, second);
+    StoreWord(bytes + 2 * kWord, third);
+    std::memcpy(flags + i, &words, sizeof words);
+  }
+  if (i == count) return;
+  FillShortAttrs(attributes + i, count - i, cell);
+  for (; i < count; ++i) flags[i] = word;
 }
 
 }  // namespace
@@ -352,13 +378,11 @@ void BlockMemory::SpreadPending(int64_t first, int64_t last) {
     return;
   }
   if (last < first) return;
-  FillCellAttrs(attributes_.data() + first, static_cast<size_t>(last - first + 1), pending_.attribute);
-  int64_t from = first;
-  if (from == layoutOrigin_) {
-    flags_[from] = WithProtection(static_cast<uint16_t>((flags_[from] & ~kCarriedFlags) | pending_.carried));
-    ++from;
-  }
-  std::fill(flags_.begin() + from, flags_.begin() + last + 1, WithProtection(pending_.carried));
+  const uint16_t start = flags_[first];
+  FillAttributesAndWords(attributes_.data() + first, flags_.data() + first, static_cast<size_t>(last - first + 1),
+                         pending_.attribute, WithProtection(pending_.carried));
+  if (first == layoutOrigin_)
+    flags_[first] = WithProtection(static_cast<uint16_t>((start & ~kCarriedFlags) | pending_.carried));
 }
 
 void BlockMemory::ShowAttributeRange(DisplayOffset offset, int64_t first, int64_t count) const {

@@ -259,15 +259,6 @@ int32_t BlockWindow::LayoutLimitRow() const {
   return toMemoryEnd ? Memory()->Rows() - 1 : memoryBottom_;
 }
 
-// A field that ends on its start row (most do) needs no division.
-void BlockWindow::SetLaidOutLength(BlockField& field, int32_t length) const {
-  field.length = length;
-  const int32_t span = field.startColumn + std::max(field.length, 1) - 1;
-  const int32_t width = Width();
-  field.endColumn = span < width ? span : span % width;
-  field.endRow = field.startRow + (span < width ? 0 : span / width);
-}
-
 void BlockWindow::LayoutField(BlockField& field) {
   BlockMemory* memory = Memory();
   if (!memory) return;

@@ -34,6 +34,46 @@ TEST(FieldRecord, AFlagWordGivesProtectionAndProperties) {
   EXPECT_FALSE(tab.isProtected || tab.implicit || tab.d || tab.sentWhenModified);
 }
 
+// The protection and the properties read back as the flag word they came
+// from.
+uint16_t FlagWordOf(const BlockField& field) {
+  const std::pair<bool, uint16_t> bits[] = {
+      {field.isProtected, kFieldWordProtected},   {field.d, kFieldWordD},
+      {field.n, kFieldWordN},                     {field.a, kFieldWordA},
+      {field.mustEnter, kFieldWordMustEnter},     {field.mustFill, kFieldWordMustFill},
+      {field.rightJustify, kFieldWordRightJustify}, {field.sentProtected, kFieldWordSentProtected},
+      {field.sentWhenModified, kFieldWordSentWhenModified}, {field.o, kFieldWordO},
+      {field.reserved1, kFieldWordReserved1},     {field.tabStop, kFieldWordTabStop},
+      {field.reserved2, kFieldWordReserved2},     {field.implicit, kFieldWordImplicit},
+      {field.reserved3, kFieldWordReserved3}};
+  uint16_t word = 0;
+  for (const auto& [on, bit] : bits) word = static_cast<uint16_t>(word | (on ? bit : 0));
+  return word;
+}
+
+// Every flag word a field is made from comes back whole, each bit alone and
+// together, with none left of the spare's last field (which had them all).
+TEST(FieldRecord, EveryFlagWordComesBackFromASpare) {
+  std::vector<uint16_t> words = {0, kFieldWordProtected, kFieldWordProperties, 0x7fff,
+                                 kFieldWordImplicit | kFieldWordProtected};
+  for (int bit = 0; bit < 15; ++bit) words.push_back(static_cast<uint16_t>(1u << bit));
+  StoreSession s;
+  BlockFieldList& list = s.Memory().Fields();
+  for (const uint16_t word : words) {
+    SCOPED_TRACE(word);
+    list.Clear();
+    list.Insert(list.Make(1, 0, 0, kBlankAttr, true, uint16_t{0x7fff}));
+    list.Clear();
+    const BlockField* made = list.Insert(list.Make(1, 2, 3, CellAttr{kCellReverse, 0, 15}, false, word));
+    EXPECT_EQ(FlagWordOf(*made), word);
+    EXPECT_FALSE(made->modified);
+    EXPECT_EQ(made->type, 0);
+    EXPECT_EQ(made->length, 0);
+    EXPECT_EQ(made->End(), (CellPosition{2, 3}));
+    EXPECT_EQ(made->attribute, (CellAttr{kCellReverse, 0, 15}));
+  }
+}
+
 TEST(FieldRecord, PositionsCompareByPageRowAndColumn) {
   BlockField field(2, 5, 10, 0, {});
   field.endRow = 6;

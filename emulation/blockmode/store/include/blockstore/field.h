@@ -43,6 +43,8 @@ inline constexpr uint16_t kFieldWordTabStop = 0x0800;
 inline constexpr uint16_t kFieldWordReserved2 = 0x1000;
 inline constexpr uint16_t kFieldWordImplicit = 0x2000;
 inline constexpr uint16_t kFieldWordReserved3 = 0x4000;
+// The property bits, kFieldWordD up to kFieldWordReserved3.
+inline constexpr uint16_t kFieldWordProperties = 0x7ffe;
 
 // The mode bits of BlockField::Modify: the protection from the flag word's
 // bit 0; the attribute flags gained; every property reset and the field
@@ -141,6 +143,8 @@ class BlockField {
 
  private:
   friend class BlockFieldList;
+  // The properties from a flag word's bits 1 to 14.
+  void TakeProperties(uint16_t flagWord);
   BlockField* previous_ = nullptr;
   BlockField* next_ = nullptr;
 };

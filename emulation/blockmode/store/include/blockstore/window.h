@@ -12,6 +12,7 @@
 // but shows nothing; a window of a screen without memory does nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -338,8 +339,16 @@ class BlockWindow {
   static uint16_t FieldBits(const BlockField& field);
   // The last memory row a layout may reach.
   int32_t LayoutLimitRow() const;
-  // The field's length, and its end from it, as a layout left them.
-  void SetLaidOutLength(BlockField& field, int32_t length) const;
+  // The field's length, and its end from it, as a layout left them. A
+  // field that ends on its start row (most do) needs no division. Inline:
+  // every field a host defines sets two.
+  [[gnu::always_inline]] void SetLaidOutLength(BlockField& field, int32_t length) const {
+    field.length = length;
+    const int32_t span = field.startColumn + std::max(field.length, 1) - 1;
+    const int32_t width = Width();
+    field.endColumn = span < width ? span : span % width;
+    field.endRow = field.startRow + (span < width ? 0 : span / width);
+  }
   // The held layout of a field just put in begun (its start cell marked, its
   // length set, its layout reaching no further than limitRow, the
   // LayoutLimitRow of its caller) when the screen holds layouts and the
