@@ -1,21 +1,25 @@
-// The sequence collector on arbitrary bytes with the VT engine's tables:
-// from every place in the bytes, a fresh collector fed the rest at once
-// (which takes a sequence of the common form by its shape, or any other
-// plain sequence in one pass) must take the same bytes and hold the same
-// list, parameters, marker, intermediates and collected characters as one
-// stepped a character at a time, and that one as one without the table's
-// index, which walks the lists alone. The first byte chooses
-// the table (bit 0: the VT52 one), whether empty numbers count (bit 1) and
-// whether a filter holds back the byte given by the second byte (bit 2),
-// and whether the collector fed at once was told the filter beforehand
+// The sequence collector on arbitrary bytes with the VT engine's tables
+// and one of the character terminals' forms: from every place in the
+// bytes, a fresh collector fed the rest at once (which takes a sequence of
+// the common form by its shape, or any other plain sequence in one pass)
+// must take the same bytes and hold the same list, parameters, marker,
+// intermediates and collected characters as one stepped a character at a
+// time, and that one as one without the table's index, which walks the
+// lists alone. The first byte chooses the table (bit 0: the VT52 one; bit
+// 4: the character terminals' one), whether empty numbers count (bit 1)
+// and whether a filter holds back the byte given by the second byte (bit
+// 2), whether the collector fed at once was told the filter beforehand
 // (bit 3), so that a filter passing every character of a plain sequence is
-// not looked up in its one pass.
+// not looked up in its one pass, and the sequence mode (bits 5-7: one
+// where controls act or are passed over leaves a control to the walk).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <vector>
 
 #include "emulbase/moduletables.h"
+#include "emulbase/sequencebuilder.h"
 #include "emulbase/sequencecollector.h"
 #include "fuzzfail.h"
 #include "vtengine/vtmodule.h"
@@ -26,6 +30,34 @@ namespace ql::fuzz {
 namespace {
 
 const ql::vt::VtProfile kStandard = ql::vt::StandardProfile();
+
+// The forms the character terminals' tables give their controls: a control
+// and its character, a literal and an attribute character, addresses of
+// characters and of literal digits, intermediates, a family of numbers and
+// letters, and controls alone.
+constexpr ql::SequencePattern kCharacterPatterns[] = {
+    {"ESC s Pc", 1},      {"DC3 Pc Pc", 2},   {"VT Pc", 3},         {"HT Pc", 4},
+    {"ESC 6 Pc", 5},      {"ESC 0x22 Pc Pc", 6}, {"ESC `", 7},      {"DC4", 8},
+    {"FS Pc", 9},         {"ESC ( Pc", 10},   {"ESC [ A", 11},      {"ESC Y Pc Pc", 12},
+    {"ESC [ 0 {0-9} {0-9} {0-9} {0-9} {0-9} f", 13}, {"ESC [ {0-9} {0-9} {0-9} Pc {0-9} {0-9} f", 14},
+    {"ESC & a (Pn|{cry+-}|SP)* {CRY}", 15}, {"ESC 4 ( Pc", 16}, {"ESC = Pc ! Pc", 17}, {"ESC # 8", 18},
+    {"ESC SP F", 19},     {"LF", 20},
+};
+
+// The character terminals' table, compiled once.
+struct CharacterTable {
+  std::vector<SequenceEntry> entries;
+  ql::PrintableTable printable = ql::PrintableRange(0x20, 0x7E);
+};
+
+const CharacterTable& CharacterTerminals() {
+  static const CharacterTable table = [] {
+    const ql::SequenceBuild build = ql::BuildSequenceTable(kCharacterPatterns);
+    if (!build.error.empty()) Fail("the character terminals' table did not compile");
+    return CharacterTable{build.entries};
+  }();
+  return table;
+}
 
 bool SameRecords(std::span<const SequenceParam> a, std::span<const SequenceParam> b) {
   if (a.size() != b.size()) return false;
@@ -58,9 +90,14 @@ int TestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   static const ModuleTables tables(ql::vt::VtModuleDescriptor<kStandard>());
   if (!tables.Error().empty() || tables.Sequences().empty()) Fail("the VT tables did not compile");
-  const auto& table = tables.Sequences()[std::min<size_t>(data[0] & 1, tables.Sequences().size() - 1)];
+  const auto& vtTable = tables.Sequences()[std::min<size_t>(data[0] & 1, tables.Sequences().size() - 1)];
+  const bool characterTerminals = (data[0] & 16) != 0;
+  const std::span<const SequenceEntry> entries =
+      characterTerminals ? std::span<const SequenceEntry>(CharacterTerminals().entries) : vtTable.entries;
+  const ql::PrintableTable* printable = characterTerminals ? &CharacterTerminals().printable : &vtTable.printable;
   const bool allowEmpty = (data[0] & 2) != 0;
-  const SequenceIndex index(table.entries, allowEmpty);
+  const int32_t mode = (data[0] >> 5) % 6;
+  const SequenceIndex index(entries, allowEmpty);
   ql::PrintableTable filter{};
   filter.fill(1);
   filter[data[1]] = 0;
@@ -71,8 +108,9 @@ int TestOneInput(const uint8_t* data, size_t size) {
   static SequenceCollector listed;
   for (SequenceCollector* collector : {&fed, &stepped, &listed}) {
     // The table first: the collectors outlive the index of the last input.
-    collector->SetTable(table.entries, &table.printable, collector == &listed ? nullptr : &index);
+    collector->SetTable(entries, printable, collector == &listed ? nullptr : &index);
     collector->SetAllowEmptyParameters(allowEmpty);
+    collector->SetMode(mode);
   }
   fed.NoteFilter((data[0] & 8) ? passes : nullptr);
   const uint8_t* bytes = data + 2;

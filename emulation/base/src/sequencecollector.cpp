@@ -37,6 +37,7 @@ SequenceCollector::SequenceCollector() {
   // store and is the (empty) text of any that begins after it.
   text_[kTextCapacity - 1] = 0;
   terminators_[0] = 0;
+  RefreshPlainTakes();
 }
 
 void SequenceCollector::SetTable(std::span<const SequenceEntry> entries, const ql::PrintableTable* printable,
@@ -67,6 +68,7 @@ void SequenceCollector::NoteFilter(const ql::PrintableTable* passes) {
   plainPasses_ = passes && index_ && PassesAll(*passes, index_->PlainCharacters()) ? passes : nullptr;
   shapedPasses_ = shapes_ && (!passes || plainPasses_) ? passes : &kNoShapes;
   filterHolds_ = passes && index_ && !PassesAll(*passes, index_->CheckedCharacters()) ? passes : nullptr;
+  RefreshPlainTakes();
 }
 
 bool SequenceCollector::PassesAll(const ql::PrintableTable& passes, const std::array<uint8_t, 256>& characters) {
@@ -194,29 +196,42 @@ size_t SequenceCollector::Feed(const uint8_t* bytes, size_t count, const ql::Pri
 // The forms of most controls first, literals and character parameters
 // alone (HT or VT with its column or row, ESC Y with its row and column),
 // with FeedPlain's checks of the same bytes but none of its other kinds of
-// step, the shortest without a loop; any other plain sequence through
-// FeedPlain.
+// step, the shortest without a loop; any other plain sequence, or one
+// given a filter other than the one noted, through FeedPlain.
 size_t SequenceCollector::TakeLongerPlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes,
                                           uint32_t first) {
   constexpr uint32_t kComplete = SequenceIndex::kPlainValid | SequenceIndex::kPlainComplete;
   constexpr uint32_t kAny = SequenceIndex::kPlainValid | SequenceIndex::kPlainAny;
-  // A filter that passes every character of a plain sequence holds none of
-  // its characters back: its check is left out.
-  const bool filtered = passes && passes != plainPasses_;
-  if ((first & ~SequenceIndex::kPlainNext) != SequenceIndex::kPlainValid || count < 2)
+  if ((first & ~SequenceIndex::kPlainNext) != SequenceIndex::kPlainValid || count < 2 || passes != notedFilter_) {
+    // A filter that passes every character of a plain sequence holds none
+    // of its characters back: its check is left out.
+    const bool filtered = passes && passes != plainPasses_;
     return filtered ? FeedPlain<true>(bytes, count, passes) : FeedPlain<false>(bytes, count, nullptr);
+  }
+  // What each step may take, by the filter noted.
+  const uint8_t* const takes = plainTakes_.data();
   // A control and the character that completes it.
   uint8_t c = bytes[1];
   uint32_t plain = plainMoves_[(first & SequenceIndex::kPlainNext) * 256 + c];
-  const ql::PrintableTable* const holds = filtered ? passes : filterHolds_;
-  const auto takes = [&](uint8_t character) {
-    return !(controlsHeld_ && IsControlByte(character)) && (!holds || (*holds)[character]);
-  };
-  if ((plain & (kAny | kComplete | SequenceIndex::kPlainNumber)) == (kAny | kComplete) && takes(c)) {
+  if ((plain & (kAny | kComplete | SequenceIndex::kPlainNumber)) == (kAny | kComplete) && (takes[c] & kTakesAny)) {
     parameters_[0] = {1, 1, static_cast<uint16_t>(kSeqAny), c, nullptr};
     sequence_[0] = bytes[0];
     sequence_[1] = c;
     return TakenShortForm(plain, 2, 1);
+  }
+  // A control, a literal and the character that completes them (ESC s and
+  // an attribute letter).
+  if ((plain & ~SequenceIndex::kPlainNext) == SequenceIndex::kPlainValid && count >= 3 && (takes[c] & kTakesLiteral)) {
+    const uint8_t last = bytes[2];
+    const uint32_t completes = plainMoves_[(plain & SequenceIndex::kPlainNext) * 256 + last];
+    if ((completes & ~SequenceIndex::kPlainNext) == (kAny | kComplete) && (takes[last] & kTakesAny)) {
+      parameters_[0] = {2, 1, static_cast<uint16_t>(kSeqAny), last, nullptr};
+      sequence_[0] = bytes[0];
+      sequence_[1] = c;
+      sequence_[2] = last;
+      record_.intermediateCount = 0;
+      return TakenShortForm(completes, 3, 1);
+    }
   }
   // Longer ones, from the second byte on; intermediates (as in ESC ( B)
   // among the literals.
@@ -228,15 +243,16 @@ size_t SequenceCollector::TakeLongerPlain(const uint8_t* bytes, size_t count, co
   size_t i = 1;
   for (;;) {
     // Byte i is c, whose plain move is `plain`.
-    if (filtered && !(*passes)[c]) break;
     const uint32_t step = plain & ~(SequenceIndex::kPlainNext | SequenceIndex::kPlainComplete);
+    const uint8_t taken = takes[c];
     if (step == SequenceIndex::kPlainValid) {
       // A literal.
+      if (!(taken & kTakesLiteral)) break;
     } else if (step == kAny) {
-      if (!takes(c)) break;
+      if (!(taken & kTakesAny)) break;
       parameters_[parameters++] = {static_cast<int16_t>(i), 1, static_cast<uint16_t>(kSeqAny), c, nullptr};
     } else if (step == kIntermediate) {
-      if (!filtered && holds && !(*holds)[c]) break;
+      if (!(taken & kTakesIntermediate)) break;
       if (intermediates < ControlParameters::kMaxIntermediates) record_.intermediates[intermediates++] = c;
     } else {
       break;
@@ -253,7 +269,23 @@ size_t SequenceCollector::TakeLongerPlain(const uint8_t* bytes, size_t count, co
   }
   // Another kind of step, or a sequence cut short or longer.
   sequence_[0] = 0;
+  const bool filtered = passes && passes != plainPasses_;
   return filtered ? FeedPlain<true>(bytes, count, passes) : FeedPlain<false>(bytes, count, nullptr);
+}
+
+// What TakeLongerPlain's steps may take under the filter noted: the checks
+// FeedPlain makes of a literal, a character parameter and an intermediate,
+// in one entry a character.
+void SequenceCollector::RefreshPlainTakes() {
+  const bool filtered = notedFilter_ && notedFilter_ != plainPasses_;
+  const ql::PrintableTable* const holds = filtered ? notedFilter_ : filterHolds_;
+  for (size_t c = 0; c < plainTakes_.size(); ++c) {
+    const bool literal = !filtered || (*notedFilter_)[c];
+    const bool held = holds && !(*holds)[c];
+    const bool control = controlsHeld_ && IsControlByte(static_cast<uint8_t>(c));
+    plainTakes_[c] = static_cast<uint8_t>((literal ? kTakesLiteral : 0) | (literal && !control && !held ? kTakesAny : 0) |
+                                          (literal && (filtered || !held) ? kTakesIntermediate : 0));
+  }
 }
 
 // The bytes widened into the collected sequence, sixteen at a time while

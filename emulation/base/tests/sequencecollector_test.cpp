@@ -309,6 +309,9 @@ TEST_P(CharacterSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) 
       "\x0b!", "\x0b:", "\x0b\x1b", "\x0b\n", "\x0b\x0b", "\x0b\x85", "\x0b\xff", "\x0b", "\x0e", "\x0e!",
       "\x1b~" + std::string(17, '!'), "\x1b~" + std::string(16, '!'), "\x1b~" + std::string(14, '!'),
       "\x1b~" + std::string(15, '!') + "\n!",
+      // A control, a literal and a character the filter, the mode or the
+      // index's checks may refuse.
+      "\x1b" "4!", "\x1b" "4 ", "\x1b" "4#", "\x1b" "4\n", "\x1b" "4\x85", "\x1b" "4\x1b", "\x1b!\n", "\x1b(\x85",
   };
   const ql::PrintableTable noBang = [] {
     ql::PrintableTable table{};
@@ -350,6 +353,35 @@ TEST_P(CharacterSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) 
                                      << "\n the index's steps: " << Describe(stepped);
         }
       }
+    }
+  }
+}
+
+// The mode set after the filter is noted decides a control as a character
+// parameter as it does when set first: held, the control is left to the
+// walk; otherwise the sequence takes it.
+TEST_P(CharacterSequences, AModeSetAfterTheFilterIsNotedDecidesAsTheWalkDoes) {
+  const ql::PrintableTable noBang = [] {
+    ql::PrintableTable table{};
+    table.fill(1);
+    table['!'] = 0;
+    return table;
+  }();
+  SequenceCollector collector;
+  Open(collector);
+  collector.NoteFilter(&noBang);
+  for (const int32_t mode : {ql::kSequenceModeControlsAct, ql::kSequenceModeShowCharacter, ql::kSequenceModeControlsSkip,
+                             ql::kSequenceModeRestart}) {
+    collector.SetMode(mode);
+    mode_ = mode;
+    for (const std::string_view input : {"\x1b" "4\n", "\x0b\n", "\x1bY\n\n", "\x1b" "4a"}) {
+      collector.Reset();
+      const size_t fedBytes = TakeAtOnce(collector, input, &noBang).bytes;
+      const Collected fed = Read(collector);
+      const auto [steppedBytes, stepped] = Stepped(input, &noBang);
+      EXPECT_EQ(fedBytes, steppedBytes) << "input " << ::testing::PrintToString(input) << ", mode " << mode;
+      EXPECT_EQ(fed, stepped) << "input " << ::testing::PrintToString(input) << ", mode " << mode
+                              << "\n taken whole: " << Describe(fed) << "\n walked: " << Describe(stepped);
     }
   }
 }

@@ -55,7 +55,10 @@ class SequenceCollector {
                 const SequenceIndex* index = nullptr);
   void SetMode(int32_t mode) {
     mode_ = mode;
-    controlsHeld_ = mode == kSequenceModeControlsAct || mode == kSequenceModeControlsSkip;
+    const bool held = mode == kSequenceModeControlsAct || mode == kSequenceModeControlsSkip;
+    if (held == controlsHeld_) return;
+    controlsHeld_ = held;
+    RefreshPlainTakes();
   }
   int32_t Mode() const { return mode_; }
   void SetAllowEmptyParameters(bool allow) {
@@ -251,6 +254,8 @@ class SequenceCollector {
   }
   // TakePlain past a first byte whose plain move `first` goes on.
   size_t TakeLongerPlain(const uint8_t* bytes, size_t count, const ql::PrintableTable* passes, uint32_t first);
+  // Recomputes plainTakes_.
+  void RefreshPlainTakes();
   // The first `length` bytes as the collected sequence (kPlainLimit at
   // most); `readable` bytes may be read.
   void WidenSequence(const uint8_t* bytes, size_t length, size_t readable);
@@ -322,6 +327,15 @@ class SequenceCollector {
   int32_t mode_ = kSequenceModeShowCharacter;
   // The mode is one where controls act or are passed over.
   bool controlsHeld_ = false;
+  // By character, what TakeLongerPlain's steps may take with the filter
+  // noted: a literal, a character parameter, an intermediate (the checks
+  // of the filter, of a held control and of the index's checked
+  // characters in one). Refreshed by RefreshPlainTakes whenever the
+  // filter noted, the index or the mode changes what they allow.
+  static constexpr uint8_t kTakesLiteral = 1;
+  static constexpr uint8_t kTakesAny = 2;
+  static constexpr uint8_t kTakesIntermediate = 4;
+  std::array<uint8_t, 256> plainTakes_{};
   bool allowEmpty_ = false;
 
   State state_;
