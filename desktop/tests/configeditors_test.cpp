@@ -162,6 +162,17 @@ class ConfigEditorsAtTheWindowTest : public DesktopSessionTest {
     lastPlace_ = place;
     return same && window.IsActive();
   }
+  // A control shown and laid out where it stays: the same place on the
+  // screen at two polls in a row, so that a click aimed at it lands on it
+  // (a control just shown may still be taking its place in the dialog).
+  bool ShownInPlace(HWND control) {
+    RECT rect{};
+    if (!control || !IsWindowVisible(control) || !GetWindowRect(control, &rect)) return false;
+    const wxRect place(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    const bool same = place == lastControlPlace_ && !place.IsEmpty();
+    lastControlPlace_ = place;
+    return same;
+  }
   static void Keep(const std::string& name) { ql::testing::SaveScreenshot(ql::testing::FailureArtifactPath(name)); }
   // A click on the terminal at the cell, with what is held meanwhile.
   void ClickCell(int32_t row, int32_t column, int button, const std::string& held = "") {
@@ -186,6 +197,7 @@ class ConfigEditorsAtTheWindowTest : public DesktopSessionTest {
   std::unique_ptr<ql::testing::InetdSpawner> telnetd_;
   std::vector<HWND> dialogs_;
   wxRect lastPlace_;
+  wxRect lastControlPlace_;
 };
 
 TEST_F(ConfigEditorsAtTheWindowTest, ShiftAndTheRightButtonBoundInTheMouseEditorSendTheMacro) {
@@ -200,7 +212,7 @@ TEST_F(ConfigEditorsAtTheWindowTest, ShiftAndTheRightButtonBoundInTheMouseEditor
           {"Shift", [&] { return TextOf(mouse, kSelection) == u"shift Right button click"; },
            [&] { OpenList(mouse, kAction); }},
           ChooseBelow("the action list", mouse, kAction, kMouseActionSendText),
-          {"Send text/macro", [&] { return Row(mouse, kAction) == kMouseActionSendText && IsWindowVisible(GetDlgItem(mouse, kParameter)); },
+          {"Send text/macro", [&] { return Row(mouse, kAction) == kMouseActionSendText && ShownInPlace(GetDlgItem(mouse, kParameter)); },
            [&] { ClickOn(GetDlgItem(mouse, kParameter), "hi{Return}"); }},
           {"the macro", [&] { return TextOf(mouse, kParameter) == u"hi{Return}"; },
            [&] {
@@ -418,7 +430,7 @@ TEST_F(ConfigEditorsAtTheWindowTest, F5MappedToPf1AndAStringOnF6InTheKeyboardEdi
       {
           {"Configure Keyboard", opened, [&] { ClickKey(editor().PcPicture(), kF6); }},
           {"F6", [&] { return editor().PcCode() == kF6; }, [&] { ClickOn(GetDlgItem(keyboard, kStringChoice)); }},
-          {"String", [&] { return Checked(keyboard, kStringChoice) && IsWindowVisible(GetDlgItem(keyboard, kString)); },
+          {"String", [&] { return Checked(keyboard, kStringChoice) && ShownInPlace(GetDlgItem(keyboard, kString)); },
            [&] { ClickOn(GetDlgItem(keyboard, kString), "hi"); }},
           {"hi", [&] { return status() == u"Press 'Map' to map PC 'F6' to string 'hi'"; },
            [&] { ClickOn(GetDlgItem(keyboard, kMap)); }},
@@ -541,7 +553,7 @@ TEST_F(ValueEditorsAtTheWindowTest, ACharacterSetChangedInTheEditorShowsInTheHos
           {"the language added",
            [&] { return !IsWindow(added) && SendDlgItemMessageW(dialog, cfg::kIdValueCombo, CB_GETCOUNT, 0, 0) == 1; },
            [&] { ClickNode(dialog, u"ASCII"); }},
-          {"the ASCII set", [&] { return Selected(dialog, u"ASCII") && IsWindowVisible(GetDlgItem(dialog, cfg::kIdSpecialEdit)); },
+          {"the ASCII set", [&] { return Selected(dialog, u"ASCII") && ShownInPlace(GetDlgItem(dialog, cfg::kIdSpecialEdit)); },
            [&] { ClickOn(GetDlgItem(dialog, cfg::kIdSpecialEdit)); }},
           {"Edit Character Set", [&] { return Shown(u"Edit Character Set", editor) && RowOfCode(editor, u"41") >= 0; },
            [&] {

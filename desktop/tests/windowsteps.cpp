@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <iostream>
 #include <memory>
 
 #include "platform/dialogs.h"
 #include "testing/childprocess.h"
+#include "testing/gui/capture.h"
 #include "testing/inetdspawner.h"
 
 namespace ql::desktop::test {
@@ -36,6 +40,10 @@ Steps::Steps(std::vector<Step> steps, std::function<void()> onStuck)
       if (now - since_ >= std::chrono::minutes(1)) {
         ADD_FAILURE() << "still waiting for " << steps_[next_].name;
         next_ = steps_.size() + 1;
+        // The screen as the step found it, before the dialogs are ended (the
+        // timer, served while the picture is taken, has no step left).
+        const std::string screen = ql::testing::FailureArtifactPath("stuck-" + std::to_string(getpid()) + ".png");
+        if (ql::testing::SaveScreenshot(screen)) std::cerr << "Screenshot: " << screen << "\n";
         onStuck_();
       } else if (next_ > 0 && now - repeated_ >= std::chrono::seconds(10)) {
         repeated_ = now;

@@ -24,7 +24,8 @@ class Steps {
     std::function<bool()> ready;
     std::function<void()> act;
   };
-  // A step not ready within a minute fails the test and runs onStuck. On a
+  // A step not ready within a minute fails the test, keeps a screenshot of
+  // the screen as it found it and runs onStuck. On a
   // busy machine a click can land before the window manager has placed the
   // window it aims at, or keys before the focus has moved: a step not
   // ready after ten seconds has the previous act done again, as a person
