@@ -127,10 +127,16 @@ void BlockWindow::DefineRowFieldsAtOnce(int32_t page, const CellAttr* clearedWit
   const int32_t lastRow = memory->Rows() - 1;
   const CellAttr attribute = screen_.MappedDefault();
   uint16_t bits = 0;
+  // The page has no other fields: each row's goes right before the one of
+  // the row after it.
+  BlockField* next = nullptr;
   for (int32_t row = lastRow; row >= 0; --row) {
-    BlockField* field = memory->Fields().Insert(memory->Fields().Make(page, row, 0, attribute, false, kRowFieldWord));
+    std::unique_ptr<BlockField> made = memory->Fields().Make(page, row, 0, attribute, false, kRowFieldWord);
+    BlockField* field =
+        next ? memory->Fields().InsertKnownBefore(std::move(made), next) : memory->Fields().Insert(std::move(made));
     SetLaidOutLength(*field, columns);
     bits = FieldBits(*field);
+    next = field;
   }
   memory->MarkRowFields(lastRow, bits);
   const int32_t lastShown = std::min(memoryBottom_, lastRow);
