@@ -65,7 +65,10 @@ void VIP::AfterLoad(const char16_t* configFile, uint64_t) {
   configuration_.DefaultLines = 1;
   configuration_.LoadNotify(configFile ? std::u16string_view(configFile) : std::u16string_view(), -1);
   Session().SetCharMapSet(configuration_.LanguageName);
-  if (configFile && *configFile) charSets_.Load(Session(), configuration_.LanguageName);
+  if (configFile && *configFile) {
+    standardMapVersion_.reset();
+    charSets_.Load(Session(), configuration_.LanguageName);
+  }
   store.SetConfigurationFile(configFile ? configFile : u"");
   changed_ = 0;
 }
@@ -197,22 +200,38 @@ void VIP::ClearPage() {
   }
   store.ClearScreen(0, u' ', DefaultAttribute());
   store.Options().reservedByte = 0;
-  SetGraphicsMode(false);
+  // The whole status refresh after it paints the indicators too.
+  SelectGraphicsMode(false);
   textStartPending_ = true;
   RefreshStatus(VipStatusLine::kWhole);
+}
+
+void VIP::SetGraphicsMode(bool on) {
+  SelectGraphicsMode(on);
+  RefreshStatus(VipStatusLine::kIndicators);
 }
 
 // Inside the host's data the parser is between sequences here: a table
 // already in use is not selected again, which would only start it afresh
 // (the parser does that after every sequence) and rebuild its run tables.
-void VIP::SetGraphicsMode(bool on) {
+void VIP::SelectGraphicsMode(bool on) {
   const int32_t table = on ? kGraphicsTable : kMainTable;
   if (!Session().InHostData() || Session().CurrentSequenceTable() != table) Session().SelectSequenceTable(table);
   if (on) graphicsAttribute_ = kBlankAttr;
-  const auto& set = charSets_[on ? kLineGraphicsSet : kStandardSet];
-  Session().SelectCharMap(set, 0, true);
+  SelectDisplayMap(on ? kLineGraphicsSet : kStandardSet);
   graphicsMode_ = on;
-  RefreshStatus(VipStatusLine::kIndicators);
+}
+
+// Every clear selects the standard set: over the map its last selection
+// left, which nothing changed since (the session's version says so) and
+// with sets nothing can have changed, it would write the same codes again.
+void VIP::SelectDisplayMap(size_t set) {
+  if (set == kStandardSet && standardMapVersion_ == Session().DisplayMapVersion()) return;
+  Session().SelectCharMap(charSets_[set], 0, true);
+  if (set == kStandardSet)
+    standardMapVersion_ = Session().DisplayMapVersion();
+  else
+    standardMapVersion_.reset();
 }
 
 int32_t VIP::CursorMemoryRow() const {

@@ -110,6 +110,20 @@ const Stream kStreams[] = {
     {"PageRepaintedOverAUsedPage",
      "\x1b`\x1b[003005f\x1bsIab\x1b[010040f\x1bs_cdef\x1b[020001fxyz\x1b[024075f\x1bsRq" + RepaintedPage(false, 2)},
     {"PageRepaintedOverARepaintedPage", RepaintedPage(true, 1) + RepaintedPage(false, 2)},
+    // Something other than a field's definition changes the cells of the
+    // field before a new one, or the page under it, between the two: an
+    // erase, text at an address, a deletion, a scroll, a line inserted, on
+    // a page just cleared and on a used one.
+    {"EraseInTheFieldBeforeThenAField", "\x1b`\x1b[005001f\x1bsRabcdefgh\x1b[005004f\x1bK\x1b[005010f\x1bsIij"},
+    {"TextAtTheStartOfTheFieldBeforeThenAField", "\x1b`\x1b[006001f\x1bsRabc\x1b[006001fXY\x1b[006010f\x1bsIde"},
+    {"TextPastTheFieldBeforeThenAFieldInsideIt",
+     "\x1b`\x1b[006001f\x1bsRabc\x1b[006030fXY\x1b[006020f\x1bsIde\x1b[006040f\x1bs_fg"},
+    {"DeletionInTheFieldBeforeThenAField", "\x1b`\x1b[007001f\x1bsIabcdef\x1b[007002f\x1b[P\x1b[007012f\x1bsRgh"},
+    {"ScrollBetweenFields", "\x1b`\x1b[008001f\x1bsRabc\x1b[0s\x1b[008010f\x1bsIdef\x1b[1s\x1b[008020f\x1bs_gh"},
+    {"LineInsertedBetweenFields", "\x1b`\x1b[009001f\x1bsRabc\x1b[009001f\x1b[L\x1b[009010f\x1bsIdef"},
+    {"EraseOnAUsedPageThenFields",
+     RepaintedPage(true, 0) + "\x1b[003005f\x1bK\x1b[003010f\x1bsIab\x1b[004001fxyz\x1b[004002f\x1bs_cd" +
+         "\x1b[004001f\x1b[P\x1b[004030f\x1bsRef"},
 };
 
 // Everything a stream leaves: the display, the memory's cells and flags,
@@ -191,6 +205,56 @@ TEST(HeldLayouts, StreamsLeaveWhatLayoutsAtOnceLeave) {
 
     Bull7800Harness bytes;
     bytes.FeedByteByByte(stream.bytes);
+    const Outcome byteOutcome = Capture(bytes);
+    EXPECT_EQ(byteOutcome.disagreement, "");
+    ExpectSame(expected, byteOutcome, "byte by byte");
+  }
+}
+
+// The user's keys between pieces of the host's data (each piece its own
+// host data): in text mode typed text and a cursor key change the page
+// between the host's fields, on a page just cleared and on a used one.
+TEST(HeldLayouts, KeysBetweenTheHostsFieldsLeaveWhatLayoutsAtOnceLeave) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"OnAClearedPage", {"\x1b[l\x1b`\x1b[005001f\x1bsRabcdefgh", "\x1b[005010f\x1bsIij", "\x1b[005020f\x1bs_kl"}},
+      {"OnAUsedPage",
+       {"\x1b[l" + RepaintedPage(true, 3), "\x1b[010001f\x1bsIab\x1b[010010f", "\x1bsRcd\x1b[010030f\x1bs_e"}},
+      {"InTheFieldBefore", {"\x1b[l\x1b`\x1b[012001f\x1bsIabcdefgh\x1b[012003f", "\x1b[012010f\x1bsRij"}},
+  };
+  const auto feed = [](Bull7800Harness& t, const Case& c, bool byteByByte) {
+    for (size_t i = 0; i < c.pieces.size(); ++i) {
+      if (i > 0) {
+        t.Type(u"xy");
+        t.PressPcKey(0x25);
+        t.Type(u"z");
+      }
+      if (byteByByte)
+        t.FeedByteByByte(c.pieces[i]);
+      else
+        t.Feed(c.pieces[i]);
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bull7800Harness now;
+    now.Store().SetHoldLayouts(false);
+    feed(now, c, false);
+    const Outcome expected = Capture(now);
+    EXPECT_EQ(expected.disagreement, "");
+    std::string page;
+    for (const std::string& line : expected.display) page += line;
+    EXPECT_NE(page.find("xy"), std::string::npos) << "the typed text is on the page: " << page;
+    Bull7800Harness whole;
+    feed(whole, c, false);
+    const Outcome wholeOutcome = Capture(whole);
+    EXPECT_EQ(wholeOutcome.disagreement, "");
+    ExpectSame(expected, wholeOutcome, "whole");
+    Bull7800Harness bytes;
+    feed(bytes, c, true);
     const Outcome byteOutcome = Capture(bytes);
     EXPECT_EQ(byteOutcome.disagreement, "");
     ExpectSame(expected, byteOutcome, "byte by byte");

@@ -92,6 +92,28 @@ TEST_F(Bull7800TerminalTest, TheHostsTextGoesThroughTheSessionsMap) {
   EXPECT_EQ(t.Disagreement(), "");
 }
 
+// Every clear shows the standard set as it is then: after the session's
+// map changed behind the module, and after the set itself changed where a
+// reload of the maps writes it, as after clears that changed nothing.
+TEST_F(Bull7800TerminalTest, EachClearShowsTheStandardSetAsItIsThen) {
+  Bull7800Harness t;
+  t.Feed("\x1b`\x1b`K");
+  EXPECT_EQ(t.Char(0, 0), u'K');
+  t.Session().SelectCharMap(*t.Terminal().CharMaps()[kLineGraphicsSet], 0, false);
+  t.Feed("\x1b`K");
+  EXPECT_EQ(t.Char(0, 0), u'K') << "the session's map changed since the last clear";
+  t.Feed("\x1b" "2K\x1b" "3\x1b`K");
+  EXPECT_EQ(t.Char(0, 0), u'K') << "graphics mode between clears";
+  t.Terminal().CharMaps()[kStandardSet]->SetValue(u'K', u'\u00c9');
+  t.Feed("K\x1b`\x1b`K");
+  EXPECT_EQ(t.Char(0, 0), u'\u00c9') << "the standard set changed since the last clear";
+  t.Terminal().CharMaps()[kStandardSet]->SetValue(u'K', u'K');
+  t.Session().SetDisplayChar('K', u'Z');
+  t.Feed("\x1b`K");
+  EXPECT_EQ(t.Char(0, 0), u'K') << "one code shown otherwise since the last clear";
+  EXPECT_EQ(t.Disagreement(), "");
+}
+
 TEST_F(Bull7800TerminalTest, SaveAfterTheHostsRollModeSavesIt) {
   Bull7800Harness t;
   Load(t, "[BULL7800]\r\n");

@@ -92,6 +92,13 @@ BlockField* BlockFieldList::Insert(std::unique_ptr<BlockField> field) {
   return placed;
 }
 
+BlockField* BlockFieldList::InsertKnownBefore(std::unique_ptr<BlockField> field, BlockField* next) {
+  BlockField* placed = field.release();
+  Link(placed, next);
+  lastPlaced_ = placed;
+  return placed;
+}
+
 void BlockFieldList::Place(BlockField* field, BlockField* searchFrom) {
   BlockField* after = searchFrom;
   while (after && !field->Follows(*after) && !field->SameStart(*after)) after = after->previous_;

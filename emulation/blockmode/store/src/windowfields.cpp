@@ -127,10 +127,16 @@ void BlockWindow::DefineRowFieldsAtOnce(int32_t page, const CellAttr* clearedWit
   const int32_t lastRow = memory->Rows() - 1;
   const CellAttr attribute = screen_.MappedDefault();
   uint16_t bits = 0;
+  // The page has no other fields: each row's goes right before the one of
+  // the row after it.
+  BlockField* next = nullptr;
   for (int32_t row = lastRow; row >= 0; --row) {
-    BlockField* field = memory->Fields().Insert(memory->Fields().Make(page, row, 0, attribute, false, kRowFieldWord));
+    std::unique_ptr<BlockField> made = memory->Fields().Make(page, row, 0, attribute, false, kRowFieldWord);
+    BlockField* field =
+        next ? memory->Fields().InsertKnownBefore(std::move(made), next) : memory->Fields().Insert(std::move(made));
     SetLaidOutLength(*field, columns);
     bits = FieldBits(*field);
+    next = field;
   }
   memory->MarkRowFields(lastRow, bits);
   const int32_t lastShown = std::min(memoryBottom_, lastRow);
@@ -158,7 +164,7 @@ BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined, bool 
   const int64_t start = Linear(field->Start(), columns);
   const int64_t previousStart = previous ? Linear(previous->Start(), columns) : 0;
   if (previous && previous != field && held &&
-      LayoutStands(*previous, previousStart, start, limitRow, WrittenBy(*previous, previousStart, start, ended))) {
+      LayoutStands(*previous, previousStart, start, WrittenBy(*previous, previousStart, start, ended))) {
     SetLaidOutLength(*previous, static_cast<int32_t>(start - previousStart));
   } else if (previous && previous != field) {
     LayoutField(*previous);
@@ -230,20 +236,22 @@ bool BlockWindow::WrittenBy(const BlockField& field, int64_t start, int64_t next
 // cells after it (the whole word, as a layout that keeps no other bits
 // leaves it), then the painted cells' attributes; the cells after the start
 // need no look when a held layout of the field has just written them.
-bool BlockWindow::LayoutStands(const BlockField& field, int64_t start, int64_t end, int32_t limitRow,
-                               bool cellsWritten) const {
+// The next field was just held: it starts in the window, no later than
+// the layout's last cell, its start cell marked. A field starting before
+// it (not the page's last, which Previous answers for the page's first)
+// lies before the window's last cell and the layout's too, and ends at a
+// field start.
+bool BlockWindow::LayoutStands(const BlockField& field, int64_t start, int64_t end, bool cellsWritten) const {
   const BlockMemory* memory = Memory();
-  const int32_t columns = memory->Columns();
-  const int64_t layoutLast = int64_t{limitRow} * columns + columns - 1;
-  const int64_t windowLast = int64_t{memoryBottom_} * columns + memoryRight_;
-  if (end <= start || end > layoutLast || start > windowLast) return false;
+  if (end <= start) return false;
   if (field.startRow < memoryTop_ || field.startColumn < memoryLeft_ || field.startColumn - memoryLeft_ >= Width())
     return false;
   const std::span<const uint16_t> flags = memory->FlagWords();
   const uint16_t bits = FieldBits(field) & kFieldFlags;
-  if (flags[start] != WithProtection(bits | kFlagFieldStart) || !(flags[end] & kFlagFieldStart)) return false;
+  if (flags[start] != WithProtection(bits | kFlagFieldStart)) return false;
   if (cellsWritten) return true;
   if (!AllWordsAre(flags.data(), start + 1, end, WithProtection(bits))) return false;
+  const int64_t windowLast = int64_t{memoryBottom_} * memory->Columns() + memoryRight_;
   const int64_t painted = std::min(end - 1, windowLast) - start + 1;
   return memory->AllHoldAttribute(start, painted, field.attribute);
 }

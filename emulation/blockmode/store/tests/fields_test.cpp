@@ -216,6 +216,51 @@ TEST(FieldList, TheFieldStartingAtAPositionIsFoundFromTheFieldPlacedLast) {
   check("after the field placed last went");
 }
 
+// A page's row fields put in from the last row up, each known to go right
+// before the one of the row after it, between the fields of the pages
+// before and after: the list Insert makes, and the same list after more
+// fields go in by Insert (a repaint's over the row fields).
+TEST(FieldList, RowFieldsPutInKnownBeforeTheNextLeaveWhatInsertLeaves) {
+  struct Placed {
+    int32_t page;
+    CellPosition at;
+  };
+  const Placed around[] = {{1, {2, 0}}, {3, {0, 0}}, {1, {0, 40}}};
+  const Placed after[] = {{2, {0, 0}}, {2, {0, 20}}, {2, {1, 0}}, {2, {1, 40}}, {1, {3, 0}}, {2, {3, 10}}, {2, {0, 60}}};
+  const auto listed = [](BlockFieldList& list) {
+    std::vector<std::string> fields;
+    for (BlockField* field = list.Head(); field; field = field->NextInList())
+      fields.push_back(std::to_string(field->page) + " " + std::to_string(field->startRow) + "," +
+                       std::to_string(field->startColumn));
+    return fields;
+  };
+  StoreSession inserted;
+  StoreSession known;
+  for (StoreSession* s : {&inserted, &known}) {
+    BlockFieldList& list = s->Memory().Fields();
+    list.Clear();
+    for (const Placed& p : around) list.Insert(list.Make(p.page, p.at.row, p.at.column, 0, FieldDefinition{}));
+    BlockField* next = nullptr;
+    for (int32_t row = 3; row >= 0; --row) {
+      auto made = list.Make(2, row, 0, 0, FieldDefinition{});
+      next = s == &known && next ? list.InsertKnownBefore(std::move(made), next) : list.Insert(std::move(made));
+    }
+  }
+  EXPECT_EQ(listed(known.Memory().Fields()), listed(inserted.Memory().Fields()));
+  for (const Placed& p : after) {
+    for (StoreSession* s : {&inserted, &known})
+      s->Memory().Fields().Insert(s->Memory().Fields().Make(p.page, p.at.row, p.at.column, 0, FieldDefinition{}));
+    EXPECT_EQ(listed(known.Memory().Fields()), listed(inserted.Memory().Fields()))
+        << "after " << p.page << " " << p.at.row << " " << p.at.column;
+    for (int32_t row = 0; row <= 3; ++row)
+      for (int32_t column : {0, 10, 20, 40, 60}) {
+        const BlockField* a = inserted.Memory().Fields().StartingAt(2, row, column);
+        const BlockField* b = known.Memory().Fields().StartingAt(2, row, column);
+        EXPECT_EQ(a == nullptr, b == nullptr) << row << " " << column;
+      }
+  }
+}
+
 // Fields the list let go come back through Make as new ones: the same
 // storage, only the new definition's properties, no links of the old list.
 TEST(FieldList, AFieldMadeFromASpareHasOnlyItsNewDefinition) {

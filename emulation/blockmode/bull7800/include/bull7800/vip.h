@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -59,7 +60,12 @@ class VIP : public EmulWrapperBase, public TPropertyEventSink {
   // configuration.
   void Save(const char16_t* configFile) override;
   bool HasChanged() override { return changed_ != 0; }
-  std::span<TEmCharMap* const> CharMaps() override { return charSets_.CharMaps(); }
+  // The maps may be changed through what this answers (a reload does): the
+  // standard set is selected afresh at the next clear.
+  std::span<TEmCharMap* const> CharMaps() override {
+    standardMapVersion_.reset();
+    return charSets_.CharMaps();
+  }
   std::span<const DefaultKeyStringTable> DefaultKeyStrings() override { return keyStrings_; }
   void SetValueList(std::u16string_view property, std::u16string_view values) override;
 
@@ -88,6 +94,10 @@ class VIP : public EmulWrapperBase, public TPropertyEventSink {
   // The host's line graphics on or off: the graphics table and the "Line
   // Graphics" map, or the main table and the "Standard map".
   void SetGraphicsMode(bool on);
+  // The same without the status refresh.
+  void SelectGraphicsMode(bool on);
+  // The set laid over the identity as the session's display map.
+  void SelectDisplayMap(size_t set);
   // Return sends CR LF with Auto LF, else CR.
   void SetAutoLf(bool on);
   // The configuration compared with the active set, what differs applied,
@@ -197,6 +207,10 @@ class VIP : public EmulWrapperBase, public TPropertyEventSink {
   TVIPConfigParams configuration_;
   TVIPConfigParams active_;
   ModuleCharSets charSets_;
+  // The session's display-map version just after the standard set was laid
+  // over it, while nothing can have changed the sets since: a selection of
+  // it then would leave the map as it is, and is not made again.
+  std::optional<uint32_t> standardMapVersion_;
   std::array<DefaultKeyStringTable, 3> keyStrings_;
   // Cleared at construction, SetDefaults, AfterLoad and Save, and set by
   // nothing: the kernel hears of no unsaved change.

@@ -51,6 +51,10 @@ class BlockFieldList {
   // The field in its place by position; one that starts at the same cell
   // is replaced (and deleted).
   BlockField* Insert(std::unique_ptr<BlockField> field);
+  // Insert's result where its place is known to be right before `next`
+  // (which starts after it, the field before next starting before it or on
+  // an earlier page), without the look for it.
+  BlockField* InsertKnownBefore(std::unique_ptr<BlockField> field, BlockField* next);
 
   // The first field of the page that contains the position, or null.
   BlockField* FindAt(int32_t page, int32_t row, int32_t column) const;

@@ -366,11 +366,11 @@ class BlockWindow {
   // hold its attribute, and it starts inside the window. So the field a
   // held layout laid out, written over with text and ended by the next,
   // stands. Read with nothing held back. The field's start and the next's
-  // come as memory indexes, with the LayoutLimitRow of the caller. With
-  // cellsWritten (WrittenBy) the cells after the start are known to hold
-  // the layout.
-  bool LayoutStands(const BlockField& field, int64_t start, int64_t nextStart, int32_t limitRow,
-                    bool cellsWritten) const;
+  // come as memory indexes; the next is a field MarkStartOfHeldLayout just
+  // held, so it starts inside the window and the layout's rows, its start
+  // cell marked as one. With cellsWritten (WrittenBy) the cells after the
+  // start are known to hold the layout.
+  bool LayoutStands(const BlockField& field, int64_t start, int64_t nextStart, bool cellsWritten) const;
   // Whether the held layout `ended` was the field's (starting at memory
   // index start) and wrote its cells up to the next field's start as it
   // ended.
