@@ -47,6 +47,7 @@ const Stream kStreams[] = {
     {"MessageLineReleased", "\x1bwABC\x1bOcd\x1bvgh\x1b[008003fij"},
     {"TextRefusedWhileInError", "\x1b[024001f\x1b[Lab\x1b" "ecd"},
     {"OverflowOnTheLastRow", "\x1b[024078fabcdef\x1b" "egh"},
+    {"FormModeTextIntoAProtectedField", "\x1b`\x1b[003001f\x1bsUab\x1b[003005f\x1bsPcd\x1b[h\x1b[003001fxyzwvu"},
 };
 
 struct StatusCells {
