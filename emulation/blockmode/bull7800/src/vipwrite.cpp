@@ -77,12 +77,23 @@ bool VIPEx::WritePlainText(const char16_t* text, int32_t count) {
     int32_t written = 0;
     const int32_t result = window->WriteTextUntilRefused(asItCame ? text : mapped.data(), piece, options.rightWrapKind,
                                                          options.downWrapKind, written);
-    if (result == block::kStoreRefused) Bell();
-    if (result != block::kStoreOk && result != block::kStoreRefused) EnterError(result);
-    if (result != block::kStoreOk) return false;
+    if (result != block::kStoreOk) {
+      TextRefused(result);
+      return false;
+    }
     done += piece;
   }
   return true;
+}
+
+// The bell or the message comes with the position of the characters
+// written, as it does when the host's data is split before the one refused.
+void VIPEx::TextRefused(int32_t result) {
+  RefreshStatus(VipStatusLine::kPosition);
+  if (result == block::kStoreRefused)
+    Bell();
+  else
+    EnterError(result);
 }
 
 void VIPEx::WriteGraphicsChar(char16_t character) {

@@ -165,6 +165,9 @@ class VIPEx : public VIP {
   // Text written at the cursor until the store refuses a character (the
   // bell for protection, else its message): false then.
   bool WritePlainText(const char16_t* text, int32_t count);
+  // The store refused the text with `result`: the bell for protection, else
+  // its message.
+  [[gnu::noinline]] void TextRefused(int32_t result);
   // The character written as graphics, with its attribute by its range.
   void WriteGraphicsChar(char16_t character);
   // ESC s and ESC { past the last column: the next row, or "DATA OVERFLOW"

@@ -1,0 +1,111 @@
+// The status row at the end of each piece of the host's data: the same
+// cells whether a stream comes whole or a byte at a time, and, while the
+// status text is on the row, the cursor position it shows is where the
+// cursor stands after every piece.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bull7800harness.h"
+
+namespace ql::bull::test {
+namespace {
+
+struct Stream {
+  const char* name;
+  std::string bytes;
+};
+
+// Rows addressed at their first column with three fields of text each, the
+// last row's text running past the row's end.
+std::string AddressedFields() {
+  static const char* const kLetters[] = {"\x1bsR", "\x1bsI", "\x1bs_"};
+  std::string bytes = "\x1b`";
+  char address[16];
+  for (int32_t row = 1; row <= 4; ++row) {
+    std::snprintf(address, sizeof address, "\x1b[%03d001f", row);
+    bytes += address;
+    for (int32_t field = 0; field < 3; ++field) {
+      bytes += kLetters[field];
+      bytes += std::string(static_cast<size_t>(row == 4 ? 30 : 5 + field), static_cast<char>('a' + row + field));
+    }
+  }
+  return bytes;
+}
+
+const Stream kStreams[] = {
+    {"TextAfterAnAddress", "\x1b[005010fabc"},
+    {"FieldsOnRows", AddressedFields()},
+    {"TextThenCursorMoves", "\x1b[003005fabcd\b\b\tef"},
+    {"TextInTextMode", "\x1b[l\x1b`\x1b[007001fhello there\r\nnext"},
+    {"InsertAndRoll", "\x1b[l\x1b[I\x1br\x1b[002002fxyz"},
+    {"GraphicsText", "\x1b[004004f\x1bG2K1A\x1b" "FKab"},
+    {"MessageLineThenBack", "\x1b[006006fab\x1bwABC\x1bvcd"},
+    {"MessageLineHeld", "\x1b[006006fab\x1bwABC\x1bOcd\x1b[010010fef"},
+    {"MessageLineReleased", "\x1bwABC\x1bOcd\x1bvgh\x1b[008003fij"},
+    {"TextRefusedWhileInError", "\x1b[024001f\x1b[Lab\x1b" "ecd"},
+    {"OverflowOnTheLastRow", "\x1b[024078fabcdef\x1b" "egh"},
+    {"FormModeTextIntoAProtectedField", "\x1b`\x1b[003001f\x1bsUab\x1b[003005f\x1bsPcd\x1b[h\x1b[003001fxyzwvu"},
+};
+
+struct StatusCells {
+  std::string text;
+  std::vector<uint32_t> attributes;
+};
+
+StatusCells Status(const Bull7800Harness& t) {
+  const int32_t row = t.Terminal().StatusLine().Row();
+  StatusCells cells{t.Line(row), {}};
+  for (int32_t column = 0; column < t.Columns(); ++column) {
+    const CellAttr attribute = t.Attr(row, column);
+    cells.attributes.push_back(attribute.flags);
+    cells.attributes.push_back(static_cast<uint32_t>(attribute.colour1) << 8 | attribute.colour2);
+  }
+  return cells;
+}
+
+// The "row column" digits the status text shows for the memory's cursor.
+std::string PositionOf(const Bull7800Harness& t) {
+  const block::BlockWindow* window = t.Store().CurrentWindow();
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d %03d", window->MemoryTop() + window->Cursor().row + 1,
+                window->MemoryLeft() + window->Cursor().column + 1);
+  return digits;
+}
+
+TEST(StatusRow, AStreamFedAByteAtATimeLeavesTheRowItLeavesWhole) {
+  for (const Stream& stream : kStreams) {
+    SCOPED_TRACE(stream.name);
+    Bull7800Harness whole;
+    whole.Feed(stream.bytes);
+    Bull7800Harness bytes;
+    bytes.FeedByteByByte(stream.bytes);
+    EXPECT_EQ(Status(whole).text, Status(bytes).text);
+    EXPECT_EQ(Status(whole).attributes, Status(bytes).attributes);
+  }
+}
+
+// Read after every byte, the row shows where the cursor stands whenever the
+// status text is on it, and matches a session given the same bytes at once.
+TEST(StatusRow, ReadBetweenPiecesTheRowShowsTheCursorWhereThePieceLeftIt) {
+  for (const Stream& stream : kStreams) {
+    SCOPED_TRACE(stream.name);
+    Bull7800Harness pieces;
+    for (size_t length = 1; length <= stream.bytes.size(); ++length) {
+      SCOPED_TRACE(length);
+      pieces.Feed(stream.bytes.substr(length - 1, 1));
+      const StatusCells read = Status(pieces);
+      if (!pieces.Terminal().StatusLine().HostOwnsRow())
+        EXPECT_EQ(read.text.substr(72, 7), PositionOf(pieces)) << read.text;
+      Bull7800Harness prefix;
+      prefix.Feed(stream.bytes.substr(0, length));
+      EXPECT_EQ(read.text, Status(prefix).text);
+      EXPECT_EQ(read.attributes, Status(prefix).attributes);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ql::bull::test
