@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -85,8 +86,13 @@ std::string Describe(const Collected& c) {
 class PlainSequences : public ::testing::TestWithParam<std::tuple<bool, bool>> {
  protected:
   void SetUp() override {
-    const ql::SequenceBuild build =
-        std::get<1>(GetParam()) ? ql::BuildSequenceTable(kPatterns) : ql::BuildSequenceTable(kShapedPatterns);
+    using Patterns = std::span<const ql::SequencePattern>;
+    UseTable(std::get<1>(GetParam()) ? Patterns(kPatterns) : Patterns(kShapedPatterns));
+  }
+
+  // The table built from `patterns`, its index and the printable range.
+  void UseTable(std::span<const ql::SequencePattern> patterns) {
+    const ql::SequenceBuild build = ql::BuildSequenceTable(patterns);
     ASSERT_EQ(build.error, "");
     entries_ = build.entries;
     index_ = SequenceIndex(entries_, std::get<0>(GetParam()));
@@ -287,13 +293,7 @@ constexpr ql::SequencePattern kCharacterPatterns[] = {
 
 class CharacterSequences : public PlainSequences {
  protected:
-  void SetUp() override {
-    const ql::SequenceBuild build = ql::BuildSequenceTable(kCharacterPatterns);
-    ASSERT_EQ(build.error, "");
-    entries_ = build.entries;
-    index_ = SequenceIndex(entries_, std::get<0>(GetParam()));
-    printable_ = ql::PrintableRange(0x20, 0x7E);
-  }
+  void SetUp() override { UseTable(kCharacterPatterns); }
 };
 
 TEST_P(CharacterSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) {
@@ -402,13 +402,7 @@ constexpr ql::SequencePattern kLiteralDigitPatterns[] = {
 
 class LiteralDigitSequences : public PlainSequences {
  protected:
-  void SetUp() override {
-    const ql::SequenceBuild build = ql::BuildSequenceTable(kLiteralDigitPatterns);
-    ASSERT_EQ(build.error, "");
-    entries_ = build.entries;
-    index_ = SequenceIndex(entries_, std::get<0>(GetParam()));
-    printable_ = ql::PrintableRange(0x20, 0x7E);
-  }
+  void SetUp() override { UseTable(kLiteralDigitPatterns); }
 };
 
 TEST_P(LiteralDigitSequences, TakenWholeTheyLeaveWhatTheWalkOfEachCharacterLeaves) {
