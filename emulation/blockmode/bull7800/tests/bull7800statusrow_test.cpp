@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "bull7800/bull7800charsets.h"
 #include "bull7800harness.h"
+#include "emulbase/emulsession.h"
 
 namespace ql::bull::test {
 namespace {
@@ -105,6 +107,40 @@ TEST(StatusRow, ReadBetweenPiecesTheRowShowsTheCursorWhereThePieceLeftIt) {
       EXPECT_EQ(read.attributes, Status(prefix).attributes);
     }
   }
+}
+
+// Text that goes through a map changing one of its codes is written a
+// piece at a time: the row shows the same cells whole and a byte at a time,
+// after runs longer than a piece and after one the last row stops (the
+// settings applied turn insert mode on: ESC [ J turns it off).
+TEST(StatusRow, MappedTextLeavesTheSameRowWholeAndAByteAtATime) {
+  std::string bytes = "\x1b[J\x1b[003001fAK\xe9K~\x1b[020001f";
+  for (int32_t i = 0; i < 150; ++i) bytes += static_cast<char>(i % 7 == 0 ? '\xe9' : 'a' + i % 26);
+  bytes += "\x1b[024070fxyz\xe9\xe9uvwxyz\xe9st";
+  TWideCharMap accented;
+  const auto mapped = [&accented](Bull7800Harness& t) {
+    t.Terminal().Configuration().Display8Bit = true;
+    t.Terminal().Configuration().Strip8thBit = false;
+    t.Terminal().ApplySettings();
+    accented.Assign(*t.Terminal().CharMaps()[kStandardSet]);
+    accented.SetValue(0xe9, u'\u00c9');
+    t.Session().SelectCharMap(accented, 0, false);
+  };
+  Bull7800Harness whole;
+  mapped(whole);
+  Bull7800Harness pieces;
+  mapped(pieces);
+  const size_t overflow = bytes.rfind('\x1b');
+  whole.Feed(bytes.substr(0, overflow));
+  pieces.FeedByteByByte(bytes.substr(0, overflow));
+  EXPECT_EQ(whole.Char(19, 0), u'\u00c9');
+  EXPECT_EQ(Status(whole).text.substr(72, 7), PositionOf(whole));
+  EXPECT_EQ(Status(whole).text, Status(pieces).text);
+  whole.Feed(bytes.substr(overflow));
+  pieces.FeedByteByByte(bytes.substr(overflow));
+  EXPECT_EQ(whole.Terminal().Message(), kDataOverflow);
+  EXPECT_EQ(Status(whole).text, Status(pieces).text);
+  EXPECT_EQ(Status(whole).attributes, Status(pieces).attributes);
 }
 
 }  // namespace
