@@ -61,14 +61,19 @@ constexpr FieldLetter kRemovedLetters[] = {
     {u'_', 0, LetterAttribute(kCellUnderline), 16}, {u'O', 0, LetterAttribute(0), 8},
 };
 
-// A table's rows by letter (the row's place plus one, 0 for none), so that
-// a letter is found in one step: the host sends one with every field.
+// A table's rows by letter code, a letter in either case (the row's place
+// plus one, 0 for none), so that a letter is found in one step: the host
+// sends one with every field.
 constexpr size_t kLetterCodes = 128;
 template <size_t N>
 constexpr std::array<uint8_t, kLetterCodes> LetterIndex(const FieldLetter (&table)[N]) {
   static_assert(N < 255);
   std::array<uint8_t, kLetterCodes> index{};
-  for (size_t row = 0; row < N; ++row) index[table[row].letter] = static_cast<uint8_t>(row + 1);
+  for (size_t row = 0; row < N; ++row) {
+    const char16_t letter = table[row].letter;
+    index[letter] = static_cast<uint8_t>(row + 1);
+    if (letter >= u'A' && letter <= u'Z') index[letter + 0x20] = static_cast<uint8_t>(row + 1);
+  }
   return index;
 }
 constexpr auto kFieldLetterIndex = LetterIndex(kFieldLetters);
@@ -77,8 +82,7 @@ constexpr auto kRemovedLetterIndex = LetterIndex(kRemovedLetters);
 template <size_t N>
 const FieldLetter* FindLetter(const FieldLetter (&table)[N], const std::array<uint8_t, kLetterCodes>& index,
                               char16_t letter) {
-  const char16_t upper = letter >= u'a' && letter <= u'z' ? static_cast<char16_t>(letter - 0x20) : letter;
-  const uint8_t row = upper < kLetterCodes ? index[upper] : 0;
+  const uint8_t row = letter < kLetterCodes ? index[letter] : 0;
   return row ? &table[row - 1] : nullptr;
 }
 
