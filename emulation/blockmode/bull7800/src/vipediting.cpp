@@ -175,6 +175,8 @@ void VIPEx::OnDeleteAttribute() {
 bool VIPEx::StepOffPendingColumn() {
   if (!store.CursorPastEnd()) return true;
   if (CursorMemoryRow() == store.Memory()->Rows() - 1 && !Active().RollMode) return false;
+  // ESC s notes the position only once it defined its field.
+  SettlePosition();
   store.CursorRight(1, 0, 0);
   return true;
 }

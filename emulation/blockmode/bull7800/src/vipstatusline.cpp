@@ -73,6 +73,7 @@ std::u16string_view VipStatusLine::MessageText(int32_t message) {
 
 void VipStatusLine::Blank() {
   positionHeld_ = false;
+  positionWindow_ = nullptr;
   status_.Blank(0, kColumns - 1);
 }
 
@@ -85,6 +86,7 @@ void VipStatusLine::Refresh(int32_t parts, int32_t message, const StatusState& s
   }
   if (HostOwnsRow() && !(parts & kMessage)) return;
   if (parts & kPosition) {
+    positionWindow_ = nullptr;
     heldRow_ = messageLineMode_ ? 0 : state.row + 1;
     heldColumn_ = messageLineMode_ ? messageColumn_ : state.column + 1;
     positionHeld_ = true;
@@ -107,14 +109,29 @@ void VipStatusLine::Refresh(int32_t parts, int32_t message, const StatusState& s
 
 void VipStatusLine::NotePosition(int32_t row, int32_t column) {
   if (HostOwnsRow()) return;
+  positionWindow_ = nullptr;
   heldRow_ = row + 1;
   heldColumn_ = column + 1;
   positionHeld_ = true;
   held_ = true;
 }
 
+void VipStatusLine::NoteWindowPosition(const block::BlockWindow& window) {
+  if (HostOwnsRow()) return;
+  positionWindow_ = &window;
+  positionHeld_ = true;
+  held_ = true;
+}
+
+void VipStatusLine::ReadWindowPosition() {
+  heldRow_ = positionWindow_->MemoryTop() + positionWindow_->Cursor().row + 1;
+  heldColumn_ = positionWindow_->MemoryLeft() + positionWindow_->Cursor().column + 1;
+  positionWindow_ = nullptr;
+}
+
 void VipStatusLine::PutHeldPosition() {
   if (!positionHeld_) return;
+  SettlePosition();
   positionHeld_ = false;
   PutThreeDigits(kPositionColumn, heldRow_);
   PutThreeDigits(kPositionColumn + 4, heldColumn_);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,75 @@ TEST(StatusRow, MappedTextLeavesTheSameRowWholeAndAByteAtATime) {
   EXPECT_EQ(whole.Terminal().Message(), kDataOverflow);
   EXPECT_EQ(Status(whole).text, Status(pieces).text);
   EXPECT_EQ(Status(whole).attributes, Status(pieces).attributes);
+}
+
+// The commands of the three tables and text, as pieces of streams made at
+// random: text, addresses, field letters, moves, edits, modes, graphics,
+// the message line, errors, clears, replies and segments.
+const char* const kVocabulary[] = {
+    "ab", "hello", "abcdefghijklmnopqrstuvwxy",
+    "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234",
+    "\x1b[005010f", "\x1b[024078f", "\x1b[001001f", "\x1b[099001f", "\x1bf!!", "\x1b[5;10H", "\x1b[;H",
+    "\x1bsR", "\x1bsI", "\x1bs_", "\x1bsP", "\x1bsU", "\x1bsX", "\x1b{I", "\x1b{O",
+    "\b", "\t", "\n", "\r", "\x1b" "A", "\x1b" "B", "\x1b" "C", "\x1b" "D", "\x1bH", "\x1b[H", "\x1b[Z",
+    "\x1bJ", "\x1bK", "\x1b[L", "\x1b[M", "\x1b[P", "\x1b[Q",
+    "\x1b[h", "\x1b[l", "\x1bk", "\x1b[I", "\x1b[J", "\x1br", "\x1bq", "\x1bm", "\x1bl", "\x1b[A", "\x1b[B",
+    "\x1bG", "2K1A", "\x1b" "F", "\x1bw", "\x1bv", "\x1bO", "\x1b" "e", "\x1b`", "\x1b" "c", "\x1b[W", "\x1b[X",
+    "\x05", "\x02", "\x03", "\x1bn", "\x1b[R", "\x1b[y", "\x1bi", "\x1bM", "\x1b[2s", "\x1b[3s", "\x1b[0s",
+    "\x1bp", "\x1b[g", "\x1b[N",
+};
+
+// Streams of those pieces leave the status row, the message and the cursor
+// as they leave them fed a byte at a time.
+TEST(StatusRow, RandomStreamsLeaveTheSameRowWholeAndAByteAtATime) {
+  std::mt19937 random(7800);
+  std::uniform_int_distribution<size_t> piece(0, std::size(kVocabulary) - 1);
+  for (int32_t round = 0; round < 100; ++round) {
+    std::string bytes;
+    for (int32_t i = 0; i < 24; ++i) bytes += kVocabulary[piece(random)];
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    Bull7800Harness whole;
+    whole.Feed(bytes);
+    Bull7800Harness pieces;
+    pieces.FeedByteByByte(bytes);
+    EXPECT_EQ(Status(whole).text, Status(pieces).text);
+    EXPECT_EQ(Status(whole).attributes, Status(pieces).attributes);
+    EXPECT_EQ(whole.Terminal().Message(), pieces.Terminal().Message());
+    EXPECT_EQ(PositionOf(whole), PositionOf(pieces));
+  }
+}
+
+// Every piece after each command that notes the position as it leaves it
+// (text, ESC s, the addresses; in graphics mode the addresses), from the
+// middle of a row and from the pending column past its end: the row, the
+// message and the cursor as they are fed a byte at a time.
+TEST(StatusRow, EveryPieceAfterACommandThatNotesThePosition) {
+  struct Context {
+    const char* name;
+    const char* start;
+    std::vector<std::string> noting;
+  };
+  const Context kContexts[] = {
+      {"main", "\x1b[J\x1b[003005f", {"ab", "\x1bsR", "\x1b[005010f", "\x1b" "f!("}},
+      {"pending column", "\x1b[J\x1b[003061f", {"abcdefghijklmnopqrst"}},
+      {"graphics", "\x1b[J\x1b[003005f\x1bG", {"\x1b[005010f", "\x1b" "f!("}},
+  };
+  for (const Context& context : kContexts) {
+    for (const std::string& noting : context.noting) {
+      for (const char* piece : kVocabulary) {
+        const std::string bytes = context.start + noting + piece;
+        SCOPED_TRACE(std::string(context.name) + " " + ::testing::PrintToString(bytes));
+        Bull7800Harness whole;
+        whole.Feed(bytes);
+        Bull7800Harness pieces;
+        pieces.FeedByteByByte(bytes);
+        EXPECT_EQ(Status(whole).text, Status(pieces).text);
+        EXPECT_EQ(Status(whole).attributes, Status(pieces).attributes);
+        EXPECT_EQ(whole.Terminal().Message(), pieces.Terminal().Message());
+        EXPECT_EQ(PositionOf(whole), PositionOf(pieces));
+      }
+    }
+  }
 }
 
 }  // namespace

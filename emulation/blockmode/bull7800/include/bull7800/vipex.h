@@ -39,6 +39,7 @@ class VIPEx : public VIP {
   // A position refresh held during the host's data painted, a held field
   // layout settled and the display's cursor put where the data left it.
   void EndOfHostData() override {
+    SettlePosition();
     StatusLine().PaintHeld();
     store.Settle();
   }

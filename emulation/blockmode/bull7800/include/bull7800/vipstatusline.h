@@ -75,6 +75,14 @@ class VipStatusLine {
   // the memory's cursor) noted for the row's painting, nothing while the
   // message line is in use or held.
   void NotePosition(int32_t row, int32_t column);
+  // The same for the window's cursor, read from the window only when the
+  // row needs it or SettlePosition asks: the caller settles before anything
+  // moves that cursor or the window and does not note again.
+  void NoteWindowPosition(const block::BlockWindow& window);
+  // A position noted from a window read from it now.
+  void SettlePosition() {
+    if (positionWindow_) ReadWindowPosition();
+  }
   // A refresh held for later painted now.
   void PaintHeld();
   // The status text; the position of a refresh held for later is in it
@@ -119,6 +127,7 @@ class VipStatusLine {
   void PutThreeDigits(int32_t column, int32_t value);
   // The position a refresh held for later into the text.
   void PutHeldPosition();
+  void ReadWindowPosition();
 
   const block::BlockScreenBuffer& store_;
   const ScreenOperations& screen_;
@@ -130,6 +139,8 @@ class VipStatusLine {
   bool positionHeld_ = false;
   int32_t heldRow_ = 0;
   int32_t heldColumn_ = 0;
+  // The window whose cursor the held position is, not yet read.
+  const block::BlockWindow* positionWindow_ = nullptr;
   std::array<char16_t, kColumns> messageText_{};
   std::array<CellAttr, kColumns> messageAttributes_{};
   std::array<bool, kColumns> marks_{};
