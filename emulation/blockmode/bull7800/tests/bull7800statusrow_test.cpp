@@ -213,5 +213,49 @@ TEST(StatusRow, EveryPieceAfterACommandThatNotesThePosition) {
   }
 }
 
+// After every piece the indicators in the status text are those a text
+// blanked and written afresh from the terminal's state holds, and the
+// message is the one the piece leaves: the pieces that turn each indicator
+// on and off, the messages, the message line, the clears and the reset,
+// then the whole vocabulary.
+TEST(StatusRow, TheMessageAndIndicatorsAreThoseWrittenAfresh) {
+  struct Piece {
+    const char* bytes;
+    const char* message;
+  };
+  const Piece kPieces[] = {
+      {"\x1b[I", "READY"}, {"\x1b[J", "READY"}, {"\x1br", "READY"}, {"\x1bq", "READY"}, {"\x1bG", "READY"},
+      {"\x1b" "F", "READY"}, {"\x1b[l", "READY"}, {"\x1b[B", "READY"}, {"\x1b[A", "READY"}, {"\x1b[h", "READY"},
+      {"\x1bk", "READY"}, {"\x1bm", "READY"}, {"\x1bl", "READY"}, {"\x1bm", "READY"}, {"\x1b`", "READY"},
+      {"\x1b[X", "KEYBOARD LOCKED"}, {"\x1b[X", "KEYBOARD LOCKED"}, {"\x1b[W", "READY"},
+      {"\x1b[024001fab\x1b[L", "DATA OVERFLOW"}, {"\x1b" "e", "READY"}, {"\x1bw", "READY"}, {"ab", "READY"},
+      {"\x1bv", "READY"}, {"\x05", ""}, {"\x1b" "c", "READY"}, {"\x1b[I\x1br\x1bG", "READY"}, {"\x1b`", "READY"},
+  };
+  Bull7800Harness t;
+  std::string fed;
+  const auto expectIndicatorsAfresh = [&] {
+    Bull7800Harness afresh;
+    afresh.Feed(fed);
+    afresh.Terminal().StatusLine().Blank();
+    afresh.Terminal().RefreshStatus(VipStatusLine::kWhole);
+    EXPECT_EQ(t.Terminal().StatusLine().Text().substr(20, 45), afresh.Terminal().StatusLine().Text().substr(20, 45));
+  };
+  for (const Piece& piece : kPieces) {
+    fed += piece.bytes;
+    SCOPED_TRACE(::testing::PrintToString(fed));
+    t.Feed(piece.bytes);
+    std::u16string message(piece.message, piece.message + std::char_traits<char>::length(piece.message));
+    message.resize(20, u' ');
+    EXPECT_EQ(t.Terminal().StatusLine().Text().substr(0, 20), message);
+    expectIndicatorsAfresh();
+  }
+  for (const char* piece : kVocabulary) {
+    fed += piece;
+    SCOPED_TRACE(::testing::PrintToString(fed));
+    t.Feed(piece);
+    expectIndicatorsAfresh();
+  }
+}
+
 }  // namespace
 }  // namespace ql::bull::test

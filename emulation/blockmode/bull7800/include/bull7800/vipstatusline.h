@@ -123,6 +123,10 @@ class VipStatusLine {
 
  private:
   void WriteMessageCells(int32_t from);
+  // The message part and the indicators written unless the text holds
+  // them as they are already.
+  void PutMessage(int32_t message);
+  void PutIndicators(const StatusState& state);
   // The value's three decimal digits and a space.
   void PutThreeDigits(int32_t column, int32_t value);
   // The position a refresh held for later into the text.
@@ -133,6 +137,10 @@ class VipStatusLine {
   const ScreenOperations& screen_;
   int32_t row_ = 24;
   StatusRow status_;
+  // The message and the indicators (IndicatorKey) the text holds; -1 for
+  // a text blanked since.
+  int32_t shownMessage_ = -1;
+  int32_t shownIndicators_ = -1;
   bool held_ = false;
   // The row and column (from 1) the last refresh of the position gave,
   // not yet in the text.
