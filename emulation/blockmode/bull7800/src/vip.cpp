@@ -272,7 +272,7 @@ void VIP::RefreshPosition(const block::BlockWindow& window) {
     RefreshStatus(VipStatusLine::kPosition);
     return;
   }
-  status_.NotePosition(window.MemoryTop() + window.Cursor().row, window.MemoryLeft() + window.Cursor().column);
+  status_.NoteWindowPosition(window);
 }
 
 void VIP::SetLocalMode(bool on) {

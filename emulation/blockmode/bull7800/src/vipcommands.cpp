@@ -143,7 +143,9 @@ void VIPEx::CursorAddress(int32_t row, int32_t column) {
   for (int32_t step = 0; step < 2 && row < window->MemoryTop(); ++step) PreviousSegment();
   for (int32_t step = 0; step < 2 && row > window->MemoryTop() + Active().CustomPageHeight - 1; ++step) NextSegment();
   store.CurrentWindow()->MoveCursorInMemory(row, column, false);
-  RefreshStatus(VipStatusLine::kPosition);
+  // The segment moves scroll the window they were given: it is the one
+  // the position is read from.
+  RefreshPosition(*window);
 }
 
 void VIPEx::OnCursorAddress(const ControlParameters& parameters) {

@@ -61,25 +61,25 @@ constexpr FieldLetter kRemovedLetters[] = {
     {u'_', 0, LetterAttribute(kCellUnderline), 16}, {u'O', 0, LetterAttribute(0), 8},
 };
 
-// A table's rows by letter (the row's place plus one, 0 for none), so that
-// a letter is found in one step: the host sends one with every field.
+// A table's rows by letter code, a letter in either case (null for none),
+// so that a letter is found in one step: the host sends one with every
+// field.
 constexpr size_t kLetterCodes = 128;
+using LetterIndex = std::array<const FieldLetter*, kLetterCodes>;
 template <size_t N>
-constexpr std::array<uint8_t, kLetterCodes> LetterIndex(const FieldLetter (&table)[N]) {
-  static_assert(N < 255);
-  std::array<uint8_t, kLetterCodes> index{};
-  for (size_t row = 0; row < N; ++row) index[table[row].letter] = static_cast<uint8_t>(row + 1);
+constexpr LetterIndex IndexLetters(const FieldLetter (&table)[N]) {
+  LetterIndex index{};
+  for (const FieldLetter& row : table) {
+    index[row.letter] = &row;
+    if (row.letter >= u'A' && row.letter <= u'Z') index[row.letter + 0x20] = &row;
+  }
   return index;
 }
-constexpr auto kFieldLetterIndex = LetterIndex(kFieldLetters);
-constexpr auto kRemovedLetterIndex = LetterIndex(kRemovedLetters);
+constexpr LetterIndex kFieldLetterIndex = IndexLetters(kFieldLetters);
+constexpr LetterIndex kRemovedLetterIndex = IndexLetters(kRemovedLetters);
 
-template <size_t N>
-const FieldLetter* FindLetter(const FieldLetter (&table)[N], const std::array<uint8_t, kLetterCodes>& index,
-                              char16_t letter) {
-  const char16_t upper = letter >= u'a' && letter <= u'z' ? static_cast<char16_t>(letter - 0x20) : letter;
-  const uint8_t row = upper < kLetterCodes ? index[upper] : 0;
-  return row ? &table[row - 1] : nullptr;
+const FieldLetter* FindLetter(const LetterIndex& index, char16_t letter) {
+  return letter < kLetterCodes ? index[letter] : nullptr;
 }
 
 }  // namespace
@@ -171,6 +171,8 @@ void VIPEx::OnDeleteAttribute() {
 bool VIPEx::StepOffPendingColumn() {
   if (!store.CursorPastEnd()) return true;
   if (CursorMemoryRow() == store.Memory()->Rows() - 1 && !Active().RollMode) return false;
+  // ESC s notes the position only once it defined its field.
+  SettlePosition();
   store.CursorRight(1, 0, 0);
   return true;
 }
@@ -182,7 +184,7 @@ void VIPEx::OnFieldAttribute(const ControlParameters& parameters) {
     return;
   }
   const bool stepped = StepOffPendingColumn();
-  const FieldLetter* entry = FindLetter(kFieldLetters, kFieldLetterIndex, letter);
+  const FieldLetter* entry = FindLetter(kFieldLetterIndex, letter);
   // Stepped off the pending column, the cursor is on a cell: its flag word,
   // read once, tells a graphics cell and a field's start.
   block::BlockWindow* window = Window();
@@ -211,7 +213,7 @@ void VIPEx::OnFieldAttribute(const ControlParameters& parameters) {
 
 void VIPEx::OnRemoveAttribute(const ControlParameters& parameters) {
   const bool stepped = StepOffPendingColumn();
-  const FieldLetter* entry = FindLetter(kRemovedLetters, kRemovedLetterIndex, parameters.Character(0));
+  const FieldLetter* entry = FindLetter(kRemovedLetterIndex, parameters.Character(0));
   if (!entry) {
     EnterError(kInvalidCommand);
     return;

@@ -46,6 +46,14 @@ uint32_t FlagsOfLetter(char16_t letter) {
   return 0;
 }
 
+// The indicators and the mode as one number: equal numbers show equal
+// texts.
+int32_t IndicatorKey(const StatusState& state) {
+  return (state.insert ? 1 : 0) | (state.graphics ? 2 : 0) | (state.echoplex ? 4 : 0) |
+         (state.transmitOnReturn ? 8 : 0) | (state.roll ? 16 : 0) | (state.autoLf ? 32 : 0) |
+         (state.local ? 64 : 0) | (state.mode & 0xFF) << 8;
+}
+
 std::u16string_view ModeText(const StatusState& state) {
   if (state.mode == 1) return state.echoplex ? u"ECHO   " : u"CHAR   ";
   if (state.mode == 2) return state.transmitOnReturn ? u"TX-RET " : u"TEXT   ";
@@ -73,6 +81,9 @@ std::u16string_view VipStatusLine::MessageText(int32_t message) {
 
 void VipStatusLine::Blank() {
   positionHeld_ = false;
+  positionWindow_ = nullptr;
+  shownMessage_ = -1;
+  shownIndicators_ = -1;
   status_.Blank(0, kColumns - 1);
 }
 
@@ -85,36 +96,64 @@ void VipStatusLine::Refresh(int32_t parts, int32_t message, const StatusState& s
   }
   if (HostOwnsRow() && !(parts & kMessage)) return;
   if (parts & kPosition) {
+    positionWindow_ = nullptr;
     heldRow_ = messageLineMode_ ? 0 : state.row + 1;
     heldColumn_ = messageLineMode_ ? messageColumn_ : state.column + 1;
     positionHeld_ = true;
   }
   PutHeldPosition();
-  if (parts & kMessage) status_.Put(0, MessageText(message));
-  if (parts & kIndicators) {
-    status_.Blank(kInsertColumn, kIndicatorsEnd);
-    if (state.insert) status_.Put(kInsertColumn, u"INSERT ");
-    if (state.graphics) status_.Put(kGraphicsColumn, u"GRAPH ");
-    status_.Put(kModeColumn, ModeText(state));
-    if (state.roll) status_.Put(kRollColumn, u"ROLL ");
-    if (state.autoLf) status_.Put(kAutoLfColumn, u"AUTO-LF ");
-    if (state.local) status_.Put(kLocalColumn, u"LOCAL ");
-  }
+  if (parts & kMessage) PutMessage(message);
+  if (parts & kIndicators) PutIndicators(state);
   status_.MarkDirty();
   held_ = later && !(parts & kMessage);
   if (!held_) status_.Paint(screen_, 0);
 }
 
+void VipStatusLine::PutMessage(int32_t message) {
+  message = std::clamp(message, 0, static_cast<int32_t>(kLastMessage));
+  if (message == shownMessage_) return;
+  shownMessage_ = message;
+  status_.Put(0, MessageText(message));
+}
+
+void VipStatusLine::PutIndicators(const StatusState& state) {
+  const int32_t key = IndicatorKey(state);
+  if (key == shownIndicators_) return;
+  shownIndicators_ = key;
+  status_.Blank(kInsertColumn, kIndicatorsEnd);
+  if (state.insert) status_.Put(kInsertColumn, u"INSERT ");
+  if (state.graphics) status_.Put(kGraphicsColumn, u"GRAPH ");
+  status_.Put(kModeColumn, ModeText(state));
+  if (state.roll) status_.Put(kRollColumn, u"ROLL ");
+  if (state.autoLf) status_.Put(kAutoLfColumn, u"AUTO-LF ");
+  if (state.local) status_.Put(kLocalColumn, u"LOCAL ");
+}
+
 void VipStatusLine::NotePosition(int32_t row, int32_t column) {
   if (HostOwnsRow()) return;
+  positionWindow_ = nullptr;
   heldRow_ = row + 1;
   heldColumn_ = column + 1;
   positionHeld_ = true;
   held_ = true;
 }
 
+void VipStatusLine::NoteWindowPosition(const block::BlockWindow& window) {
+  if (HostOwnsRow()) return;
+  positionWindow_ = &window;
+  positionHeld_ = true;
+  held_ = true;
+}
+
+void VipStatusLine::ReadWindowPosition() {
+  heldRow_ = positionWindow_->MemoryTop() + positionWindow_->Cursor().row + 1;
+  heldColumn_ = positionWindow_->MemoryLeft() + positionWindow_->Cursor().column + 1;
+  positionWindow_ = nullptr;
+}
+
 void VipStatusLine::PutHeldPosition() {
   if (!positionHeld_) return;
+  SettlePosition();
   positionHeld_ = false;
   PutThreeDigits(kPositionColumn, heldRow_);
   PutThreeDigits(kPositionColumn + 4, heldColumn_);

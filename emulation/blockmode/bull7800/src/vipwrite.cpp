@@ -43,18 +43,21 @@ bool PrintableAscii(const char16_t* text, int32_t count) {
 
 void VIPEx::WriteText(const char16_t* text, int32_t count) {
   if (Message() != kReady) return;
-  if (!InsertFlag() && !StatusLine().MessageLineMode() && !GraphicsMode()) {
-    if (!WritePlainText(text, count)) return;
-  } else {
-    for (int32_t i = 0; i < count; ++i) {
-      const char16_t character = Session().TranslateChar(text[i]);
-      if (InsertFlag())
-        store.InsertChar(store.CursorRow(), store.CursorColumn(), character, kInsertInRow, true);
-      else if (StatusLine().MessageLineMode())
-        StatusLine().WriteMessageChar(character);
-      else
-        WriteGraphicsChar(text[i]);
-    }
+  if (InsertFlag() || StatusLine().MessageLineMode() || GraphicsMode())
+    WriteTextByCharacter(text, count);
+  else
+    WritePlainText(text, count);
+}
+
+void VIPEx::WriteTextByCharacter(const char16_t* text, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    const char16_t character = Session().TranslateChar(text[i]);
+    if (InsertFlag())
+      store.InsertChar(store.CursorRow(), store.CursorColumn(), character, kInsertInRow, true);
+    else if (StatusLine().MessageLineMode())
+      StatusLine().WriteMessageChar(character);
+    else
+      WriteGraphicsChar(text[i]);
   }
   RefreshStatus(VipStatusLine::kPosition);
 }
@@ -63,27 +66,39 @@ void VIPEx::WriteText(const char16_t* text, int32_t count) {
 // printable ASCII goes to the window as it came; any other run is mapped a
 // piece at a time. A run the session took as printable ASCII is not looked
 // at again.
-bool VIPEx::WritePlainText(const char16_t* text, int32_t count) {
+void VIPEx::WritePlainText(const char16_t* text, int32_t count) {
   block::BlockWindow* window = Window();
-  if (!window) return true;
+  if (!window) {
+    RefreshStatus(VipStatusLine::kPosition);
+    return;
+  }
   const bool asItCame = Session().DisplayMapKeepsAscii() &&
                         (Session().IsPrintableAsciiRun(text, count) || PrintableAscii(text, count));
   const block::BlockStoreOptions& options = store.Options();
+  int32_t written = 0;
+  const int32_t result = asItCame ? window->WriteTextUntilRefused(text, count, options.rightWrapKind,
+                                                                  options.downWrapKind, written)
+                                  : WriteMappedText(*window, text, count);
+  if (result != block::kStoreOk) {
+    TextRefused(result);
+    return;
+  }
+  RefreshPosition(*window);
+}
+
+int32_t VIPEx::WriteMappedText(block::BlockWindow& window, const char16_t* text, int32_t count) {
+  const block::BlockStoreOptions& options = store.Options();
   std::array<char16_t, 128> mapped;
   for (int32_t done = 0; done < count;) {
-    const int32_t piece = asItCame ? count : std::min(count - done, static_cast<int32_t>(mapped.size()));
-    if (!asItCame)
-      for (int32_t i = 0; i < piece; ++i) mapped[static_cast<size_t>(i)] = Session().TranslateChar(text[done + i]);
+    const int32_t piece = std::min(count - done, static_cast<int32_t>(mapped.size()));
+    for (int32_t i = 0; i < piece; ++i) mapped[static_cast<size_t>(i)] = Session().TranslateChar(text[done + i]);
     int32_t written = 0;
-    const int32_t result = window->WriteTextUntilRefused(asItCame ? text : mapped.data(), piece, options.rightWrapKind,
-                                                         options.downWrapKind, written);
-    if (result != block::kStoreOk) {
-      TextRefused(result);
-      return false;
-    }
+    const int32_t result =
+        window.WriteTextUntilRefused(mapped.data(), piece, options.rightWrapKind, options.downWrapKind, written);
+    if (result != block::kStoreOk) return result;
     done += piece;
   }
-  return true;
+  return block::kStoreOk;
 }
 
 // The bell or the message comes with the position of the characters

@@ -291,6 +291,45 @@ TEST(Bull7800FieldLetters, ARowsStartAHostFieldsStartAndAGraphicsCell) {
   }
 }
 
+// The letters of ESC s and ESC { in either case, and every other code: an
+// upper-case letter of the tables defines or changes the field as its
+// lower-case one does; any other code is an invalid command.
+TEST(Bull7800FieldLetters, EitherCaseOfATableLetterAndEveryOtherCode) {
+  const std::string fieldLetters = "ABDEFHIJLMNOPRTU_";
+  const std::string removedLetters = "BHIL_O";
+  // A host field, ESC s or ESC { with the code at its start, and text.
+  const auto feed = [](Bull7800Harness& t, char command, char code) {
+    t.Feed(std::string("\x1b[J\x1b[005011f\x1bsB\x1b[005011f\x1b") + command + code + "ab");
+  };
+  for (const char command : {'s', '{'}) {
+    const std::string& letters = command == 's' ? fieldLetters : removedLetters;
+    for (int32_t code = 0x21; code <= 0x7e; ++code) {
+      const char letter = static_cast<char>(code);
+      SCOPED_TRACE(std::string("ESC ") + command + " " + letter);
+      Bull7800Harness t;
+      feed(t, command, letter);
+      const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 0x20) : letter;
+      const bool inTable = letters.find(upper) != std::string::npos;
+      EXPECT_EQ(t.Terminal().Message(), inTable ? kReady : kInvalidCommand);
+      if (upper == letter) continue;
+      Bull7800Harness reference;
+      feed(reference, command, upper);
+      EXPECT_EQ(t.Shown(24), reference.Shown(24));
+      const BlockField* field = Memory(t).Fields().StartingAt(1, 4, 10);
+      const BlockField* expected = Memory(reference).Fields().StartingAt(1, 4, 10);
+      ASSERT_EQ(field == nullptr, expected == nullptr);
+      if (field) {
+        EXPECT_EQ(field->attribute.flags, expected->attribute.flags);
+        EXPECT_EQ(field->isProtected, expected->isProtected);
+        EXPECT_EQ(field->type, expected->type);
+        EXPECT_EQ(field->o, expected->o);
+        EXPECT_EQ(field->mustEnter, expected->mustEnter);
+      }
+      for (int32_t column = 10; column < 14; ++column) EXPECT_EQ(t.Attr(4, column), reference.Attr(4, column));
+    }
+  }
+}
+
 // The clear defines the page's row fields at once over its cleared cells:
 // the fields, flag words and attributes are those the row fields' layouts
 // one by one leave (the reference: the clear's cells, their fields

@@ -119,9 +119,14 @@ class VIP : public EmulWrapperBase, public TPropertyEventSink {
   void RefreshStatus(int32_t parts, int32_t message);
   void RefreshStatus(int32_t parts) { RefreshStatus(parts, message_); }
   // RefreshStatus of the position part for the cursor of the window (the
-  // current one), read from it: a step of the host's data that has the
-  // window in hand notes it without looking the window up again.
+  // current one): inside the host's data the window is noted and its cursor
+  // read when the row needs it, so the caller must be the last to move that
+  // cursor before the next command, which settles the position first
+  // (SettlePosition) unless it notes the position on every path after any
+  // move of its own.
   void RefreshPosition(const block::BlockWindow& window);
+  // A position noted from the window read from it now.
+  void SettlePosition() { status_.SettlePosition(); }
   VipStatusLine& StatusLine() { return status_; }
   const VipStatusLine& StatusLine() const { return status_; }
 

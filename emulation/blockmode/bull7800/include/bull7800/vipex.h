@@ -39,6 +39,7 @@ class VIPEx : public VIP {
   // A position refresh held during the host's data painted, a held field
   // layout settled and the display's cursor put where the data left it.
   void EndOfHostData() override {
+    SettlePosition();
     StatusLine().PaintHeld();
     store.Settle();
   }
@@ -163,8 +164,15 @@ class VIPEx : public VIP {
   void SetInsert(bool on);
   void SetSpaceSuppress(bool on);
   // Text written at the cursor until the store refuses a character (the
-  // bell for protection, else its message): false then.
-  bool WritePlainText(const char16_t* text, int32_t count);
+  // bell for protection, else its message), and the position where it
+  // stopped noted from the window written to.
+  void WritePlainText(const char16_t* text, int32_t count);
+  // The text mapped through the session's display map a piece at a time and
+  // written until the store refuses a character: answers the store's result.
+  [[gnu::noinline]] int32_t WriteMappedText(block::BlockWindow& window, const char16_t* text, int32_t count);
+  // Inserted, put on the message line or drawn as graphics a character at a
+  // time, and the position noted.
+  [[gnu::noinline]] void WriteTextByCharacter(const char16_t* text, int32_t count);
   // The store refused the text with `result`: the bell for protection, else
   // its message.
   [[gnu::noinline]] void TextRefused(int32_t result);

@@ -75,6 +75,14 @@ class VipStatusLine {
   // the memory's cursor) noted for the row's painting, nothing while the
   // message line is in use or held.
   void NotePosition(int32_t row, int32_t column);
+  // The same for the window's cursor, read from the window only when the
+  // row needs it or SettlePosition asks: the caller settles before anything
+  // moves that cursor or the window and does not note again.
+  void NoteWindowPosition(const block::BlockWindow& window);
+  // A position noted from a window read from it now.
+  void SettlePosition() {
+    if (positionWindow_) ReadWindowPosition();
+  }
   // A refresh held for later painted now.
   void PaintHeld();
   // The status text; the position of a refresh held for later is in it
@@ -115,21 +123,32 @@ class VipStatusLine {
 
  private:
   void WriteMessageCells(int32_t from);
+  // The message part and the indicators written unless the text holds
+  // them as they are already.
+  void PutMessage(int32_t message);
+  void PutIndicators(const StatusState& state);
   // The value's three decimal digits and a space.
   void PutThreeDigits(int32_t column, int32_t value);
   // The position a refresh held for later into the text.
   void PutHeldPosition();
+  void ReadWindowPosition();
 
   const block::BlockScreenBuffer& store_;
   const ScreenOperations& screen_;
   int32_t row_ = 24;
   StatusRow status_;
+  // The message and the indicators (IndicatorKey) the text holds; -1 for
+  // a text blanked since.
+  int32_t shownMessage_ = -1;
+  int32_t shownIndicators_ = -1;
   bool held_ = false;
   // The row and column (from 1) the last refresh of the position gave,
   // not yet in the text.
   bool positionHeld_ = false;
   int32_t heldRow_ = 0;
   int32_t heldColumn_ = 0;
+  // The window whose cursor the held position is, not yet read.
+  const block::BlockWindow* positionWindow_ = nullptr;
   std::array<char16_t, kColumns> messageText_{};
   std::array<CellAttr, kColumns> messageAttributes_{};
   std::array<bool, kColumns> marks_{};
