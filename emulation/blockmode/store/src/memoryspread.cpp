@@ -288,8 +288,9 @@ int32_t BlockMemory::MarkFieldStartForHold(int32_t row, int32_t column, int32_t 
   constexpr uint16_t kLayoutKeeps = kSpreadFlags;
   const bool reuses = known.from < known.end && known.last == last && known.from > first;
   const int64_t scanned = reuses ? known.from - 1 : last;
+  // A scan the layout just ended reaches to the start: nothing to look at.
   int64_t end = first + 1;
-  end = FirstWithBits(flags_.data(), end, scanned + 1, static_cast<uint16_t>(~kLayoutKeeps));
+  if (end <= scanned) end = FirstWithBits(flags_.data(), end, scanned + 1, static_cast<uint16_t>(~kLayoutKeeps));
   if (reuses && end == known.from) end = known.end;
   if (end <= last && !(flags_[end] & kFlagFieldStart)) return 0;
   if (end - 1 > lastPainted) return 0;

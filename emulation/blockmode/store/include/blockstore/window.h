@@ -333,8 +333,8 @@ class BlockWindow {
   // covers, as its walk would give it: the layout leaves them plain (every
   // bit the walk decides by gone), the walk does not stop at attribute
   // cells, no field-mask bits hold the running attribute, and the memory
-  // holds nothing back.
-  bool LaidOutFieldsTakeTheirAttribute() const;
+  // holds nothing back. Inline: every field a host defines asks.
+  [[gnu::always_inline]] bool LaidOutFieldsTakeTheirAttribute() const;
   // The field bits a field's layout gives its cells.
   static uint16_t FieldBits(const BlockField& field);
   // The last memory row a layout may reach.
