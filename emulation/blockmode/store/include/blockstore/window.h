@@ -353,8 +353,8 @@ class BlockWindow {
   // length set, its layout reaching no further than limitRow, the
   // LayoutLimitRow of its caller) when the screen holds layouts and the
   // cells allow it; false when it is to be laid out now. `ended` tells of
-  // the held layout the field ended.
-  bool MarkStartOfHeldLayout(BlockField& field, int32_t limitRow, BlockMemory::PlainCells& ended);
+  // the held layout the field ended. `bits` are the field's FieldBits.
+  bool MarkStartOfHeldLayout(BlockField& field, uint16_t bits, int32_t limitRow, BlockMemory::PlainCells& ended);
   // The attribute of a field just laid out on its cells in the window and
   // shown, as ApplyAttributes with kStopAtField from its start gives them;
   // with unlessUnchanged nothing is shown when every cell held it already.
@@ -368,14 +368,15 @@ class BlockWindow {
   // stands. Read with nothing held back. The field's start and the next's
   // come as memory indexes; the next is a field MarkStartOfHeldLayout just
   // held, so it starts inside the window and the layout's rows, its start
-  // cell marked as one. With cellsWritten (WrittenBy) the cells after the
-  // start are known to hold the layout.
-  bool LayoutStands(const BlockField& field, int64_t start, int64_t nextStart, bool cellsWritten) const;
+  // cell marked as one. When the held layout `ended` was the field's
+  // (WrittenBy) the cells after the start are known to hold the layout.
+  bool LayoutStands(const BlockField& field, int64_t start, int64_t nextStart,
+                    const BlockMemory::PlainCells& ended) const;
   // Whether the held layout `ended` was the field's (starting at memory
-  // index start) and wrote its cells up to the next field's start as it
-  // ended.
-  bool WrittenBy(const BlockField& field, int64_t start, int64_t nextStart,
-                 const BlockMemory::PlainCells& ended) const;
+  // index start, its layout carrying those field flags) and wrote its
+  // cells up to the next field's start as it ended.
+  static bool WrittenBy(const BlockField& field, uint16_t carried, int64_t start, int64_t nextStart,
+                        const BlockMemory::PlainCells& ended);
   // An attribute cell of those flags at a memory position, the attribute
   // carried on after it.
   void PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow, int32_t memoryColumn);
