@@ -28,10 +28,10 @@ constexpr uint16_t SpreadWord(uint16_t flags, uint16_t given) {
 
 // `count` cells take the attribute (colours too) and the flag word in one
 // pass, four at a time: three words of attributes (laid out as
-// FillShortAttrs lays them) and one of flag words; the last few as a short
-// run and one by one.
-void FillAttributesAndWords(CellAttr* attributes, uint16_t* flags, size_t count, const CellAttr& attribute,
-                            uint16_t word) {
+// FillShortAttrs lays them) and one of flag words; the last one to three
+// as a short run and one by one. The two arrays never overlap.
+void FillAttributesAndWords(CellAttr* __restrict attributes, uint16_t* __restrict flags, size_t count,
+                            const CellAttr& attribute, uint16_t word) {
   const uint64_t cell = CellWord(attribute);
   const uint64_t first = cell | cell << 48;
   const uint64_t second = cell >> 16 | cell << 32;
@@ -39,16 +39,19 @@ void FillAttributesAndWords(CellAttr* attributes, uint16_t* flags, size_t count,
   const uint64_t words = uint64_t{word} * 0x0001000100010001u;
   auto* bytes = reinterpret_cast<unsigned char*>(attributes);
   constexpr size_t kWord = sizeof(uint64_t);
-  size_t i = 0;
-  for (; i + 4 <= count; i += 4, bytes += 4 * sizeof(CellAttr)) {
+  const size_t whole = count / 4 * 4;
+  for (size_t i = 0; i < whole; i += 4, bytes += 4 * sizeof(CellAttr)) {
     StoreWord(bytes, first);
     StoreWord(bytes + kWord, second);
     StoreWord(bytes + 2 * kWord, third);
     std::memcpy(flags + i, &words, sizeof words);
   }
-  if (i == count) return;
-  FillShortAttrs(attributes + i, count - i, cell);
-  for (; i < count; ++i) flags[i] = word;
+  const size_t rest = count - whole;
+  if (rest == 0) return;
+  FillShortAttrs(attributes + whole, rest, cell);
+  flags[count - 1] = word;
+  if (rest > 1) flags[count - 2] = word;
+  if (rest > 2) flags[count - 3] = word;
 }
 
 }  // namespace
