@@ -148,7 +148,7 @@ void BlockWindow::DefineRowFieldsAtOnce(int32_t page, const CellAttr* clearedWit
 // field before it on the page is laid out again, its end now before the new
 // start, and its attribute carried up to it; then the new field's
 // attribute, from an attribute cell at its start when fields have one.
-BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined, bool previousStands) {
+BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField>&& defined, bool previousStands) {
   BlockMemory* memory = Memory();
   if (!memory) return nullptr;
   const bool skip = screen_.Options().skipAttributeCell;

@@ -327,8 +327,9 @@ class BlockWindow {
   void DefineRowFieldsAtOnce(int32_t page, const CellAttr* clearedWith);
   // With previousStands the caller knows that the field before it on the
   // page is laid out, and its attribute carried, with its cells unchanged
-  // since: it is left as it stands.
-  BlockField* InstallField(std::unique_ptr<BlockField> field, bool previousStands = false);
+  // since: it is left as it stands. The field is always taken, as Insert
+  // takes it.
+  BlockField* InstallField(std::unique_ptr<BlockField>&& field, bool previousStands = false);
   // Whether a field just laid out takes its attribute on every cell it
   // covers, as its walk would give it: the layout leaves them plain (every
   // bit the walk decides by gone), the walk does not stop at attribute
