@@ -185,7 +185,14 @@ int32_t BlockMemory::PutHeldText(int32_t row, int32_t column, const char16_t* te
   if (count <= 0 || first != next || end > pending_.end || end > held_.first || !pending_.shown ||
       !(offset == pending_.offset) || (stopFlags & ~kWalkDecidingFlags) || !HoldsShownCells())
     return 0;
-  std::copy_n(text, count, characters_.begin() + first);
+  // A run of 16 to 32 characters (a field's text most often) goes in as
+  // two copies of 16 characters, one from its start and one ending at its
+  // end, without the call of a block copy.
+  constexpr int32_t kCopied = 16;
+  if (count >= kCopied && count <= 2 * kCopied)
+    CopyBothEnds<kCopied * sizeof(char16_t)>(characters_.data() + first, text, static_cast<size_t>(count));
+  else
+    std::copy_n(text, count, characters_.begin() + first);
   if (layoutHeld_) {
     layoutTextEnd_ = end;
   } else if (pending_.flagsKept) {
