@@ -70,7 +70,7 @@ void BlockFieldList::Remove(BlockField* field) {
 // else forward past the fields the new one follows, then as Place looks,
 // back. In a list in order each way finds the place the search from the
 // end finds.
-BlockField* BlockFieldList::Insert(std::unique_ptr<BlockField> field) {
+BlockField* BlockFieldList::Insert(std::unique_ptr<BlockField>&& field) {
   BlockField* placed = field.release();
   BlockField* from = lastPlaced_ ? lastPlaced_ : last_;
   if (from && placed->Follows(*from)) {

@@ -28,10 +28,10 @@ constexpr uint16_t SpreadWord(uint16_t flags, uint16_t given) {
 
 // `count` cells take the attribute (colours too) and the flag word in one
 // pass, four at a time: three words of attributes (laid out as
-// FillShortAttrs lays them) and one of flag words; the last few as a short
-// run and one by one.
-void FillAttributesAndWords(CellAttr* attributes, uint16_t* flags, size_t count, const CellAttr& attribute,
-                            uint16_t word) {
+// FillShortAttrs lays them) and one of flag words; the last one to three
+// as a short run and one by one. The two arrays never overlap.
+void FillAttributesAndWords(CellAttr* __restrict attributes, uint16_t* __restrict flags, size_t count,
+                            const CellAttr& attribute, uint16_t word) {
   const uint64_t cell = CellWord(attribute);
   const uint64_t first = cell | cell << 48;
   const uint64_t second = cell >> 16 | cell << 32;
@@ -39,16 +39,19 @@ void FillAttributesAndWords(CellAttr* attributes, uint16_t* flags, size_t count,
   const uint64_t words = uint64_t{word} * 0x0001000100010001u;
   auto* bytes = reinterpret_cast<unsigned char*>(attributes);
   constexpr size_t kWord = sizeof(uint64_t);
-  size_t i = 0;
-  for (; i + 4 <= count; i += 4, bytes += 4 * sizeof(CellAttr)) {
+  const size_t whole = count / 4 * 4;
+  for (size_t i = 0; i < whole; i += 4, bytes += 4 * sizeof(CellAttr)) {
     StoreWord(bytes, first);
     StoreWord(bytes + kWord, second);
     StoreWord(bytes + 2 * kWord, third);
     std::memcpy(flags + i, &words, sizeof words);
   }
-  if (i == count) return;
-  FillShortAttrs(attributes + i, count - i, cell);
-  for (; i < count; ++i) flags[i] = word;
+  const size_t rest = count - whole;
+  if (rest == 0) return;
+  FillShortAttrs(attributes + whole, rest, cell);
+  flags[count - 1] = word;
+  if (rest > 1) flags[count - 2] = word;
+  if (rest > 2) flags[count - 3] = word;
 }
 
 }  // namespace
@@ -182,7 +185,14 @@ int32_t BlockMemory::PutHeldText(int32_t row, int32_t column, const char16_t* te
   if (count <= 0 || first != next || end > pending_.end || end > held_.first || !pending_.shown ||
       !(offset == pending_.offset) || (stopFlags & ~kWalkDecidingFlags) || !HoldsShownCells())
     return 0;
-  std::copy_n(text, count, characters_.begin() + first);
+  // A run of 16 to 32 characters (a field's text most often) goes in as
+  // two copies of 16 characters, one from its start and one ending at its
+  // end, without the call of a block copy.
+  constexpr int32_t kCopied = 16;
+  if (count >= kCopied && count <= 2 * kCopied)
+    CopyBothEnds<kCopied * sizeof(char16_t)>(characters_.data() + first, text, static_cast<size_t>(count));
+  else
+    std::copy_n(text, count, characters_.begin() + first);
   if (layoutHeld_) {
     layoutTextEnd_ = end;
   } else if (pending_.flagsKept) {
@@ -288,8 +298,9 @@ int32_t BlockMemory::MarkFieldStartForHold(int32_t row, int32_t column, int32_t 
   constexpr uint16_t kLayoutKeeps = kSpreadFlags;
   const bool reuses = known.from < known.end && known.last == last && known.from > first;
   const int64_t scanned = reuses ? known.from - 1 : last;
+  // A scan the layout just ended reaches to the start: nothing to look at.
   int64_t end = first + 1;
-  end = FirstWithBits(flags_.data(), end, scanned + 1, static_cast<uint16_t>(~kLayoutKeeps));
+  if (end <= scanned) end = FirstWithBits(flags_.data(), end, scanned + 1, static_cast<uint16_t>(~kLayoutKeeps));
   if (reuses && end == known.from) end = known.end;
   if (end <= last && !(flags_[end] & kFlagFieldStart)) return 0;
   if (end - 1 > lastPainted) return 0;

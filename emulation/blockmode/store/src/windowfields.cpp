@@ -148,23 +148,24 @@ void BlockWindow::DefineRowFieldsAtOnce(int32_t page, const CellAttr* clearedWit
 // field before it on the page is laid out again, its end now before the new
 // start, and its attribute carried up to it; then the new field's
 // attribute, from an attribute cell at its start when fields have one.
-BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined, bool previousStands) {
+BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField>&& defined, bool previousStands) {
   BlockMemory* memory = Memory();
   if (!memory) return nullptr;
   const bool skip = screen_.Options().skipAttributeCell;
   BlockField* field = memory->Fields().Insert(std::move(defined));
   BlockMemory::PlainCells ended;
-  // What the held path asks of the window and the memory, read once.
+  // What the held path asks of the window, the memory and the field, read
+  // once.
   const int32_t limitRow = previousStands ? 0 : LayoutLimitRow();
   const int32_t columns = memory->Columns();
-  const bool held = !previousStands && MarkStartOfHeldLayout(*field, limitRow, ended);
+  const uint16_t bits = FieldBits(*field);
+  const bool held = !previousStands && MarkStartOfHeldLayout(*field, bits, limitRow, ended);
   if (!held) LayoutField(*field);
   BlockField* previous = previousStands ? nullptr : memory->Fields().Previous(field, field->page);
   const bool wholeAttribute = held || LaidOutFieldsTakeTheirAttribute();
   const int64_t start = Linear(field->Start(), columns);
   const int64_t previousStart = previous ? Linear(previous->Start(), columns) : 0;
-  if (previous && previous != field && held &&
-      LayoutStands(*previous, previousStart, start, WrittenBy(*previous, previousStart, start, ended))) {
+  if (previous && previous != field && held && LayoutStands(*previous, previousStart, start, ended)) {
     SetLaidOutLength(*previous, static_cast<int32_t>(start - previousStart));
   } else if (previous && previous != field) {
     LayoutField(*previous);
@@ -180,8 +181,8 @@ BlockField* BlockWindow::InstallField(std::unique_ptr<BlockField> defined, bool 
     PutAttributeAt(field->attribute, field->startRow - memoryTop_, field->startColumn - memoryLeft_);
     AdvanceBufferColumn(1);
   } else if (held) {
-    memory->HoldLayout(field->startRow, field->startColumn, field->length, limitRow, FieldBits(*field),
-                       field->attribute, {top_ - memoryTop_, left_ - memoryLeft_}, visible_);
+    memory->HoldLayout(field->startRow, field->startColumn, field->length, limitRow, bits, field->attribute,
+                       {top_ - memoryTop_, left_ - memoryLeft_}, visible_);
   } else if (wholeAttribute) {
     ShowLaidOutField(*field, false);
   } else {
@@ -225,10 +226,10 @@ void BlockWindow::ShowLaidOutField(const BlockField& field, bool unlessUnchanged
 // The held layout that just ended wrote every cell from the field's start
 // up to next's, as the field's layout writes them, with nothing having
 // changed them since it was held.
-bool BlockWindow::WrittenBy(const BlockField& field, int64_t start, int64_t nextStart,
-                            const BlockMemory::PlainCells& ended) const {
+bool BlockWindow::WrittenBy(const BlockField& field, uint16_t carried, int64_t start, int64_t nextStart,
+                            const BlockMemory::PlainCells& ended) {
   return ended.written == start && nextStart <= ended.writtenEnd && ended.attribute == field.attribute &&
-         ended.carried == (FieldBits(field) & kFieldFlags);
+         ended.carried == carried;
 }
 
 // What LayoutField's MarkField and ShowLaidOutField's paint would write,
@@ -241,7 +242,8 @@ bool BlockWindow::WrittenBy(const BlockField& field, int64_t start, int64_t next
 // it (not the page's last, which Previous answers for the page's first)
 // lies before the window's last cell and the layout's too, and ends at a
 // field start.
-bool BlockWindow::LayoutStands(const BlockField& field, int64_t start, int64_t end, bool cellsWritten) const {
+bool BlockWindow::LayoutStands(const BlockField& field, int64_t start, int64_t end,
+                               const BlockMemory::PlainCells& ended) const {
   const BlockMemory* memory = Memory();
   if (end <= start) return false;
   if (field.startRow < memoryTop_ || field.startColumn < memoryLeft_ || field.startColumn - memoryLeft_ >= Width())
@@ -249,7 +251,7 @@ bool BlockWindow::LayoutStands(const BlockField& field, int64_t start, int64_t e
   const std::span<const uint16_t> flags = memory->FlagWords();
   const uint16_t bits = FieldBits(field) & kFieldFlags;
   if (flags[start] != WithProtection(bits | kFlagFieldStart)) return false;
-  if (cellsWritten) return true;
+  if (WrittenBy(field, bits, start, end, ended)) return true;
   if (!AllWordsAre(flags.data(), start + 1, end, WithProtection(bits))) return false;
   const int64_t windowLast = int64_t{memoryBottom_} * memory->Columns() + memoryRight_;
   const int64_t painted = std::min(end - 1, windowLast) - start + 1;
@@ -280,7 +282,8 @@ void BlockWindow::LayoutField(BlockField& field) {
 // ends it there, so its cells are marked and painted once, with the text
 // the host writes over them or when the buffer settles, and not out to the
 // next field start first.
-bool BlockWindow::MarkStartOfHeldLayout(BlockField& field, int32_t limitRow, BlockMemory::PlainCells& known) {
+bool BlockWindow::MarkStartOfHeldLayout(BlockField& field, uint16_t bits, int32_t limitRow,
+                                        BlockMemory::PlainCells& known) {
   BlockMemory* memory = Memory();
   if (!screen_.HoldsLayouts() || !session_.InHostData()) return false;
   const int32_t row = field.startRow - memoryTop_;
@@ -290,7 +293,7 @@ bool BlockWindow::MarkStartOfHeldLayout(BlockField& field, int32_t limitRow, Blo
   if (!LaidOutFieldsTakeTheirAttribute()) return false;
   const int64_t lastPainted = int64_t{memoryBottom_} * memory->Columns() + memoryRight_;
   const int32_t length = memory->MarkFieldStartForHold(field.startRow, field.startColumn, limitRow,
-                                                       memory->Columns() - 1, FieldBits(field), lastPainted, known);
+                                                       memory->Columns() - 1, bits, lastPainted, known);
   if (length <= 0) return false;
   SetLaidOutLength(field, length);
   return true;

@@ -49,8 +49,10 @@ class BlockFieldList {
   BlockField* InsertBefore(std::unique_ptr<BlockField> field, BlockField* before);
   void Remove(BlockField* field);
   // The field in its place by position; one that starts at the same cell
-  // is replaced (and deleted).
-  BlockField* Insert(std::unique_ptr<BlockField> field);
+  // is replaced (and deleted). The list always takes the field (`field` is
+  // left empty): taken by reference, a field a host defines passes no
+  // temporary owner on the way in.
+  BlockField* Insert(std::unique_ptr<BlockField>&& field);
   // Insert's result where its place is known to be right before `next`
   // (which starts after it, the field before next starting before it or on
   // an earlier page), without the look for it.

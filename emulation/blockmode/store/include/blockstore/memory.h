@@ -175,7 +175,12 @@ class BlockMemory {
   struct DisplayOffset {
     int32_t rowOffset = 0;
     int32_t columnOffset = 0;
-    bool operator==(const DisplayOffset&) const = default;
+    // Compared as one word in memory order (the two offsets read together):
+    // every run of text and every cell a repaint holds asks a few times.
+    bool operator==(const DisplayOffset& other) const { return Word() == other.Word(); }
+    uint64_t Word() const {
+      return uint64_t{static_cast<uint32_t>(rowOffset)} | uint64_t{static_cast<uint32_t>(columnOffset)} << 32;
+    }
   };
   // ApplyAttributes from an attribute cell (kBeginAfterStart |
   // kStopAtField) to the end position, shown (with show) at the offset,

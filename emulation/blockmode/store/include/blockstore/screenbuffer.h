@@ -135,8 +135,8 @@ class BlockScreenBuffer {
   // first column without memory) when it goes to the display. Noted while
   // held as it is given, so that a step of the host's data does not look
   // the memory up; the memory's columns change only once the noted cursor
-  // is shown.
-  void ShowWindowCursor(int32_t row, int32_t left, int32_t column) const {
+  // is shown. Inline: every run of the host's text shows the cursor.
+  [[gnu::always_inline]] void ShowWindowCursor(int32_t row, int32_t left, int32_t column) const {
     if (holdCursor_ && session_.InHostData()) {
       heldCursor_ = {row, left, column};
       cursorHeld_ = true;

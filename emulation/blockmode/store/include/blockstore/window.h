@@ -327,14 +327,15 @@ class BlockWindow {
   void DefineRowFieldsAtOnce(int32_t page, const CellAttr* clearedWith);
   // With previousStands the caller knows that the field before it on the
   // page is laid out, and its attribute carried, with its cells unchanged
-  // since: it is left as it stands.
-  BlockField* InstallField(std::unique_ptr<BlockField> field, bool previousStands = false);
+  // since: it is left as it stands. The field is always taken, as Insert
+  // takes it.
+  BlockField* InstallField(std::unique_ptr<BlockField>&& field, bool previousStands = false);
   // Whether a field just laid out takes its attribute on every cell it
   // covers, as its walk would give it: the layout leaves them plain (every
   // bit the walk decides by gone), the walk does not stop at attribute
   // cells, no field-mask bits hold the running attribute, and the memory
-  // holds nothing back.
-  bool LaidOutFieldsTakeTheirAttribute() const;
+  // holds nothing back. Inline: every field a host defines asks.
+  [[gnu::always_inline]] bool LaidOutFieldsTakeTheirAttribute() const;
   // The field bits a field's layout gives its cells.
   static uint16_t FieldBits(const BlockField& field);
   // The last memory row a layout may reach.
@@ -353,8 +354,8 @@ class BlockWindow {
   // length set, its layout reaching no further than limitRow, the
   // LayoutLimitRow of its caller) when the screen holds layouts and the
   // cells allow it; false when it is to be laid out now. `ended` tells of
-  // the held layout the field ended.
-  bool MarkStartOfHeldLayout(BlockField& field, int32_t limitRow, BlockMemory::PlainCells& ended);
+  // the held layout the field ended. `bits` are the field's FieldBits.
+  bool MarkStartOfHeldLayout(BlockField& field, uint16_t bits, int32_t limitRow, BlockMemory::PlainCells& ended);
   // The attribute of a field just laid out on its cells in the window and
   // shown, as ApplyAttributes with kStopAtField from its start gives them;
   // with unlessUnchanged nothing is shown when every cell held it already.
@@ -368,14 +369,15 @@ class BlockWindow {
   // stands. Read with nothing held back. The field's start and the next's
   // come as memory indexes; the next is a field MarkStartOfHeldLayout just
   // held, so it starts inside the window and the layout's rows, its start
-  // cell marked as one. With cellsWritten (WrittenBy) the cells after the
-  // start are known to hold the layout.
-  bool LayoutStands(const BlockField& field, int64_t start, int64_t nextStart, bool cellsWritten) const;
+  // cell marked as one. When the held layout `ended` was the field's
+  // (WrittenBy) the cells after the start are known to hold the layout.
+  bool LayoutStands(const BlockField& field, int64_t start, int64_t nextStart,
+                    const BlockMemory::PlainCells& ended) const;
   // Whether the held layout `ended` was the field's (starting at memory
-  // index start) and wrote its cells up to the next field's start as it
-  // ended.
-  bool WrittenBy(const BlockField& field, int64_t start, int64_t nextStart,
-                 const BlockMemory::PlainCells& ended) const;
+  // index start, its layout carrying those field flags) and wrote its
+  // cells up to the next field's start as it ended.
+  static bool WrittenBy(const BlockField& field, uint16_t carried, int64_t start, int64_t nextStart,
+                        const BlockMemory::PlainCells& ended);
   // An attribute cell of those flags at a memory position, the attribute
   // carried on after it.
   void PutAttributeCell(const CellAttr& attribute, uint32_t cellFlags, int32_t memoryRow, int32_t memoryColumn);
