@@ -300,7 +300,8 @@ int32_t BlockMemory::MarkFieldStartForHold(int32_t row, int32_t column, int32_t 
   const int64_t scanned = reuses ? known.from - 1 : last;
   // A scan the layout just ended reaches to the start: nothing to look at.
   int64_t end = first + 1;
-  if (end <= scanned) end = FirstWithBits(flags_.data(), end, scanned + 1, static_cast<uint16_t>(~kLayoutKeeps));
+  if (end <= scanned)
+    end = FirstWithBitsAfterLongRun(flags_.data(), end, scanned + 1, static_cast<uint16_t>(~kLayoutKeeps));
   if (reuses && end == known.from) end = known.end;
   if (end <= last && !(flags_[end] & kFlagFieldStart)) return 0;
   if (end - 1 > lastPainted) return 0;

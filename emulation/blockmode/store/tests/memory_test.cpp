@@ -410,17 +410,32 @@ TEST(HeldSpreadFlags, ReadUnsettledTheyAreTheSettledWordsButTheSpreadsBits) {
 
 // Every length up to three steps of eight, the bit on each word in turn
 // and on none, other bits on the words before: the first word found is the
-// one a word-by-word scan finds.
+// one a word-by-word scan finds, by each of the two scans (the one for long
+// runs names the word from the bits of the step that meets it; a second
+// marked word after the first, in the same step or the next, must not be
+// the one named).
 TEST(MemorySearch, TheFirstFlagWordWithTheBitsIsTheOneAScanFinds) {
   constexpr uint16_t kBits = kFlagAttributeCell | kFlagGraphics;
-  for (int64_t length = 0; length <= 24; ++length) {
-    for (int64_t marked = -1; marked < length; ++marked) {
-      std::vector<uint16_t> flags(static_cast<size_t>(length), kFlagProtected);
-      if (marked >= 0) flags[static_cast<size_t>(marked)] = kFlagGraphics;
-      for (int64_t from = 0; from <= length; ++from) {
-        const int64_t expected = marked >= from ? marked : length;
-        EXPECT_EQ(FirstWithBits(flags.data(), from, length, kBits), expected)
-            << "length " << length << ", marked " << marked << ", from " << from;
+  using Scan = int64_t (*)(const uint16_t*, int64_t, int64_t, uint16_t);
+  const struct {
+    const char* name;
+    Scan scan;
+  } kScans[] = {{"FirstWithBits", FirstWithBits}, {"FirstWithBitsAfterLongRun", FirstWithBitsAfterLongRun}};
+  for (const auto& [name, scan] : kScans) {
+    for (int64_t length = 0; length <= 24; ++length) {
+      for (int64_t marked = -1; marked < length; ++marked) {
+        for (const int64_t later : {int64_t{0}, int64_t{1}, int64_t{5}}) {
+          std::vector<uint16_t> flags(static_cast<size_t>(length), kFlagProtected);
+          if (marked >= 0) flags[static_cast<size_t>(marked)] = kFlagGraphics;
+          if (later > 0 && marked >= 0 && marked + later < length)
+            flags[static_cast<size_t>(marked + later)] = kFlagAttributeCell;
+          for (int64_t from = 0; from <= length; ++from) {
+            const int64_t second = later > 0 && marked + later < length ? marked + later : length;
+            const int64_t expected = marked >= from ? marked : second >= from && marked >= 0 ? second : length;
+            EXPECT_EQ(scan(flags.data(), from, length, kBits), expected)
+                << name << ": length " << length << ", marked " << marked << " and " << later << " on, from " << from;
+          }
+        }
       }
     }
   }

@@ -3,6 +3,7 @@
 // Every build of the block-mode store keeps its cells this way.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -27,6 +28,26 @@ inline int64_t FirstWithBits(const uint16_t* flags, int64_t from, int64_t end, u
     std::memcpy(&low, flags + i, sizeof low);
     std::memcpy(&high, flags + i + 4, sizeof high);
     if ((low | high) & fourBits) break;
+  }
+  while (i < end && !(flags[i] & bits)) ++i;
+  return i;
+}
+
+// FirstWithBits for scans that most often pass a row or more before the
+// bits: the step of eight words that meets them names the first of them
+// from the bits themselves (each word sixteen bits of the step's two
+// machine words) rather than looking at its words one by one.
+inline int64_t FirstWithBitsAfterLongRun(const uint16_t* flags, int64_t from, int64_t end, uint16_t bits) {
+  const uint64_t fourBits = uint64_t{bits} * 0x0001000100010001u;
+  constexpr int kWordBits = 16;
+  int64_t i = from;
+  for (; i + 8 <= end; i += 8) {
+    uint64_t low;
+    uint64_t high;
+    std::memcpy(&low, flags + i, sizeof low);
+    std::memcpy(&high, flags + i + 4, sizeof high);
+    if (const uint64_t found = low & fourBits) return i + std::countr_zero(found) / kWordBits;
+    if (const uint64_t found = high & fourBits) return i + 4 + std::countr_zero(found) / kWordBits;
   }
   while (i < end && !(flags[i] & bits)) ++i;
   return i;
