@@ -38,6 +38,8 @@ inline int64_t FirstWithBits(const uint16_t* flags, int64_t from, int64_t end, u
 // from the bits themselves (each word sixteen bits of the step's two
 // machine words) rather than looking at its words one by one.
 inline int64_t FirstWithBitsAfterLongRun(const uint16_t* flags, int64_t from, int64_t end, uint16_t bits) {
+  // The first word in memory is the low sixteen bits of the machine word.
+  static_assert(std::endian::native == std::endian::little, "the scan counts words from the low bits");
   const uint64_t fourBits = uint64_t{bits} * 0x0001000100010001u;
   constexpr int kWordBits = 16;
   int64_t i = from;
