@@ -133,8 +133,12 @@ bool VIPEx::HostFieldStartsAt(int32_t memoryRow, int32_t memoryColumn) const {
 bool VIPEx::HostFieldListedAt(int32_t memoryRow, int32_t memoryColumn) const {
   const block::BlockMemory* memory = store.Memory();
   const block::BlockWindow* window = Window();
-  if (!memory || !window) return false;
-  const block::BlockField* field = memory->Fields().StartingAt(window->PageKey(), memoryRow, memoryColumn);
+  return memory && window && HostFieldListedAt(*memory, *window, memoryRow, memoryColumn);
+}
+
+bool VIPEx::HostFieldListedAt(const block::BlockMemory& memory, const block::BlockWindow& window, int32_t memoryRow,
+                              int32_t memoryColumn) {
+  const block::BlockField* field = memory.Fields().StartingAt(window.PageKey(), memoryRow, memoryColumn);
   return field && !field->implicit;
 }
 
@@ -201,13 +205,15 @@ void VIPEx::OnFieldAttribute(const ControlParameters& parameters) {
     return;
   }
   if (!window) return;
+  // A field start was read from a memory, so both are there. The module's
+  // window is the store's one window and so its current one: its cursor is
+  // the position the field goes at.
   const CellAttr& attribute = entry->attribute;
-  if ((cell & block::kFlagFieldStart) && HostFieldListedAt(row, column))
-    window->ModifyField(window->PageKey(), store.CursorRow(), store.CursorColumn(), entry->change, entry->properties,
-                        attribute);
+  const block::CellPosition at = window->Cursor();
+  if ((cell & block::kFlagFieldStart) && HostFieldListedAt(*memory, *window, row, column))
+    window->ModifyField(window->PageKey(), at.row, at.column, entry->change, entry->properties, attribute);
   else
-    window->DefineFieldFromFlags(window->PageKey(), store.CursorRow(), store.CursorColumn(), attribute, false,
-                                 entry->properties);
+    window->DefineFieldFromFlags(window->PageKey(), at.row, at.column, attribute, false, entry->properties);
   RefreshPosition(*window);
 }
 
