@@ -187,12 +187,15 @@ void VIPEx::OnFieldAttribute(const ControlParameters& parameters) {
     StatusLine().SetMessageAttribute(letter);
     return;
   }
-  const bool stepped = StepOffPendingColumn();
+  // The module's window is the store's one window and so its current one:
+  // its cursor on the column past the last is the store's pending position.
+  block::BlockWindow* window = Window();
+  const block::BlockMemory* memory = store.Memory();
+  const bool pending = window && memory && window->Cursor().column == memory->Columns();
+  const bool stepped = !pending || StepOffPendingColumn();
   const FieldLetter* entry = FindLetter(kFieldLetterIndex, letter);
   // Stepped off the pending column, the cursor is on a cell: its flag word,
   // read once, tells a graphics cell and a field's start.
-  block::BlockWindow* window = Window();
-  const block::BlockMemory* memory = store.Memory();
   const int32_t row = window ? window->MemoryTop() + window->Cursor().row : 0;
   const int32_t column = window ? window->MemoryLeft() + window->Cursor().column : 0;
   const uint16_t cell = stepped && memory ? memory->UnspreadFlags(row, column) : 0;
@@ -205,9 +208,8 @@ void VIPEx::OnFieldAttribute(const ControlParameters& parameters) {
     return;
   }
   if (!window) return;
-  // A field start was read from a memory, so both are there. The module's
-  // window is the store's one window and so its current one: its cursor is
-  // the position the field goes at.
+  // A field start was read from the memory, so it is there; the field goes
+  // at the window's cursor.
   const CellAttr& attribute = entry->attribute;
   const block::CellPosition at = window->Cursor();
   if ((cell & block::kFlagFieldStart) && HostFieldListedAt(*memory, *window, row, column))

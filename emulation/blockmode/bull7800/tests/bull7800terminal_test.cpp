@@ -253,6 +253,22 @@ TEST_F(Bull7800TerminalTest, AFieldLetterDefinesAtTheCursorInEverySegment) {
       EXPECT_EQ(t.Disagreement(), "");
     }
   }
+  // Past the last column of the memory's last row (no roll) there is no
+  // cell to step to.
+  for (const bool byteByByte : {false, true}) {
+    SCOPED_TRACE(byteByByte ? "the last row byte by byte" : "the last row whole");
+    Bull7800Harness t;
+    Load(t, "[BULL7800]\r\n72LineScroll=1\r\nRollMode=0\r\n");
+    const std::string bytes = "\x1b`\x1b[072061f01234567890123456789\x1bsI";
+    if (byteByByte)
+      t.FeedByteByByte(bytes);
+    else
+      t.Feed(bytes);
+    EXPECT_EQ(t.Terminal().Message(), kDataOverflow);
+    for (const block::BlockField* each = t.Store().Memory()->Fields().First(1); each; each = each->NextInList())
+      EXPECT_TRUE(each->implicit) << each->startRow << " " << each->startColumn;
+    EXPECT_EQ(t.Disagreement(), "");
+  }
 }
 
 void RecordLine(DWORD, WORD, const char16_t*, const char16_t*, const char16_t* text, void* context) {
