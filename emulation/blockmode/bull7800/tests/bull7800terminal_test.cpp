@@ -214,6 +214,14 @@ TEST_F(Bull7800TerminalTest, TheModulesWindowStaysTheStoresCurrentOne) {
   Load(t, "[BULL7800]\r\n72LineScroll=0\r\n");
   ASSERT_EQ(t.Store().Memory()->Rows(), 24);
   expectCurrent("the 24-row memory again");
+  EXPECT_EQ(t.Store().Options().windowCount, 1) << "one slot, so its window is the current one";
+  t.Terminal().Stop();
+  EXPECT_EQ(t.Store().CurrentWindow(), nullptr);
+  EXPECT_EQ(t.Store().Window(t.Terminal().WindowSlot()), nullptr);
+  t.Terminal().Start();
+  expectCurrent("a second start");
+  t.Feed("\x1b[005011f\x1bsIab");
+  EXPECT_EQ(t.Shown(4).substr(10), "ab");
 }
 
 // ESC s puts the host's field at the cursor's memory position in every
