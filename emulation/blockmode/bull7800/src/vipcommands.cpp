@@ -134,7 +134,7 @@ void VIPEx::OnCursorLeft() {
 // ---- addressing ----------------------------------------------------------------
 
 void VIPEx::CursorAddress(int32_t row, int32_t column) {
-  const block::BlockWindow* window = Window();
+  block::BlockWindow* window = Window();
   if (RefusedOnMessageLine() || !window) return;
   if (row < 0 || row >= store.Memory()->Rows() || column < 0 || column > store.MemoryColumns()) {
     EnterError(kInvalidCommand);
@@ -142,9 +142,9 @@ void VIPEx::CursorAddress(int32_t row, int32_t column) {
   }
   for (int32_t step = 0; step < 2 && row < window->MemoryTop(); ++step) PreviousSegment();
   for (int32_t step = 0; step < 2 && row > window->MemoryTop() + Active().CustomPageHeight - 1; ++step) NextSegment();
-  store.CurrentWindow()->MoveCursorInMemory(row, column, false);
-  // The segment moves scroll the window they were given: it is the one
-  // the position is read from.
+  // The segment moves scroll the window they were given, the store's one
+  // window: it is the one the cursor moves in and the position is read from.
+  window->MoveCursorInMemory(row, column, false);
   RefreshPosition(*window);
 }
 

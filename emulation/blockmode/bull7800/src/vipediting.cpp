@@ -133,8 +133,12 @@ bool VIPEx::HostFieldStartsAt(int32_t memoryRow, int32_t memoryColumn) const {
 bool VIPEx::HostFieldListedAt(int32_t memoryRow, int32_t memoryColumn) const {
   const block::BlockMemory* memory = store.Memory();
   const block::BlockWindow* window = Window();
-  if (!memory || !window) return false;
-  const block::BlockField* field = memory->Fields().StartingAt(window->PageKey(), memoryRow, memoryColumn);
+  return memory && window && HostFieldListedAt(*memory, *window, memoryRow, memoryColumn);
+}
+
+bool VIPEx::HostFieldListedAt(const block::BlockMemory& memory, const block::BlockWindow& window, int32_t memoryRow,
+                              int32_t memoryColumn) {
+  const block::BlockField* field = memory.Fields().StartingAt(window.PageKey(), memoryRow, memoryColumn);
   return field && !field->implicit;
 }
 
@@ -183,12 +187,15 @@ void VIPEx::OnFieldAttribute(const ControlParameters& parameters) {
     StatusLine().SetMessageAttribute(letter);
     return;
   }
-  const bool stepped = StepOffPendingColumn();
+  // The module's window is the store's one window and so its current one:
+  // its cursor on the column past the last is the store's pending position.
+  block::BlockWindow* window = Window();
+  const block::BlockMemory* memory = store.Memory();
+  const bool pending = window && memory && window->Cursor().column == memory->Columns();
+  const bool stepped = !pending || StepOffPendingColumn();
   const FieldLetter* entry = FindLetter(kFieldLetterIndex, letter);
   // Stepped off the pending column, the cursor is on a cell: its flag word,
   // read once, tells a graphics cell and a field's start.
-  block::BlockWindow* window = Window();
-  const block::BlockMemory* memory = store.Memory();
   const int32_t row = window ? window->MemoryTop() + window->Cursor().row : 0;
   const int32_t column = window ? window->MemoryLeft() + window->Cursor().column : 0;
   const uint16_t cell = stepped && memory ? memory->UnspreadFlags(row, column) : 0;
@@ -201,13 +208,14 @@ void VIPEx::OnFieldAttribute(const ControlParameters& parameters) {
     return;
   }
   if (!window) return;
+  // A field start was read from the memory, so it is there; the field goes
+  // at the window's cursor.
   const CellAttr& attribute = entry->attribute;
-  if ((cell & block::kFlagFieldStart) && HostFieldListedAt(row, column))
-    window->ModifyField(window->PageKey(), store.CursorRow(), store.CursorColumn(), entry->change, entry->properties,
-                        attribute);
+  const block::CellPosition at = window->Cursor();
+  if ((cell & block::kFlagFieldStart) && HostFieldListedAt(*memory, *window, row, column))
+    window->ModifyField(window->PageKey(), at.row, at.column, entry->change, entry->properties, attribute);
   else
-    window->DefineFieldFromFlags(window->PageKey(), store.CursorRow(), store.CursorColumn(), attribute, false,
-                                 entry->properties);
+    window->DefineFieldFromFlags(window->PageKey(), at.row, at.column, attribute, false, entry->properties);
   RefreshPosition(*window);
 }
 

@@ -97,8 +97,8 @@ void VipStatusLine::Refresh(int32_t parts, int32_t message, const StatusState& s
   if (HostOwnsRow() && !(parts & kMessage)) return;
   if (parts & kPosition) {
     positionWindow_ = nullptr;
-    heldRow_ = messageLineMode_ ? 0 : state.row + 1;
-    heldColumn_ = messageLineMode_ ? messageColumn_ : state.column + 1;
+    heldRow_ = MessageLineMode() ? 0 : state.row + 1;
+    heldColumn_ = MessageLineMode() ? messageColumn_ : state.column + 1;
     positionHeld_ = true;
   }
   PutHeldPosition();
@@ -180,7 +180,7 @@ void VipStatusLine::EnterMessageLine(int32_t cursorRow, int32_t cursorColumn) {
   savedRow_ = cursorRow;
   savedColumn_ = cursorColumn;
   ClearMessageLine();
-  messageLineMode_ = true;
+  hostRow_ |= kMessageLineInUse;
 }
 
 void VipStatusLine::ClearMessageLine() {
@@ -231,8 +231,8 @@ void VipStatusLine::SetMessageAttribute(char16_t letter) {
 }
 
 std::pair<int32_t, int32_t> VipStatusLine::LeaveMessageLine(bool hold) {
-  messageLineMode_ = false;
-  if (hold) messageHeld_ = true;
+  hostRow_ &= static_cast<uint8_t>(~kMessageLineInUse);
+  if (hold) hostRow_ |= kHostMessageKept;
   return {savedRow_, savedColumn_};
 }
 

@@ -9,6 +9,8 @@
 
 #include "api/commsmessages.h"
 #include "api/moduleexports.h"
+#include "blockstore/fieldlist.h"
+#include "blockstore/memory.h"
 #include "bull7800/bull7800charsets.h"
 #include "bull7800/bull7800keys.h"
 #include "bull7800harness.h"
@@ -191,6 +193,90 @@ TEST_F(Bull7800TerminalTest, TheSegmentsOfThe72RowMemoryFollowTheCursorAddress) 
   EXPECT_EQ(t.Store().CurrentWindow()->MemoryTop(), 24);
   EXPECT_EQ(t.Bells(), bells);
   EXPECT_EQ(t.Disagreement(), "");
+}
+
+// The field commands write at the cursor of the module's window, which
+// must be the store's current one through every reset and resize.
+TEST_F(Bull7800TerminalTest, TheModulesWindowStaysTheStoresCurrentOne) {
+  Bull7800Harness t;
+  const auto expectCurrent = [&t](const char* after) {
+    ASSERT_NE(t.Store().CurrentWindow(), nullptr) << after;
+    EXPECT_EQ(t.Store().Window(t.Terminal().WindowSlot()), t.Store().CurrentWindow()) << after;
+  };
+  expectCurrent("start");
+  t.Feed("\x1b" "c\x1b`");
+  expectCurrent("reset and clear");
+  Load(t, "[BULL7800]\r\n72LineScroll=1\r\n");
+  ASSERT_EQ(t.Store().Memory()->Rows(), 72);
+  expectCurrent("the 72-row memory");
+  t.Feed("\x1b[2s\x1b[2s\x1b[3s");
+  expectCurrent("segment moves");
+  Load(t, "[BULL7800]\r\n72LineScroll=0\r\n");
+  ASSERT_EQ(t.Store().Memory()->Rows(), 24);
+  expectCurrent("the 24-row memory again");
+  EXPECT_EQ(t.Store().Options().windowCount, 1) << "one slot, so its window is the current one";
+  t.Terminal().Stop();
+  EXPECT_EQ(t.Store().CurrentWindow(), nullptr);
+  EXPECT_EQ(t.Store().Window(t.Terminal().WindowSlot()), nullptr);
+  t.Terminal().Start();
+  expectCurrent("a second start");
+  t.Feed("\x1b[005011f\x1bsIab");
+  EXPECT_EQ(t.Shown(4).substr(10), "ab");
+}
+
+// ESC s puts the host's field at the cursor's memory position in every
+// segment (a second letter there changes that field), whole and byte by byte.
+TEST_F(Bull7800TerminalTest, AFieldLetterDefinesAtTheCursorInEverySegment) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int32_t row;
+    int32_t column;
+  };
+  const Case cases[] = {
+      {"FirstSegment", "\x1b[005011f\x1bsI", 4, 10},
+      {"SecondSegment", "\x1b[030001f\x1bsR", 29, 0},
+      {"ThirdSegmentTwoOn", "\x1b[060041fab\x1bs_", 59, 42},
+      {"TwoSegmentsBack", "\x1b[2s\x1b[2s\x1b" "f!7cd\x1bsI", 23, 3},
+      {"AfterTheLastColumn", "\x1b[040061f01234567890123456789\x1bsR", 40, 0},
+  };
+  for (const Case& c : cases) {
+    for (const bool byteByByte : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (byteByByte ? " byte by byte" : " whole"));
+      Bull7800Harness t;
+      Load(t, "[BULL7800]\r\n72LineScroll=1\r\nRollMode=0\r\n");
+      const std::string bytes = "\x1b`" + c.bytes + "\x1bsB";
+      if (byteByByte)
+        t.FeedByteByByte(bytes);
+      else
+        t.Feed(bytes);
+      const block::BlockFieldList& fields = t.Store().Memory()->Fields();
+      const block::BlockField* field = fields.StartingAt(1, c.row, c.column);
+      ASSERT_NE(field, nullptr);
+      EXPECT_FALSE(field->implicit);
+      int32_t hostFields = 0;
+      for (const block::BlockField* each = fields.First(1); each; each = each->NextInList())
+        hostFields += each->implicit ? 0 : 1;
+      EXPECT_EQ(hostFields, 1) << "the second letter changed the first one's field";
+      EXPECT_EQ(t.Disagreement(), "");
+    }
+  }
+  // Past the last column of the memory's last row (no roll) there is no
+  // cell to step to.
+  for (const bool byteByByte : {false, true}) {
+    SCOPED_TRACE(byteByByte ? "the last row byte by byte" : "the last row whole");
+    Bull7800Harness t;
+    Load(t, "[BULL7800]\r\n72LineScroll=1\r\nRollMode=0\r\n");
+    const std::string bytes = "\x1b`\x1b[072061f01234567890123456789\x1bsI";
+    if (byteByByte)
+      t.FeedByteByByte(bytes);
+    else
+      t.Feed(bytes);
+    EXPECT_EQ(t.Terminal().Message(), kDataOverflow);
+    for (const block::BlockField* each = t.Store().Memory()->Fields().First(1); each; each = each->NextInList())
+      EXPECT_TRUE(each->implicit) << each->startRow << " " << each->startColumn;
+    EXPECT_EQ(t.Disagreement(), "");
+  }
 }
 
 void RecordLine(DWORD, WORD, const char16_t*, const char16_t*, const char16_t* text, void* context) {

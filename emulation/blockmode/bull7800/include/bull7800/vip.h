@@ -186,7 +186,11 @@ class VIP : public EmulWrapperBase, public TPropertyEventSink {
   // The cursor's memory position.
   int32_t CursorMemoryRow() const;
   int32_t CursorMemoryColumn() const;
-  block::BlockWindow* Window() const { return store.Window(window_); }
+  // The window of slot window_. The store is configured with one window
+  // slot, so the window made there is the one it makes current, and after
+  // Stop it has neither: its current window is that window, without the
+  // slot looked up.
+  block::BlockWindow* Window() const { return store.CurrentWindow(); }
 
   // Between Start and Stop.
   bool started_ = false;

@@ -188,6 +188,9 @@ class VIPEx : public VIP {
   // The field the list holds starting at the memory position is one the
   // host defined (the cell known to be a field start).
   bool HostFieldListedAt(int32_t memoryRow, int32_t memoryColumn) const;
+  // The same with the memory and the window in hand.
+  static bool HostFieldListedAt(const block::BlockMemory& memory, const block::BlockWindow& window, int32_t memoryRow,
+                                int32_t memoryColumn);
   // The result of a move to the next or previous field (HT, back tab).
   void AfterFieldMove(int32_t result);
   // Transmission pending and the keyboard locked, the blank message, the

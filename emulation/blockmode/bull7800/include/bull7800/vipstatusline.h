@@ -90,10 +90,10 @@ class VipStatusLine {
   std::u16string_view Text() const { return status_.Text().substr(0, kColumns); }
 
   // ---- the host's message line ------------------------------------------------
-  bool MessageLineMode() const { return messageLineMode_; }
-  bool MessageHeld() const { return messageHeld_; }
+  bool MessageLineMode() const { return (hostRow_ & kMessageLineInUse) != 0; }
+  bool MessageHeld() const { return (hostRow_ & kHostMessageKept) != 0; }
   // The message line or the held host message is on the row.
-  bool HostOwnsRow() const { return messageLineMode_ || messageHeld_; }
+  bool HostOwnsRow() const { return hostRow_ != 0; }
   int32_t MessageColumn() const { return messageColumn_; }
   std::u16string_view MessageLineText() const { return {messageText_.data(), messageText_.size()}; }
   // ESC w: the window's cursor kept, the message line blank and the
@@ -115,9 +115,9 @@ class VipStatusLine {
   // stays on view. Answers the window cursor kept at ESC w.
   std::pair<int32_t, int32_t> LeaveMessageLine(bool hold);
   // ESC v: the held text released.
-  void Release() { messageHeld_ = false; }
+  void Release() { hostRow_ &= static_cast<uint8_t>(~kHostMessageKept); }
   // The terminal reset: message line mode off, a held text kept.
-  void EndMessageLineMode() { messageLineMode_ = false; }
+  void EndMessageLineMode() { hostRow_ &= static_cast<uint8_t>(~kMessageLineInUse); }
   // The message line written on the row again.
   void ShowMessageLine();
 
@@ -153,8 +153,12 @@ class VipStatusLine {
   std::array<CellAttr, kColumns> messageAttributes_{};
   std::array<bool, kColumns> marks_{};
   int32_t messageColumn_ = 0;
-  bool messageLineMode_ = false;
-  bool messageHeld_ = false;
+  // What the host holds the row with: the message line in use, a host
+  // message kept on it; one byte, so that a position refresh asks both at
+  // once.
+  static constexpr uint8_t kMessageLineInUse = 1;
+  static constexpr uint8_t kHostMessageKept = 2;
+  uint8_t hostRow_ = 0;
   int32_t savedRow_ = 0;
   int32_t savedColumn_ = 0;
 };
