@@ -78,6 +78,19 @@ std::string PositionOf(const Bull7800Harness& t) {
   return digits;
 }
 
+// The bytes fed whole and a byte at a time leave the same status row, message
+// and cursor.
+void ExpectTheSameWholeAndAByteAtATime(const std::string& bytes) {
+  Bull7800Harness whole;
+  whole.Feed(bytes);
+  Bull7800Harness pieces;
+  pieces.FeedByteByByte(bytes);
+  EXPECT_EQ(Status(whole).text, Status(pieces).text);
+  EXPECT_EQ(Status(whole).attributes, Status(pieces).attributes);
+  EXPECT_EQ(whole.Terminal().Message(), pieces.Terminal().Message());
+  EXPECT_EQ(PositionOf(whole), PositionOf(pieces));
+}
+
 TEST(StatusRow, AStreamFedAByteAtATimeLeavesTheRowItLeavesWhole) {
   for (const Stream& stream : kStreams) {
     SCOPED_TRACE(stream.name);
@@ -169,14 +182,7 @@ TEST(StatusRow, RandomStreamsLeaveTheSameRowWholeAndAByteAtATime) {
     std::string bytes;
     for (int32_t i = 0; i < 24; ++i) bytes += kVocabulary[piece(random)];
     SCOPED_TRACE(::testing::PrintToString(bytes));
-    Bull7800Harness whole;
-    whole.Feed(bytes);
-    Bull7800Harness pieces;
-    pieces.FeedByteByByte(bytes);
-    EXPECT_EQ(Status(whole).text, Status(pieces).text);
-    EXPECT_EQ(Status(whole).attributes, Status(pieces).attributes);
-    EXPECT_EQ(whole.Terminal().Message(), pieces.Terminal().Message());
-    EXPECT_EQ(PositionOf(whole), PositionOf(pieces));
+    ExpectTheSameWholeAndAByteAtATime(bytes);
   }
 }
 
@@ -200,14 +206,7 @@ TEST(StatusRow, EveryPieceAfterACommandThatNotesThePosition) {
       for (const char* piece : kVocabulary) {
         const std::string bytes = context.start + noting + piece;
         SCOPED_TRACE(std::string(context.name) + " " + ::testing::PrintToString(bytes));
-        Bull7800Harness whole;
-        whole.Feed(bytes);
-        Bull7800Harness pieces;
-        pieces.FeedByteByByte(bytes);
-        EXPECT_EQ(Status(whole).text, Status(pieces).text);
-        EXPECT_EQ(Status(whole).attributes, Status(pieces).attributes);
-        EXPECT_EQ(whole.Terminal().Message(), pieces.Terminal().Message());
-        EXPECT_EQ(PositionOf(whole), PositionOf(pieces));
+        ExpectTheSameWholeAndAByteAtATime(bytes);
       }
     }
   }

@@ -36,7 +36,7 @@ void FillAttributesAndWords(CellAttr* __restrict attributes, uint16_t* __restric
   const uint64_t first = cell | cell << 48;
   const uint64_t second = cell >> 16 | cell << 32;
   const uint64_t third = cell >> 32 | cell << 16;
-  const uint64_t words = uint64_t{word} * 0x0001000100010001u;
+  const uint64_t words = FourWords(word);
   auto* bytes = reinterpret_cast<unsigned char*>(attributes);
   constexpr size_t kWord = sizeof(uint64_t);
   const size_t whole = count / 4 * 4;
