@@ -219,7 +219,15 @@ bool TDisplay::ScrollsByRowMap() const { return !noWriteChars_ && !noWriteAttrs_
 void TDisplay::ScrollUp(int32_t top, int32_t bottom, int32_t lines, char16_t fill, const CellAttr& fillAttr) {
   if (top < 0 || top > bottom || bottom >= image_.Rows() || lines < 0) return;
   lines = std::min(lines, bottom - top + 1);
-  if (!noWriteChars_ && lines > 0) CopyRowsToHistory(top, top + lines - 1, attrsToHistory_, false);
+  // When the scroll turns the row map, the rows leaving go to the history
+  // as they are: their screen rows come back at the bottom and are filled
+  // whole. Otherwise (attributes held) the cells stay and are copied.
+  if (!noWriteChars_ && lines > 0) {
+    if (ScrollsByRowMap())
+      HandScrolledRowsToHistory(top, top + lines - 1);
+    else
+      CopyRowsToHistory(top, top + lines - 1, attrsToHistory_, false);
+  }
   const int32_t cols = image_.Cols();
   if (ScrollsByRowMap()) {
     image_.RotateRowsUp(top, bottom, lines);

@@ -48,6 +48,16 @@ void TDisplay::CopyRowsToHistory(int32_t first, int32_t last, bool keepAttrs, bo
     if (allBlank) return;
   }
   image_.AddRowsToHistory(first, last - first + 1, keepAttrs);
+  TellHistoryGrew();
+}
+
+void TDisplay::HandScrolledRowsToHistory(int32_t first, int32_t last) {
+  if (!image_.HistoryEnabled()) return;
+  image_.HandRowsToHistory(first, last - first + 1, attrsToHistory_);
+  TellHistoryGrew();
+}
+
+void TDisplay::TellHistoryGrew() {
   // Within a block of host data the view hears of the new rows once, at
   // the block's end, not for every line the host scrolls.
   if (inHostBlock_)

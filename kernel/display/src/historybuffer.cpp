@@ -43,6 +43,7 @@ void HistoryBuffer::CopyOut(uint32_t offset, uint8_t* bytes, uint32_t count) con
 }
 
 int32_t HistoryBuffer::SetCapacity(uint32_t bytes) {
+  EncodeWaitingRows();
   const uint32_t capacity = NormalisedCapacity(bytes);
   if (capacity == capacity_) return TE_OK;
   std::vector<uint16_t> ring;
@@ -68,6 +69,26 @@ int32_t HistoryBuffer::SetCapacity(uint32_t bytes) {
 
 void HistoryBuffer::AddLine(int32_t cols, const char16_t* chars, const CellAttr* attrs, uint8_t lineAttr,
                             bool keepAttrs) {
+  EncodeWaitingRows();
+  AppendLine(cols, chars, attrs, lineAttr, keepAttrs);
+}
+
+void HistoryBuffer::TakeRow(int32_t cols, const char16_t* chars, const CellAttr* attrs, uint8_t lineAttr,
+                            bool keepAttrs) {
+  if (waitingCount_ == kWaitingRows) EncodeWaitingRowsNow();
+  waiting_[waitingCount_++] = {chars, attrs, cols, lineAttr, keepAttrs};
+}
+
+void HistoryBuffer::EncodeWaitingRowsNow() {
+  for (int32_t row = 0; row < waitingCount_; ++row) {
+    const WaitingRow& waiting = waiting_[row];
+    AppendLine(waiting.cols, waiting.chars, waiting.attrs, waiting.lineAttr, waiting.keepAttrs);
+  }
+  waitingCount_ = 0;
+}
+
+void HistoryBuffer::AppendLine(int32_t cols, const char16_t* chars, const CellAttr* attrs, uint8_t lineAttr,
+                               bool keepAttrs) {
   if (cols <= 0 || cols > kMaxRecordCols || !chars || !attrs) return;
   PrefetchAhead();
   const size_t room = ql::history::MaxRecordWords(cols);
@@ -173,6 +194,8 @@ void HistoryBuffer::RestartWalk() {
 }
 
 void HistoryBuffer::Clear() {
+  // The rows that wait would only be dropped with the others.
+  waitingCount_ = 0;
   lineCount_ = 0;
   used_ = 0;
   newest_ = oldest_ = writePos_ = 0;
@@ -203,6 +226,7 @@ void HistoryBuffer::SeekTo(uint32_t index) {
 }
 
 std::span<const uint16_t> HistoryBuffer::Fetch(int32_t row) {
+  EncodeWaitingRows();
   if (row >= 0 || lineCount_ == 0) return {};
   const uint32_t index = std::min(static_cast<uint32_t>(-(static_cast<int64_t>(row) + 1)), lineCount_ - 1);
   if (cachedIndex_ != index) {

@@ -74,7 +74,8 @@ int32_t CheckImage(std::span<const uint8_t> image, HistoryFileHeader& header) {
 
 }  // namespace
 
-std::string HistoryBuffer::FileImage() const {
+std::string HistoryBuffer::FileImage() {
+  EncodeWaitingRows();
   HistoryFileHeader header{};
   header.magic = kHistoryFileMagic;
   header.version = kHistoryFileVersion;
@@ -89,12 +90,13 @@ std::string HistoryBuffer::FileImage() const {
   return image;
 }
 
-int32_t HistoryBuffer::SaveFile(const std::u16string& path) const {
+int32_t HistoryBuffer::SaveFile(const std::u16string& path) {
   if (ql::WriteFileAtomically(path.c_str(), FileImage())) return TE_OK;
   return IsCreateFailure(GetLastError()) ? TE_HIST_OPENFAIL : TE_HIST_WRITEFAIL;
 }
 
 int32_t HistoryBuffer::LoadImage(std::span<const uint8_t> image) {
+  EncodeWaitingRows();
   HistoryFileHeader header;
   if (const int32_t code = CheckImage(image, header)) return code;
   if (capacity_ < header.dataLength && SetCapacity(header.capacity) != TE_OK) return TE_MEMORY_ALLOC_FAIL;

@@ -11,12 +11,17 @@ bool ScreenImage::IsValidSize(int32_t rows, int32_t cols) {
 
 void ScreenImage::Resize(int32_t rows, int32_t cols) {
   if (!IsValidSize(rows, cols) || (rows == rows_ && cols == cols_)) return;
-  const size_t cells = static_cast<size_t>(rows) * cols;
+  // The rows waiting in the history are read before their storage goes.
+  history_.EncodeWaitingRows();
+  const size_t cells = StorageCells(rows, cols);
   if (chars_.empty()) {
     chars_.assign(cells, u' ');
     attrs_.assign(cells, ql::kBlankAttr);
-  } else if (cells == chars_.size()) {
+  } else if (static_cast<size_t>(rows) * cols == CellTotal()) {
+    // The screen's cells in order, read in the new shape.
     PutRowsInOrder();
+    chars_.resize(cells, u' ');
+    attrs_.resize(cells, ql::kBlankAttr);
   } else {
     std::vector<char16_t> chars(cells, u' ');
     std::vector<CellAttr> attrs(cells, ql::kResizeAttr);
@@ -37,10 +42,18 @@ void ScreenImage::Resize(int32_t rows, int32_t cols) {
   lineAttrs_.resize(rows, 0);
   rows_ = rows;
   cols_ = cols;
+  NumberSpareRows();
+}
+
+void ScreenImage::NumberSpareRows() {
+  std::iota(spareRows_.begin(), spareRows_.end(), rows_);
+  handedCount_ = 0;
 }
 
 void ScreenImage::PutRowsInOrder() {
-  if (std::is_sorted(rowMap_.begin(), rowMap_.end())) return;
+  bool inOrder = true;
+  for (int32_t row = 0; row < rows_ && inOrder; ++row) inOrder = rowMap_[row] == row;
+  if (inOrder) return;
   std::vector<char16_t> chars(chars_.size());
   std::vector<CellAttr> attrs(attrs_.size());
   for (int32_t row = 0; row < rows_; ++row) {
@@ -52,6 +65,7 @@ void ScreenImage::PutRowsInOrder() {
   chars_.swap(chars);
   attrs_.swap(attrs);
   std::iota(rowMap_.begin(), rowMap_.end(), 0);
+  NumberSpareRows();
 }
 
 void ScreenImage::RotateRowsUp(int32_t top, int32_t bottom, int32_t lines) {
@@ -85,6 +99,21 @@ void ScreenImage::AddRowsToHistory(int32_t first, int32_t count, bool withAttrs)
   for (int32_t row = first; row < first + count; ++row) {
     if (row < 0 || row >= rows_) continue;
     history_.AddLine(cols_, CharAt(row, 0), AttrAt(row, 0), lineAttrs_[row], withAttrs);
+  }
+}
+
+void ScreenImage::HandRowsToHistory(int32_t first, int32_t count, bool withAttrs) {
+  for (int32_t row = std::max(first, 0); row < std::min(first + count, rows_); ++row) {
+    // The history encodes every row that waits at once: once none waits,
+    // every spare row is free; when none is free, the batch is encoded.
+    if (history_.WaitingRows() == 0 || handedCount_ == kSpareRows) {
+      history_.EncodeWaitingRows();
+      handedCount_ = 0;
+    }
+    int32_t& spare = spareRows_[handedCount_++];
+    std::swap(spare, rowMap_[row]);
+    const size_t start = static_cast<size_t>(spare) * cols_;
+    history_.TakeRow(cols_, &chars_[start], &attrs_[start], lineAttrs_[row], withAttrs);
   }
 }
 

@@ -10,7 +10,9 @@
 
 #include "display/historyfile.h"
 #include "display/historyrecord.h"
+#include "framework/kernelerrors.h"
 #include "historytesting.h"
+#include "text/utf16.h"
 
 namespace ql::display::test {
 
@@ -232,6 +234,119 @@ TEST(HistoryBuffer, LineFlagsAndClear) {
   std::vector<CellAttr> attrs(4);
   history.ReadLine(-1, untouched.data(), attrs.data(), 4);
   EXPECT_EQ(untouched, u"????");
+}
+
+
+// ---- rows that wait to be encoded -----------------------------------------
+
+// One step of a history fed two ways: rows taken to wait, and the same rows
+// added at once; `read` reads the waiting history in some way first.
+struct WaitingStep {
+  int rows;
+  const char* read;
+};
+
+// Reads the history one way, as its users do, and answers what it read.
+std::string ReadSomehow(HistoryBuffer& history, const std::string& how) {
+  if (how == "count") return std::to_string(history.LineCount());
+  if (how == "bytes") return std::to_string(history.UsedBytes());
+  if (how == "line") return Utf16ToUtf8(LineText(history, -1, 80));
+  if (how == "oldest") return Utf16ToUtf8(LineText(history, -100000, 80));
+  if (how == "flags") return std::to_string(history.LineFlags(-2));
+  if (how == "file") return history.FileImage();
+  return "";
+}
+
+// Rows that wait are encoded before any reading and before a row added at
+// once, a batch at a time when they fill it: every reader sees, and the
+// history file holds, what adding each row as it came makes, whatever the
+// batch's size and where the reads fall. The cells of a row that waited may
+// change once the history holds no waiting row.
+TEST(HistoryBufferWaitingRows, EveryReaderSeesWhatAddingAtOnceMakes) {
+  const std::vector<std::vector<WaitingStep>> scripts = {
+      {{1, "count"}},
+      {{HistoryBuffer::kWaitingRows - 1, "line"}},
+      {{HistoryBuffer::kWaitingRows, "file"}},
+      {{HistoryBuffer::kWaitingRows + 1, "bytes"}},
+      {{3, "add"}, {5, "flags"}, {70, "oldest"}},
+      {{2 * HistoryBuffer::kWaitingRows + 7, "count"}, {1, "add"}, {40, "file"}},
+      // A small ring: the rows that wait drop the oldest as they are
+      // encoded, as rows added at once do.
+      {{300, "count"}, {HistoryBuffer::kWaitingRows, "oldest"}},
+  };
+  for (size_t script = 0; script < scripts.size(); ++script) {
+    SCOPED_TRACE("script " + std::to_string(script));
+    HistoryBuffer waiting;
+    HistoryBuffer atOnce;
+    // Each row's cells stay where they are while it may wait.
+    std::deque<LabelledRow> rows;
+    int label = 0;
+    for (const WaitingStep& step : scripts[script]) {
+      for (int row = 0; row < step.rows; ++row, ++label) {
+        // Every third row kept with its attributes, some in a line attribute.
+        const bool keepAttrs = label % 3 == 0;
+        const uint8_t lineAttr = label % 5 == 0 ? 1 : 0;
+        rows.emplace_back(Label(label), 80, CellAttr{static_cast<uint32_t>(label % 4), 2, 3});
+        const LabelledRow& cells = rows.back();
+        if (std::string(step.read) == "add") {
+          waiting.AddLine(80, cells.chars.data(), cells.attrs.data(), lineAttr, keepAttrs);
+        } else {
+          waiting.TakeRow(80, cells.chars.data(), cells.attrs.data(), lineAttr, keepAttrs);
+        }
+        atOnce.AddLine(80, cells.chars.data(), cells.attrs.data(), lineAttr, keepAttrs);
+        EXPECT_LE(waiting.WaitingRows(), HistoryBuffer::kWaitingRows);
+      }
+      EXPECT_EQ(ReadSomehow(waiting, step.read), ReadSomehow(atOnce, step.read)) << step.read;
+      EXPECT_EQ(waiting.WaitingRows(), 0) << step.read;
+      // Nothing waits now: the cells may change without touching the history.
+      for (LabelledRow& row : rows) std::fill(row.chars.begin(), row.chars.end(), u'#');
+    }
+    EXPECT_EQ(waiting.FileImage(), atOnce.FileImage());
+  }
+}
+
+// Whatever the history is told while rows wait applies after them, as it
+// does after rows added at once: a new size, a cleared history, a loaded
+// file.
+TEST(HistoryBufferWaitingRows, ChangesApplyAfterTheRowsThatWait) {
+  std::deque<LabelledRow> rows;
+  for (int i = 0; i < 10; ++i) rows.emplace_back(Label(i), 80);
+  const auto take = [&](HistoryBuffer& history, int from, int count) {
+    for (int i = from; i < from + count; ++i) history.TakeRow(80, rows[i].chars.data(), rows[i].attrs.data(), 0, false);
+  };
+
+  // Rows that wait through a new size keep their order after the others.
+  HistoryBuffer resized;
+  take(resized, 0, 10);
+  ASSERT_EQ(resized.SetCapacity(8192), TE_OK);
+  EXPECT_EQ(resized.LineCount(), 10u);
+  take(resized, 0, 3);
+  ASSERT_EQ(resized.SetCapacity(4096), TE_OK);
+  EXPECT_EQ(resized.LineCount(), 13u);
+  EXPECT_EQ(LineText(resized, -1, 80), Label(2));
+
+  HistoryBuffer cleared;
+  take(cleared, 0, 5);
+  cleared.Clear();
+  EXPECT_EQ(cleared.WaitingRows(), 0);
+  EXPECT_EQ(cleared.LineCount(), 0u);
+
+  HistoryBuffer source;
+  for (int i = 0; i < 2; ++i) source.AddLine(80, rows[i].chars.data(), rows[i].attrs.data(), 0, false);
+  const std::string file = source.FileImage();
+  HistoryBuffer loaded;
+  take(loaded, 5, 4);
+  ASSERT_EQ(loaded.LoadImage(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(file.data()), file.size())),
+            TE_OK);
+  EXPECT_EQ(loaded.FileImage(), file);
+  // A file refused leaves the rows that waited, now lines.
+  HistoryBuffer refused;
+  take(refused, 5, 4);
+  const std::string bad = "not a history file at all, but long enough";
+  EXPECT_EQ(refused.LoadImage(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bad.data()), bad.size())),
+            TE_HIST_INVALID);
+  EXPECT_EQ(refused.LineCount(), 4u);
+  EXPECT_EQ(LineText(refused, -1, 80), Label(8));
 }
 
 }  // namespace

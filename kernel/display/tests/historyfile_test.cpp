@@ -144,7 +144,7 @@ TEST_F(HistoryFile, SaveIntoAMissingDirectoryCannotOpen) {
 }
 
 TEST_F(HistoryFile, SaveThatCannotWriteEverythingFailsAndKeepsTheOldFile) {
-  const HistoryBuffer history = ThreeLines();
+  HistoryBuffer history = ThreeLines();
   ASSERT_EQ(history.SaveFile(File("history.qhf")), TE_OK);
   const std::string before = ql::testing::TempHome::ReadFile(Home().Path("history.qhf"));
 

@@ -551,5 +551,120 @@ TEST(RowMapHistory, AScrolledRowReadsAsItWasWhateverItsScreenRowBecomes) {
   expectRow("after its screen row was written over");
 }
 
+// Rows a scroll takes off the top wait in the history and are encoded a
+// batch at a time: whatever comes between (rows copied at once, a scroll
+// with the attributes held, new sizes, the history switched off and on or
+// cleared, scrolls of a region, reads at any point) the history holds, line
+// for line, the rows as they left, and the screen the rows it should.
+TEST(RowMapHistory, ScrolledRowsReadAsTheyLeftThroughEveryChange) {
+  DisplayHarness screen;
+  TDisplay& display = screen.display;
+  const bool keepAttrs = true;
+  display.SetValue(u"AttrsToHistory", kPropBoolean, &keepAttrs);
+  const int32_t kilobytes = 1024;
+  display.SetValue(u"HistorySize", kPropInteger, &kilobytes);
+  display.EnableHistory(true);
+  constexpr int32_t kReadCols = 200;
+  std::vector<std::u16string> lines;
+  int label = 0;
+
+  const auto rows = [&] { return display.Image().Rows(); };
+  const auto screenText = [&] {
+    std::vector<std::u16string> text;
+    for (int32_t row = 0; row < rows(); ++row) text.push_back(screen.RowText(row));
+    return text;
+  };
+  const auto fill = [&] {
+    for (int32_t row = 0; row < rows(); ++row, ++label)
+      screen.WriteText(row, 0, u"row " + ql::ToString(label), {static_cast<uint32_t>(label % 3), 1, 2});
+  };
+  const auto scroll = [&](int32_t top, int32_t bottom, int32_t asked) {
+    const int32_t count = std::min(asked, bottom - top + 1);
+    std::vector<std::u16string> expected = screenText();
+    for (int32_t row = top; row < top + count; ++row) lines.push_back(expected[row]);
+    std::rotate(expected.begin() + top, expected.begin() + top + count, expected.begin() + bottom + 1);
+    std::fill(expected.begin() + bottom + 1 - count, expected.begin() + bottom + 1, u"");
+    display.ScrollUp(top, bottom, asked, u' ', kA);
+    EXPECT_EQ(screenText(), expected) << "after the scroll of rows " << top << " to " << bottom;
+  };
+  const auto expectHistory = [&](const std::string& when) {
+    HistoryBuffer& history = display.Image().History();
+    ASSERT_EQ(history.LineCount(), lines.size()) << when;
+    for (size_t line = 0; line < lines.size(); ++line)
+      EXPECT_EQ(LineText(history, static_cast<int32_t>(line) - static_cast<int32_t>(lines.size()), kReadCols),
+                lines[line])
+          << when << ", line " << line;
+  };
+
+  // Single lines read back at once, then more than a batch unread.
+  fill();
+  for (int i = 0; i < 5; ++i) {
+    scroll(0, kRows - 1, 1);
+    expectHistory("one line scrolled");
+  }
+  for (int i = 0; i < 15; ++i) {
+    fill();
+    scroll(0, kRows - 1, 3);
+  }
+  expectHistory("45 lines scrolled three at a time");
+  for (int i = 0; i < 3; ++i) {
+    fill();
+    scroll(2, 20, 4);
+  }
+  EXPECT_EQ(display.Image().OldestRow(), -static_cast<int32_t>(lines.size()));
+
+  // Rows copied at once come after those that wait.
+  fill();
+  scroll(0, kRows - 1, 2);
+  for (int32_t row = 0; row < 5; ++row) lines.push_back(screen.RowText(row));
+  display.ClearRows(0, 4, u' ', kA);
+  expectHistory("rows cleared after two scrolled");
+
+  // With the attributes held the scroll copies the rows that leave.
+  fill();
+  scroll(0, kRows - 1, 2);
+  const auto screenAttrs = [&] {
+    std::vector<CellAttr> attrs;
+    for (int32_t row = 0; row < rows(); ++row)
+      attrs.insert(attrs.end(), display.Image().AttrAt(row, 0), display.Image().AttrAt(row, 0) + kCols);
+    return attrs;
+  };
+  const std::vector<CellAttr> heldAttrs = screenAttrs();
+  display.SetModifyMask(0, 1, 0);
+  scroll(0, kRows - 1, 3);
+  display.SetModifyMask(0, 0, 0);
+  EXPECT_EQ(screenAttrs(), heldAttrs) << "the held attributes stay where they were";
+  scroll(0, kRows - 1, 1);
+  expectHistory("a scroll with the attributes held between two");
+
+  // New sizes, the same count of cells and another.
+  fill();
+  scroll(0, kRows - 1, 2);
+  ASSERT_EQ(display.SetSize(50, 40), TE_OK);
+  expectHistory("resized to 50 x 40");
+  fill();
+  scroll(0, 49, 7);
+  ASSERT_EQ(display.SetSize(30, 100), TE_OK);
+  fill();
+  scroll(0, 29, 31);
+  scroll(0, 29, 1);
+  expectHistory("resized to 30 x 100");
+
+  // Off, the history takes nothing more and keeps what waited; cleared, it
+  // holds nothing of it.
+  scroll(0, 29, 2);
+  display.EnableHistory(false);
+  display.ScrollUp(0, 29, 2, u' ', kA);
+  display.EnableHistory(true);
+  expectHistory("switched off and on");
+  fill();
+  scroll(0, 29, 3);
+  display.ClearHistory();
+  lines.clear();
+  fill();
+  scroll(0, 29, 1);
+  expectHistory("cleared");
+}
+
 }  // namespace
 }  // namespace ql::display::test

@@ -272,6 +272,12 @@ class TDisplay : public TDisplayProperties, public TPropertyEventSink {
   void PropertyAfterSet(int32_t id) override;
 
  private:
+  // A scroll's rows that leave the region's top to the history (when it is
+  // on): handed over whole, the scroll refilling their screen rows.
+  void HandScrolledRowsToHistory(int32_t first, int32_t last);
+  // The view hears of rows put into the history at once, or at the end of
+  // the block of host data they came in.
+  void TellHistoryGrew();
   // The change of a rectangle already on the screen: the view, the clients
   // and the region watches.
   void TellChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2);

@@ -3,8 +3,17 @@
 // are numbered from the newest (index 0); display row r < 0 is index -r - 1.
 // Reading walks record by record from where the last read stood, and keeps
 // the last record read, so that consecutive rows cost one step each.
+//
+// Rows may also wait to be encoded: a caller that keeps a row's cells
+// unchanged where they are (the screen image's spare storage rows) hands
+// the row over with TakeRow, and the history encodes the rows that wait,
+// oldest first, before anything reads or changes it, or when a batch is
+// full. What any reader sees is what encoding each row as it came would
+// have made; encoding a batch at a time keeps the encoder's code and
+// branches warm from row to row.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,6 +31,8 @@ class HistoryBuffer {
   static constexpr uint32_t kMaxCapacity = 20480 * 1024;
   // Widest row a record's 16-bit length can hold in the worst case.
   static constexpr int32_t kMaxRecordCols = ql::history::kMaxCols;
+  // The most rows that wait to be encoded.
+  static constexpr int32_t kWaitingRows = 32;
 
   HistoryBuffer();
 
@@ -35,6 +46,14 @@ class HistoryBuffer {
   // attributes would not fit the whole ring is kept without them; a row
   // wider than kMaxRecordCols, or that does not fit even so, is not kept.
   void AddLine(int32_t cols, const char16_t* chars, const CellAttr* attrs, uint8_t lineAttr, bool keepAttrs);
+  // A row to add as AddLine adds it, whose cells the caller leaves where
+  // they are, unchanged, until WaitingRows() is 0 again (the rows that
+  // waited are then encoded). A full batch is encoded first.
+  void TakeRow(int32_t cols, const char16_t* chars, const CellAttr* attrs, uint8_t lineAttr, bool keepAttrs);
+  int32_t WaitingRows() const { return waitingCount_; }
+  void EncodeWaitingRows() {
+    if (waitingCount_ > 0) EncodeWaitingRowsNow();
+  }
   // Decodes the line of display row `row` (< 0) into `count` cells. A row
   // beyond the oldest line reads the oldest line; with no lines, or for a
   // row of 0 or more, nothing is written.
@@ -44,16 +63,22 @@ class HistoryBuffer {
   // is no such line.
   uint8_t LineFlags(int32_t row);
 
-  uint32_t LineCount() const { return lineCount_; }
+  uint32_t LineCount() {
+    EncodeWaitingRows();
+    return lineCount_;
+  }
   uint32_t Capacity() const { return capacity_; }
   // The sum of the lengths of the stored records.
-  uint32_t UsedBytes() const { return used_; }
+  uint32_t UsedBytes() {
+    EncodeWaitingRows();
+    return used_;
+  }
   void Clear();
 
   // The history file: a 24-byte header and the records from the oldest to
   // the newest. Saving replaces the file atomically: 0, TE_HIST_OPENFAIL
   // when it cannot be created, TE_HIST_WRITEFAIL when writing failed.
-  int32_t SaveFile(const std::u16string& path) const;
+  int32_t SaveFile(const std::u16string& path);
   // Loading a file that cannot be opened (a missing one, say) changes
   // nothing and answers 0. A file whose header or records are not sound is
   // refused whole with TE_HIST_INVALID (TE_HIST_WRONGVER for another
@@ -61,7 +86,7 @@ class HistoryBuffer {
   int32_t LoadFile(const std::u16string& path);
 
   // The file's bytes, and the same check and load from bytes in memory.
-  std::string FileImage() const;
+  std::string FileImage();
   int32_t LoadImage(std::span<const uint8_t> image);
 
  private:
@@ -94,6 +119,18 @@ class HistoryBuffer {
   // is no such line.
   std::span<const uint16_t> Fetch(int32_t row);
   void RestartWalk();
+  // AddLine's encoding and appending, the rows that wait left as they are.
+  void AppendLine(int32_t cols, const char16_t* chars, const CellAttr* attrs, uint8_t lineAttr, bool keepAttrs);
+  void EncodeWaitingRowsNow();
+
+  // A row handed over with TakeRow.
+  struct WaitingRow {
+    const char16_t* chars = nullptr;
+    const CellAttr* attrs = nullptr;
+    int32_t cols = 0;
+    uint8_t lineAttr = 0;
+    bool keepAttrs = false;
+  };
 
   // The ring's words; offsets into it count bytes, always even.
   std::vector<uint16_t> ring_;
@@ -108,6 +145,8 @@ class HistoryBuffer {
   std::vector<uint16_t> decodeCache_;
   int64_t cachedIndex_ = -1;
   std::vector<uint16_t> encodeBuffer_;
+  std::array<WaitingRow, kWaitingRows> waiting_{};
+  int32_t waitingCount_ = 0;
 };
 
 }  // namespace ql

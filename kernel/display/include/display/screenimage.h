@@ -5,10 +5,13 @@
 // only the rows it brings in; a row's cells are contiguous, but the next
 // screen row's cells need not follow them. Line attributes are a plain array
 // by screen row. The image owns the scroll-back history, whose lines readers
-// address as negative rows (-1 the newest).
+// address as negative rows (-1 the newest). A few storage rows beyond the
+// screen's let a scroll hand the rows it takes off the screen to the
+// history as they are, to be encoded there a batch at a time.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -40,7 +43,7 @@ class ScreenImage {
 
   int32_t Rows() const { return rows_; }
   int32_t Cols() const { return cols_; }
-  size_t CellTotal() const { return chars_.size(); }
+  size_t CellTotal() const { return static_cast<size_t>(rows_) * cols_; }
 
   // Addresses of a cell on the screen (the position must be on it) and of
   // a screen row's line attribute. A cell address reaches the cells of its
@@ -102,6 +105,11 @@ class ScreenImage {
 
   // Appends `count` screen rows from `first` on to the history, in order.
   void AddRowsToHistory(int32_t first, int32_t count, bool withAttrs);
+  // The same for rows whose every cell the caller writes at once (those a
+  // scroll turns to the bottom and fills): the rows' storage waits in the
+  // history as it is, and the screen rows take spare storage rows, whose
+  // cells hold what an earlier row left there.
+  void HandRowsToHistory(int32_t first, int32_t count, bool withAttrs);
   int32_t SetHistoryCapacity(uint32_t bytes) { return history_.SetCapacity(bytes); }
   uint32_t HistoryCapacity() const { return history_.Capacity(); }
   uint32_t HistoryLineCount() const { return history_.LineCount(); }
@@ -114,9 +122,16 @@ class ScreenImage {
   void SetHistoryEnabled(bool enabled) { historyEnabled_ = enabled; }
 
  private:
+  // Storage rows beyond the screen's, as many as rows can wait in the
+  // history.
+  static constexpr int32_t kSpareRows = HistoryBuffer::kWaitingRows;
+
   size_t Index(int32_t row, int32_t col) const { return static_cast<size_t>(rowMap_[row]) * cols_ + col; }
+  static size_t StorageCells(int32_t rows, int32_t cols) { return static_cast<size_t>(rows + kSpareRows) * cols; }
   // Lays the storage rows out in screen order and the map out as identity.
   void PutRowsInOrder();
+  // The spare storage rows, after the screen's, all free.
+  void NumberSpareRows();
 
   int32_t rows_ = 0;
   int32_t cols_ = 0;
@@ -125,7 +140,13 @@ class ScreenImage {
   // Screen row -> storage row of chars_ and attrs_.
   std::vector<int32_t> rowMap_;
   std::vector<uint8_t> lineAttrs_;
-  HistoryBuffer history_;
+  // Spare storage rows: those before handedCount_ wait in the history (as
+  // long as it has rows waiting), the others are free.
+  std::array<int32_t, kSpareRows> spareRows_{};
+  int32_t handedCount_ = 0;
+  // Mutable because reading it encodes the rows that wait: its lines are
+  // the same before and after.
+  mutable HistoryBuffer history_;
   bool historyEnabled_ = false;
 };
 
