@@ -47,7 +47,6 @@ void ScreenImage::Resize(int32_t rows, int32_t cols) {
 
 void ScreenImage::NumberSpareRows() {
   std::iota(spareRows_.begin(), spareRows_.end(), rows_);
-  handedCount_ = 0;
 }
 
 void ScreenImage::PutRowsInOrder() {
@@ -104,13 +103,11 @@ void ScreenImage::AddRowsToHistory(int32_t first, int32_t count, bool withAttrs)
 
 void ScreenImage::HandRowsToHistory(int32_t first, int32_t count, bool withAttrs) {
   for (int32_t row = std::max(first, 0); row < std::min(first + count, rows_); ++row) {
-    // The history encodes every row that waits at once: once none waits,
-    // every spare row is free; when none is free, the batch is encoded.
-    if (history_.WaitingRows() == 0 || handedCount_ == kSpareRows) {
-      history_.EncodeWaitingRows();
-      handedCount_ = 0;
-    }
-    int32_t& spare = spareRows_[handedCount_++];
+    // The history encodes every row that waits at once, so the spare rows
+    // that wait are the first WaitingRows() of them and the others are
+    // free; when none is free, the batch is encoded.
+    if (history_.WaitingRows() == kSpareRows) history_.EncodeWaitingRows();
+    int32_t& spare = spareRows_[history_.WaitingRows()];
     std::swap(spare, rowMap_[row]);
     const size_t start = static_cast<size_t>(spare) * cols_;
     history_.TakeRow(cols_, &chars_[start], &attrs_[start], lineAttrs_[row], withAttrs);

@@ -140,10 +140,9 @@ class ScreenImage {
   // Screen row -> storage row of chars_ and attrs_.
   std::vector<int32_t> rowMap_;
   std::vector<uint8_t> lineAttrs_;
-  // Spare storage rows: those before handedCount_ wait in the history (as
-  // long as it has rows waiting), the others are free.
+  // Spare storage rows: the first history_.WaitingRows() of them wait in
+  // the history, the others are free.
   std::array<int32_t, kSpareRows> spareRows_{};
-  int32_t handedCount_ = 0;
   // Mutable because reading it encodes the rows that wait: its lines are
   // the same before and after.
   mutable HistoryBuffer history_;
