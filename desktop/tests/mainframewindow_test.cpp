@@ -162,11 +162,14 @@ TEST_F(FrameWindowTest, TheWindowRectangleStaysInsideTheWorkArea) {
         << c.name << ": " << frame_->GetRect().x << "," << frame_->GetRect().y << " " << frame_->GetRect().width
         << "x" << frame_->GetRect().height;
   }
-  // Never captured: the frame stays where it is.
+  // Never captured: the frame stays where it is. The frame's rectangle is
+  // compared before any event is served: the toolkit may still deliver the
+  // sizes of the requests above, the grid's first fit among them, for a
+  // while before it settles on the last, and a request made here would show
+  // at once.
   const wxRect before = frame_->GetRect();
   frame_->ApplyWindowRect({10, 10, 0, 200});
   frame_->ApplyWindowRect({10, 10, 200, 0});
-  RunPending();
   EXPECT_EQ(frame_->GetRect(), before);
 }
 
