@@ -72,6 +72,19 @@ bool PtyPair::ReceiveUntil(std::string& received, std::string_view text, int tim
   return false;
 }
 
+bool PtyPair::HoldLine() {
+  if (!Send("\x13")) return false;
+  // The slave's driver takes the XOFF in a moment of its own; until then
+  // the stopped line still offers room.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    pollfd writable{slave_, POLLOUT, 0};
+    if (poll(&writable, 1, 0) == 0) return true;
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    poll(nullptr, 0, 1);
+  }
+}
+
 PtyPair::LineSettings PtyPair::SlaveSettings() const {
   termios2 line{};
   LineSettings settings;

@@ -53,8 +53,9 @@ class QL_PLATFORM_API PortService {
   // false without a port.
   bool StartThread();
   bool ThreadRunning() const;
-  // 1 lodged, 0 the previous block is still pending (nothing lodged), -1 no
-  // port or thread, or the device is not ready. Never waits.
+  // 1 lodged, 0 the previous block is still pending or, dropped by a
+  // clearing stop, still in the thread's write (nothing lodged), -1 no port
+  // or thread, or the device is not ready. Never waits.
   int Write(const uint8_t* bytes, size_t length);
   // The thread finishes after the pending block; with clear the block and
   // the input collected are dropped.
@@ -94,6 +95,8 @@ class QL_PLATFORM_API PortService {
   std::vector<uint8_t> buffer_;
   size_t pending_ = 0;
   bool busy_ = false;
+  // The thread is writing from the buffer, outside the mutex.
+  bool writing_ = false;
   bool stop_ = false;
   bool reading_ = false;
   std::vector<uint8_t> input_;

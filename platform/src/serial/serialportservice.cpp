@@ -125,9 +125,11 @@ int PortService::Write(const uint8_t* bytes, size_t length) {
     return -1;
   }
   std::lock_guard lock(mutex_);
-  if (pending_ > 0 || busy_) return 0;
+  // A block dropped by a clearing stop may still be in the thread's write:
+  // its buffer is not the caller's until the thread lets go of it.
+  if (pending_ > 0 || busy_ || writing_) return 0;
   if (buffer_.size() < length) buffer_.resize(length);
-  std::memcpy(buffer_.data(), bytes, length);
+  if (length > 0) std::memcpy(buffer_.data(), bytes, length);
   pending_ = length;
   busy_ = true;
   wake_.notify_all();
@@ -209,12 +211,14 @@ void PortService::WriteToDevice() {
     std::lock_guard lock(mutex_);
     pending = pending_;
     timeouts = timeouts_;
+    writing_ = true;
   }
   DWORD written = 0;
   if (pending > 0) WriteFile(*line_, buffer_.data(), static_cast<DWORD>(pending), &written, timeouts);
   DWORD errors = 0;
   ClearCommError(*line_, &errors, nullptr);
   std::lock_guard lock(mutex_);
+  writing_ = false;
   // A clearing stop dropped the block meanwhile.
   if (!busy_) return;
   pending_ = pending - written;

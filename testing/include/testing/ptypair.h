@@ -44,6 +44,13 @@ class PtyPair {
   bool ReceiveUntil(std::string& received, std::string_view text, int timeoutMs = 60000);
   // Appends what the master holds now.
   void ReceiveNow(std::string& received);
+  // The host holds the line with XOFF, as a printer whose buffer is full
+  // does: true once the driver has stopped the slave's output, which it
+  // does while the slave's settings keep IXON. Unlike a line left unread,
+  // a held line takes nothing at all until it is released.
+  bool HoldLine();
+  // The host releases the line with XON.
+  bool ReleaseLine() { return Send("\x11"); }
   LineSettings SlaveSettings() const;
   // The host goes: the master is closed and the line hangs up.
   void CloseMaster();

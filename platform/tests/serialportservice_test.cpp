@@ -1,0 +1,75 @@
+// The serial port service on a pseudo-terminal: a block lodged while the
+// far end holds the line, dropped by a clearing stop and followed at once
+// by a larger one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/serial.h"
+#include "platform/serialportservice.h"
+#include "testing/ptypair.h"
+
+namespace ql::serial::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+DCB Settings9600() {
+  DCB dcb{};
+  dcb.DCBlength = sizeof dcb;
+  dcb.BaudRate = 9600;
+  dcb.ByteSize = 8;
+  dcb.fBinary = 1;
+  dcb.fOutX = 1;
+  dcb.XonChar = 17;
+  dcb.XoffChar = 19;
+  return dcb;
+}
+
+const uint8_t* Bytes(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
+
+TEST(SerialPortService, ABlockLodgedAfterAClearingStopGoesOutWhole) {
+  ql::testing::PtyPair pty;
+  ASSERT_TRUE(pty.Opened());
+  PortService port;
+  ASSERT_TRUE(port.Open(pty.SlavePath(), Settings9600()).opened);
+  ASSERT_TRUE(pty.HoldLine());
+  const std::string dropped(100, 'a');
+  ASSERT_EQ(port.Write(Bytes(dropped), dropped.size()), 1);
+  // The thread takes the block into a write the held line keeps waiting.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  port.Stop(true);
+  // Larger than the dropped block, so its buffer has to grow.
+  const std::string next(4096, 'b');
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  int lodged = 0;
+  while ((lodged = port.Write(Bytes(next), next.size())) == 0 && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(lodged, 1);
+  ASSERT_TRUE(pty.ReleaseLine());
+  std::string received;
+  ASSERT_TRUE(pty.ReceiveUntil(received, next));
+  EXPECT_EQ(received, next) << "the dropped block went nowhere and the next went out whole";
+}
+
+TEST(SerialPortService, AnEmptyBlockIsLodgedAndWritesNothing) {
+  ql::testing::PtyPair pty;
+  ASSERT_TRUE(pty.Opened());
+  PortService port;
+  ASSERT_TRUE(port.Open(pty.SlavePath(), Settings9600()).opened);
+  ASSERT_EQ(port.Write(nullptr, 0), 1);
+  const std::string text = "after";
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  int lodged = 0;
+  while ((lodged = port.Write(Bytes(text), text.size())) == 0 && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(lodged, 1);
+  std::string received;
+  ASSERT_TRUE(pty.ReceiveUntil(received, text));
+  EXPECT_EQ(received, text);
+}
+
+}  // namespace
+}  // namespace ql::serial::test
