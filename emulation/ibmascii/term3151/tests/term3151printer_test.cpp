@@ -4,9 +4,7 @@
 // pseudo-terminal: a stalled aux printer, the line group "%" sets, the
 // framed blocks of the auxiliary input device, its end, and a configured
 // path to an ordinary file.
-#include <fcntl.h>
 #include <termios.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -53,28 +51,6 @@ void Deliver(Term3151Harness& t, const std::string& bytes) {
                                                         static_cast<uint32_t>(bytes.size() - at), 0));
   }
   ASSERT_EQ(at, bytes.size());
-}
-
-// The far end stops reading: the line's buffers are filled. The kernel
-// moves what was written on to the far end's side a little later, which
-// makes room again, so the line counts as full only when it still takes
-// nothing after a pause.
-void FillLine(const ql::testing::PtyPair& pty) {
-  const int filler = open(pty.SlavePath().c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  ASSERT_GE(filler, 0);
-  const std::string chunk(4096, 'f');
-  const auto deadline = Clock::now() + kDeadline;
-  bool took = true;
-  while (took && Clock::now() < deadline) {
-    while (write(filler, chunk.data(), chunk.size()) > 0) {
-    }
-    while (write(filler, "f", 1) > 0) {
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    took = write(filler, "f", 1) > 0;
-  }
-  close(filler);
-  ASSERT_FALSE(took) << "the line kept taking data";
 }
 
 TEST(Term3151Printer, A300CharacterHostPrintGoesOutAPieceAPollOnOneJob) {
@@ -244,12 +220,13 @@ class Term3151AuxPort : public ::testing::Test {
 };
 
 TEST_F(Term3151AuxPort, AStalledAuxPrinterShowsAuxBusyAndLosesNothing) {
-  FillLine(pty_);
+  ASSERT_TRUE(pty_.HoldLine());
   const std::string data(300, 'p');
   Deliver(t_, "\x10\x12" + data + "\x10\x14");
   ASSERT_TRUE(PollUntil([&] { return Message(t_) == "AUX BUSY    "; }));
   EXPECT_EQ(t_.Kernel().eventFlags[kEventFlagHostInput], 0) << "host input held while a piece waits";
-  // The far end reads again.
+  // The far end takes data again.
+  ASSERT_TRUE(pty_.ReleaseLine());
   std::string received;
   ASSERT_TRUE(PollUntil([&] {
     pty_.ReceiveNow(received);
@@ -257,9 +234,9 @@ TEST_F(Term3151AuxPort, AStalledAuxPrinterShowsAuxBusyAndLosesNothing) {
   })) << "the message is \"" << Message(t_) << "\" after " << received.size() << " bytes";
   ASSERT_TRUE(PollUntil([&] {
     pty_.ReceiveNow(received);
-    return !t_.Terminal().TransferRunning() && std::count(received.begin(), received.end(), 'p') == 300;
+    return !t_.Terminal().TransferRunning() && received.size() >= data.size();
   }));
-  EXPECT_EQ(received.substr(received.size() - 300), data);
+  EXPECT_EQ(received, data);
   EXPECT_EQ(Message(t_), std::string(12, ' '));
   EXPECT_EQ(t_.Kernel().eventFlags[kEventFlagHostInput], 1);
   EXPECT_TRUE(t_.Kernel().printOpens.empty()) << "nothing went to the kernel's printer";
@@ -279,7 +256,7 @@ TEST_F(Term3151AuxPort, PassThroughToTheAuxPrinterTellsTheKernel) {
 }
 
 TEST_F(Term3151AuxPort, ATracedCharacterPrintsWithoutAMessage) {
-  FillLine(pty_);
+  ASSERT_TRUE(pty_.HoldLine());
   Deliver(t_, "\x1b :ab");
   ASSERT_TRUE(t_.Terminal().TransferRunning()) << "the second character waits for the first";
   for (int32_t i = 0; i < 20; ++i) Poll(t_);
