@@ -26,9 +26,10 @@ build: $(BUILD)/build.ninja
 release: $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS)
 
+# A run's log may be cut to its end: what the failed tests said comes last.
 test: deps
 	@$(MAKE) --no-print-directory build
-	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300 || { ./.ci/failure-digest $(BUILD); exit 1; }
 
 # The advice quillon4 itself gives where there is no display.
 NO_DISPLAY_ADVICE := quillon4 needs a desktop session (no DISPLAY or WAYLAND_DISPLAY is set); to try it out without one, run it under xvfb-run
