@@ -13,20 +13,12 @@
 
 #include "platform/errors.h"
 #include "platform/serial.h"
+#include "serialtestsettings.h"
 #include "testing/ptypair.h"
 
 namespace ql::serial::test {
 
 namespace {
-
-DCB Settings9600() {
-  DCB dcb{};
-  dcb.DCBlength = sizeof dcb;
-  dcb.BaudRate = 9600;
-  dcb.ByteSize = 8;
-  dcb.fBinary = 1;
-  return dcb;
-}
 
 std::unique_ptr<SerialLine> OpenConfigured(const std::string& path) {
   LineOpenResult opened = OpenTermiosLine(path);

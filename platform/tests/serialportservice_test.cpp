@@ -9,6 +9,7 @@
 
 #include "platform/serial.h"
 #include "platform/serialportservice.h"
+#include "serialtestsettings.h"
 #include "testing/ptypair.h"
 
 namespace ql::serial::test {
@@ -16,12 +17,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-DCB Settings9600() {
-  DCB dcb{};
-  dcb.DCBlength = sizeof dcb;
-  dcb.BaudRate = 9600;
-  dcb.ByteSize = 8;
-  dcb.fBinary = 1;
+// The far end's XON and XOFF are obeyed, so it can hold the line.
+DCB HeldLineSettings() {
+  DCB dcb = Settings9600();
   dcb.fOutX = 1;
   dcb.XonChar = 17;
   dcb.XoffChar = 19;
@@ -34,7 +32,7 @@ TEST(SerialPortService, ABlockLodgedAfterAClearingStopGoesOutWhole) {
   ql::testing::PtyPair pty;
   ASSERT_TRUE(pty.Opened());
   PortService port;
-  ASSERT_TRUE(port.Open(pty.SlavePath(), Settings9600()).opened);
+  ASSERT_TRUE(port.Open(pty.SlavePath(), HeldLineSettings()).opened);
   ASSERT_TRUE(pty.HoldLine());
   const std::string dropped(100, 'a');
   ASSERT_EQ(port.Write(Bytes(dropped), dropped.size()), 1);
