@@ -28,6 +28,16 @@ DCB HeldLineSettings() {
 
 const uint8_t* Bytes(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
 
+// Lodges the text as soon as the port takes a block (Write answers 0 until
+// then): the port's answer, 0 if it never took it.
+int LodgeOnceFree(PortService& port, const std::string& text) {
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  int lodged = 0;
+  while ((lodged = port.Write(Bytes(text), text.size())) == 0 && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return lodged;
+}
+
 TEST(SerialPortService, ABlockLodgedAfterAClearingStopGoesOutWhole) {
   ql::testing::PtyPair pty;
   ASSERT_TRUE(pty.Opened());
@@ -41,11 +51,7 @@ TEST(SerialPortService, ABlockLodgedAfterAClearingStopGoesOutWhole) {
   port.Stop(true);
   // Larger than the dropped block, so its buffer has to grow.
   const std::string next(4096, 'b');
-  const auto deadline = Clock::now() + std::chrono::seconds(60);
-  int lodged = 0;
-  while ((lodged = port.Write(Bytes(next), next.size())) == 0 && Clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_EQ(lodged, 1);
+  ASSERT_EQ(LodgeOnceFree(port, next), 1);
   ASSERT_TRUE(pty.ReleaseLine());
   std::string received;
   ASSERT_TRUE(pty.ReceiveUntil(received, next));
@@ -59,11 +65,7 @@ TEST(SerialPortService, AnEmptyBlockIsLodgedAndWritesNothing) {
   ASSERT_TRUE(port.Open(pty.SlavePath(), Settings9600()).opened);
   ASSERT_EQ(port.Write(nullptr, 0), 1);
   const std::string text = "after";
-  const auto deadline = Clock::now() + std::chrono::seconds(60);
-  int lodged = 0;
-  while ((lodged = port.Write(Bytes(text), text.size())) == 0 && Clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_EQ(lodged, 1);
+  ASSERT_EQ(LodgeOnceFree(port, text), 1);
   std::string received;
   ASSERT_TRUE(pty.ReceiveUntil(received, text));
   EXPECT_EQ(received, text);
